@@ -1,0 +1,47 @@
+#pragma once
+#include "shared/Transform.h"
+
+namespace tarla {
+class SceneObject;
+struct ComponentType;
+
+// Base of everything attached to a scene object. A component declares only the moments it uses,
+// as plain public member functions; the runtime detects them when the type is registered
+// (see Describe.h) and calls nothing else:
+//   void created();            when the component is created (its object first active)
+//   void firstFrame();         once, before its first update
+//   void update();             every frame
+//   void lateUpdate();         every frame, after all updates
+//   void physicsStep();        every fixed physics step
+//   void triggerEnter(Collider& other);  a collider entered this object's trigger (or this object's collider entered one)
+//   void triggerLeave(Collider& other);
+//   void afterRender();        after the camera on this object has rendered
+//   void renderObject();       after each camera has rendered (Camera::current() tells which)
+//   void gui();                the immediate-mode GUI pass
+//   void destroyed();          when the component is destroyed
+// docs/frame.md gives their order within a frame.
+class Component {
+public:
+    virtual ~Component() = default;
+
+    bool enabled = true;
+
+    SceneObject& sceneObject() const { return *owner_; }
+    Transform& transform() const;
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    const ComponentType& type() const { return *type_; }
+
+    // Set once by the runtime when the component is made.
+    void attach(SceneObject& owner, const ComponentType& type) {
+        owner_ = &owner;
+        type_ = &type;
+    }
+    bool wasCreated = false;
+    bool hadFirstFrame = false;
+
+private:
+    SceneObject* owner_ = nullptr;
+    const ComponentType* type_ = nullptr;
+};
+}  // namespace tarla
