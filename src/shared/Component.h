@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/Routine.h"
 #include "shared/Transform.h"
 
 namespace tarla {
@@ -31,6 +32,8 @@ public:
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
     const ComponentType& type() const { return *type_; }
+    // Runs a timed sequence owned by this component (see Routine.h).
+    void StartRoutine(Routine routine);
 
     // Set once by the runtime when the component is made.
     void attach(SceneObject& owner, const ComponentType& type) {

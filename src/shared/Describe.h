@@ -47,8 +47,9 @@ struct FieldType {
     bool (*assignComponent)(void* field, tarla::Component* c) = nullptr;
     tarla::Component* (*readComponent)(const void* field) = nullptr;
     const std::type_info* componentType = nullptr;
-    // Asset
+    // Asset: assigns if the asset is of the field's type.
     AssetKind asset = AssetKind::Count;
+    bool (*assignAsset)(void* field, Asset* a) = nullptr;
     // Enum
     std::vector<std::string> enumNames;
 };
@@ -147,6 +148,12 @@ struct FieldTypeOf<T*> {
         FieldType t;
         t.kind = FieldKind::Asset;
         t.asset = T::assetKind;
+        t.assignAsset = [](void* field, Asset* a) {
+            T* typed = dynamic_cast<T*>(a);
+            if (a && !typed) return false;
+            *static_cast<T**>(field) = typed;
+            return true;
+        };
         return t;
     }
 };
@@ -229,6 +236,16 @@ public:
         info.name = std::move(name);
         info.takesString = true;
         info.call = [fn](tarla::Component& c, const std::string& arg) { (static_cast<T&>(c).*fn)(arg); };
+        type_.operations.push_back(std::move(info));
+        return *this;
+    }
+
+    // An operation given as a callable on the component, for families of like operations
+    // registered in a loop.
+    Describe& op(std::string name, std::function<void(T&)> fn) {
+        OperationInfo info;
+        info.name = std::move(name);
+        info.call = [fn = std::move(fn)](tarla::Component& c, const std::string&) { fn(static_cast<T&>(c)); };
         type_.operations.push_back(std::move(info));
         return *this;
     }

@@ -10,6 +10,7 @@ namespace tarla {
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
+using glm::mat3;
 using glm::mat4;
 using glm::quat;
 using glm::ivec2;

@@ -1,0 +1,6 @@
+#pragma once
+namespace tarla {
+class ComponentRegistry;
+// Every game subsystem's components.
+void registerGameComponents(ComponentRegistry& registry);
+}  // namespace tarla

@@ -1,0 +1,48 @@
+// tarla: the game, and its small tools (check-scenes, prefs). docs/automation.md has the options.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include "app/GameComponents.h"
+#include "app/RunGame.h"
+#include "platform/runtime/AssetPaths.h"
+#include "platform/runtime/CheckScenes.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Options.h"
+#include "platform/store/PrefsStore.h"
+
+int main(int argc, char** argv) {
+    using namespace tarla;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options o;
+    std::string error;
+    if (!parseOptions(args, o, error)) {
+        std::fprintf(stderr, "tarla: %s\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    if (o.command == Options::Command::Help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (o.command == Options::Command::Prefs) {
+        const std::string path = o.prefsPath.empty() ? store::defaultPrefsPath() : o.prefsPath;
+        return store::runPrefsCommand(o.prefsArgs, path, std::cout, std::cerr);
+    }
+
+    std::string assets = o.assetsDir.empty() ? findAssetsRoot(argc > 0 ? argv[0] : nullptr) : o.assetsDir;
+    std::error_code ec;
+    if (assets.empty() || !std::filesystem::is_directory(std::filesystem::path(assets) / "scenes", ec)) {
+        std::fprintf(stderr, "tarla: %s\n",
+                     o.assetsDir.empty() ? "cannot find the assets folder; give it with --assets DIR"
+                                         : ("\"" + o.assetsDir + "\" is not an assets folder (it has no scenes/)").c_str());
+        return 2;
+    }
+
+    if (o.command == Options::Command::CheckScenes) {
+        EngineConfig config;
+        config.assetsRoot = assets;
+        Engine engine(config);
+        registerGameComponents(engine.registry());
+        return checkScenes(engine, std::cout, std::cerr);
+    }
+    return runGame(o, assets);
+}

@@ -1,0 +1,6 @@
+#pragma once
+namespace tarla {
+class ComponentRegistry;
+// Registers the game-flow components (menu, outcomes, tasks).
+void registerFlowComponents(ComponentRegistry& registry);
+}  // namespace tarla

@@ -1,0 +1,54 @@
+#include "flow/LevelKilitSistemi.h"
+#include "flow/ProgressKeys.h"
+#include "shared/Log.h"
+#include "shared/SceneManager.h"
+
+namespace tarla {
+void LevelKilitSistemi::created() { loadcanvas->enabled = false; }
+
+void LevelKilitSistemi::firstFrame() {
+    for (int n = 2; n <= progress::levelCount; ++n) {
+        if (size_t(n - 1) >= Leveller.size()) break;
+        if (!progress::isSet(progress::levelKey(n))) Leveller[size_t(n - 1)]->sprite = kilittexture;
+    }
+}
+
+void LevelKilitSistemi::selectLevel(int level) { progress::writeSelection(progress::levelSelectionKey(level)); }
+
+void LevelKilitSistemi::selectVehicle(std::string_view scene) {
+    progress::writeSelection(progress::vehicleSelectionKey(scene));
+}
+
+void LevelKilitSistemi::loadVehicleScene(std::string_view scene) { load(scene); }
+
+void LevelKilitSistemi::LevelAc(const std::string& kacincilevel) {
+    if (kacincilevel == "level1") load(kacincilevel);
+    for (int n = 2; n <= progress::levelCount; ++n) {
+        if (kacincilevel != progress::levelKey(n)) continue;
+        if (progress::isSet(kacincilevel)) load(kacincilevel);
+        else Log::info("level açık değil");
+    }
+}
+
+void LevelKilitSistemi::exitt() { Application::Quit(); }
+
+void LevelKilitSistemi::load(std::string_view scene) {
+    loadcanvas->enabled = true;
+    SceneManager::LoadScene(scene);
+}
+
+void LevelKilitSistemi::describe(Describe<LevelKilitSistemi>& d) {
+    d.field("kilittexture", &LevelKilitSistemi::kilittexture);
+    d.field("Leveller", &LevelKilitSistemi::Leveller);
+    d.field("loadcanvas", &LevelKilitSistemi::loadcanvas);
+    for (int n = 1; n <= progress::levelCount; ++n)
+        d.op(progress::levelKey(n), [n](LevelKilitSistemi& c) { c.selectLevel(n); });
+    for (std::string_view scene : {"crysler", "chiron", "bmw", "gtr"}) {
+        const std::string name(scene);
+        d.op("level" + name, [name](LevelKilitSistemi& c) { c.selectVehicle(name); });
+        d.op(name, [name](LevelKilitSistemi& c) { c.loadVehicleScene(name); });
+    }
+    d.op("LevelAc", &LevelKilitSistemi::LevelAc);
+    d.op("exitt", &LevelKilitSistemi::exitt);
+}
+}  // namespace tarla

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// The progress keys in the preferences store. Every value the game writes is 0 or 1, and a
+// flag is set only when it reads exactly 1.
+namespace tarla::progress {
+constexpr int levelCount = 25;
+// The vehicle scenes, in the order their selection flags are written.
+constexpr std::string_view vehicleScenes[] = {"crysler", "chiron", "bmw", "gtr"};
+
+// "level9": the unlock flag of level 9 (and the scene name of level 9).
+std::string levelKey(int level);
+// "level9on"
+std::string levelSelectionKey(int level);
+// "levelbmwon"
+std::string vehicleSelectionKey(std::string_view scene);
+
+bool isSet(std::string_view key);
+// Writes all 29 selection flags in their fixed order: 1 under `selected`, 0 under the others.
+void writeSelection(std::string_view selected);
+}  // namespace tarla::progress

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+#include "platform/runtime/LoadError.h"
+
+namespace tarla {
+// The scenes of the game in build order (assets/scenes/build.json). Only these names load.
+class BuildList {
+public:
+    bool load(const std::string& assetsRoot, LoadErrors& errors);
+
+    const std::vector<std::string>& names() const { return names_; }
+    int indexOf(std::string_view name) const;
+    // Refuses an empty name, a path and a name not on the list, with the reason.
+    bool check(std::string_view name, std::string& error) const;
+
+    static constexpr const char* file = "scenes/build.json";
+
+private:
+    std::vector<std::string> names_;
+};
+}  // namespace tarla

@@ -1,0 +1,48 @@
+#include "platform/runtime/CheckScenes.h"
+#include <algorithm>
+#include <filesystem>
+#include "platform/runtime/Engine.h"
+#include "shared/Scene.h"
+
+namespace tarla {
+namespace {
+std::vector<std::string> jsonFilesIn(const std::string& root, const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::path(root) / folder;
+    if (!std::filesystem::is_directory(dir, ec)) return files;
+    for (auto& entry : std::filesystem::recursive_directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(std::filesystem::relative(entry.path(), root).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+}  // namespace
+
+int checkScenes(Engine& engine, std::ostream& out, std::ostream& err) {
+    LoadErrors errors;
+    const std::string& root = engine.config().assetsRoot;
+    engine.init(errors);
+    int scenes = 0, prefabs = 0;
+    for (const std::string& file : jsonFilesIn(root, "scenes")) {
+        if (file == BuildList::file) continue;
+        const std::string name = std::filesystem::path(file).stem().string();
+        if (engine.buildList().indexOf(name) < 0)
+            errors.push_back({file, "", 0, "scene \"" + name + "\" is not on the build list, so it can never load"});
+        engine.loader().loadFile(file, name, engine.buildList().indexOf(name), errors);
+        ++scenes;
+    }
+    for (const std::string& file : jsonFilesIn(root, "prefabs")) {
+        engine.loader().checkPrefab(file, errors);
+        ++prefabs;
+    }
+    std::error_code ec;
+    for (const std::string& name : engine.buildList().names())
+        if (!std::filesystem::is_regular_file(root + "/scenes/" + name + ".json", ec))
+            out << "note: scene \"" << name << "\" is on the build list but not made yet; loading it is refused\n";
+    for (const LoadError& e : errors) err << e.text() << "\n";
+    out << "checked " << scenes << " scenes and " << prefabs << " prefabs: " << errors.size()
+        << (errors.size() == 1 ? " error\n" : " errors\n");
+    return errors.empty() ? 0 : 1;
+}
+}  // namespace tarla

@@ -1,0 +1,64 @@
+#include "platform/runtime/Dump.h"
+#include <fstream>
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/JsonFile.h"
+#include "platform/runtime/StorePrefs.h"
+#include "platform/ui/UiSystem.h"
+#include "shared/Advertising.h"
+#include "shared/Scene.h"
+#include "shared/engine/LogBuffer.h"
+#include "shared/engine/TimeState.h"
+#include "shared/ui/Image.h"
+
+namespace tarla {
+using nlohmann::json;
+
+std::string dumpText(Engine& engine) {
+    json d;
+    Scene* scene = engine.scene();
+    d["scene"] = scene ? scene->name() : "";
+    d["frame"] = timeState().frameCount;
+    d["time"] = timeState().time;
+    json prefs = json::object();
+    if (StorePrefs* p = engine.prefs())
+        for (auto& [key, value] : p->list()) prefs[key] = value;
+    d["prefs"] = prefs;
+    json log = json::array();
+    for (const Log::Line& l : Log::lines()) log.push_back({{"level", Log::levelName(l.level)}, {"text", l.text}});
+    d["log"] = log;
+    d["adverts"] = Advertising::requestCount();
+    if (RenderHook* r = engine.renderer()) d["gpu_objects"] = r->liveGpuObjects();
+    json objects = json::array();
+    if (scene) {
+        for (auto& o : scene->objects()) {
+            const vec3 p = o->transform().position();
+            json j = {{"path", o->path()},
+                      {"name", o->name},
+                      {"tag", o->tag},
+                      {"active", o->activeSelf()},
+                      {"visible", isVisible(*o)},
+                      {"position", {p.x, p.y, p.z}}};
+            if (auto* image = o->GetComponent<Image>(); image && image->sprite) j["sprite"] = image->sprite->name;
+            objects.push_back(std::move(j));
+        }
+    }
+    d["objects"] = objects;
+    // Invalid UTF-8 in a name must not stop the dump.
+    return d.dump(1, ' ', false, json::error_handler_t::replace);
+}
+
+bool writeDump(Engine& engine, const std::string& path, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write the dump to " + path;
+        return false;
+    }
+    out << dumpText(engine) << "\n";
+    out.close();
+    if (!out) {
+        error = "cannot write the dump to " + path;
+        return false;
+    }
+    return true;
+}
+}  // namespace tarla

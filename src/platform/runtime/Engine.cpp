@@ -1,0 +1,161 @@
+#include "platform/runtime/Engine.h"
+#include <filesystem>
+#include "platform/runtime/PlayScript.h"
+#include "platform/runtime/StorePrefs.h"
+#include "shared/Camera.h"
+#include "shared/Log.h"
+#include "shared/Scene.h"
+#include "shared/engine/InputState.h"
+#include "shared/engine/ScreenState.h"
+#include "shared/engine/SceneRequests.h"
+#include "shared/engine/TimeState.h"
+
+namespace tarla {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), assets_(config_.assetsRoot), loader_(registry_, assets_) {
+    registerEngineComponents(registry_);
+    if (!config_.prefsPath.empty()) {
+        prefs_ = std::make_unique<StorePrefs>(config_.prefsPath);
+        setPrefsBackend(prefs_.get());
+    }
+    timeState() = TimeState{};
+    timeState().fixedDeltaTime = config_.fixedDeltaTime;
+    inputState().reset();
+    setWindowSize(config_.windowSize);
+    SceneRequests& r = sceneRequests();
+    r = SceneRequests{};
+    r.checkName = [this](std::string_view name, std::string& error) { return buildList_.check(name, error); };
+    r.nameOfIndex = [this](int i) {
+        return i >= 0 && size_t(i) < buildList_.names().size() ? buildList_.names()[size_t(i)] : std::string();
+    };
+}
+
+Engine::~Engine() {
+    if (scene_) {
+        scene_->destroy();
+        if (physics_) physics_->sceneChanged(nullptr);
+        if (renderer_) renderer_->sceneChanged(nullptr);
+        scene_.reset();
+    }
+    SceneRequests& r = sceneRequests();
+    r.checkName = nullptr;
+    r.nameOfIndex = nullptr;
+    setPrefsBackend(nullptr);
+}
+
+bool Engine::init(LoadErrors& errors) { return buildList_.load(config_.assetsRoot, errors); }
+
+void Engine::setWindowSize(ivec2 size) {
+    config_.windowSize = size;
+    screenState().width = size.x;
+    screenState().height = size.y;
+    inputState().setWindowHeight(size.y);
+}
+
+bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
+    std::string refusal;
+    if (!buildList_.check(name, refusal)) {
+        errors.push_back({BuildList::file, "", 0, refusal});
+        return false;
+    }
+    std::error_code ec;
+    const std::string file = "scenes/" + name + ".json";
+    if (!std::filesystem::exists(assets_.fullPath(file), ec)) {
+        errors.push_back({file, "", 0, "scene \"" + name + "\" is on the build list but not made yet"});
+        return false;
+    }
+    std::unique_ptr<Scene> next = loader_.load(name, buildList_.indexOf(name), errors);
+    if (!next) return false;
+    if (scene_) {
+        scene_->destroy();
+        if (physics_) physics_->sceneChanged(nullptr);
+        if (renderer_) renderer_->sceneChanged(nullptr);
+        scene_.reset();
+    }
+    ui_.reset();
+    scene_ = std::move(next);
+    SceneRequests& r = sceneRequests();
+    r.activeName = scene_->name();
+    r.activeIndex = scene_->buildIndex();
+    if (physics_) physics_->sceneChanged(scene_.get());
+    if (renderer_) renderer_->sceneChanged(scene_.get());
+    scene_->start();
+    return true;
+}
+
+bool Engine::quitRequested() const { return sceneRequests().quit; }
+
+void Engine::failScript(const std::string& message) {
+    if (scriptError_.empty()) scriptError_ = message;
+    Log::error(message);
+    sceneRequests().quit = true;
+}
+
+// The frame. Every moment of every component happens here, in this order; docs/frame.md
+// says the same in words.
+void Engine::frame(float dt, float unscaledDt) {
+    TimeState& time = timeState();
+    time.deltaTime = dt;
+    time.unscaledDeltaTime = unscaledDt;
+    time.time += dt;
+    time.frameCount += 1;
+
+    // 1. Input: what the platform (and the play script) delivered since the last frame.
+    if (script_) script_->step(*this);
+    if (quitRequested() || !scene_) return finishFrame();
+    inputState().beginFrame(dt);
+    Scene& scene = *scene_;
+
+    // 2. First frame of components that were created since the last frame.
+    scene.runFirstFrames();
+    // 3. UI pointer events: press, drag, release on the element under the pointer.
+    ui_.route(scene, config_.windowSize, inputState().pointerEvents());
+    // 4. Physics at its fixed rate: zero, one or several steps.
+    runPhysics(dt);
+    // 5. Every frame.
+    scene.runUpdate();
+    // 6. Timed sequences whose wait is over.
+    scene.runRoutines(time.time);
+    // 7. After all updates.
+    scene.runLateUpdate();
+    // 8. Cameras render; after each, its after-render moment and the render-object pass.
+    if (renderer_) {
+        renderer_->render(scene, [&](Camera& camera) {
+            scene.runAfterRender(camera.sceneObject());
+            scene.runRenderObject();
+        });
+    }
+    // 9. Immediate-mode GUI.
+    scene.runGui();
+    if (renderer_) renderer_->present();
+    // 10. Scene load or quit asked for during the frame.
+    finishFrame();
+}
+
+void Engine::runPhysics(float dt) {
+    TimeState& time = timeState();
+    const float fixed = time.fixedDeltaTime;
+    physicsAccumulator_ = std::min(physicsAccumulator_ + dt, fixed * float(config_.maxPhysicsStepsPerFrame));
+    const float frameDelta = time.deltaTime;
+    time.deltaTime = fixed;
+    while (physicsAccumulator_ >= fixed - 1e-6f) {
+        physicsAccumulator_ -= fixed;
+        scene_->runPhysicsStep();
+        if (physics_) physics_->step(*scene_, fixed);
+    }
+    time.deltaTime = frameDelta;
+}
+
+void Engine::finishFrame() {
+    SceneRequests& r = sceneRequests();
+    if (r.quit || !r.loadPending) return;
+    r.loadPending = false;
+    const std::string name = r.loadName;
+    LoadErrors errors;
+    if (!loadScene(name, errors)) {
+        for (const LoadError& e : errors) Log::error("scene load refused: " + e.text());
+        return;
+    }
+    physicsAccumulator_ = 0.0f;
+}
+}  // namespace tarla

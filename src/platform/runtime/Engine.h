@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <string>
+#include "platform/runtime/AssetLibrary.h"
+#include "platform/runtime/BuildList.h"
+#include "platform/runtime/FrameHooks.h"
+#include "platform/runtime/LoadError.h"
+#include "platform/runtime/SceneLoader.h"
+#include "platform/ui/UiSystem.h"
+#include "shared/Describe.h"
+#include "shared/Math.h"
+
+namespace tarla {
+class Scene;
+class StorePrefs;
+class PlayScript;
+
+struct EngineConfig {
+    std::string assetsRoot;
+    std::string prefsPath;           // the SQLite store; empty: in memory (tests)
+    ivec2 windowSize{1280, 720};
+    float fixedDeltaTime = 1.0f / 50.0f;
+    int maxPhysicsStepsPerFrame = 8; // a long frame drops physics time beyond this
+};
+
+// The running game: component types, assets, the build list, the preferences, the scene and
+// the one function that runs a frame. There is one engine at a time.
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    ComponentRegistry& registry() { return registry_; }
+    AssetLibrary& assets() { return assets_; }
+    SceneLoader& loader() { return loader_; }
+    const BuildList& buildList() const { return buildList_; }
+    UiSystem& ui() { return ui_; }
+    StorePrefs* prefs() { return prefs_.get(); }
+    Scene* scene() { return scene_.get(); }
+    const EngineConfig& config() const { return config_; }
+
+    // Reads the build list; false with the faults in errors.
+    bool init(LoadErrors& errors);
+    // Loads and starts a scene now (the first scene, tests). False leaves the current one.
+    bool loadScene(const std::string& name, LoadErrors& errors);
+
+    void setPhysics(PhysicsHook* physics) { physics_ = physics; }
+    void setRenderer(RenderHook* renderer) { renderer_ = renderer; }
+    RenderHook* renderer() { return renderer_; }
+    void setScript(PlayScript* script) { script_ = script; }
+    void setWindowSize(ivec2 size);
+
+    // One frame of dt seconds of game time (docs/frame.md).
+    void frame(float dt, float unscaledDt);
+
+    bool quitRequested() const;
+    // Set by a failed play-script step; the run ends with exit code 2.
+    void failScript(const std::string& message);
+    const std::string& scriptError() const { return scriptError_; }
+
+private:
+    void runPhysics(float dt);
+    void finishFrame();
+
+    EngineConfig config_;
+    ComponentRegistry registry_;
+    AssetLibrary assets_;
+    SceneLoader loader_;
+    BuildList buildList_;
+    UiSystem ui_;
+    std::unique_ptr<StorePrefs> prefs_;
+    std::unique_ptr<Scene> scene_;
+    PhysicsHook* physics_ = nullptr;
+    RenderHook* renderer_ = nullptr;
+    PlayScript* script_ = nullptr;
+    float physicsAccumulator_ = 0.0f;
+    std::string scriptError_;
+};
+
+// Registers the engine's own component types (UI, camera, advertising stand-in).
+void registerEngineComponents(ComponentRegistry& registry);
+}  // namespace tarla

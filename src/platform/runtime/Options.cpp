@@ -1,0 +1,103 @@
+#include "platform/runtime/Options.h"
+#include <charconv>
+#include <cmath>
+
+namespace tarla {
+namespace {
+bool parseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+bool parseFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    size_t used = 0;
+    try {
+        out = std::stof(s, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == s.size() && std::isfinite(out);
+}
+}  // namespace
+
+const char* usageText() {
+    return "usage: tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--assets DIR]\n"
+           "             [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]\n"
+           "       tarla check-scenes [--assets DIR]\n"
+           "       tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    size_t i = 0;
+    if (!args.empty() && args[0] == "check-scenes") {
+        o.command = Options::Command::CheckScenes;
+        i = 1;
+    } else if (!args.empty() && args[0] == "prefs") {
+        o.command = Options::Command::Prefs;
+        i = 1;
+    }
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        const bool run = o.command == Options::Command::Run;
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.command = Options::Command::Help;
+            return true;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return false;
+        } else if (a == "--prefs" && o.command != Options::Command::CheckScenes) {
+            if (!value(o.prefsPath)) return false;
+        } else if (o.command == Options::Command::Prefs && (a.empty() || a[0] != '-' || o.prefsArgs.size() >= 2)) {
+            // KEY and VALUE may look like anything, even "-5"; only the first word must be a verb.
+            o.prefsArgs.push_back(a);
+        } else if (run && a == "--headless") {
+            o.headless = true;
+        } else if (run && a == "--no-render") {
+            o.noRender = true;
+            o.headless = true;
+        } else if (run && a == "--mute") {
+            o.mute = true;
+        } else if (run && a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (run && a == "--play") {
+            if (!value(o.playFile)) return false;
+        } else if (run && a == "--dump") {
+            if (!value(o.dumpFile)) return false;
+        } else if (run && a == "--screenshot") {
+            if (!value(o.screenshotFile)) return false;
+        } else if (run && a == "--frames") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!parseInt(v, n) || n <= 0) {
+                error = "--frames needs a whole number above 0, not \"" + v + "\"";
+                return false;
+            }
+            o.frames = n;
+        } else if (run && a == "--dt") {
+            float d = 0.0f;
+            if (!value(v)) return false;
+            if (!parseFloat(v, d) || d <= 0.0f || d > 1.0f) {
+                error = "--dt needs seconds above 0 and at most 1, not \"" + v + "\"";
+                return false;
+            }
+            o.dt = d;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (o.command == Options::Command::Prefs && o.prefsArgs.empty()) {
+        error = "prefs needs list, get KEY or set KEY VALUE";
+        return false;
+    }
+    return true;
+}
+}  // namespace tarla

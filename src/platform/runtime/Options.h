@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarla {
+// The command line (docs/automation.md):
+//   tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--assets DIR] [--play FILE]
+//         [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]
+//   tarla check-scenes [--assets DIR]
+//   tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]
+struct Options {
+    enum class Command { Run, CheckScenes, Prefs, Help };
+    Command command = Command::Run;
+    bool headless = false;
+    bool noRender = false;
+    bool mute = false;
+    std::string scene;
+    std::string prefsPath;
+    std::string assetsDir;
+    std::string playFile;
+    std::optional<int> frames;
+    std::optional<float> dt;
+    std::string dumpFile;
+    std::string screenshotFile;
+    std::vector<std::string> prefsArgs;  // after "prefs"
+};
+
+// False with a message for an unknown option, a missing or bad value.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* usageText();
+}  // namespace tarla

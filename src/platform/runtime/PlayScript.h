@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/runtime/LoadError.h"
+#include "shared/Math.h"
+
+namespace tarla {
+class Engine;
+
+// A play script: JSON lines, one step each, run in order at the start of frames
+// (docs/automation.md lists the steps). The runner feeds input the way the platform does, so a
+// scripted press is the same pointer press and release a player makes.
+class PlayScript {
+public:
+    struct Step {
+        enum class Kind { Wait, WaitSeconds, WaitScene, WaitVisible, Press, Pointer, Key, Dump, Screenshot };
+        Kind kind = Kind::Wait;
+        int frames = 0;
+        float seconds = 0.0f;
+        float timeout = 60.0f;  // game seconds a wait_scene / wait_visible may take
+        std::string text;       // scene, object, key or file name
+        vec2 point{0.0f};
+        bool down = false;
+        bool hasDown = false;
+        int line = 0;
+    };
+
+    // Parses the whole script; false (with every bad line in errors) if any step is malformed.
+    bool parse(const std::string& text, const std::string& fileName, LoadErrors& errors);
+    bool load(const std::string& path, LoadErrors& errors);
+
+    // Runs steps until one has to wait for a later frame. A failed step ends the run
+    // (Engine::failScript).
+    void step(Engine& engine);
+    bool finished() const { return next_ >= steps_.size(); }
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    bool runStep(Engine& engine, Step& s);  // true: done, go on to the next
+    std::string where(const Step& s) const;
+
+    std::string file_;
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    int waitedFrames_ = 0;
+    float waitStart_ = -1.0f;
+};
+}  // namespace tarla

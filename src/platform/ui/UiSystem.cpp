@@ -1,0 +1,129 @@
+#include "platform/ui/UiSystem.h"
+#include <algorithm>
+#include "shared/Describe.h"
+#include "shared/Scene.h"
+#include "shared/ui/Image.h"
+#include "shared/ui/Panel.h"
+
+namespace tarla {
+namespace {
+bool hasPointerMoments(const SceneObject& o) {
+    for (auto& c : o.components()) {
+        const Moments& m = c->type().moments;
+        if (m.pointerDown || m.pointerDrag || m.pointerUp) return true;
+    }
+    return false;
+}
+
+bool isTarget(const SceneObject& o) {
+    if (!o.GetComponent<UiRect>()) return false;
+    if (auto* image = o.GetComponent<Image>(); image && image->enabled && image->raycastTarget) return true;
+    return hasPointerMoments(o);
+}
+}  // namespace
+
+bool isVisible(const SceneObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    for (const SceneObject* o = &object; o; o = o->parent())
+        for (auto& c : o->components())
+            if (auto* panel = dynamic_cast<const Panel*>(c.get()); panel && !panel->enabled) return false;
+    return true;
+}
+
+float UiSystem::scaleFor(const Panel& panel, ivec2 size) {
+    const float sx = float(size.x) / std::max(panel.referenceWidth, 1.0f);
+    const float sy = float(size.y) / std::max(panel.referenceHeight, 1.0f);
+    return std::max(std::min(sx, sy), 1e-4f);
+}
+
+void UiSystem::layout(Scene& scene, ivec2 windowSize) {
+    elements_.clear();
+    panelObjects_.clear();
+    for (auto& o : scene.objects())
+        if (o->GetComponent<Panel>()) {
+            // A panel inside another panel's tree is laid out as part of the outer one.
+            bool nested = false;
+            for (SceneObject* p = o->parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Panel>() != nullptr;
+            if (!nested) panelObjects_.push_back(o.get());
+        }
+    std::stable_sort(panelObjects_.begin(), panelObjects_.end(), [](SceneObject* a, SceneObject* b) {
+        return a->GetComponent<Panel>()->sortOrder < b->GetComponent<Panel>()->sortOrder;
+    });
+    for (SceneObject* po : panelObjects_) {
+        Panel* panel = po->GetComponent<Panel>();
+        const float scale = scaleFor(*panel, windowSize);
+        // The panel covers the window; its children are laid out in reference pixels.
+        const Rect screenInRef{vec2(0.0f), vec2(windowSize) / scale};
+        addTree(*po, panel, screenInRef, scale, isVisible(*po));
+    }
+}
+
+void UiSystem::addTree(SceneObject& object, Panel* panel, const Rect& parentRect, float scale, bool visible) {
+    visible = visible && object.activeSelf();
+    if (auto* p = object.GetComponent<Panel>(); p && !p->enabled) visible = false;
+    Rect rect = parentRect;
+    if (auto* r = object.GetComponent<UiRect>()) {
+        rect = layoutRect(*r, parentRect);
+        elements_.push_back({&object, panel, Rect{rect.min * scale, rect.max * scale}, visible, isTarget(object)});
+    }
+    for (SceneObject* child : object.children()) addTree(*child, panel, rect, scale, visible);
+}
+
+const UiSystem::Element* UiSystem::element(const SceneObject& object) const {
+    for (auto& e : elements_)
+        if (e.object == &object) return &e;
+    return nullptr;
+}
+
+const UiSystem::Element* UiSystem::hitTest(vec2 point) const {
+    for (size_t i = elements_.size(); i-- > 0;) {
+        const Element& e = elements_[i];
+        if (e.visible && e.target && e.rect.contains(point)) return &e;
+    }
+    return nullptr;
+}
+
+SceneObject* UiSystem::receiverFor(SceneObject* hit) {
+    // Like a click on a button's label: the nearest element up the tree that listens.
+    for (SceneObject* o = hit; o; o = o->parent()) {
+        if (hasPointerMoments(*o)) return o;
+        if (o->GetComponent<Panel>()) break;
+    }
+    return nullptr;
+}
+
+void UiSystem::deliver(SceneObject& receiver, const PointerEvent& e) {
+    for (auto& c : receiver.components()) {
+        if (!c->wasCreated || !c->isActiveAndEnabled()) continue;
+        const Moments& m = c->type().moments;
+        switch (e.kind) {
+            case PointerEvent::Kind::Down: if (m.pointerDown) m.pointerDown(*c, e); break;
+            case PointerEvent::Kind::Move: if (m.pointerDrag) m.pointerDrag(*c, e); break;
+            case PointerEvent::Kind::Up: if (m.pointerUp) m.pointerUp(*c, e); break;
+        }
+    }
+}
+
+void UiSystem::route(Scene& scene, ivec2 windowSize, const std::vector<PointerEvent>& events) {
+    if (events.empty()) return;
+    for (const PointerEvent& in : events) {
+        layout(scene, windowSize);  // a handler may have shown or hidden something
+        PointerEvent e = in;
+        if (e.kind == PointerEvent::Kind::Down) {
+            const Element* hit = hitTest(e.position);
+            pressed_ = hit ? receiverFor(hit->object) : nullptr;
+            if (pressed_) {
+                e.overPressedElement = true;
+                deliver(*pressed_, e);
+            }
+            continue;
+        }
+        if (!pressed_) continue;
+        SceneObject* receiver = pressed_;
+        const Element* el = element(*receiver);
+        e.overPressedElement = el && el->visible && el->rect.contains(e.position);
+        if (e.kind == PointerEvent::Kind::Up) pressed_ = nullptr;
+        deliver(*receiver, e);
+    }
+}
+}  // namespace tarla

@@ -1,0 +1,51 @@
+#pragma once
+#include <vector>
+#include "shared/PointerEvent.h"
+#include "shared/ui/UiRect.h"
+
+namespace tarla {
+class Panel;
+class Scene;
+class SceneObject;
+
+// Lays out the UI of a scene in window pixels, finds the element under the pointer and hands
+// press, drag and release to it. Panels with a higher sortOrder are on top; inside a panel,
+// later objects (in file order) are on top of earlier ones.
+class UiSystem {
+public:
+    struct Element {
+        SceneObject* object;
+        Panel* panel;
+        Rect rect;       // window pixels, origin bottom-left
+        bool visible;    // shown: active, and every panel above it enabled
+        bool target;     // takes the pointer (a raycast image or a component with pointer moments)
+    };
+
+    // Recomputes every element for a window of that size. Reuses its storage.
+    void layout(Scene& scene, ivec2 windowSize);
+    const std::vector<Element>& elements() const { return elements_; }
+    const Element* element(const SceneObject& object) const;
+
+    // The topmost visible pointer target under the point, or null.
+    const Element* hitTest(vec2 point) const;
+    // Delivers this frame's pointer events (lays out first).
+    void route(Scene& scene, ivec2 windowSize, const std::vector<PointerEvent>& events);
+    // Forget the pressed element (the scene it was in is gone).
+    void reset() { pressed_ = nullptr; }
+
+    // The scale from reference pixels to window pixels for a panel.
+    static float scaleFor(const Panel& panel, ivec2 windowSize);
+
+private:
+    void addTree(SceneObject& object, Panel* panel, const Rect& parentRect, float scale, bool visible);
+    static SceneObject* receiverFor(SceneObject* hit);
+    static void deliver(SceneObject& receiver, const PointerEvent& e);
+
+    std::vector<Element> elements_;
+    std::vector<SceneObject*> panelObjects_;
+    SceneObject* pressed_ = nullptr;
+};
+
+// Shown to the player: active in the hierarchy and not under a disabled panel.
+bool isVisible(const SceneObject& object);
+}  // namespace tarla

@@ -1,0 +1,11 @@
+#include "shared/Component.h"
+#include "shared/Scene.h"
+#include "shared/SceneObject.h"
+
+namespace tarla {
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::isActiveAndEnabled() const { return enabled && owner_->activeInHierarchy(); }
+
+void Component::StartRoutine(Routine routine) { owner_->scene().startRoutine(*this, std::move(routine)); }
+}  // namespace tarla

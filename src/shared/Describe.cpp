@@ -1,0 +1,43 @@
+#include "shared/Describe.h"
+
+namespace tarla {
+const char* assetKindName(AssetKind kind) {
+    switch (kind) {
+        case AssetKind::Sprite: return "sprite";
+        case AssetKind::Texture: return "texture";
+        case AssetKind::Material: return "material";
+        case AssetKind::Shader: return "shader";
+        case AssetKind::Mesh: return "mesh";
+        case AssetKind::ComputeProgram: return "compute program";
+        case AssetKind::AudioClip: return "audio clip";
+        case AssetKind::Font: return "font";
+        case AssetKind::Prefab: return "prefab";
+        case AssetKind::Count: break;
+    }
+    return "asset";
+}
+
+void OperationCall::invoke() const {
+    if (target && operation) operation->call(*target, argument);
+}
+
+const ComponentType* ComponentRegistry::find(std::string_view name) const {
+    for (auto& t : types_)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+const ComponentType* ComponentRegistry::find(const std::type_info& cppType) const {
+    for (auto& t : types_)
+        if (t->cppType == std::type_index(cppType)) return t.get();
+    return nullptr;
+}
+
+FieldInfo ComponentRegistry::enabledField() {
+    FieldInfo f;
+    f.name = "enabled";
+    f.type = &fieldTypeOf<bool>();
+    f.address = [](tarla::Component& c) -> void* { return &c.enabled; };
+    return f;
+}
+}  // namespace tarla

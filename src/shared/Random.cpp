@@ -1,0 +1,21 @@
+#include "shared/Random.h"
+#include <random>
+
+namespace tarla::Random {
+namespace {
+std::mt19937& generator() {
+    static std::mt19937 g(12345u);
+    return g;
+}
+}  // namespace
+
+float Range(float min, float max) {
+    if (max <= min) return min;
+    return std::uniform_real_distribution<float>(min, max)(generator());
+}
+int Range(int min, int max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(generator());
+}
+void seed(unsigned value) { generator().seed(value); }
+}  // namespace tarla::Random

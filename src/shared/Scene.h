@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "shared/Routine.h"
+#include "shared/SceneObject.h"
+
+namespace tarla {
+class Collider;
+
+// The loaded scene: its objects, the lists of components to call at each moment, and the
+// running timed sequences. The runtime's frame function drives it (docs/frame.md).
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    SceneObject& createObject(std::string name, SceneObject* parent);
+    // Every object, parents before children, in file order.
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    // A path from a root ("Canvas/LevelButton3") or a name that only one object has.
+    SceneObject* find(std::string_view pathOrName) const;
+    // Objects with no parent, in file order.
+    void roots(std::vector<SceneObject*>& out) const;
+
+    // Runs created() on every component of every object active in the hierarchy. Called once,
+    // when the loaded scene becomes the running one.
+    void start();
+    bool started() const { return started_; }
+    // Creates the not yet created components under an object that has just become active.
+    void activate(SceneObject& object);
+    // Runs destroyed() on every created component; the scene is dead afterwards.
+    void destroy();
+
+    // The moments, each over the components that have it, in creation order.
+    void runFirstFrames();
+    void runUpdate();
+    void runLateUpdate();
+    void runPhysicsStep();
+    void runGui();
+    void runRenderObject();
+    void runAfterRender(SceneObject& cameraObject);
+    void deliverTrigger(SceneObject& object, Collider& other, bool enter);
+
+    void startRoutine(Component& owner, Routine routine);
+    // Resumes the sequences whose wait has passed.
+    void runRoutines(float now);
+    size_t routineCount() const { return routines_.size(); }
+
+private:
+    void create(Component& c);
+    void ensureFirstFrame(Component& c);
+    template <class Fn> void each(std::vector<Component*>& list, Fn fn);
+
+    struct RunningRoutine {
+        Component* owner;
+        Routine::Handle handle;
+    };
+
+    std::string name_;
+    int buildIndex_;
+    bool started_ = false;
+    bool destroyed_ = false;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> created_;  // in creation order, for destroyed()
+    std::vector<Component*> pendingFirstFrame_;
+    std::vector<Component*> update_, lateUpdate_, physicsStep_, gui_, renderObject_;
+    std::vector<RunningRoutine> routines_;
+};
+}  // namespace tarla

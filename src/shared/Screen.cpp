@@ -1,0 +1,14 @@
+#include "shared/Screen.h"
+#include "shared/engine/ScreenState.h"
+
+namespace tarla {
+ScreenState& screenState() {
+    static ScreenState state;
+    return state;
+}
+}  // namespace tarla
+
+namespace tarla::Screen {
+int width() { return screenState().width; }
+int height() { return screenState().height; }
+}  // namespace tarla::Screen

@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <vector>
+#include "shared/Input.h"
+#include "shared/PointerEvent.h"
+
+namespace tarla {
+// The input manager behind tarla::Input. Platform events (SDL, play scripts) come in through the
+// event functions at any time; beginFrame() turns what arrived since the last frame into this
+// frame's key edges, pointer events and axis values.
+class InputState {
+public:
+    InputState();
+
+    void keyEvent(Key key, bool down);
+    // Gamepad stick or d-pad on an axis: 0 "Horizontal", 1 "Vertical", value in [-1, 1].
+    void gamepadAxis(int axis, float value);
+    // Window pixels, origin top-left (as windows report them); stored bottom-left.
+    void pointerEvent(PointerEvent::Kind kind, vec2 topLeftPixels);
+    void setWindowHeight(int height) { windowHeight_ = height; }
+
+    void beginFrame(float dt);
+    void reset();
+
+    bool key(Key k) const { return down_[index(k)]; }
+    bool keyDown(Key k) const { return wentDown_[index(k)]; }
+    bool keyUp(Key k) const { return wentUp_[index(k)]; }
+    float axis(int a) const { return smoothed_[a]; }
+    float axisRaw(int a) const { return raw_[a]; }
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerWentDown() const { return pointerWentDown_; }
+    bool pointerWentUp() const { return pointerWentUp_; }
+    vec2 pointerPosition() const { return pointer_; }
+    // This frame's pointer events, in arrival order (the UI routes them).
+    const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
+
+    // One step of the smoothing rule, exposed for tests.
+    static float smooth(float current, float target, float dt);
+
+private:
+    static size_t index(Key k) { return static_cast<size_t>(k); }
+    static constexpr size_t keyCount = static_cast<size_t>(Key::Count);
+
+    std::array<bool, keyCount> down_{}, wentDown_{}, wentUp_{}, pendingDown_{}, pendingUp_{};
+    std::array<float, 2> gamepad_{}, raw_{}, smoothed_{};
+    std::vector<PointerEvent> pendingEvents_, frameEvents_;
+    vec2 pointer_{0.0f}, pressPosition_{0.0f};
+    bool pointerHeld_ = false, pointerWentDown_ = false, pointerWentUp_ = false;
+    bool pendingPointerDown_ = false, pendingPointerUp_ = false;
+    int windowHeight_ = 720;
+};
+InputState& inputState();
+}  // namespace tarla

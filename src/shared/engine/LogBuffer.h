@@ -1,0 +1,17 @@
+#pragma once
+// The runtime's side of the log: every line since start, kept for the dump.
+#include <string>
+#include <vector>
+
+namespace tarla::Log {
+enum class Level { Info, Error };
+struct Line {
+    Level level;
+    std::string text;
+};
+const std::vector<Line>& lines();
+// Whether lines also go to stderr (tests turn it off to keep their output readable).
+void setEcho(bool echo);
+void clear();
+const char* levelName(Level level);
+}  // namespace tarla::Log
