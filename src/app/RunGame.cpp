@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include "app/GameComponents.h"
 #include "app/SdlInput.h"
 #include "platform/runtime/Dump.h"
@@ -58,11 +59,15 @@ int finish(Engine& engine, const Options& o) {
 int runGame(const Options& o, const std::string& assetsRoot) {
     SDL_Window* window = nullptr;
     if (!o.headless) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
+        // With no display SDL falls back to drivers that show nothing.
+        const char* driver = initialised ? SDL_GetCurrentVideoDriver() : nullptr;
+        if (!initialised || !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
             std::fprintf(stderr,
                          "tarla: no display to open a window on (%s).\n"
                          "Run `tarla --headless` to play without a window.\n",
-                         SDL_GetError());
+                         initialised ? "no video device" : SDL_GetError());
+            if (initialised) SDL_Quit();
             return 1;
         }
         window = SDL_CreateWindow("Tarla", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "FileBytes.h"
+#include "TempFolder.h"
+#include "platform/store/PrefsStore.h"
+
+namespace tarla::store {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, int>>;
+
+const Entries kSeed = {{"odd \"key\"\n", -3}, {"volume", 7}};
+
+struct CommandCase {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out;
+    std::string errHas;  // empty: err stays empty
+    Entries storeAfter;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << "prefs";
+    for (const auto& arg : c.args) *os << " [" << arg << "]";
+}
+
+class PrefsCommandTest : public ::testing::TestWithParam<CommandCase> {
+protected:
+    test::TempFolder folder;
+    std::string path = folder.file("prefs.sqlite");
+};
+
+TEST_P(PrefsCommandTest, ExitCodeOutputAndStore) {
+    {
+        auto store = PrefsStore::open(path).store;
+        for (const auto& [key, value] : kSeed) ASSERT_TRUE(store->set(key, value));
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+
+    const int exitCode = runPrefsCommand(GetParam().args, path, out, err);
+
+    EXPECT_EQ(exitCode, GetParam().exitCode);
+    EXPECT_EQ(out.str(), GetParam().out);
+    if (GetParam().errHas.empty()) {
+        EXPECT_EQ(err.str(), "");
+    } else {
+        EXPECT_NE(err.str().find(GetParam().errHas), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(PrefsStore::open(path).store->list(), GetParam().storeAfter);
+}
+
+const char* const kUsage = "usage: tarla prefs";
+const char* const kBadValue = "VALUE must be a whole number";
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PrefsCommandTest,
+    ::testing::Values(
+        CommandCase{{"list"}, 0, "\"odd \\\"key\\\"\\n\"=-3\n\"volume\"=7\n", "", kSeed},
+        CommandCase{{"get", "volume"}, 0, "7\n", "", kSeed},
+        CommandCase{{"get", "odd \"key\"\n"}, 0, "-3\n", "", kSeed},
+        CommandCase{{"get", "Volume"}, 0, "0\n", "", kSeed},
+        CommandCase{{"set", "volume", "-2147483648"}, 0, "\"volume\"=-2147483648\n", "",
+                    {{"odd \"key\"\n", -3}, {"volume", -2147483648}}},
+        CommandCase{{"set", "'; DROP TABLE prefs; --", "2147483647"}, 0,
+                    "\"'; DROP TABLE prefs; --\"=2147483647\n", "",
+                    {{"'; DROP TABLE prefs; --", 2147483647}, {"odd \"key\"\n", -3}, {"volume", 7}}},
+        CommandCase{{"set", "", "-0"}, 0, "\"\"=0\n", "", {{"", 0}, {"odd \"key\"\n", -3}, {"volume", 7}}},
+        // VALUE must be plain decimal within int32; the store stays as it was.
+        CommandCase{{"set", "volume", "1.5"}, 2, "", kBadValue, kSeed},
+        CommandCase{{"set", "volume", "12abc"}, 2, "", kBadValue, kSeed},
+        CommandCase{{"set", "volume", ""}, 2, "", kBadValue, kSeed},
+        CommandCase{{"set", "volume", "2147483648"}, 2, "", kBadValue, kSeed},
+        CommandCase{{"set", "volume", "-2147483649"}, 2, "", kBadValue, kSeed},
+        CommandCase{{"set", "volume", " 5"}, 2, "", kBadValue, kSeed},
+        CommandCase{{"set", "volume", "5\n"}, 2, "", kBadValue, kSeed},
+        CommandCase{{"set", "volume", "+5"}, 2, "", kBadValue, kSeed},
+        CommandCase{{"set", "volume", "0x10"}, 2, "", kBadValue, kSeed},
+        CommandCase{{"set", "volume", "1e3"}, 2, "", kBadValue, kSeed},
+        CommandCase{{"set", "volume", "-"}, 2, "", kBadValue, kSeed},
+        CommandCase{{"set", "volume", "--5"}, 2, "", kBadValue, kSeed},
+        // Wrong usage.
+        CommandCase{{}, 2, "", kUsage, kSeed},
+        CommandCase{{"list", "volume"}, 2, "", kUsage, kSeed},
+        CommandCase{{"get"}, 2, "", kUsage, kSeed},
+        CommandCase{{"get", "a", "b"}, 2, "", kUsage, kSeed},
+        CommandCase{{"set", "volume"}, 2, "", kUsage, kSeed},
+        CommandCase{{"set", "volume", "1", "2"}, 2, "", kUsage, kSeed},
+        CommandCase{{"LIST"}, 2, "", kUsage, kSeed},
+        CommandCase{{"delete", "volume"}, 2, "", kUsage, kSeed}));
+
+TEST(PrefsCommand, WrongUsageLeavesNoFileBehind) {
+    test::TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runPrefsCommand({"set", "volume", "loud"}, path, out, err), 2);
+    EXPECT_EQ(runPrefsCommand({"remove"}, path, out, err), 2);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(PrefsCommand, DamagedStoreIsReportedAndReplaced) {
+    test::TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    test::writeBytes(path, test::garbage(2000, 5));
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runPrefsCommand({"set", "volume", "4"}, path, out, err), 0);
+    EXPECT_NE(err.str().find("moved it to " + path + ".corrupt-"), std::string::npos) << err.str();
+    EXPECT_EQ(PrefsStore::open(path).store->get("volume"), 4);
+}
+
+TEST(PrefsCommand, FailsWhenNothingCanBeKept) {
+    test::TempFolder folder;
+    const std::string path = folder.file("missing/prefs.sqlite");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runPrefsCommand({"set", "volume", "4"}, path, out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find(path), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace tarla::store
