@@ -28,6 +28,11 @@ std::string pointerAppend(const std::string& where, const std::string& key) {
     }
     return where + "/" + escaped;
 }
+bool isReference(const FieldType& t) {
+    if (t.kind == FieldKind::Array) return isReference(*t.element);
+    return t.kind == FieldKind::Object || t.kind == FieldKind::Component || t.kind == FieldKind::Call;
+}
+
 std::string pointerAppend(const std::string& where, size_t index) { return where + "/" + std::to_string(index); }
 }  // namespace
 
@@ -239,7 +244,8 @@ private:
                 continue;
             }
             // A new value replaces whatever the prefab had set, references included.
-            std::erase_if(pending_, [&](const Pending& p) { return p.component == &c && p.field == field; });
+            if (isReference(*field->type))
+                std::erase_if(pending_, [&](const Pending& p) { return p.component == &c && p.field == field; });
             readValue(field->address(c), *field->type, it.value(), file, at, base, c, *field, -1);
         }
     }

@@ -38,6 +38,19 @@ float UiSystem::scaleFor(const Panel& panel, ivec2 size) {
 
 void UiSystem::layout(Scene& scene, ivec2 windowSize) {
     elements_.clear();
+    if (&scene != scene_ || scene.objects().size() != objectCount_) findPanels(scene);
+    for (SceneObject* po : panelObjects_) {
+        Panel* panel = po->GetComponent<Panel>();
+        const float scale = scaleFor(*panel, windowSize);
+        // The panel covers the window; its children are laid out in reference pixels.
+        const Rect screenInRef{vec2(0.0f), vec2(windowSize) / scale};
+        addTree(*po, panel, screenInRef, scale, isVisible(*po));
+    }
+}
+
+void UiSystem::findPanels(Scene& scene) {
+    scene_ = &scene;
+    objectCount_ = scene.objects().size();
     panelObjects_.clear();
     for (auto& o : scene.objects())
         if (o->GetComponent<Panel>()) {
@@ -46,16 +59,12 @@ void UiSystem::layout(Scene& scene, ivec2 windowSize) {
             for (SceneObject* p = o->parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Panel>() != nullptr;
             if (!nested) panelObjects_.push_back(o.get());
         }
-    std::stable_sort(panelObjects_.begin(), panelObjects_.end(), [](SceneObject* a, SceneObject* b) {
-        return a->GetComponent<Panel>()->sortOrder < b->GetComponent<Panel>()->sortOrder;
-    });
-    for (SceneObject* po : panelObjects_) {
-        Panel* panel = po->GetComponent<Panel>();
-        const float scale = scaleFor(*panel, windowSize);
-        // The panel covers the window; its children are laid out in reference pixels.
-        const Rect screenInRef{vec2(0.0f), vec2(windowSize) / scale};
-        addTree(*po, panel, screenInRef, scale, isVisible(*po));
-    }
+    // Stable by sortOrder (insertion sort: a handful of panels, and no temporary buffer).
+    for (size_t i = 1; i < panelObjects_.size(); ++i)
+        for (size_t j = i; j > 0 && panelObjects_[j - 1]->GetComponent<Panel>()->sortOrder >
+                                        panelObjects_[j]->GetComponent<Panel>()->sortOrder;
+             --j)
+            std::swap(panelObjects_[j - 1], panelObjects_[j]);
 }
 
 void UiSystem::addTree(SceneObject& object, Panel* panel, const Rect& parentRect, float scale, bool visible) {

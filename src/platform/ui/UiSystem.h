@@ -31,12 +31,16 @@ public:
     // Delivers this frame's pointer events (lays out first).
     void route(Scene& scene, ivec2 windowSize, const std::vector<PointerEvent>& events);
     // Forget the pressed element (the scene it was in is gone).
-    void reset() { pressed_ = nullptr; }
+    void reset() {
+        pressed_ = nullptr;
+        scene_ = nullptr;
+    }
 
     // The scale from reference pixels to window pixels for a panel.
     static float scaleFor(const Panel& panel, ivec2 windowSize);
 
 private:
+    void findPanels(Scene& scene);
     void addTree(SceneObject& object, Panel* panel, const Rect& parentRect, float scale, bool visible);
     static SceneObject* receiverFor(SceneObject* hit);
     static void deliver(SceneObject& receiver, const PointerEvent& e);
@@ -44,6 +48,9 @@ private:
     std::vector<Element> elements_;
     std::vector<SceneObject*> panelObjects_;
     SceneObject* pressed_ = nullptr;
+    // The panels are found once per scene (objects are only ever added, so a new count means a new look).
+    const Scene* scene_ = nullptr;
+    size_t objectCount_ = 0;
 };
 
 // Shown to the player: active in the hierarchy and not under a disabled panel.
