@@ -17,4 +17,8 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARLA_WERROR=ON -DTARLA_SANITIZE=ON -DTARLA_BENCH=OFF >/dev/null
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
-echo "tarla: all tests passed (plain and sanitizer builds)"
+# The code that hands work between threads, under ThreadSanitizer.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARLA_WERROR=ON -DTARLA_TSAN=ON -DTARLA_BENCH=OFF >/dev/null
+cmake --build build-tsan --target flow_services_tests
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R "ServicesStartup|TaskTest"
+echo "tarla: all tests passed (plain, address/undefined and thread sanitizer builds)"

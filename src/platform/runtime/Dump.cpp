@@ -24,7 +24,7 @@ std::string dumpText(Engine& engine) {
         for (auto& [key, value] : p->list()) prefs[key] = value;
     d["prefs"] = prefs;
     json log = json::array();
-    for (const Log::Line& l : Log::lines()) log.push_back({{"level", Log::levelName(l.level)}, {"text", l.text}});
+    for (const Log::Line& l : Log::snapshot()) log.push_back({{"level", Log::levelName(l.level)}, {"text", l.text}});
     d["log"] = log;
     d["adverts"] = Advertising::requestCount();
     if (RenderHook* r = engine.renderer()) d["gpu_objects"] = r->liveGpuObjects();

@@ -9,7 +9,9 @@ struct Line {
     Level level;
     std::string text;
 };
+// Main thread only, while no other thread logs; snapshot() is safe at any time.
 const std::vector<Line>& lines();
+std::vector<Line> snapshot();
 // Whether lines also go to stderr (tests turn it off to keep their output readable).
 void setEcho(bool echo);
 void clear();

@@ -1,0 +1,62 @@
+#include "shared/services/AppServices.h"
+#include <chrono>
+#include <cstdlib>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+namespace tarla {
+namespace {
+constexpr const char* statusNames[] = {
+    "Available",          "UnavailableDisabled",       "UnavailableInvalid",  "UnavailableMissing",
+    "UnavailablePermission", "UnavailableUpdaterequired", "UnavailableUpdating", "UnavailableOther",
+};
+constexpr int statusCount = int(sizeof(statusNames) / sizeof(statusNames[0]));
+
+DependencyStatus configuredStatus() {
+    const char* v = std::getenv("TARLA_APP_SERVICES_STATUS");
+    if (!v || !*v) return DependencyStatus::Available;
+    for (int i = 0; i < statusCount; ++i)
+        if (std::strcmp(v, statusNames[i]) == 0) return DependencyStatus(i);
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    if (end && *end == '\0' && n >= 0 && n < statusCount) return DependencyStatus(n);
+    return DependencyStatus::UnavailableOther;
+}
+
+std::mutex holdMutex;
+std::condition_variable holdChanged;
+bool held = false;
+}  // namespace
+
+const char* dependencyStatusName(DependencyStatus status) {
+    const int i = int(status);
+    return i >= 0 && i < statusCount ? statusNames[i] : "UnavailableOther";
+}
+}  // namespace tarla
+
+namespace tarla::AppServices {
+Task<DependencyStatus> CheckAndFixDependenciesAsync() {
+    const DependencyStatus status = configuredStatus();
+    return Task<DependencyStatus>::Run([status] {
+        // A real device takes a moment to look at its services.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::unique_lock lock(holdMutex);
+        holdChanged.wait(lock, [] { return !held; });
+        return status;
+    });
+}
+
+void holdChecks(bool hold) {
+    {
+        std::lock_guard lock(holdMutex);
+        held = hold;
+    }
+    holdChanged.notify_all();
+}
+
+AppInstance* DefaultInstance() {
+    static AppInstance instance;
+    return &instance;
+}
+}  // namespace tarla::AppServices
