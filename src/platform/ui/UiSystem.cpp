@@ -43,7 +43,7 @@ void UiSystem::layout(Scene& scene, ivec2 windowSize) {
         Panel* panel = po->GetComponent<Panel>();
         const float scale = scaleFor(*panel, windowSize);
         // The panel covers the window; its children are laid out in reference pixels.
-        const Rect screenInRef{vec2(0.0f), vec2(windowSize) / scale};
+        const ScreenBox screenInRef{vec2(0.0f), vec2(windowSize) / scale};
         addTree(*po, panel, screenInRef, scale, isVisible(*po));
     }
 }
@@ -67,13 +67,14 @@ void UiSystem::findPanels(Scene& scene) {
             std::swap(panelObjects_[j - 1], panelObjects_[j]);
 }
 
-void UiSystem::addTree(SceneObject& object, Panel* panel, const Rect& parentRect, float scale, bool visible) {
+void UiSystem::addTree(SceneObject& object, Panel* panel, const ScreenBox& parentRect, float scale, bool visible) {
     visible = visible && object.activeSelf();
     if (auto* p = object.GetComponent<Panel>(); p && !p->enabled) visible = false;
-    Rect rect = parentRect;
+    ScreenBox rect = parentRect;
     if (auto* r = object.GetComponent<UiRect>()) {
         rect = layoutRect(*r, parentRect);
-        elements_.push_back({&object, panel, Rect{rect.min * scale, rect.max * scale}, visible, isTarget(object)});
+        r->screenRect = ScreenBox{rect.min * scale, rect.max * scale};
+        elements_.push_back({&object, panel, r->screenRect, visible, isTarget(object)});
     }
     for (SceneObject* child : object.children()) addTree(*child, panel, rect, scale, visible);
 }

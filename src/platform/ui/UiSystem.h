@@ -16,7 +16,7 @@ public:
     struct Element {
         SceneObject* object;
         Panel* panel;
-        Rect rect;       // window pixels, origin bottom-left
+        ScreenBox rect;       // window pixels, origin bottom-left
         bool visible;    // shown: active, and every panel above it enabled
         bool target;     // takes the pointer (a raycast image or a component with pointer moments)
     };
@@ -41,7 +41,7 @@ public:
 
 private:
     void findPanels(Scene& scene);
-    void addTree(SceneObject& object, Panel* panel, const Rect& parentRect, float scale, bool visible);
+    void addTree(SceneObject& object, Panel* panel, const ScreenBox& parentRect, float scale, bool visible);
     static SceneObject* receiverFor(SceneObject* hit);
     static void deliver(SceneObject& receiver, const PointerEvent& e);
 
