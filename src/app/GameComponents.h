@@ -1,6 +1,6 @@
 #pragma once
 namespace tarla {
-class ComponentRegistry;
-// Every game subsystem's components.
-void registerGameComponents(ComponentRegistry& registry);
+class Engine;
+// Every component type (the platform rooms' and the game's) and the asset loaders of the rooms.
+void registerGameComponents(Engine& engine);
 }  // namespace tarla

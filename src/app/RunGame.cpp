@@ -5,6 +5,7 @@
 #include <cstring>
 #include "app/GameComponents.h"
 #include "app/SdlInput.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/runtime/Dump.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/PlayScript.h"
@@ -85,8 +86,10 @@ int runGame(const Options& o, const std::string& assetsRoot) {
     config.prefsPath = o.prefsPath.empty() ? store::defaultPrefsPath() : o.prefsPath;
     int code = 0;
     {
+        // Sound outlives the scenes: the first scene's sounds start as it loads.
+        AudioSystem audio({.mute = o.mute});
         Engine engine(config);
-        registerGameComponents(engine.registry());
+        registerGameComponents(engine);
         LoadErrors errors;
         const bool ready = engine.init(errors);
         const std::string start =

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         EngineConfig config;
         config.assetsRoot = assets;
         Engine engine(config);
-        registerGameComponents(engine.registry());
+        registerGameComponents(engine);
         return checkScenes(engine, std::cout, std::cerr);
     }
     return runGame(o, assets);

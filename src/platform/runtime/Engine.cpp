@@ -3,6 +3,7 @@
 #include "platform/runtime/PlayScript.h"
 #include "platform/runtime/StorePrefs.h"
 #include "shared/Camera.h"
+#include "shared/audio/AudioFrame.h"
 #include "shared/Log.h"
 #include "shared/Scene.h"
 #include "shared/engine/InputState.h"
@@ -118,6 +119,8 @@ void Engine::frame(float dt, float unscaledDt) {
     scene.runRoutines(time.time);
     // 7. After all updates.
     scene.runLateUpdate();
+    // 7b. Sound follows the listener and the sources; clocks move on by the frame time.
+    runAudioFrame(dt);
     // 8. Cameras render; after each, its after-render moment and the render-object pass.
     if (renderer_) {
         renderer_->render(scene, [&](Camera& camera) {

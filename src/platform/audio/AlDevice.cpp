@@ -1,0 +1,39 @@
+#include "platform/audio/AlDevice.h"
+#include <AL/alc.h>
+
+namespace tarla {
+AlDevice::~AlDevice() { close(); }
+
+bool AlDevice::open(const std::string& name, std::string& error) {
+    close();
+    device_ = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+    if (!device_) {
+        error = name.empty() ? "no sound device could be opened" : "sound device \"" + name + "\" could not be opened";
+        return false;
+    }
+    context_ = alcCreateContext(device_, nullptr);
+    if (!context_ || !alcMakeContextCurrent(context_)) {
+        error = "the sound device refused a context";
+        close();
+        return false;
+    }
+    return true;
+}
+
+void AlDevice::close() {
+    if (context_) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+        context_ = nullptr;
+    }
+    if (device_) {
+        alcCloseDevice(device_);
+        device_ = nullptr;
+    }
+}
+
+std::string AlDevice::name() const {
+    const ALCchar* s = device_ ? alcGetString(device_, ALC_DEVICE_SPECIFIER) : nullptr;
+    return s ? s : "";
+}
+}  // namespace tarla

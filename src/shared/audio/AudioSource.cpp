@@ -1,0 +1,112 @@
+#include "shared/audio/AudioSource.h"
+#include <algorithm>
+#include <cmath>
+
+namespace tarla {
+namespace {
+std::vector<AudioSource*>& sources() {
+    static std::vector<AudioSource*> list;
+    return list;
+}
+
+float effectivePitch(float pitch) {
+    return std::clamp(pitch, VoiceSettings::minPitch, VoiceSettings::maxPitch);
+}
+}  // namespace
+
+AudioSource::~AudioSource() { forget(); }
+
+void AudioSource::created() {
+    sources().push_back(this);
+    if (playOnAwake) Play();
+}
+
+void AudioSource::destroyed() { forget(); }
+
+void AudioSource::forget() {
+    releaseVoice();
+    playing_ = false;
+    auto& list = sources();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+const std::vector<AudioSource*>& AudioSource::all() { return sources(); }
+
+VoiceSettings AudioSource::settings() const {
+    VoiceSettings s;
+    s.volume = std::clamp(volume, 0.0f, 1.0f);
+    s.pitch = effectivePitch(pitch);
+    s.loop = loop;
+    s.spatialBlend = std::clamp(spatialBlend, 0.0f, 1.0f);
+    s.minDistance = std::max(minDistance, 0.01f);
+    s.maxDistance = std::max(maxDistance, s.minDistance);
+    return s;
+}
+
+bool AudioSource::hasVoice() const {
+    return voice_ != noVoice && voiceGeneration_ == audioServerGeneration() && audioServer();
+}
+
+void AudioSource::releaseVoice() {
+    if (hasVoice()) audioServer()->releaseVoice(voice_);
+    voice_ = noVoice;
+}
+
+void AudioSource::startVoice(AudioServer& server) {
+    if (!hasVoice()) {
+        voice_ = server.acquireVoice();
+        voiceGeneration_ = audioServerGeneration();
+        if (voice_ == noVoice) return;  // all voices held: sync() tries again next frame
+    }
+    server.play(voice_, *clip, settings(), transform().position(), time_);
+}
+
+void AudioSource::Play() {
+    if (!clip || !isActiveAndEnabled()) return;
+    playing_ = true;
+    startedThisFrame_ = true;
+    time_ = 0.0f;
+    if (AudioServer* server = audioServer()) startVoice(*server);
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    time_ = 0.0f;
+    if (hasVoice()) audioServer()->stop(voice_);
+}
+
+void AudioSource::advance(float dt) {
+    if (!playing_) return;
+    if (!clip || !isActiveAndEnabled()) return Stop();
+    // The sound started during this frame: none of it has been heard yet.
+    if (startedThisFrame_) {
+        startedThisFrame_ = false;
+        return;
+    }
+    const float length = clip->length();
+    time_ += dt * effectivePitch(pitch);
+    if (time_ < length) return;
+    if (loop && length > 0.0f) {
+        time_ = std::fmod(time_, length);
+    } else {
+        playing_ = false;
+        time_ = 0.0f;
+    }
+}
+
+void AudioSource::sync() {
+    if (!playing_) return;
+    AudioServer* server = audioServer();
+    if (!server) return;
+    if (hasVoice()) server->update(voice_, settings(), transform().position());
+    else startVoice(*server);
+}
+
+void AudioSource::PlayClipAtPoint(AudioClip* clip, vec3 position, float volume) {
+    AudioServer* server = audioServer();
+    if (!clip || !server) return;
+    VoiceSettings s;
+    s.volume = std::clamp(volume, 0.0f, 1.0f);
+    server->playOneShot(*clip, s, position);
+}
+}  // namespace tarla

@@ -1,0 +1,78 @@
+// Scenes name clips and set up sources the way the game's scene files will.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include "TempFolder.h"
+#include "TestClips.h"
+#include "platform/audio/AudioClipLoader.h"
+#include "platform/audio/WavFile.h"
+#include "platform/runtime/AssetLibrary.h"
+#include "platform/runtime/SceneLoader.h"
+#include "shared/Scene.h"
+#include "shared/audio/AudioComponents.h"
+#include "shared/audio/AudioListener.h"
+#include "shared/audio/AudioSource.h"
+
+namespace tarla::audiotest {
+namespace {
+class SceneAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder.file("audio"));
+        std::filesystem::create_directories(folder.file("scenes"));
+        std::string error;
+        ASSERT_TRUE(writeWavFile(folder.file("audio/engine.wav"), *toneClip(0.25f), error)) << error;
+        std::ofstream(folder.file("audio/broken.wav")) << "RIFF....WAVEnope";
+        registerAudioComponents(registry);
+        installAudioClipLoader(library);
+    }
+    std::unique_ptr<Scene> load(const std::string& json, LoadErrors& errors) {
+        std::ofstream(folder.file("scenes/test.json")) << json;
+        return loader.loadFile("scenes/test.json", "test", 0, errors);
+    }
+
+    TempFolder folder;
+    ComponentRegistry registry;
+    AssetLibrary library{folder.path()};
+    SceneLoader loader{registry, library};
+};
+
+TEST_F(SceneAudio, ASceneSetsUpSourcesAndListeners) {
+    LoadErrors errors;
+    auto scene = load(R"({"objects": [
+        {"name": "Camera", "components": [{"type": "AudioListener"}]},
+        {"name": "Car", "components": [{"type": "AudioSource", "clip": "audio/engine.wav", "volume": 0.4,
+          "pitch": 1.3, "loop": true, "playOnAwake": false, "spatialBlend": 0.5, "minDistance": 3, "maxDistance": 80}]}
+    ]})", errors);
+    ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0].text());
+    auto* s = scene->find("Car")->GetComponent<AudioSource>();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->clip);
+    EXPECT_EQ(s->clip->path, "audio/engine.wav");
+    EXPECT_NEAR(s->clip->length(), 0.25f, 1e-3f);
+    EXPECT_FLOAT_EQ(s->volume, 0.4f);
+    EXPECT_FLOAT_EQ(s->pitch, 1.3f);
+    EXPECT_TRUE(s->loop);
+    EXPECT_FALSE(s->playOnAwake);
+    EXPECT_FLOAT_EQ(s->spatialBlend, 0.5f);
+    EXPECT_FLOAT_EQ(s->minDistance, 3.0f);
+    EXPECT_FLOAT_EQ(s->maxDistance, 80.0f);
+    scene->start();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(AudioListener::active(), scene->find("Camera")->GetComponent<AudioListener>());
+    scene->destroy();
+}
+
+TEST_F(SceneAudio, ABrokenClipStopsTheLoadAndSaysWhy) {
+    LoadErrors errors;
+    auto scene = load(R"({"objects": [
+        {"name": "Car", "components": [{"type": "AudioSource", "clip": "audio/broken.wav"}]}
+    ]})", errors);
+    EXPECT_FALSE(scene);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, "scenes/test.json");
+    EXPECT_EQ(errors[0].jsonPath, "/objects/0/components/0/clip");
+    EXPECT_NE(errors[0].message.find("audio/broken.wav: no fmt chunk"), std::string::npos) << errors[0].text();
+}
+}  // namespace
+}  // namespace tarla::audiotest

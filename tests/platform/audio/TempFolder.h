@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace tarla::audiotest {
+// A fresh folder under the system temp folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+}  // namespace tarla::audiotest
