@@ -33,6 +33,12 @@ const ComponentType* ComponentRegistry::find(const std::type_info& cppType) cons
     return nullptr;
 }
 
+namespace {
+const ComponentRegistry* currentRegistry = nullptr;
+}  // namespace
+const ComponentRegistry* ComponentRegistry::current() { return currentRegistry; }
+void ComponentRegistry::setCurrent(const ComponentRegistry* registry) { currentRegistry = registry; }
+
 FieldInfo ComponentRegistry::enabledField() {
     FieldInfo f;
     f.name = "enabled";

@@ -30,6 +30,7 @@ enum class FieldKind : unsigned char {
     Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat,
     Enum,       // stored as int; written as a name or a number
     Object,     // SceneObject*, written as a path
+    Transform,  // Transform* of a scene object, written as the object's path
     Component,  // T* for a component type T, written as the path of the object carrying it
     Asset,      // T* for an asset type T, written as a path under assets/
     Call,       // OperationCall: a bound public operation (UI buttons)
@@ -124,6 +125,14 @@ TARLA_PLAIN_FIELD(quat, Quat)
 TARLA_PLAIN_FIELD(SceneObject*, Object)
 TARLA_PLAIN_FIELD(OperationCall, Call)
 #undef TARLA_PLAIN_FIELD
+
+template <> struct FieldTypeOf<Transform*> {
+    static FieldType make() {
+        FieldType t;
+        t.kind = FieldKind::Transform;
+        return t;
+    }
+};
 
 template <class T> requires std::derived_from<T, tarla::Component>
 struct FieldTypeOf<T*> {
@@ -240,6 +249,26 @@ public:
         return *this;
     }
 
+    // A timed sequence: a button bound to it runs the sequence on the component.
+    template <class B> Describe& op(std::string name, Routine (B::*fn)()) {
+        OperationInfo info;
+        info.name = std::move(name);
+        info.call = [fn](tarla::Component& c, const std::string&) { c.StartRoutine((static_cast<T&>(c).*fn)()); };
+        type_.operations.push_back(std::move(info));
+        return *this;
+    }
+    // A yes/no operation: the bound argument "true" (or "1") is yes, anything else no.
+    template <class B> Describe& op(std::string name, void (B::*fn)(bool)) {
+        OperationInfo info;
+        info.name = std::move(name);
+        info.takesString = true;
+        info.call = [fn](tarla::Component& c, const std::string& arg) {
+            (static_cast<T&>(c).*fn)(arg == "true" || arg == "1");
+        };
+        type_.operations.push_back(std::move(info));
+        return *this;
+    }
+
     // An operation given as a callable on the component, for families of like operations
     // registered in a loop.
     Describe& op(std::string name, std::function<void(T&)> fn) {
@@ -275,6 +304,11 @@ public:
     const ComponentType* find(std::string_view name) const;
     const ComponentType* find(const std::type_info& cppType) const;
     const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
+
+    // The registry of the running engine, for components added at run time
+    // (SceneObject::AddComponent). Set by the engine.
+    static const ComponentRegistry* current();
+    static void setCurrent(const ComponentRegistry* registry);
 
 private:
     static FieldInfo enabledField();

@@ -4,5 +4,6 @@
 namespace tarla {
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wakeAt = Time::time() + seconds;
+    h.promise().wakeFrame = Time::frameCount() + 1;
 }
 }  // namespace tarla

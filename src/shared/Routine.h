@@ -19,6 +19,7 @@ class Routine {
 public:
     struct promise_type {
         float wakeAt = 0.0f;
+        int wakeFrame = 0;  // never in the frame it started waiting
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -154,12 +154,12 @@ void Scene::startRoutine(Component& owner, Routine routine) {
     routines_.push_back({&owner, h});
 }
 
-void Scene::runRoutines(float now) {
+void Scene::runRoutines(float now, int frame) {
     size_t count = routines_.size();  // ones started during this pass wait for the next
     for (size_t i = 0; i < count && !destroyed_; ++i) {
         RunningRoutine& r = routines_[i];
         if (!r.owner->sceneObject().activeInHierarchy()) continue;
-        if (r.handle.promise().wakeAt > now + 1e-6f) continue;
+        if (r.handle.promise().wakeAt > now + 1e-6f || r.handle.promise().wakeFrame > frame) continue;
         r.handle.resume();
     }
     if (destroyed_) return;

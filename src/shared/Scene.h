@@ -50,7 +50,7 @@ public:
 
     void startRoutine(Component& owner, Routine routine);
     // Resumes the sequences whose wait has passed.
-    void runRoutines(float now);
+    void runRoutines(float now, int frame);
     size_t routineCount() const { return routines_.size(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "shared/SceneObject.h"
 #include <algorithm>
+#include "shared/Describe.h"
 #include "shared/Scene.h"
 
 namespace tarla {
@@ -46,5 +47,18 @@ std::string SceneObject::path() const {
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     return *components_.back();
+}
+}  // namespace tarla
+
+namespace tarla {
+Component* SceneObject::addComponentOfType(const std::type_info& cppType) {
+    const ComponentRegistry* registry = ComponentRegistry::current();
+    const ComponentType* type = registry ? registry->find(cppType) : nullptr;
+    if (!type) return nullptr;
+    std::unique_ptr<Component> c = type->create();
+    c->attach(*this, *type);
+    Component& added = addComponent(std::move(c));
+    scene_.activate(*this);
+    return &added;
 }
 }  // namespace tarla

@@ -39,6 +39,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T> T* GetComponent() const;
+    // Adds a component of a registered type at run time; it is created at once if the object is
+    // active in a running scene. Null if the type is not registered.
+    template <class T> T* AddComponent();
     template <class T> T* GetComponentInChildren() const;
     template <class T> void GetComponentsInChildren(std::vector<T*>& out) const;
 
@@ -46,6 +49,7 @@ public:
 
     // Used by the runtime and the scene loader.
     Component& addComponent(std::unique_ptr<Component> component);
+    Component* addComponentOfType(const std::type_info& type);
     void setActiveFlag(bool active) { active_ = active; }
 
 private:
@@ -65,6 +69,9 @@ template <class T> T* SceneObject::GetComponent() const {
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+}
+template <class T> T* SceneObject::AddComponent() {
+    return static_cast<T*>(addComponentOfType(typeid(T)));
 }
 template <class T> T* SceneObject::GetComponentInChildren() const {
     if (auto* t = GetComponent<T>()) return t;

@@ -15,6 +15,7 @@ namespace tarla {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), assets_(config_.assetsRoot), loader_(registry_, assets_) {
     registerEngineComponents(registry_);
+    ComponentRegistry::setCurrent(&registry_);
     if (!config_.prefsPath.empty()) {
         prefs_ = std::make_unique<StorePrefs>(config_.prefsPath);
         setPrefsBackend(prefs_.get());
@@ -38,6 +39,7 @@ Engine::~Engine() {
         if (renderer_) renderer_->sceneChanged(nullptr);
         scene_.reset();
     }
+    if (ComponentRegistry::current() == &registry_) ComponentRegistry::setCurrent(nullptr);
     SceneRequests& r = sceneRequests();
     r.checkName = nullptr;
     r.nameOfIndex = nullptr;
@@ -116,7 +118,7 @@ void Engine::frame(float dt, float unscaledDt) {
     // 5. Every frame.
     scene.runUpdate();
     // 6. Timed sequences whose wait is over.
-    scene.runRoutines(time.time);
+    scene.runRoutines(time.time, time.frameCount);
     // 7. After all updates.
     scene.runLateUpdate();
     // 7b. Sound follows the listener and the sources; clocks move on by the frame time.

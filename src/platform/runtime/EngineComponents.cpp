@@ -4,6 +4,7 @@
 #include "shared/ui/Button.h"
 #include "shared/ui/Image.h"
 #include "shared/ui/Panel.h"
+#include "shared/ui/PointerEventTrigger.h"
 #include "shared/ui/Text.h"
 #include "shared/ui/UiRect.h"
 
@@ -14,6 +15,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Image>("Image");
     registry.add<Text>("Text");
     registry.add<Button>("Button");
+    registry.add<PointerEventTrigger>("PointerEventTrigger");
     registry.add<Camera>("Camera");
     registry.add<Advertising>("Advertising");
 }

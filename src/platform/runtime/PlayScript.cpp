@@ -122,6 +122,16 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
                 s.timeout = j["timeout"].get<float>();
             }
         }
+        static const char* known[] = {"wait", "wait_seconds", "wait_scene", "wait_visible", "press", "pointer",
+                                      "key", "dump", "screenshot", "down", "timeout"};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool isKnown = false;
+            for (const char* k : known) isKnown = isKnown || it.key() == k;
+            if (!isKnown) {
+                bad("unknown key \"" + it.key() + "\" in a step");
+                ok = false;
+            }
+        }
         if (ok) steps_.push_back(s);
     }
     return errors.size() == before;

@@ -1,5 +1,6 @@
 #include "platform/runtime/SceneLoader.h"
 #include <climits>
+#include <filesystem>
 #include "platform/runtime/AssetLibrary.h"
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/JsonFile.h"
@@ -30,7 +31,8 @@ std::string pointerAppend(const std::string& where, const std::string& key) {
 }
 bool isReference(const FieldType& t) {
     if (t.kind == FieldKind::Array) return isReference(*t.element);
-    return t.kind == FieldKind::Object || t.kind == FieldKind::Component || t.kind == FieldKind::Call;
+    return t.kind == FieldKind::Object || t.kind == FieldKind::Transform || t.kind == FieldKind::Component ||
+           t.kind == FieldKind::Call;
 }
 
 std::string pointerAppend(const std::string& where, size_t index) { return where + "/" + std::to_string(index); }
@@ -163,6 +165,12 @@ private:
         }
         if (depth_ >= maxPrefabDepth) {
             fail(file, where, "prefabs nest deeper than " + std::to_string(maxPrefabDepth) + " (a prefab that contains itself?)");
+            return nullptr;
+        }
+        std::error_code ec;
+        if (!loader_.prefabs_->files.count(path) &&
+            !std::filesystem::is_regular_file(loader_.assets_.fullPath(path), ec)) {
+            fail(file, where, "prefab " + path + " does not exist");
             return nullptr;
         }
         const json* prefab = loadPrefab(path);
@@ -299,9 +307,11 @@ private:
                 return fail(file, where, "\"" + v.get<std::string>() + "\" is not one of the names of the enum");
             }
             case FieldKind::Object:
+            case FieldKind::Transform:
             case FieldKind::Component:
                 if (v.is_null()) {
                     if (type.kind == FieldKind::Object) *static_cast<SceneObject**>(addr) = nullptr;
+                    else if (type.kind == FieldKind::Transform) *static_cast<Transform**>(addr) = nullptr;
                     else type.assignComponent(addr, nullptr);
                     return;
                 }
@@ -376,6 +386,7 @@ private:
         }
         switch (p.type->kind) {
             case FieldKind::Object: *static_cast<SceneObject**>(addr) = target; return;
+            case FieldKind::Transform: *static_cast<Transform**>(addr) = &target->transform(); return;
             case FieldKind::Component: {
                 for (auto& c : target->components())
                     if (p.type->assignComponent(addr, c.get())) return;
