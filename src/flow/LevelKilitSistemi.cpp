@@ -38,9 +38,9 @@ void LevelKilitSistemi::load(std::string_view scene) {
 }
 
 void LevelKilitSistemi::describe(Describe<LevelKilitSistemi>& d) {
-    d.field("kilittexture", &LevelKilitSistemi::kilittexture);
-    d.field("Leveller", &LevelKilitSistemi::Leveller);
-    d.field("loadcanvas", &LevelKilitSistemi::loadcanvas);
+    d.field("kilittexture", &LevelKilitSistemi::kilittexture).required();
+    d.field("Leveller", &LevelKilitSistemi::Leveller).required();
+    d.field("loadcanvas", &LevelKilitSistemi::loadcanvas).required();
     for (int n = 1; n <= progress::levelCount; ++n)
         d.op(progress::levelKey(n), [n](LevelKilitSistemi& c) { c.selectLevel(n); });
     for (std::string_view scene : {"crysler", "chiron", "bmw", "gtr"}) {

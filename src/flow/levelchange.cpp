@@ -17,7 +17,8 @@ SceneObject* levelchange::group(int level) const { return this->*groups[level - 
 
 void levelchange::firstFrame() {
     for (int n = 1; n <= groupCount; ++n)
-        if (progress::isSet(progress::levelSelectionKey(n))) group(n)->SetActive(true);
+        // A scene may carry fewer than ten groups.
+        if (group(n) && progress::isSet(progress::levelSelectionKey(n))) group(n)->SetActive(true);
 }
 
 void levelchange::describe(Describe<levelchange>& d) {

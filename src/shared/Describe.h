@@ -51,6 +51,7 @@ struct FieldType {
     // Asset: assigns if the asset is of the field's type.
     AssetKind asset = AssetKind::Count;
     bool (*assignAsset)(void* field, Asset* a) = nullptr;
+    Asset* (*readAsset)(const void* field) = nullptr;
     // Enum
     std::vector<std::string> enumNames;
 };
@@ -67,6 +68,9 @@ struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
     std::function<void*(tarla::Component&)> address;
+    // A reference the component cannot work without: a scene that leaves it (or, for a list,
+    // any entry) empty does not load.
+    bool required = false;
 };
 
 struct OperationInfo {
@@ -93,6 +97,8 @@ struct ComponentType {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     Moments moments;
+    // Field types made for this component alone (enum fields).
+    std::vector<std::unique_ptr<FieldType>> ownedFieldTypes;
 
     const FieldInfo* findField(std::string_view n) const {
         for (auto& f : fields) if (f.name == n) return &f;
@@ -157,6 +163,7 @@ struct FieldTypeOf<T*> {
         FieldType t;
         t.kind = FieldKind::Asset;
         t.asset = T::assetKind;
+        t.readAsset = [](const void* field) -> Asset* { return *static_cast<T* const*>(field); };
         t.assignAsset = [](void* field, Asset* a) {
             T* typed = dynamic_cast<T*>(a);
             if (a && !typed) return false;
@@ -221,7 +228,8 @@ public:
     template <class E> requires std::is_enum_v<E>
     Describe& field(std::string name, E T::*member, std::vector<std::string> names) {
         static_assert(sizeof(E) == sizeof(int));
-        auto* t = new FieldType;  // one per described enum field, lives for the program
+        type_.ownedFieldTypes.push_back(std::make_unique<FieldType>());
+        FieldType* t = type_.ownedFieldTypes.back().get();
         t->kind = FieldKind::Enum;
         t->enumNames = std::move(names);
         FieldInfo info;
@@ -229,6 +237,12 @@ public:
         info.type = t;
         info.address = [member](tarla::Component& c) -> void* { return &(static_cast<T&>(c).*member); };
         type_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+    // Marks the field described last as one the scene must set.
+    Describe& required() {
+        type_.fields.back().required = true;
         return *this;
     }
 

@@ -23,10 +23,11 @@ vec3 eulerDegreesFromQuat(quat q) {
     // Inverse of R = Ry * Rx * Rz.
     const mat3 m = glm::mat3_cast(glm::normalize(q));
     // m[col][row]; element (row 1, col 2) = -sin(x)
-    const float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx);
+    const float sx = -m[2][1];
+    const float cx = std::hypot(m[2][0], m[2][2]);
+    const float x = std::atan2(sx, cx);
     float y, z;
-    if (std::abs(sx) < 0.9999f) {
+    if (cx > 1e-6f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {

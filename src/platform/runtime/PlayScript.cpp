@@ -1,5 +1,6 @@
 #include "platform/runtime/PlayScript.h"
 #include <cmath>
+#include <cstdio>
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/Dump.h"
 #include "platform/runtime/Engine.h"
@@ -141,11 +142,14 @@ std::string PlayScript::where(const Step& s) const { return file_ + ":" + std::t
 
 void PlayScript::step(Engine& engine) {
     while (next_ < steps_.size()) {
+        const Step& s = steps_[next_];
         if (!runStep(engine, steps_[next_])) return;
         ++next_;
         waitedFrames_ = 0;
         waitStart_ = -1.0f;
         if (!engine.scriptError().empty()) return;
+        // A press is answered in this frame; the next step looks at what it did.
+        if (s.kind == Step::Kind::Press) return;
     }
 }
 
@@ -155,7 +159,9 @@ bool PlayScript::runStep(Engine& engine, Step& s) {
     Scene* scene = engine.scene();
     auto timedOut = [&](const std::string& what) {
         if (now - waitStart_ < s.timeout) return false;
-        engine.failScript(where(s) + what + " did not happen within " + std::to_string(int(s.timeout)) + " s");
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", double(s.timeout));
+        engine.failScript(where(s) + what + " did not happen within " + seconds + " s");
         return true;
     };
     auto findObject = [&](SceneObject*& out) {

@@ -109,6 +109,9 @@ public:
     void resolveReferences() {
         for (const Pending& p : pending_) resolve(p);
         pending_.clear();
+        // A reference that did not resolve has been reported already.
+        if (errors_.size() == errorsBefore_)
+            for (const Placed& p : placed_) checkRequired(p);
     }
 
 private:
@@ -237,6 +240,7 @@ private:
         std::unique_ptr<Component> c = type->create();
         c->attach(object, *type);
         Component& added = object.addComponent(std::move(c));
+        placed_.push_back({&added, file, where});
         setFields(added, j, file, where, base, true);
     }
 
@@ -422,9 +426,44 @@ private:
         }
     }
 
+    struct Placed {
+        Component* component;
+        std::string file, where;
+    };
+
+    static bool isEmptyReference(const FieldType& t, void* addr) {
+        switch (t.kind) {
+            case FieldKind::Object: return *static_cast<SceneObject**>(addr) == nullptr;
+            case FieldKind::Transform: return *static_cast<Transform**>(addr) == nullptr;
+            case FieldKind::Component: return t.readComponent(addr) == nullptr;
+            case FieldKind::Asset: return t.readAsset(addr) == nullptr;
+            case FieldKind::Call: return static_cast<OperationCall*>(addr)->target == nullptr;
+            default: return false;
+        }
+    }
+
+    void checkRequired(const Placed& p) {
+        for (const FieldInfo& f : p.component->type().fields) {
+            if (!f.required) continue;
+            void* addr = f.address(*p.component);
+            const std::string at = pointerAppend(p.where, f.name);
+            if (f.type->kind == FieldKind::Array) {
+                const size_t n = f.type->arraySize(addr);
+                if (n == 0) fail(p.file, at, p.component->type().name + "." + f.name + " must list at least one entry");
+                for (size_t i = 0; i < n; ++i)
+                    if (isEmptyReference(*f.type->element, f.type->arrayAt(addr, i)))
+                        fail(p.file, pointerAppend(at, i), p.component->type().name + "." + f.name + " has an empty entry");
+            } else if (isEmptyReference(*f.type, addr)) {
+                fail(p.file, at, p.component->type().name + "." + f.name + " must be set");
+            }
+        }
+    }
+
+    std::vector<Placed> placed_;
     SceneLoader& loader_;
     Scene& scene_;
     LoadErrors& errors_;
+    size_t errorsBefore_ = errors_.size();
     std::vector<Pending> pending_;
     int depth_ = 0;
 };

@@ -39,6 +39,13 @@ float UiSystem::scaleFor(const Panel& panel, ivec2 size) {
 void UiSystem::layout(Scene& scene, ivec2 windowSize) {
     elements_.clear();
     if (&scene != scene_ || scene.objects().size() != objectCount_) findPanels(scene);
+    // By sortOrder, which may change at run time; stable, so equal orders keep file order
+    // (insertion sort: a handful of panels, and no temporary buffer).
+    for (size_t i = 1; i < panelObjects_.size(); ++i)
+        for (size_t j = i; j > 0 && panelObjects_[j - 1]->GetComponent<Panel>()->sortOrder >
+                                        panelObjects_[j]->GetComponent<Panel>()->sortOrder;
+             --j)
+            std::swap(panelObjects_[j - 1], panelObjects_[j]);
     for (SceneObject* po : panelObjects_) {
         Panel* panel = po->GetComponent<Panel>();
         const float scale = scaleFor(*panel, windowSize);
@@ -59,12 +66,6 @@ void UiSystem::findPanels(Scene& scene) {
             for (SceneObject* p = o->parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Panel>() != nullptr;
             if (!nested) panelObjects_.push_back(o.get());
         }
-    // Stable by sortOrder (insertion sort: a handful of panels, and no temporary buffer).
-    for (size_t i = 1; i < panelObjects_.size(); ++i)
-        for (size_t j = i; j > 0 && panelObjects_[j - 1]->GetComponent<Panel>()->sortOrder >
-                                        panelObjects_[j]->GetComponent<Panel>()->sortOrder;
-             --j)
-            std::swap(panelObjects_[j - 1], panelObjects_[j]);
 }
 
 void UiSystem::addTree(SceneObject& object, Panel* panel, const ScreenBox& parentRect, float scale, bool visible) {

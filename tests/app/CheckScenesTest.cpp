@@ -1,0 +1,83 @@
+// `tarla check-scenes`: the shipped assets are clean; a broken tree is reported fault by fault
+// with file and JSON path, and the same faults stop a run that starts such a scene.
+#include <gtest/gtest.h>
+#include <ostream>
+#include <sstream>
+#include "RunTarla.h"
+#include "TempDir.h"
+#include "TestData.h"
+
+namespace tarla {
+namespace {
+using testing::runTarla;
+
+const std::string broken = testing::testData("scenes-broken/assets");
+
+// A fault of each kind in tests/data/scenes-broken, as check-scenes prints it.
+struct Fault {
+    const char* scene;
+    const char* text;
+};
+// How the case shows in test names.
+void PrintTo(const Fault& v, std::ostream* os) { *os << v.scene; }
+const Fault faults[] = {
+    {"truncated", "scenes/truncated.json:9: malformed JSON: "},
+    {"unknown_type", "scenes/unknown_type.json: /objects/0/children/0/components/1/type: unknown component type \"Buton\""},
+    {"unknown_field", "scenes/unknown_field.json: /objects/0/children/0/components/0/sise: unknown field \"sise\" of component UiRect"},
+    {"broken_reference", "scenes/broken_reference.json: /objects/0/components/0/loadcanvas: reference \"LoadingPanl\" names no object in this scene"},
+};
+
+TEST(CheckScenes, ShippedAssetsAreClean) {
+    const testing::Finished r = runTarla({"check-scenes"});
+    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find(": 0 errors"), std::string::npos) << r.out;
+}
+
+TEST(CheckScenes, BrokenTreeIsReportedFaultByFault) {
+    const testing::Finished r = runTarla({"check-scenes", "--assets", broken});
+    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(r.exitCode, 1);
+    for (const Fault& f : faults) EXPECT_NE(r.err.find(f.text), std::string::npos) << f.text << "\nin:\n" << r.err;
+    // Every line names its file first.
+    std::istringstream lines(r.err);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        EXPECT_TRUE(line.rfind("scenes/", 0) == 0 || line.rfind("prefabs/", 0) == 0) << line;
+    EXPECT_NE(r.out.find("checked 13 scenes and 2 prefabs: " + std::to_string(count) + " errors"), std::string::npos)
+        << r.out;
+}
+
+class BrokenSceneRunTest : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(BrokenSceneRunTest, StopsWithTheSameMessage) {
+    testing::TempDir dir;
+    const testing::Finished r =
+        runTarla({"--headless", "--assets", broken, "--scene", GetParam().scene, "--prefs", dir.file("p.db"), "--frames", "3"});
+    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find(GetParam().text), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, BrokenSceneRunTest, ::testing::ValuesIn(faults),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// The level select screen's loading panel is not set in that scene: bad data, which must end in a
+// message and not in a crash.
+// A reference the component needs but the scene leaves unset is a load error, not a crash.
+TEST(CheckScenes, UnsetReferenceDoesNotCrashTheRun) {
+    testing::TempDir dir;
+    const testing::Finished r =
+        runTarla({"--headless", "--assets", broken, "--scene", "unset_reference", "--prefs", dir.file("p.db"), "--frames", "3"});
+    EXPECT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+}
+
+TEST(CheckScenes, RunOfASceneNotOnTheBuildListIsRefused) {
+    testing::TempDir dir;
+    const testing::Finished r = runTarla({"--headless", "--scene", "level26", "--prefs", dir.file("p.db"), "--frames", "1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("\"level26\" is not on the build list"), std::string::npos) << r.err;
+}
+}  // namespace
+}  // namespace tarla

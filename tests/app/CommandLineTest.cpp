@@ -1,0 +1,56 @@
+// `tarla` refuses a bad command line with exit code 2 and says why.
+#include <gtest/gtest.h>
+#include <ostream>
+#include "RunTarla.h"
+#include "TempDir.h"
+
+namespace tarla {
+namespace {
+using testing::runTarla;
+
+struct BadLine {
+    std::vector<std::string> args;
+    const char* message;
+};
+std::string join(const std::vector<std::string>& args) {
+    std::string s;
+    for (const auto& a : args) s += (s.empty() ? "" : " ") + a;
+    return s;
+}
+// How the case shows in test names.
+void PrintTo(const BadLine& v, std::ostream* os) { *os << join(v.args); }
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadCommandLineTest, ExitsTwoWithAMessageAndTheUsage) {
+    const testing::Finished r = runTarla(GetParam().args);
+    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(std::string("tarla: ") + GetParam().message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("usage: tarla"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Args, BadCommandLineTest,
+                         ::testing::Values(BadLine{{"--bogus"}, "unknown option \"--bogus\""},
+                                           BadLine{{"--headless", "--frames", "0"}, "--frames needs a whole number above 0, not \"0\""},
+                                           BadLine{{"--headless", "--frames", "x"}, "--frames needs a whole number above 0, not \"x\""},
+                                           BadLine{{"--headless", "--dt", "-1"}, "--dt needs seconds above 0 and at most 1, not \"-1\""},
+                                           BadLine{{"--headless", "--frames"}, "--frames needs a value"},
+                                           BadLine{{"check-scenes", "--frames", "3"}, "unknown option \"--frames\""}));
+
+TEST(CommandLine, HelpGoesToStandardOutput) {
+    const testing::Finished r = runTarla({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.rfind("usage: tarla", 0), 0u) << r.out;
+}
+
+TEST(CommandLine, AFolderWithoutScenesIsNoAssetsFolder) {
+    testing::TempDir empty;
+    const testing::Finished r = runTarla({"--headless", "--assets", empty.path(), "--prefs", empty.file("p.db")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("is not an assets folder (it has no scenes/)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(empty.path()), std::string::npos) << r.err;
+}
+}  // namespace
+}  // namespace tarla

@@ -1,0 +1,113 @@
+// Headless runs of the game with a play script and a dump, on a preferences store in a temp
+// folder: the menu end to end, and the exit codes of a run.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include "RunTarla.h"
+#include "TempDir.h"
+
+namespace tarla {
+namespace {
+using nlohmann::json;
+using testing::runTarla;
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    testing::Finished play(const std::string& script, std::vector<std::string> more = {}) {
+        std::vector<std::string> args{"--headless", "--prefs", prefs(), "--play", dir_.write("play.jsonl", script),
+                                      "--dump", dump()};
+        args.insert(args.end(), more.begin(), more.end());
+        return runTarla(args);
+    }
+    std::string prefs() const { return dir_.file("prefs.db"); }
+    std::string dump() const { return dir_.file("dump.json"); }
+    json readDump() const { return json::parse(testing::readFile(dump())); }
+    static std::string spriteOf(const json& d, const std::string& path) {
+        for (const auto& o : d["objects"])
+            if (o["path"] == path) return o.value("sprite", "");
+        return "no object " + path;
+    }
+    static const json* object(const json& d, const std::string& path) {
+        for (const auto& o : d["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+    testing::TempDir dir_;
+};
+
+TEST_F(HeadlessRunTest, LockedLevelOnAFreshStore) {
+    const testing::Finished r = play("{\"wait\": 1}\n{\"press\": \"LevelButton9\"}\n{\"wait\": 2}\n");
+    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json d = readDump();
+    EXPECT_EQ(d["scene"], "menu");
+    int refusals = 0;
+    for (const auto& l : d["log"]) refusals += l["text"] == "level açık değil";
+    EXPECT_EQ(refusals, 1) << d["log"].dump();
+    ASSERT_EQ(d["prefs"].size(), 29u) << d["prefs"].dump();
+    for (auto it = d["prefs"].begin(); it != d["prefs"].end(); ++it)
+        EXPECT_EQ(it.value(), it.key() == "level9on" ? 1 : 0) << it.key();
+    const json* loading = object(d, "LoadingPanel");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ((*loading)["visible"], false);
+    EXPECT_EQ(spriteOf(d, "Canvas/LevelGrid/LevelButton1"), "level_button");
+    for (int n = 2; n <= 25; ++n) EXPECT_EQ(spriteOf(d, "Canvas/LevelGrid/LevelButton" + std::to_string(n)), "lock") << n;
+}
+
+TEST_F(HeadlessRunTest, UnlockWrittenWithThePrefsCommandOpensTheButton) {
+    const testing::Finished set = runTarla({"prefs", "set", "level3", "1", "--prefs", prefs()});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    const testing::Finished r = runTarla({"--headless", "--prefs", prefs(), "--frames", "2", "--dump", dump()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json d = readDump();
+    EXPECT_EQ(spriteOf(d, "Canvas/LevelGrid/LevelButton3"), "level_button");
+    EXPECT_EQ(spriteOf(d, "Canvas/LevelGrid/LevelButton4"), "lock");
+    EXPECT_EQ(d["prefs"], (json{{"level3", 1}}));
+    EXPECT_EQ(d["frame"], 2);
+}
+
+TEST_F(HeadlessRunTest, AFailedStepEndsTheRunWithExitCodeTwo) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{\"wait\": 1}\n{\"press\": \"LevelButton99\"}\n{\"press\": \"LevelButton9\"}\n", "play.jsonl:2: no object \"LevelButton99\""},
+        {"{\"press\": \"LoadingPanel/Shade\"}\n", "play.jsonl:1: \"LoadingPanel/Shade\" is hidden"},
+        {"{\"wait_visible\": \"LoadingPanel/Message\", \"timeout\": 1}\n", "play.jsonl:1: \"LoadingPanel/Message\" visible did not happen within 1 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const testing::Finished r = play(c.script);
+        ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(readDump()["prefs"].size(), 0u) << "no step after the failed one ran";
+    }
+}
+
+TEST_F(HeadlessRunTest, PressUnderTheLoadingPanelFails) {
+    // Level 1 always opens: the loading panel comes up over the buttons.
+    const testing::Finished r = play("{\"press\": \"LevelButton1\"}\n{\"press\": \"LevelButton2\"}\n");
+    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("play.jsonl:2: "), std::string::npos) << r.err;
+    if (readDump()["scene"] == "menu") {
+        EXPECT_NE(r.err.find("\"LevelButton2\" is covered by \"LoadingPanel/Shade\""), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(HeadlessRunTest, AMalformedScriptDoesNotStart) {
+    const testing::Finished r = play("{\"wait\": 1}\n{\"press\": \"LevelButton9\"\n");
+    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("play.jsonl:2: not a JSON object"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessRunTest, QuitButtonEndsTheRunCleanly) {
+    const testing::Finished r = play("{\"press\": \"QuitButton\"}\n{\"wait\": 1000}\n");
+    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_LT(readDump()["frame"].get<int>(), 5) << "quit at the end of the press's frame";
+}
+}  // namespace
+}  // namespace tarla

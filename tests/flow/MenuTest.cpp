@@ -1,0 +1,255 @@
+// The level select screen as the player meets it: the shipped menu scene run through the engine,
+// with a fresh preferences store on a temp file, pressed the way a player presses.
+#include <gtest/gtest.h>
+#include <ostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include "TempDir.h"
+#include "TestData.h"
+#include "flow/FlowComponents.h"
+#include "flow/LevelKilitSistemi.h"
+#include "platform/runtime/Dump.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/PlayScript.h"
+#include "platform/runtime/StorePrefs.h"
+#include "shared/Log.h"
+#include "shared/Prefs.h"
+#include "shared/Scene.h"
+#include "shared/engine/LogBuffer.h"
+#include "shared/engine/SceneRequests.h"
+
+namespace tarla {
+namespace {
+using Store = std::map<std::string, int>;
+
+const char* const refusal = "level açık değil";
+
+// The 29 selection flags, all 0 but the one selected.
+Store selectionFlags(const std::string& selected) {
+    Store s;
+    for (int n = 1; n <= 25; ++n) s["level" + std::to_string(n) + "on"] = 0;
+    for (const char* v : {"crysler", "chiron", "bmw", "gtr"}) s[std::string("level") + v + "on"] = 0;
+    s.at(selected) = 1;
+    return s;
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+    }
+    void TearDown() override {
+        engine_.reset();
+        Log::clear();
+    }
+
+    // Opens the menu on a store holding `seed`, and runs its first frame.
+    void open(const Store& seed = {}) {
+        EngineConfig config;
+        config.assetsRoot = testing::shippedAssets();
+        config.prefsPath = dir_.file("prefs.db");
+        engine_.reset();  // one engine at a time
+        engine_ = std::make_unique<Engine>(config);
+        registerFlowComponents(engine_->registry());
+        for (auto& [key, value] : seed) Prefs::SetInt(key, value);
+        LoadErrors errors;
+        ASSERT_TRUE(engine_->init(errors));
+        ASSERT_TRUE(engine_->loadScene("menu", errors)) << (errors.empty() ? "" : errors[0].text());
+        frame();
+        Log::clear();
+    }
+    void frame() { engine_->frame(1.0f / 60.0f, 1.0f / 60.0f); }
+
+    // A pointer press and release on the element's centre, as a play script does it.
+    void press(const std::string& element) {
+        PlayScript script;
+        LoadErrors errors;
+        ASSERT_TRUE(script.parse("{\"press\": \"" + element + "\"}\n", "menu-test", errors));
+        engine_->setScript(&script);
+        frame();
+        engine_->setScript(nullptr);
+        ASSERT_EQ(engine_->scriptError(), "");
+    }
+
+    Store store() const {
+        Store s;
+        for (auto& [k, v] : engine_->prefs()->list()) s[k] = v;
+        return s;
+    }
+    int logCount(const std::string& text) const {
+        int n = 0;
+        for (const Log::Line& l : Log::lines()) n += l.text == text;
+        return n;
+    }
+    // The sprite the dump shows on each object that has one.
+    std::map<std::string, std::string> dumpedSprites() {
+        std::map<std::string, std::string> out;
+        const nlohmann::json dump = nlohmann::json::parse(dumpText(*engine_));
+        for (const auto& o : dump["objects"])
+            if (o.contains("sprite")) out[o["path"]] = o["sprite"];
+        return out;
+    }
+    bool loadingPanelShown() { return isVisible(*engine_->scene()->find("LoadingPanel/Shade")); }
+    LevelKilitSistemi& screen() { return *engine_->scene()->find("Menu")->GetComponent<LevelKilitSistemi>(); }
+    void call(const std::string& operation, const std::string& argument = "") {
+        const OperationInfo* op = screen().type().findOperation(operation);
+        ASSERT_NE(op, nullptr) << operation;
+        op->call(screen(), argument);
+    }
+
+    testing::TempDir dir_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(MenuTest, LockedLevelButtonOnAFreshStoreSelectsButDoesNotOpen) {
+    open();
+    press("LevelButton9");
+    EXPECT_EQ(engine_->scene()->name(), "menu");
+    EXPECT_EQ(logCount(refusal), 1);
+    EXPECT_EQ(store(), selectionFlags("level9on")) << "all 29 flags written, only level9on set; no unlock flag";
+    EXPECT_FALSE(loadingPanelShown());
+    frame();
+    EXPECT_EQ(engine_->scene()->name(), "menu") << "no load at the end of the frame either";
+    EXPECT_EQ(logCount(refusal), 1);
+    for (const Log::Line& l : Log::lines()) EXPECT_NE(l.level, Log::Level::Error) << l.text;
+}
+
+TEST_F(MenuTest, FreshStoreShowsTheLockOnLevelsTwoToTwentyFive) {
+    open();
+    const auto sprites = dumpedSprites();
+    EXPECT_EQ(sprites.at("Canvas/LevelGrid/LevelButton1"), "level_button");
+    for (int n = 2; n <= 25; ++n)
+        EXPECT_EQ(sprites.at("Canvas/LevelGrid/LevelButton" + std::to_string(n)), "lock") << "level " << n;
+    EXPECT_FALSE(loadingPanelShown()) << "hidden when the screen starts";
+    EXPECT_TRUE(store().empty()) << "showing the screen writes nothing";
+}
+
+struct Progress {
+    const char* name;
+    Store seed;
+    std::set<int> open;  // buttons without the lock
+};
+// How the case shows in test names.
+void PrintTo(const Progress& v, std::ostream* os) { *os << v.name; }
+
+class MenuLockTest : public MenuTest, public ::testing::WithParamInterface<Progress> {};
+
+TEST_P(MenuLockTest, OnlyLevelsWhoseFlagReadsOneAreOpen) {
+    open(GetParam().seed);
+    const auto sprites = dumpedSprites();
+    for (int n = 1; n <= 25; ++n) {
+        const bool open = GetParam().open.count(n) > 0;
+        EXPECT_EQ(sprites.at("Canvas/LevelGrid/LevelButton" + std::to_string(n)), open ? "level_button" : "lock")
+            << "level " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, MenuLockTest,
+    ::testing::Values(Progress{"Level3Unlocked", {{"level3", 1}}, {1, 3}},
+                      Progress{"TwoIsNotOne", {{"level5", 2}}, {1}},
+                      Progress{"MinusOneIsNotOne", {{"level5", -1}}, {1}},
+                      Progress{"GapsAllowed", {{"level2", 1}, {"level4", 1}, {"level25", 1}}, {1, 2, 4, 25}},
+                      Progress{"Level1FlagMeansNothing", {{"level1", 0}, {"level26", 1}}, {1}},
+                      Progress{"SelectionFlagsAreNotUnlocks", {{"level7on", 1}}, {1}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(MenuTest, LevelAcIgnoresNamesThatAreNoLevel) {
+    open({{"level3", 1}});
+    const Store before = store();
+    for (const char* name : {"level26", "crysler", "", "Level3", "level3 ", "level0", "level"}) {
+        call("LevelAc", name);
+        EXPECT_FALSE(sceneRequests().loadPending) << "\"" << name << "\"";
+        EXPECT_FALSE(loadingPanelShown()) << "\"" << name << "\"";
+    }
+    frame();
+    EXPECT_EQ(engine_->scene()->name(), "menu");
+    EXPECT_TRUE(Log::lines().empty()) << "not even the refusal: " << Log::lines().front().text;
+    EXPECT_EQ(store(), before);
+}
+
+TEST_F(MenuTest, LevelAcOpensLevelOneAlwaysAndOthersWhenUnlocked) {
+    struct Case {
+        const char* argument;
+        bool opens;
+    };
+    const Case cases[] = {{"level1", true}, {"level3", true}, {"level4", false}, {"level5", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        open({{"level3", 1}, {"level5", 2}});
+        call("LevelAc", c.argument);
+        EXPECT_EQ(sceneRequests().loadPending, c.opens);
+        if (c.opens) {
+            EXPECT_EQ(sceneRequests().loadName, c.argument);
+        }
+        EXPECT_EQ(loadingPanelShown(), c.opens) << "the loading panel shows before a load";
+        EXPECT_EQ(logCount(refusal), c.opens ? 0 : 1);
+    }
+}
+
+struct Vehicle {
+    const char* button;
+    const char* flag;
+    const char* scene;
+};
+// How the case shows in test names.
+void PrintTo(const Vehicle& v, std::ostream* os) { *os << v.scene; }
+
+class MenuVehicleTest : public MenuTest, public ::testing::WithParamInterface<Vehicle> {};
+
+TEST_P(MenuVehicleTest, VehicleButtonWritesItsFlagAndLoadsItsScene) {
+    open({{"level4", 1}});
+    call("level4");
+    press(GetParam().button);
+    Store expected = selectionFlags(GetParam().flag);
+    expected["level4"] = 1;
+    EXPECT_EQ(store(), expected) << "the vehicle's flag replaces the level selection; unlocks stay";
+    EXPECT_EQ(logCount(refusal), 0);
+    // The vehicle scene loads at the end of the press's frame whatever the store holds; while
+    // it is not made yet the menu stays, behind the loading panel.
+    if (engine_->scene()->name() == "menu") {
+        EXPECT_TRUE(loadingPanelShown());
+        int refused = 0;
+        for (const Log::Line& l : Log::lines())
+            refused += l.level == Log::Level::Error && l.text.find(std::string("\"") + GetParam().scene + "\"") != std::string::npos;
+        EXPECT_EQ(refused, 1);
+    } else {
+        EXPECT_EQ(engine_->scene()->name(), GetParam().scene);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, MenuVehicleTest,
+                         ::testing::Values(Vehicle{"VehicleButton_crysler", "levelcrysleron", "crysler"},
+                                           Vehicle{"VehicleButton_bmw", "levelbmwon", "bmw"},
+                                           Vehicle{"VehicleButton_gtr", "levelgtron", "gtr"},
+                                           Vehicle{"VehicleButton_chiron", "levelchironon", "chiron"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+TEST_F(MenuTest, EveryLevelButtonSelectsItsOwnLevel) {
+    open();
+    // Level 1 last: it opens, and the loading panel then covers the screen.
+    for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 1}) {
+        SCOPED_TRACE(n);
+        press("LevelButton" + std::to_string(n));
+        EXPECT_EQ(store(), selectionFlags("level" + std::to_string(n) + "on"));
+    }
+    EXPECT_EQ(logCount(refusal), 24);
+}
+
+TEST_F(MenuTest, SelectionSurvivesARestart) {
+    open();
+    press("LevelButton9");
+    engine_.reset();
+    open();
+    EXPECT_EQ(store(), selectionFlags("level9on"));
+}
+
+TEST_F(MenuTest, QuitButtonEndsTheGame) {
+    open();
+    press("QuitButton");
+    EXPECT_TRUE(engine_->quitRequested());
+}
+}  // namespace
+}  // namespace tarla

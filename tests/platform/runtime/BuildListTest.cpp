@@ -1,0 +1,76 @@
+// The build list: which scene names exist, and which names a scene load refuses.
+#include <gtest/gtest.h>
+#include <ostream>
+#include "TempDir.h"
+#include "TestData.h"
+#include "platform/runtime/BuildList.h"
+
+namespace tarla {
+namespace {
+TEST(BuildList, ShippedListStartsWithTheMenuAndHasEveryScene) {
+    BuildList list;
+    LoadErrors errors;
+    ASSERT_TRUE(list.load(testing::shippedAssets(), errors));
+    ASSERT_EQ(list.names().size(), 30u);
+    EXPECT_EQ(list.names()[0], "menu");
+    EXPECT_EQ(list.indexOf("level1"), 1);
+    EXPECT_EQ(list.indexOf("level25"), 25);
+    for (const char* vehicle : {"crysler", "bmw", "gtr", "chiron"}) EXPECT_GE(list.indexOf(vehicle), 26) << vehicle;
+    EXPECT_EQ(list.indexOf("Menu"), -1) << "names are exact";
+}
+
+TEST(BuildList, RefusesNamesNotOnTheList) {
+    BuildList list;
+    LoadErrors errors;
+    ASSERT_TRUE(list.load(testing::shippedAssets(), errors));
+    std::string error;
+    EXPECT_TRUE(list.check("level7", error)) << error;
+    for (const char* name : {"", "level26", "Menu", "scenes/menu", "../menu", "menu.json", "menu "}) {
+        error.clear();
+        EXPECT_FALSE(list.check(name, error)) << "\"" << name << "\"";
+        EXPECT_NE(error.find("scene load refused"), std::string::npos) << error;
+    }
+}
+
+struct BadList {
+    const char* text;
+    const char* jsonPath;
+    const char* message;
+};
+// How the case shows in test names.
+void PrintTo(const BadList& v, std::ostream* os) { *os << v.text; }
+
+class BadBuildListTest : public ::testing::TestWithParam<BadList> {};
+
+TEST_P(BadBuildListTest, NamesThePlaceOfTheFault) {
+    testing::TempDir dir;
+    dir.write("scenes/build.json", GetParam().text);
+    BuildList list;
+    LoadErrors errors;
+    EXPECT_FALSE(list.load(dir.path(), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, "scenes/build.json");
+    EXPECT_EQ(errors[0].jsonPath, GetParam().jsonPath);
+    EXPECT_NE(errors[0].message.find(GetParam().message), std::string::npos) << errors[0].text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, BadBuildListTest,
+    ::testing::Values(BadList{R"({"scenes": ["menu", 3]})", "/scenes/1", "expected a scene name"},
+                      BadList{R"({"scenes": ["menu", "a/b"]})", "/scenes/1", "\"a/b\" is not a scene name"},
+                      BadList{R"({"scenes": ["..", "menu"]})", "/scenes/0", "\"..\" is not a scene name"},
+                      BadList{R"({"scenes": ["menu", ""]})", "/scenes/1", "\"\" is not a scene name"},
+                      BadList{R"({"scenes": ["menu", "menu"]})", "/scenes/1", "listed twice"},
+                      BadList{R"({"scene": ["menu"]})", "", "\"scenes\" array"},
+                      BadList{R"({"scenes": ["menu",)", "", "malformed JSON"}));
+
+TEST(BuildList, MissingFileIsReported) {
+    testing::TempDir dir;
+    BuildList list;
+    LoadErrors errors;
+    EXPECT_FALSE(list.load(dir.path(), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, "scenes/build.json");
+}
+}  // namespace
+}  // namespace tarla
