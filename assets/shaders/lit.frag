@@ -1,0 +1,15 @@
+// Texture times colour times (optionally) vertex colour, lit by the sun and ambient light, fogged.
+#include "shaders/include/lighting.glsl"
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _VertexColor;  // 0: ignore the mesh's colours, 1: multiply by them
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(_MainTex, v_uv) * _Color * mix(vec4(1.0), v_color, _VertexColor);
+    vec3 lit = albedo.rgb * sceneLight(v_normal);
+    fragColor = vec4(applyFog(lit, v_worldPos), albedo.a);
+}

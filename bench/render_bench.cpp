@@ -1,0 +1,157 @@
+// Renderer and GPU compute costs on the headless context: a full-size float blit, a compute
+// dispatch over a million elements with its read-back, and a frame of 500 lit draws.
+// LP_NUM_THREADS sets how many threads Mesa's rasterizer uses.
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include "platform/gles/Gl.h"
+#include "platform/gles/Renderer.h"
+#include "platform/window/HeadlessGlContext.h"
+#include "shared/render/ComputeProgram.h"
+#include "shared/render/GpuBuffer.h"
+#include "shared/render/Graphics.h"
+#include "shared/render/Lighting.h"
+#include "shared/render/Material.h"
+#include "shared/render/Primitives.h"
+#include "shared/render/RenderTexture.h"
+
+namespace {
+using namespace tarla;
+
+struct Gpu {
+    std::unique_ptr<window::HeadlessGlContext> context;
+    std::unique_ptr<gles::Renderer> renderer;
+};
+
+Gpu& gpu() {
+    static Gpu g = [] {
+        Gpu out;
+        std::string error;
+        out.context = window::HeadlessGlContext::create(window::HeadlessGlContext::Options{false}, error);
+        if (out.context)
+            out.renderer = gles::Renderer::create(*out.context, gles::Renderer::Options{TARLA_SOURCE_ASSETS, {64, 64}}, error);
+        if (!out.renderer) {
+            std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+            std::exit(1);
+        }
+        return out;
+    }();
+    return g;
+}
+
+template <class T> T& asset(T* a) {
+    if (!a) {
+        std::fprintf(stderr, "asset missing\n");
+        std::exit(1);
+    }
+    return *a;
+}
+
+void fill(RenderTexture& t, vec4 colour) {
+    Graphics::SetRenderTarget(&t);
+    Graphics::Clear(false, true, colour);
+    Graphics::SetRenderTarget(nullptr);
+}
+
+void BM_BlitFloat1024Copy(benchmark::State& state) {
+    gpu();
+    RenderTexture a(1024, 1024, 0, TextureFormat::RGBA32F), b(1024, 1024, 0, TextureFormat::RGBA32F);
+    fill(a, vec4(0.5f));
+    fill(b, vec4(0.0f));
+    for (auto _ : state) {
+        Graphics::Blit(a, &b);
+        glFinish();
+    }
+}
+BENCHMARK(BM_BlitFloat1024Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BlitFloat1024ThroughMaterial(benchmark::State& state) {
+    Gpu& g = gpu();
+    Material m(asset(g.renderer->assets().shader("shaders/unlit.json")));
+    RenderTexture a(1024, 1024, 0, TextureFormat::RGBA32F), b(1024, 1024, 0, TextureFormat::RGBA32F);
+    fill(a, vec4(0.5f));
+    for (auto _ : state) {
+        Graphics::Blit(a, &b, m);
+        glFinish();
+    }
+}
+BENCHMARK(BM_BlitFloat1024ThroughMaterial)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BlitFloat1024Multisampled(benchmark::State& state) {
+    // The snow state's case: a 4-sample float target drawn through a material, then resolved.
+    Gpu& g = gpu();
+    Material m(asset(g.renderer->assets().shader("shaders/unlit.json")));
+    RenderTexture a(1024, 1024, 0, TextureFormat::RGBA32F);
+    RenderTexture b(RenderTextureDesc{1024, 1024, 16, TextureFormat::RGBA32F, 2, false});
+    RenderTexture c(1024, 1024, 0, TextureFormat::RGBA32F);
+    fill(a, vec4(0.5f));
+    for (auto _ : state) {
+        Graphics::Blit(a, &b, m);
+        Graphics::Blit(b, &c);  // reads b: resolves it
+        glFinish();
+    }
+}
+BENCHMARK(BM_BlitFloat1024Multisampled)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Dispatch1M(benchmark::State& state) {
+    Gpu& g = gpu();
+    ComputeProgram& p = asset(g.renderer->assets().computeProgram("compute/buffer_ops.json"));
+    const int count = 1 << 20;
+    GpuBuffer buffer(count, 16);
+    int scaleAdd = p.FindKernel("ScaleAdd");
+    p.SetInt("count", count);
+    p.SetFloat("scale", 0.999f);
+    p.SetVector("value", vec4(0.001f));
+    p.SetBuffer(scaleAdd, "elements", &buffer);
+    for (auto _ : state) {
+        p.Dispatch(scaleAdd, count / ComputeProgram::threadsPerGroup, 1, 1);
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_Dispatch1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Dispatch1MWithReadBack(benchmark::State& state) {
+    Gpu& g = gpu();
+    ComputeProgram& p = asset(g.renderer->assets().computeProgram("compute/buffer_ops.json"));
+    const int count = 1 << 20;
+    GpuBuffer buffer(count, 16);
+    std::vector<vec4> out(count);
+    int scaleAdd = p.FindKernel("ScaleAdd");
+    p.SetInt("count", count);
+    p.SetFloat("scale", 1.0f);
+    p.SetVector("value", vec4(1.0f));
+    p.SetBuffer(scaleAdd, "elements", &buffer);
+    for (auto _ : state) {
+        p.Dispatch(scaleAdd, count / ComputeProgram::threadsPerGroup, 1, 1);
+        buffer.GetData(out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * count * 16);
+}
+BENCHMARK(BM_Dispatch1MWithReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_500LitDraws(benchmark::State& state) {
+    Gpu& g = gpu();
+    Material& lit = asset(g.renderer->assets().material("materials/lit_grey.json"));
+    Lighting{}.apply();
+    Mesh box = Primitives::box(vec3(0.5f));
+    RenderTexture target(RenderTextureDesc{640, 360, 24, TextureFormat::RGBA8, 1, false});
+    View view = View::perspective(vec3(0, 8, 20), vec3(0), vec3(0, 1, 0), 60.0f, 640.0f / 360.0f, 0.3f, 200.0f);
+    std::vector<mat4> placed;
+    for (int i = 0; i < 500; ++i)
+        placed.push_back(glm::translate(mat4(1.0f), vec3(float(i % 25) - 12.0f, 0.0f, float(i / 25) * -1.5f)));
+    for (auto _ : state) {
+        Graphics::SetRenderTarget(&target);
+        Graphics::Clear(true, true, vec4(0.5f, 0.6f, 0.8f, 1.0f));
+        Graphics::SetView(view);
+        for (const mat4& m : placed) Graphics::DrawMeshNow(box, m, lit);
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_500LitDraws)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,151 @@
+#include "platform/gles/AssetCache.h"
+#include <fstream>
+#include <sstream>
+#include "platform/gles/ComputeProgramLoader.h"
+#include "platform/gles/FontLoader.h"
+#include "platform/gles/GlesDevice.h"
+#include "platform/gles/GltfModel.h"
+#include "platform/gles/MaterialLoader.h"
+#include "platform/gles/ShaderLoader.h"
+#include "platform/gles/TextureLoader.h"
+#include "shared/render/ComputeProgram.h"
+#include "shared/render/Font.h"
+#include "shared/render/Material.h"
+#include "shared/render/Mesh.h"
+#include "shared/render/Shader.h"
+#include "shared/render/TextureRegion.h"
+
+namespace tarla::gles {
+AssetCache::AssetCache(std::string root, GlesDevice& device) : root_(std::move(root)), device_(device) {
+    reader_ = [this](const std::string& path, std::string& text, std::string& error) {
+        return readText(path, text, error);
+    };
+}
+
+AssetCache::~AssetCache() { clear(); }
+
+void AssetCache::clear() {
+    // Materials point at shaders and textures: let them go first.
+    assets_[static_cast<size_t>(AssetKind::Material)].clear();
+    regions_.clear();
+    for (auto& kind : assets_) kind.clear();
+}
+
+int AssetCache::size() const {
+    int n = static_cast<int>(regions_.size());
+    for (auto& kind : assets_) n += static_cast<int>(kind.size());
+    return n;
+}
+
+bool AssetCache::exists(const std::string& path) const {
+    if (!isValidAssetPath(path)) return false;
+    std::ifstream f(assetFilePath(root_, path), std::ios::binary);
+    return f.good();
+}
+
+bool AssetCache::readBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) const {
+    std::string why;
+    if (!isValidAssetPath(path, &why)) {
+        error = why + ": \"" + path + "\"";
+        return false;
+    }
+    std::ifstream f(assetFilePath(root_, path), std::ios::binary);
+    if (!f) {
+        error = "cannot open " + path + " under " + root_;
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool AssetCache::readText(const std::string& path, std::string& text, std::string& error) const {
+    std::vector<uint8_t> bytes;
+    if (!readBytes(path, bytes, error)) return false;
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+const Texture* AssetCache::builtinTexture(std::string_view name) const { return device_.builtinTexture(name); }
+
+template <class T, class Loader>
+T* AssetCache::get(AssetKind kind, std::string_view path, AssetError* error, Loader load) {
+    auto& map = assets_[static_cast<size_t>(kind)];
+    std::string key(path);
+    if (auto it = map.find(key); it != map.end()) return static_cast<T*>(it->second.get());
+    AssetError local;
+    AssetError& err = error ? *error : local;
+    std::string why;
+    if (!isValidAssetPath(std::string_view(key).substr(0, key.find('#')), &why)) {
+        err = AssetError{key, "", why};
+        return nullptr;
+    }
+    std::unique_ptr<T> asset = load(key, err);
+    if (!asset) {
+        if (!error) device_.warnOnce(err.text());
+        return nullptr;
+    }
+    T* raw = asset.get();
+    map.emplace(std::move(key), std::move(asset));
+    return raw;
+}
+
+Shader* AssetCache::shader(std::string_view path, AssetError* error) {
+    return get<Shader>(AssetKind::Shader, path, error, [&](const std::string& p, AssetError& e) { return loadShader(*this, p, e); });
+}
+Material* AssetCache::material(std::string_view path, AssetError* error) {
+    return get<Material>(AssetKind::Material, path, error,
+                         [&](const std::string& p, AssetError& e) { return loadMaterial(*this, p, e); });
+}
+Texture* AssetCache::texture(std::string_view path, AssetError* error) {
+    return get<Texture>(AssetKind::Texture, path, error,
+                        [&](const std::string& p, AssetError& e) { return loadTexture(*this, p, e); });
+}
+TextureRegion* AssetCache::textureRegion(std::string_view path, AssetError* error) {
+    std::string key(path);
+    if (auto it = regions_.find(key); it != regions_.end()) return it->second.get();
+    AssetError local;
+    auto region = loadTextureRegion(*this, key, error ? *error : local);
+    if (!region) return nullptr;
+    return regions_.emplace(key, std::move(region)).first->second.get();
+}
+Mesh* AssetCache::mesh(std::string_view path, AssetError* error) {
+    return get<Mesh>(AssetKind::Mesh, path, error, [&](const std::string& p, AssetError& e) { return loadGltfMesh(*this, p, e); });
+}
+ComputeProgram* AssetCache::computeProgram(std::string_view path, AssetError* error) {
+    return get<ComputeProgram>(AssetKind::ComputeProgram, path, error,
+                               [&](const std::string& p, AssetError& e) { return loadComputeProgram(*this, p, e); });
+}
+Font* AssetCache::font(std::string_view path, AssetError* error) {
+    return get<Font>(AssetKind::Font, path, error, [&](const std::string& p, AssetError& e) { return loadFont(*this, p, e); });
+}
+
+Asset* AssetCache::load(AssetKind kind, std::string_view path, AssetError& error) {
+    switch (kind) {
+        case AssetKind::Texture: return texture(path, &error);
+        case AssetKind::Material: return material(path, &error);
+        case AssetKind::Shader: return shader(path, &error);
+        case AssetKind::Mesh: return mesh(path, &error);
+        case AssetKind::ComputeProgram: return computeProgram(path, &error);
+        case AssetKind::Font: return font(path, &error);
+        default: error = AssetError{std::string(path), "", "not a render asset"}; return nullptr;
+    }
+}
+
+std::unique_ptr<Asset> AssetCache::loadOwned(AssetKind kind, std::string_view path, AssetError& error) {
+    std::string p(path);
+    std::string why;
+    if (!isValidAssetPath(p.substr(0, p.find('#')), &why)) {
+        error = AssetError{p, "", why};
+        return nullptr;
+    }
+    switch (kind) {
+        case AssetKind::Texture: return loadTexture(*this, p, error);
+        case AssetKind::Material: return loadMaterial(*this, p, error);
+        case AssetKind::Shader: return loadShader(*this, p, error);
+        case AssetKind::Mesh: return loadGltfMesh(*this, p, error);
+        case AssetKind::ComputeProgram: return loadComputeProgram(*this, p, error);
+        case AssetKind::Font: return loadFont(*this, p, error);
+        default: error = AssetError{p, "", "not a render asset"}; return nullptr;
+    }
+}
+}  // namespace tarla::gles

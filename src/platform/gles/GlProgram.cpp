@@ -1,0 +1,160 @@
+#include "platform/gles/GlProgram.h"
+#include <string_view>
+
+namespace tarla::gles {
+namespace {
+GlName compileStage(GLenum type, const ShaderSource& source, std::string& error) {
+    GlName shader = GlName::create(GlKind::Shader, type);
+    const char* text = source.text.c_str();
+    glShaderSource(shader.id(), 1, &text, nullptr);
+    glCompileShader(shader.id());
+    GLint ok = 0;
+    glGetShaderiv(shader.id(), GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetShaderiv(shader.id(), GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<size_t>(length > 1 ? length : 1), '\0');
+        glGetShaderInfoLog(shader.id(), length, nullptr, log.data());
+        log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
+        std::string described = describeCompileLog(log, source);
+        const char* stage = type == GL_VERTEX_SHADER ? "vertex" : type == GL_FRAGMENT_SHADER ? "fragment" : "compute";
+        error = std::string(stage) + ": " + (described.empty() ? std::string("compile failed") : described);
+        return {};
+    }
+    return shader;
+}
+
+bool link(GlProgram& p, std::string& error) {
+    glLinkProgram(p.program.id());
+    GLint ok = 0;
+    glGetProgramiv(p.program.id(), GL_LINK_STATUS, &ok);
+    if (ok) return true;
+    GLint length = 0;
+    glGetProgramiv(p.program.id(), GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(length > 1 ? length : 1), '\0');
+    glGetProgramInfoLog(p.program.id(), length, nullptr, log.data());
+    log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
+    error = "link: " + log;
+    return false;
+}
+
+bool isSampler(GLenum t) { return t == GL_SAMPLER_2D; }
+bool isOtherSampler(GLenum t) {
+    return t == GL_SAMPLER_3D || t == GL_SAMPLER_CUBE || t == GL_SAMPLER_2D_SHADOW || t == GL_SAMPLER_2D_ARRAY ||
+           t == GL_SAMPLER_2D_ARRAY_SHADOW || t == GL_SAMPLER_CUBE_SHADOW || t == GL_INT_SAMPLER_2D ||
+           t == GL_UNSIGNED_INT_SAMPLER_2D || t == GL_SAMPLER_2D_MULTISAMPLE;
+}
+bool isImage(GLenum t) { return t == GL_IMAGE_2D || t == GL_INT_IMAGE_2D || t == GL_UNSIGNED_INT_IMAGE_2D; }
+
+BuiltinUniform builtinOf(std::string_view name) {
+    if (name == "_ObjectToWorld") return BuiltinUniform::ObjectToWorld;
+    if (name == "_WorldToObject") return BuiltinUniform::WorldToObject;
+    if (name == "_MatrixMVP") return BuiltinUniform::MatrixMVP;
+    if (name == "_MatrixV") return BuiltinUniform::MatrixV;
+    if (name == "_MatrixP") return BuiltinUniform::MatrixP;
+    if (name == "_MatrixVP") return BuiltinUniform::MatrixVP;
+    return BuiltinUniform::None;
+}
+
+bool reflect(GlProgram& p, std::string& error) {
+    GLuint prog = p.program.id();
+    glUseProgram(prog);
+    GLint count = 0, maxLength = 0;
+    glGetProgramiv(prog, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(prog, GL_ACTIVE_UNIFORM_MAX_LENGTH, &maxLength);
+    std::string name(static_cast<size_t>(maxLength + 1), '\0');
+    int nextUnit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        GLint size = 0, length = 0;
+        GLenum type = 0;
+        glGetActiveUniform(prog, static_cast<GLuint>(i), maxLength + 1, &length, &size, &type, name.data());
+        std::string n(name.data(), static_cast<size_t>(length));
+        GLuint index = static_cast<GLuint>(i);
+        GLint blockIndex = -1;
+        glGetActiveUniformsiv(prog, 1, &index, GL_UNIFORM_BLOCK_INDEX, &blockIndex);
+        if (blockIndex != -1) continue;  // uniform blocks are not used by this renderer
+        if (n.size() > 3 && n.compare(n.size() - 3, 3, "[0]") == 0) n.resize(n.size() - 3);
+        GLint location = glGetUniformLocation(prog, n.c_str());
+        if (isSampler(type)) {
+            if (nextUnit >= 15) {  // unit 15 is where the renderer sets textures up
+                error = "uniform " + n + ": more than 15 textures in one program";
+                return false;
+            }
+            SamplerSlot s{propertyId(n), location, nextUnit++, glGetUniformLocation(prog, (n + "_TexelSize").c_str())};
+            glUniform1i(location, s.unit);
+            p.samplers.push_back(s);
+        } else if (isOtherSampler(type)) {
+            error = "uniform " + n + ": only sampler2D textures are supported";
+            return false;
+        } else if (isImage(type)) {
+            GLint unit = 0;
+            glGetUniformiv(prog, location, &unit);
+            p.images.push_back(ImageSlot{propertyId(n), unit});
+        } else {
+            p.uniforms.push_back(UniformSlot{propertyId(n), location, type, builtinOf(n)});
+        }
+    }
+    // The _TexelSize companions are filled with their sampler; drop them from the plain list.
+    std::erase_if(p.uniforms, [&](const UniformSlot& u) {
+        for (auto& s : p.samplers)
+            if (s.texelSizeLocation == u.location && u.location >= 0) return true;
+        return false;
+    });
+    GLint blocks = 0;
+    glGetProgramInterfaceiv(prog, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &blocks);
+    for (GLint b = 0; b < blocks; ++b) {
+        char blockName[256];
+        GLsizei length = 0;
+        glGetProgramResourceName(prog, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(b), sizeof blockName, &length,
+                                 blockName);
+        const GLenum property = GL_BUFFER_BINDING;
+        GLint binding = 0;
+        glGetProgramResourceiv(prog, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(b), 1, &property, 1, nullptr,
+                               &binding);
+        p.storage.push_back(StorageSlot{propertyId(std::string_view(blockName, static_cast<size_t>(length))),
+                                        static_cast<GLuint>(binding)});
+    }
+    glUseProgram(0);
+    return true;
+}
+
+void bindAttributes(GLuint prog) {
+    glBindAttribLocation(prog, PositionAttribute, "a_position");
+    glBindAttribLocation(prog, NormalAttribute, "a_normal");
+    glBindAttribLocation(prog, UvAttribute, "a_uv");
+    glBindAttribLocation(prog, ColorAttribute, "a_color");
+}
+}  // namespace
+
+std::unique_ptr<GlProgram> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment, std::string& error) {
+    GlName vs = compileStage(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return nullptr;
+    GlName fs = compileStage(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) return nullptr;
+    auto p = std::make_unique<GlProgram>();
+    p->program = GlName::create(GlKind::Program);
+    glAttachShader(p->program.id(), vs.id());
+    glAttachShader(p->program.id(), fs.id());
+    bindAttributes(p->program.id());
+    if (!link(*p, error)) return nullptr;
+    glDetachShader(p->program.id(), vs.id());
+    glDetachShader(p->program.id(), fs.id());
+    if (!reflect(*p, error)) return nullptr;
+    return p;
+}
+
+std::unique_ptr<GlProgram> buildComputeProgram(const ShaderSource& compute, std::string& error) {
+    GlName cs = compileStage(GL_COMPUTE_SHADER, compute, error);
+    if (!cs) return nullptr;
+    auto p = std::make_unique<GlProgram>();
+    p->program = GlName::create(GlKind::Program);
+    glAttachShader(p->program.id(), cs.id());
+    if (!link(*p, error)) return nullptr;
+    glDetachShader(p->program.id(), cs.id());
+    GLint size[3] = {0, 0, 0};
+    glGetProgramiv(p->program.id(), GL_COMPUTE_WORK_GROUP_SIZE, size);
+    p->groupSize = glm::ivec3(size[0], size[1], size[2]);
+    if (!reflect(*p, error)) return nullptr;
+    return p;
+}
+}  // namespace tarla::gles

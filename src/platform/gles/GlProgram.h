@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/gles/GlObjects.h"
+#include "platform/gles/ShaderSource.h"
+#include "shared/Math.h"
+#include "shared/render/GpuResource.h"
+#include "shared/render/PropertyId.h"
+
+namespace tarla::gles {
+// Values the renderer supplies itself for every draw, ahead of any material or global value.
+enum class BuiltinUniform : unsigned char { None, ObjectToWorld, WorldToObject, MatrixMVP, MatrixV, MatrixP, MatrixVP };
+
+struct UniformSlot {
+    PropertyId id;
+    GLint location = -1;
+    GLenum type = 0;
+    BuiltinUniform builtin = BuiltinUniform::None;
+};
+struct SamplerSlot {
+    PropertyId id;
+    GLint location = -1;
+    int unit = 0;
+    GLint texelSizeLocation = -1;  // "<name>_TexelSize": (1 / width, 1 / height, width, height)
+};
+struct ImageSlot {
+    PropertyId id;
+    int unit = 0;
+};
+struct StorageSlot {
+    PropertyId id;
+    GLuint binding = 0;
+};
+
+// A linked program with what it declares, looked up once at link time.
+struct GlProgram : GpuResource {
+    GlName program;
+    std::vector<UniformSlot> uniforms;
+    std::vector<SamplerSlot> samplers;
+    std::vector<ImageSlot> images;
+    std::vector<StorageSlot> storage;
+    glm::ivec3 groupSize{0};  // compute programs
+};
+
+// Vertex attribute locations every program gets (bound by name before linking).
+enum AttributeLocation : GLuint { PositionAttribute = 0, NormalAttribute = 1, UvAttribute = 2, ColorAttribute = 3 };
+
+// Null with the compiler's or linker's message (lines named file:line) on failure.
+std::unique_ptr<GlProgram> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment, std::string& error);
+std::unique_ptr<GlProgram> buildComputeProgram(const ShaderSource& compute, std::string& error);
+}  // namespace tarla::gles

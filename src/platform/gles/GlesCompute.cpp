@@ -1,0 +1,103 @@
+// GPU buffers and compute dispatch of the OpenGL ES device.
+#include <cstring>
+#include "platform/gles/Gl.h"
+#include "platform/gles/GlFormats.h"
+#include "platform/gles/GlesDevice.h"
+#include "shared/render/ComputeProgram.h"
+#include "shared/render/GpuBuffer.h"
+
+namespace tarla::gles {
+std::unique_ptr<GpuResource> GlesDevice::createBuffer(size_t bytes) {
+    auto b = std::make_unique<GlBuffer>();
+    b->buffer = GlName::create(GlKind::Buffer);
+    b->bytes = bytes;
+    glBindBuffer(GL_COPY_WRITE_BUFFER, b->buffer.id());
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    return b;
+}
+
+void GlesDevice::uploadBuffer(const GpuBuffer& buffer, const void* data, size_t bytes, size_t offset) {
+    auto* b = static_cast<GlBuffer*>(buffer.gpuResource());
+    glBindBuffer(GL_COPY_WRITE_BUFFER, b->buffer.id());
+    glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
+void GlesDevice::readBuffer(const GpuBuffer& buffer, void* out, size_t bytes, size_t offset) {
+    auto* b = static_cast<GlBuffer*>(buffer.gpuResource());
+    glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
+    glBindBuffer(GL_COPY_READ_BUFFER, b->buffer.id());
+    // ES has no glGetBufferSubData: map for reading, which waits for the GPU.
+    void* mapped = glMapBufferRange(GL_COPY_READ_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                                    GL_MAP_READ_BIT);
+    if (mapped) {
+        std::memcpy(out, mapped, bytes);
+        glUnmapBuffer(GL_COPY_READ_BUFFER);
+    } else {
+        std::memset(out, 0, bytes);
+        warnOnce("GPU buffer read-back failed");
+    }
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+}
+
+void GlesDevice::dispatch(const ComputeProgram& program, int kernel, int gx, int gy, int gz) {
+    const ComputeProgram::Kernel& k = program.kernel(kernel);
+    const auto* p = static_cast<const GlProgram*>(k.program.get());
+    if (!p) return;
+    glUseProgram(p->program.id());
+    for (const UniformSlot& u : p->uniforms) uploadUniform(u, program.parameters().find(u.id));
+    for (const SamplerSlot& s : p->samplers) {
+        const PropertyValue* v = k.bindings.find(s.id);
+        const Texture* texture = v && v->type == PropertyType::Texture ? v->texture.get() : nullptr;
+        if (!texture) texture = black_.get();
+        GlTexture* t = prepareTexture(*texture);
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(s.unit));
+        glBindTexture(GL_TEXTURE_2D, t ? t->texture.id() : 0);
+        if (s.texelSizeLocation >= 0) {
+            auto w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+            glUniform4f(s.texelSizeLocation, 1.0f / w, 1.0f / h, w, h);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    for (const ImageSlot& im : p->images) {
+        const PropertyValue* v = k.bindings.find(im.id);
+        const Texture* texture = v && v->type == PropertyType::Texture ? v->texture.get() : nullptr;
+        if (!texture) {
+            warnOnce(program.path + " kernel " + k.name + ": image \"" + std::string(propertyName(im.id)) +
+                     "\" is not bound; dispatch skipped");
+            return;
+        }
+        GlTexture* t = prepareTexture(*texture);
+        if (!t) return;
+        glBindImageTexture(static_cast<GLuint>(im.unit), t->texture.id(), 0, GL_FALSE, 0, GL_READ_WRITE,
+                           glFormat(texture->format()).internalFormat);
+    }
+    for (const StorageSlot& b : p->storage) {
+        const PropertyValue* v = k.bindings.find(b.id);
+        if (!v || v->type != PropertyType::Buffer) {
+            glBindBufferBase(GL_SHADER_STORAGE_BUFFER, b.binding, emptyStorage_.id());
+            continue;
+        }
+        const GpuBuffer* buffer = v->buffer.get();
+        if (!buffer || !buffer->isValid()) {
+            warnOnce(program.path + " kernel " + k.name + ": buffer \"" + std::string(propertyName(b.id)) +
+                     "\" has been released; dispatch skipped");
+            return;
+        }
+        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, b.binding,
+                         static_cast<const GlBuffer*>(buffer->gpuResource())->buffer.id());
+    }
+    glDispatchCompute(static_cast<GLuint>(gx), static_cast<GLuint>(gy), static_cast<GLuint>(gz));
+    // Later draws, dispatches, copies and read-backs all see what the kernel wrote.
+    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    for (const ImageSlot& im : p->images) {
+        const PropertyValue* v = k.bindings.find(im.id);
+        const Texture* texture = v ? v->texture.get() : nullptr;
+        if (texture && texture->isRenderTexture()) {
+            auto* r = static_cast<GlRenderTarget*>(texture->gpuResource());
+            r->needsMips = r->levels > 1;
+        }
+    }
+}
+}  // namespace tarla::gles

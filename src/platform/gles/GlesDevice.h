@@ -1,0 +1,109 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+#include "platform/gles/GlDebug.h"
+#include "platform/gles/GlObjects.h"
+#include "platform/gles/GlProgram.h"
+#include "platform/gles/GlResources.h"
+#include "platform/window/GlContext.h"
+#include "shared/render/GpuDevice.h"
+#include "shared/render/Mesh.h"
+#include "shared/render/RenderState.h"
+#include "shared/render/RenderTexture.h"
+#include "shared/render/Shader.h"
+#include "shared/render/Texture2D.h"
+
+namespace tarla::gles {
+// The OpenGL ES 3.1 implementation of the GPU device. The Renderer makes one per context.
+class GlesDevice final : public render::GpuDevice {
+public:
+    // `headlessScreen` is the size of the frame that stands in for the screen when the
+    // context has no window framebuffer.
+    GlesDevice(const window::GlContext& context, ivec2 headlessScreen);
+    ~GlesDevice() override;
+    bool initialize(std::string& error);
+
+    // ---- GpuDevice
+    std::unique_ptr<GpuResource> createBuffer(size_t bytes) override;
+    void uploadBuffer(const GpuBuffer& buffer, const void* data, size_t bytes, size_t offset) override;
+    void readBuffer(const GpuBuffer& buffer, void* out, size_t bytes, size_t offset) override;
+    bool createRenderTexture(const RenderTexture& texture) override;
+    void forgetRenderTexture(const RenderTexture& texture) override;
+    bool readPixels(const RenderTexture& texture, std::vector<vec4>& out) override;
+    bool readPixels(const RenderTexture& texture, std::vector<uint8_t>& rgba8) override;
+    void setRenderTarget(RenderTexture* target) override;
+    RenderTexture* renderTarget() const override { return target_; }
+    ivec2 renderTargetSize() const override;
+    void clear(bool clearDepth, bool clearColor, vec4 color, float depth) override;
+    void drawMesh(const Mesh& mesh, int subMesh, const Material& material, int pass, const mat4& objectToWorld,
+                  const Shader* shader) override;
+    void drawProcedural(const Material& material, int pass, const mat4& objectToWorld, Topology topology,
+                        int vertexCount, int instanceCount) override;
+    void blit(const Texture& source, RenderTexture* destination, const Material* material, int pass) override;
+    void drawScreenQuads(std::span<const UiVertex> corners, const Texture* texture, const Material* material,
+                         int pass, BlendMode blend) override;
+    void dispatch(const ComputeProgram& program, int kernel, int gx, int gy, int gz) override;
+    int liveObjectCount() const override { return liveGlObjects(); }
+
+    // ---- renderer side
+    GlDebug& debug() { return debug_; }
+    // The frame that stands in for the screen without a window (null with a window).
+    RenderTexture* headlessScreen() const { return headlessScreen_.get(); }
+    ivec2 screenSize() const;
+    // Reads the screen (window framebuffer or headless frame), bottom row first.
+    bool readScreen(std::vector<uint8_t>& rgba8, ivec2& size);
+    // "white", "black", "grey" or "normal"; null for other names.
+    const Texture* builtinTexture(std::string_view name) const;
+    // Where warnings go (each distinct one once); stderr until set.
+    std::function<void(const std::string&)> log;
+    void warnOnce(const std::string& text);
+    void endFrame();
+
+    struct DrawContext;
+
+private:
+    // Texture ready to sample: made, uploaded, resolved, mipmapped, sampler set.
+    GlTexture* prepareTexture(const Texture& texture);
+    GlRenderTarget* target(const RenderTexture& texture);
+    void bindCurrentTarget();
+    void markCurrentTargetDrawn();
+    void resolve(GlRenderTarget& rt);
+    void applyState(const RenderState& state);
+    // Binds a draw's values; false when a bound buffer has been released (the draw is skipped).
+    bool bindDrawValues(const GlProgram& program, const DrawContext& dc);
+    void uploadUniform(const UniformSlot& slot, const PropertyValue* value);
+    void finishDraw();
+    GlMesh* uploadMesh(const Mesh& mesh);
+    void drawQuadWith(const GlProgram& program, const RenderState& state, const DrawContext& dc);
+    bool copyTexture(const Texture& source, RenderTexture* destination);
+    const GlProgram* passProgram(const Shader& shader, int pass);
+
+    const window::GlContext& context_;
+    ivec2 headlessSize_;
+    GlDebug debug_;
+    RenderTexture* target_ = nullptr;
+    std::unique_ptr<RenderTexture> headlessScreen_;
+    GLint boundFramebuffer_ = -1;
+    bool stateValid_ = false;
+    RenderState state_;
+    std::unordered_set<std::string> warned_;
+
+    std::unique_ptr<Texture2D> white_, black_, grey_, normal_;
+    Mesh blitQuad_;
+    GlName emptyVertexArray_;
+    GlName emptyStorage_;
+    GlName uiVertexArray_, uiVertices_, uiIndices_;
+    size_t uiVertexCapacity_ = 0;
+    size_t uiQuadCapacity_ = 0;
+    Shader copyShader_;
+    Shader spriteShader_;
+    PropertyBlock overrides_;
+    std::vector<RenderTexture*> drawTemporaries_;
+    std::vector<float> vertexScratch_;
+    std::vector<uint16_t> indexScratch_;
+};
+}  // namespace tarla::gles

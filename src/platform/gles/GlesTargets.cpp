@@ -1,0 +1,309 @@
+// Textures, render targets, copies and read-back of the OpenGL ES device.
+#include <algorithm>
+#include <cstring>
+#include "platform/gles/Gl.h"
+#include "platform/gles/GlFormats.h"
+#include "platform/gles/GlesDevice.h"
+
+namespace tarla::gles {
+namespace {
+GLint glFilter(FilterMode f, bool mips, bool minify) {
+    if (f == FilterMode::Point) return minify && mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+    if (!minify || !mips) return GL_LINEAR;
+    return f == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+}
+GLint glWrap(WrapMode w) {
+    switch (w) {
+        case WrapMode::Repeat: return GL_REPEAT;
+        case WrapMode::Clamp: return GL_CLAMP_TO_EDGE;
+        case WrapMode::Mirror: return GL_MIRRORED_REPEAT;
+    }
+    return GL_REPEAT;
+}
+
+// The sample count the GPU supports for a format closest above `wanted` (or its largest).
+int supportedSamples(GLenum internalFormat, int wanted) {
+    if (wanted <= 1) return 1;
+    GLint n = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, internalFormat, GL_NUM_SAMPLE_COUNTS, 1, &n);
+    if (n <= 0) return 1;
+    std::vector<GLint> counts(static_cast<size_t>(n));
+    glGetInternalformativ(GL_RENDERBUFFER, internalFormat, GL_SAMPLES, n, counts.data());
+    int best = 0;
+    for (GLint c : counts)  // listed in descending order
+        if (c >= wanted && (best == 0 || c < best)) best = c;
+    return best ? best : counts.front();
+}
+
+GLenum depthFormat(int bits) { return bits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16; }
+
+bool framebufferComplete() { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Textures are made and set up on a unit of their own, so that doing it in the middle of
+// binding a draw's textures does not replace one already bound.
+constexpr GLenum kScratchUnit = GL_TEXTURE0 + 15;
+void bindScratch(GLuint texture) {
+    glActiveTexture(kScratchUnit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+}  // namespace
+
+bool GlesDevice::createRenderTexture(const RenderTexture& rt) {
+    if (rt.gpuResource()) return true;
+    const RenderTextureDesc& d = rt.desc();
+    GlFormat f = glFormat(d.format);
+    auto r = std::make_unique<GlRenderTarget>();
+    r->levels = d.mipmaps ? mipLevels(d.width, d.height) : 1;
+    r->texture = GlName::create(GlKind::Texture);
+    bindScratch(r->texture.id());
+    glTexStorage2D(GL_TEXTURE_2D, r->levels, f.internalFormat, d.width, d.height);
+    r->samples = supportedSamples(f.internalFormat, d.samples);
+    boundFramebuffer_ = -1;
+    r->drawFramebuffer = GlName::create(GlKind::Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, r->drawFramebuffer.id());
+    if (r->samples > 1) {
+        r->colorRenderbuffer = GlName::create(GlKind::Renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, r->colorRenderbuffer.id());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, r->samples, f.internalFormat, d.width, d.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, r->colorRenderbuffer.id());
+        GLint actual = r->samples;
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &actual);
+        r->samples = actual;
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, r->texture.id(), 0);
+    }
+    if (d.depthBits > 0) {
+        r->depthRenderbuffer = GlName::create(GlKind::Renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, r->depthRenderbuffer.id());
+        if (r->samples > 1)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, r->samples, depthFormat(d.depthBits), d.width, d.height);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, depthFormat(d.depthBits), d.width, d.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, r->depthRenderbuffer.id());
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    bool ok = framebufferComplete();
+    if (ok && r->samples > 1) {
+        r->resolveFramebuffer = GlName::create(GlKind::Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, r->resolveFramebuffer.id());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, r->texture.id(), 0);
+        ok = framebufferComplete();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        warnOnce("render texture " + std::to_string(d.width) + "x" + std::to_string(d.height) + " " +
+                 textureFormatName(d.format) + " is not renderable here");
+        return false;
+    }
+    rt.setActualSamples(r->samples);
+    rt.setGpuResource(std::move(r));
+    return true;
+}
+
+void GlesDevice::forgetRenderTexture(const RenderTexture& rt) {
+    if (target_ == &rt) target_ = nullptr;
+    boundFramebuffer_ = -1;
+}
+
+GlRenderTarget* GlesDevice::target(const RenderTexture& rt) {
+    if (!rt.gpuResource() && !createRenderTexture(rt)) return nullptr;
+    return static_cast<GlRenderTarget*>(rt.gpuResource());
+}
+
+void GlesDevice::setRenderTarget(RenderTexture* t) {
+    if (t == target_) return;
+    target_ = t;
+    boundFramebuffer_ = -1;
+}
+
+ivec2 GlesDevice::renderTargetSize() const {
+    if (target_) return {target_->width(), target_->height()};
+    return screenSize();
+}
+
+void GlesDevice::bindCurrentTarget() {
+    RenderTexture* t = target_ ? target_ : headlessScreen_.get();
+    GLint fbo = 0;
+    if (t) {
+        GlRenderTarget* r = target(*t);
+        fbo = r ? static_cast<GLint>(r->drawFramebuffer.id()) : 0;
+    }
+    if (fbo == boundFramebuffer_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
+    ivec2 size = renderTargetSize();
+    glViewport(0, 0, size.x, size.y);
+    boundFramebuffer_ = fbo;
+}
+
+void GlesDevice::markCurrentTargetDrawn() {
+    RenderTexture* t = target_ ? target_ : headlessScreen_.get();
+    if (!t || !t->gpuResource()) return;
+    auto* r = static_cast<GlRenderTarget*>(t->gpuResource());
+    r->needsResolve = r->samples > 1;
+    r->needsMips = r->levels > 1;
+}
+
+void GlesDevice::resolve(GlRenderTarget& r) {
+    if (r.needsResolve) {
+        GLint w = 0, h = 0;
+        bindScratch(r.texture.id());
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.drawFramebuffer.id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolveFramebuffer.id());
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        boundFramebuffer_ = -1;
+        r.needsResolve = false;
+        r.needsMips = r.levels > 1;
+    }
+    if (r.needsMips) {
+        bindScratch(r.texture.id());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        r.needsMips = false;
+    }
+}
+
+GlTexture* GlesDevice::prepareTexture(const Texture& texture) {
+    GlTexture* t = nullptr;
+    bool mips = false;
+    if (texture.isRenderTexture()) {
+        const auto& rt = static_cast<const RenderTexture&>(texture);
+        GlRenderTarget* r = target(rt);
+        if (!r) return nullptr;
+        resolve(*r);
+        t = r;
+        mips = r->levels > 1;
+    } else {
+        const auto& t2 = static_cast<const Texture2D&>(texture);
+        if (!t2.gpuResource()) {
+            auto g = std::make_unique<GlTexture>();
+            g->texture = GlName::create(GlKind::Texture);
+            g->levels = t2.mipmaps() ? mipLevels(t2.width(), t2.height()) : 1;
+            bindScratch(g->texture.id());
+            glTexStorage2D(GL_TEXTURE_2D, g->levels, glFormat(t2.format()).internalFormat, t2.width(), t2.height());
+            t2.setGpuResource(std::move(g));
+        }
+        t = static_cast<GlTexture*>(t2.gpuResource());
+        mips = t->levels > 1;
+        if (t2.uploadPending()) {
+            GlFormat f = glFormat(t2.format());
+            bindScratch(t->texture.id());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t2.width(), t2.height(), f.format, f.type,
+                            t2.pendingPixels().data());
+            if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+            t2.markUploaded();
+        }
+    }
+    if (!t->samplerApplied || t->appliedFilter != texture.filterMode || t->appliedWrap != texture.wrapMode) {
+        bindScratch(t->texture.id());
+        // 32-bit float textures filter linearly only with OES_texture_float_linear (present on
+        // the targets we ship to); point filtering is asked for where exact texels matter.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(texture.filterMode, mips, true));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(texture.filterMode, mips, false));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(texture.wrapMode));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(texture.wrapMode));
+        t->appliedFilter = texture.filterMode;
+        t->appliedWrap = texture.wrapMode;
+        t->samplerApplied = true;
+    }
+    return t;
+}
+
+bool GlesDevice::copyTexture(const Texture& source, RenderTexture* destination) {
+    // A framebuffer blit when both sides are render textures of one format and size and the
+    // destination is single-sampled; otherwise the copy shader draws it.
+    if (!source.isRenderTexture()) return false;
+    const auto& src = static_cast<const RenderTexture&>(source);
+    if (destination == &src) return true;  // a copy onto itself changes nothing
+    RenderTexture* dst = destination ? destination : headlessScreen_.get();
+    ivec2 dstSize = destination ? ivec2(destination->width(), destination->height()) : screenSize();
+    if (dstSize != ivec2(src.width(), src.height())) return false;
+    if (dst && (dst->format() != src.format() || dst->desc().samples > 1)) return false;
+    if (!dst && src.format() != TextureFormat::RGBA8) return false;
+    GlRenderTarget* s = target(src);
+    if (!s) return false;
+    GLuint drawFbo = 0;
+    if (dst) {
+        GlRenderTarget* d = target(*dst);
+        if (!d || d->samples > 1) return false;
+        drawFbo = d->drawFramebuffer.id();
+    }
+    resolve(*s);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s->readFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo);
+    glBlitFramebuffer(0, 0, src.width(), src.height(), 0, 0, dstSize.x, dstSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    boundFramebuffer_ = -1;
+    if (dst) {
+        auto* d = static_cast<GlRenderTarget*>(dst->gpuResource());
+        d->needsMips = d->levels > 1;
+    }
+    return true;
+}
+
+namespace {
+// Reads the bound read framebuffer's colour as floats or bytes.
+void readFloats(int w, int h, std::vector<vec4>& out) {
+    out.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_FLOAT, out.data());
+}
+void readBytes(int w, int h, std::vector<uint8_t>& out) {
+    out.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+}
+}  // namespace
+
+bool GlesDevice::readPixels(const RenderTexture& texture, std::vector<vec4>& out) {
+    GlRenderTarget* r = target(texture);
+    if (!r) return false;
+    resolve(*r);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r->readFramebuffer());
+    if (isFloatFormat(texture.format())) {
+        readFloats(texture.width(), texture.height(), out);
+    } else {
+        std::vector<uint8_t> bytes;
+        readBytes(texture.width(), texture.height(), bytes);
+        out.resize(bytes.size() / 4);
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = vec4(bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]) / 255.0f;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    boundFramebuffer_ = -1;
+    return true;
+}
+
+bool GlesDevice::readPixels(const RenderTexture& texture, std::vector<uint8_t>& rgba8) {
+    if (isFloatFormat(texture.format())) {
+        std::vector<vec4> floats;
+        if (!readPixels(texture, floats)) return false;
+        rgba8.resize(floats.size() * 4);
+        for (size_t i = 0; i < floats.size(); ++i)
+            for (int c = 0; c < 4; ++c) rgba8[i * 4 + static_cast<size_t>(c)] = toByte(floats[i][c]);
+        return true;
+    }
+    GlRenderTarget* r = target(texture);
+    if (!r) return false;
+    resolve(*r);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r->readFramebuffer());
+    readBytes(texture.width(), texture.height(), rgba8);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    boundFramebuffer_ = -1;
+    return true;
+}
+
+bool GlesDevice::readScreen(std::vector<uint8_t>& rgba8, ivec2& size) {
+    size = screenSize();
+    if (headlessScreen_) return readPixels(*headlessScreen_, rgba8);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    readBytes(size.x, size.y, rgba8);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    boundFramebuffer_ = -1;
+    return true;
+}
+}  // namespace tarla::gles

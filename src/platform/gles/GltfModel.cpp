@@ -1,0 +1,364 @@
+#include "platform/gles/GltfModel.h"
+#include <cstring>
+#include <tiny_gltf.h>
+#include "platform/gles/AssetCache.h"
+
+namespace tarla::gles {
+namespace {
+struct FsContext {
+    AssetCache* assets;
+    std::string refused;  // why a path the file names was not looked at
+};
+
+// tinygltf joins names to the file's folder; with no folder it may put "./" in front.
+std::string plain(std::string path) {
+    while (path.rfind("./", 0) == 0) path.erase(0, 2);
+    return path;
+}
+
+bool fileExists(const std::string& named, void* user) {
+    auto* fs = static_cast<FsContext*>(user);
+    std::string path = plain(named);
+    std::string why;
+    if (!isValidAssetPath(path, &why)) {
+        fs->refused = path + ": " + why;
+        return false;
+    }
+    return fs->assets->exists(path);
+}
+std::string expandPath(const std::string& path, void*) { return path; }
+bool readWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& named, void* user) {
+    auto* fs = static_cast<FsContext*>(user);
+    std::string path = plain(named);
+    std::string why;
+    if (!isValidAssetPath(path, &why)) {
+        *err = path + ": " + why;
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (!fs->assets->readBytes(path, bytes, why)) {
+        *err = path + ": " + why;
+        return false;
+    }
+    out->assign(bytes.begin(), bytes.end());
+    return true;
+}
+bool writeWholeFile(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    *err = "writing is not allowed";
+    return false;
+}
+// Images are loaded by the renderer's own texture loader from their paths.
+bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+    return true;
+}
+
+// Elements of an accessor as floats (normalised integers scaled to 0..1), `components` each.
+bool readFloats(const tinygltf::Model& m, int accessorIndex, int components, std::vector<float>& out,
+                std::string& error) {
+    if (accessorIndex < 0 || static_cast<size_t>(accessorIndex) >= m.accessors.size()) {
+        error = "accessor out of range";
+        return false;
+    }
+    const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(accessorIndex)];
+    if (a.sparse.isSparse) {
+        error = "sparse accessors are not supported";
+        return false;
+    }
+    int have = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
+    if (have < components) {
+        error = "accessor has " + std::to_string(have) + " components, " + std::to_string(components) + " needed";
+        return false;
+    }
+    out.assign(a.count * static_cast<size_t>(components), 0.0f);
+    if (a.bufferView < 0) return true;
+    const tinygltf::BufferView& view = m.bufferViews[static_cast<size_t>(a.bufferView)];
+    const tinygltf::Buffer& buffer = m.buffers[static_cast<size_t>(view.buffer)];
+    int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
+    size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(componentSize * have);
+    size_t base = view.byteOffset + a.byteOffset;
+    if (a.count > 0 && base + stride * (a.count - 1) + static_cast<size_t>(componentSize * have) > buffer.data.size()) {
+        error = "accessor reaches past its buffer";
+        return false;
+    }
+    for (size_t i = 0; i < a.count; ++i) {
+        const unsigned char* e = buffer.data.data() + base + stride * i;
+        for (int c = 0; c < components; ++c) {
+            const unsigned char* p = e + c * componentSize;
+            float v = 0.0f;
+            switch (a.componentType) {
+                case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p, 4); break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = static_cast<float>(*p) / (a.normalized ? 255.0f : 1.0f); break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                    uint16_t s;
+                    std::memcpy(&s, p, 2);
+                    v = static_cast<float>(s) / (a.normalized ? 65535.0f : 1.0f);
+                    break;
+                }
+                default: error = "unsupported component type"; return false;
+            }
+            out[i * static_cast<size_t>(components) + static_cast<size_t>(c)] = v;
+        }
+    }
+    return true;
+}
+
+bool readIndices(const tinygltf::Model& m, int accessorIndex, std::vector<uint32_t>& out, std::string& error) {
+    const tinygltf::Accessor& a = m.accessors.at(static_cast<size_t>(accessorIndex));
+    const tinygltf::BufferView& view = m.bufferViews.at(static_cast<size_t>(a.bufferView));
+    const tinygltf::Buffer& buffer = m.buffers.at(static_cast<size_t>(view.buffer));
+    int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
+    size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(size);
+    size_t base = view.byteOffset + a.byteOffset;
+    if (a.count > 0 && base + stride * (a.count - 1) + static_cast<size_t>(size) > buffer.data.size()) {
+        error = "index accessor reaches past its buffer";
+        return false;
+    }
+    out.resize(a.count);
+    for (size_t i = 0; i < a.count; ++i) {
+        const unsigned char* p = buffer.data.data() + base + stride * i;
+        if (size == 1) out[i] = *p;
+        else if (size == 2) {
+            uint16_t s;
+            std::memcpy(&s, p, 2);
+            out[i] = s;
+        } else std::memcpy(&out[i], p, 4);
+    }
+    return true;
+}
+
+Topology topologyOf(int mode, bool& ok) {
+    ok = true;
+    switch (mode) {
+        case TINYGLTF_MODE_TRIANGLES: return Topology::Triangles;
+        case TINYGLTF_MODE_TRIANGLE_STRIP: return Topology::TriangleStrip;
+        case TINYGLTF_MODE_LINE: return Topology::Lines;
+        case TINYGLTF_MODE_LINE_STRIP: return Topology::LineStrip;
+        case TINYGLTF_MODE_POINTS: return Topology::Points;
+        default: ok = false; return Topology::Triangles;
+    }
+}
+
+mat4 nodeMatrix(const tinygltf::Node& n) {
+    if (n.matrix.size() == 16) {
+        mat4 m;
+        for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
+        return m;
+    }
+    mat4 t(1.0f), r(1.0f), s(1.0f);
+    if (n.translation.size() == 3)
+        t = glm::translate(mat4(1.0f), vec3(n.translation[0], n.translation[1], n.translation[2]));
+    if (n.rotation.size() == 4)
+        r = glm::mat4_cast(quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
+                                static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
+    if (n.scale.size() == 3) s = glm::scale(mat4(1.0f), vec3(n.scale[0], n.scale[1], n.scale[2]));
+    return t * r * s;
+}
+
+bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, std::vector<int>& materials,
+               std::string& error) {
+    std::vector<vec3> positions, normals;
+    std::vector<vec2> uvs;
+    std::vector<vec4> colors;
+    std::vector<std::vector<uint32_t>> indexLists;
+    std::vector<Topology> topologies;
+    bool anyColors = false;
+    for (const tinygltf::Primitive& p : gm.primitives) {
+        auto find = [&](const char* name) {
+            auto it = p.attributes.find(name);
+            return it == p.attributes.end() ? -1 : it->second;
+        };
+        int pos = find("POSITION");
+        if (pos < 0) {
+            error = "primitive without POSITION";
+            return false;
+        }
+        std::vector<float> f;
+        if (!readFloats(m, pos, 3, f, error)) return false;
+        auto first = static_cast<uint32_t>(positions.size());
+        size_t count = f.size() / 3;
+        for (size_t i = 0; i < count; ++i) positions.emplace_back(f[i * 3], f[i * 3 + 1], f[i * 3 + 2]);
+        normals.resize(positions.size(), vec3(0, 1, 0));
+        uvs.resize(positions.size(), vec2(0));
+        colors.resize(positions.size(), vec4(1));
+        if (int n = find("NORMAL"); n >= 0) {
+            if (!readFloats(m, n, 3, f, error)) return false;
+            for (size_t i = 0; i < count; ++i) normals[first + i] = vec3(f[i * 3], f[i * 3 + 1], f[i * 3 + 2]);
+        }
+        if (int t = find("TEXCOORD_0"); t >= 0) {
+            if (!readFloats(m, t, 2, f, error)) return false;
+            for (size_t i = 0; i < count; ++i) uvs[first + i] = vec2(f[i * 2], 1.0f - f[i * 2 + 1]);
+        }
+        if (int c = find("COLOR_0"); c >= 0) {
+            int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(m.accessors[static_cast<size_t>(c)].type));
+            if (!readFloats(m, c, comps, f, error)) return false;
+            for (size_t i = 0; i < count; ++i) {
+                const float* v = &f[i * static_cast<size_t>(comps)];
+                colors[first + i] = vec4(v[0], v[1], v[2], comps == 4 ? v[3] : 1.0f);
+            }
+            anyColors = true;
+        }
+        std::vector<uint32_t> idx;
+        if (p.indices >= 0) {
+            if (!readIndices(m, p.indices, idx, error)) return false;
+            for (uint32_t& i : idx) {
+                if (i >= count) {
+                    error = "index past the primitive's vertices";
+                    return false;
+                }
+                i += first;
+            }
+        } else {
+            for (uint32_t i = 0; i < count; ++i) idx.push_back(first + i);
+        }
+        bool ok = true;
+        topologies.push_back(topologyOf(p.mode, ok));
+        if (!ok) {
+            error = "unsupported primitive mode " + std::to_string(p.mode);
+            return false;
+        }
+        indexLists.push_back(std::move(idx));
+        materials.push_back(p.material);
+    }
+    mesh.name = gm.name;
+    mesh.SetVertices(positions);
+    mesh.SetNormals(normals);
+    mesh.SetUVs(uvs);
+    if (anyColors) mesh.SetColors(colors);
+    for (size_t s = 0; s < indexLists.size(); ++s) mesh.SetIndices(indexLists[s], topologies[s], static_cast<int>(s));
+    return true;
+}
+}  // namespace
+
+mat4 GltfModel::worldMatrix(int node) const {
+    mat4 m(1.0f);
+    for (int n = node; n >= 0; n = nodes[static_cast<size_t>(n)].parent) m = nodes[static_cast<size_t>(n)].local * m;
+    return m;
+}
+
+bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, AssetError& error) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!assets.readBytes(path, bytes, why)) {
+        error = AssetError{path, "", why};
+        return false;
+    }
+    FsContext ctx{&assets, {}};
+    tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks(tinygltf::FsCallbacks{fileExists, expandPath, readWholeFile, writeWholeFile, &ctx});
+    loader.SetImageLoader(skipImage, nullptr);
+    tinygltf::Model model;
+    std::string err, warn;
+    std::string folder(assetFolder(path));
+    bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), folder)
+                     : loader.LoadASCIIFromString(&model, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<unsigned>(bytes.size()), folder);
+    if (!ok) {
+        error = AssetError{path, "", !ctx.refused.empty() ? ctx.refused : err.empty() ? "cannot read glTF" : err};
+        return false;
+    }
+    out = GltfModel{};
+    for (const tinygltf::Material& mat : model.materials) {
+        GltfModel::MaterialInfo info;
+        info.name = mat.name;
+        const auto& c = mat.pbrMetallicRoughness.baseColorFactor;
+        if (c.size() == 4) info.baseColor = vec4(c[0], c[1], c[2], c[3]);
+        int tex = mat.pbrMetallicRoughness.baseColorTexture.index;
+        if (tex >= 0 && static_cast<size_t>(tex) < model.textures.size()) {
+            int image = model.textures[static_cast<size_t>(tex)].source;
+            if (image >= 0 && !model.images[static_cast<size_t>(image)].uri.empty()) {
+                std::string uri = model.images[static_cast<size_t>(image)].uri;
+                info.baseColorTexture = folder.empty() ? uri : folder + "/" + uri;
+            }
+        }
+        out.materials.push_back(std::move(info));
+    }
+    for (size_t i = 0; i < model.meshes.size(); ++i) {
+        auto mesh = std::make_unique<Mesh>();
+        std::vector<int> mats;
+        if (!buildMesh(model, model.meshes[i], *mesh, mats, why)) {
+            error = AssetError{path, "mesh " + std::to_string(i) + " (" + model.meshes[i].name + ")", why};
+            return false;
+        }
+        mesh->path = path + "#" + model.meshes[i].name;
+        out.meshes.push_back(std::move(mesh));
+        out.subMeshMaterials.push_back(std::move(mats));
+    }
+    // Nodes of the default scene, depth first, parents before children.
+    std::vector<std::pair<int, int>> stack;  // (glTF node, parent index in out.nodes)
+    int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;
+    if (!model.scenes.empty())
+        for (auto it = model.scenes[static_cast<size_t>(sceneIndex)].nodes.rbegin();
+             it != model.scenes[static_cast<size_t>(sceneIndex)].nodes.rend(); ++it)
+            stack.emplace_back(*it, -1);
+    while (!stack.empty()) {
+        auto [n, parent] = stack.back();
+        stack.pop_back();
+        if (out.nodes.size() > model.nodes.size()) break;  // a cycle in bad data
+        const tinygltf::Node& gn = model.nodes.at(static_cast<size_t>(n));
+        out.nodes.push_back(GltfModel::Node{gn.name, parent, nodeMatrix(gn), gn.mesh});
+        int self = static_cast<int>(out.nodes.size() - 1);
+        for (auto it = gn.children.rbegin(); it != gn.children.rend(); ++it) stack.emplace_back(*it, self);
+    }
+    return true;
+}
+
+std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, AssetError& error) {
+    std::string file = path, name;
+    if (auto hash = path.find('#'); hash != std::string::npos) {
+        file = path.substr(0, hash);
+        name = path.substr(hash + 1);
+    }
+    GltfModel model;
+    if (!loadGltfModel(assets, file, model, error)) return nullptr;
+    if (!name.empty()) {
+        for (auto& m : model.meshes)
+            if (m->name == name) {
+                m->path = path;
+                return std::move(m);
+            }
+        error = AssetError{file, "", "no mesh named \"" + name + "\""};
+        return nullptr;
+    }
+    // The whole scene in one mesh, each placed primitive a sub-mesh.
+    std::vector<vec3> positions, normals;
+    std::vector<vec2> uvs;
+    std::vector<vec4> colors;
+    struct Part {
+        std::vector<uint32_t> indices;
+        Topology topology;
+    };
+    std::vector<Part> parts;
+    bool anyColors = false;
+    for (size_t n = 0; n < model.nodes.size(); ++n) {
+        int mi = model.nodes[n].mesh;
+        if (mi < 0 || static_cast<size_t>(mi) >= model.meshes.size()) continue;
+        const Mesh& m = *model.meshes[static_cast<size_t>(mi)];
+        mat4 world = model.worldMatrix(static_cast<int>(n));
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+        auto first = static_cast<uint32_t>(positions.size());
+        for (int v = 0; v < m.vertexCount(); ++v) {
+            auto i = static_cast<size_t>(v);
+            positions.push_back(vec3(world * vec4(m.vertices()[i], 1.0f)));
+            normals.push_back(glm::normalize(normalMatrix * (i < m.normals().size() ? m.normals()[i] : vec3(0, 1, 0))));
+            uvs.push_back(i < m.uvs().size() ? m.uvs()[i] : vec2(0));
+            colors.push_back(i < m.colors().size() ? m.colors()[i] : vec4(1));
+        }
+        anyColors = anyColors || !m.colors().empty();
+        for (int s = 0; s < m.subMeshCount(); ++s) {
+            Part p{{}, m.subMesh(s).topology};
+            for (uint32_t i : m.GetIndices(s)) p.indices.push_back(i + first);
+            parts.push_back(std::move(p));
+        }
+    }
+    auto mesh = std::make_unique<Mesh>();
+    mesh->name = file;
+    mesh->path = path;
+    mesh->SetVertices(positions);
+    mesh->SetNormals(normals);
+    mesh->SetUVs(uvs);
+    if (anyColors) mesh->SetColors(colors);
+    for (size_t s = 0; s < parts.size(); ++s) mesh->SetIndices(parts[s].indices, parts[s].topology, static_cast<int>(s));
+    return mesh;
+}
+}  // namespace tarla::gles

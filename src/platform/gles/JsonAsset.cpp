@@ -1,0 +1,59 @@
+#include "platform/gles/JsonAsset.h"
+#include "platform/gles/AssetCache.h"
+
+namespace tarla::gles {
+bool jsonError(AssetError& error, const std::string& file, const std::string& pointer, const std::string& message) {
+    error = AssetError{file, pointer.empty() ? std::string("/") : pointer, message};
+    return false;
+}
+
+bool loadJsonAsset(const AssetCache& assets, const std::string& path, Json& out, AssetError& error) {
+    std::string text, why;
+    if (!assets.readText(path, text, why)) {
+        error = AssetError{path, "", why};
+        return false;
+    }
+    try {
+        out = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string message = e.what();
+        auto colon = message.find("syntax error");
+        if (colon != std::string::npos) message = message.substr(colon);
+        error = AssetError{path, "line " + std::to_string(line) + ", column " + std::to_string(column), message};
+        return false;
+    }
+    return true;
+}
+
+bool checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
+               const std::string& pointer, AssetError& error) {
+    if (!object.is_object()) return jsonError(error, file, pointer, "expected an object");
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (const char* k : allowed) known = known || it.key() == k;
+        if (!known) return jsonError(error, file, pointerTo(pointer, it.key()), "unknown key \"" + it.key() + "\"");
+    }
+    return true;
+}
+
+std::string pointerTo(const std::string& pointer, const std::string& key) {
+    std::string escaped;
+    for (char c : key) {
+        if (c == '~') escaped += "~0";
+        else if (c == '/') escaped += "~1";
+        else escaped += c;
+    }
+    return pointer + "/" + escaped;
+}
+
+std::string pointerTo(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
+}  // namespace tarla::gles

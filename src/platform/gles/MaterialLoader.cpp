@@ -1,0 +1,90 @@
+#include "platform/gles/MaterialLoader.h"
+#include "platform/gles/AssetCache.h"
+#include "platform/gles/JsonAsset.h"
+#include "shared/render/Shader.h"
+
+namespace tarla::gles {
+namespace {
+bool vectorOf(const Json& j, vec4& out) {
+    if (!j.is_array() || j.empty() || j.size() > 4) return false;
+    out = vec4(0.0f, 0.0f, 0.0f, j.size() == 3 ? 1.0f : 0.0f);
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return false;
+        out[static_cast<int>(i)] = j[i].get<float>();
+    }
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<Material> loadMaterial(AssetCache& assets, const std::string& path, AssetError& error) {
+    Json j;
+    if (!loadJsonAsset(assets, path, j, error)) return nullptr;
+    if (!checkKeys(j, {"shader", "queue", "properties"}, path, "", error)) return nullptr;
+    if (!j.contains("shader") || !j["shader"].is_string()) {
+        jsonError(error, path, "/shader", "a material names its shader");
+        return nullptr;
+    }
+    AssetError shaderError;
+    Shader* shader = assets.shader(j["shader"].get<std::string>(), &shaderError);
+    if (!shader) {
+        error = AssetError{path, "/shader", shaderError.text()};
+        return nullptr;
+    }
+    auto material = std::make_unique<Material>(*shader);
+    material->path = path;
+    if (j.contains("queue")) {
+        if (!j["queue"].is_number_integer()) {
+            jsonError(error, path, "/queue", "expected an integer");
+            return nullptr;
+        }
+        material->renderQueue = j["queue"].get<int>();
+    }
+    if (!j.contains("properties")) return material;
+    const Json& props = j["properties"];
+    if (!props.is_object()) {
+        jsonError(error, path, "/properties", "expected an object");
+        return nullptr;
+    }
+    for (auto it = props.begin(); it != props.end(); ++it) {
+        std::string at = pointerTo("/properties", it.key());
+        const Json& v = it.value();
+        PropertyId id = propertyId(it.key());
+        const ShaderProperty* declared = shader->findProperty(id);
+        PropertyType type = declared                ? declared->type
+                            : v.is_number_integer() ? PropertyType::Float
+                            : v.is_number()         ? PropertyType::Float
+                            : v.is_array()          ? PropertyType::Vector
+                            : v.is_string()         ? PropertyType::Texture
+                                                    : PropertyType::Buffer;
+        vec4 vec;
+        switch (type) {
+            case PropertyType::Float:
+                if (!v.is_number()) return jsonError(error, path, at, "expected a number"), nullptr;
+                material->properties().setFloat(id, v.get<float>());
+                break;
+            case PropertyType::Int:
+                if (!v.is_number_integer()) return jsonError(error, path, at, "expected an integer"), nullptr;
+                material->properties().setInt(id, v.get<int>());
+                break;
+            case PropertyType::Vector:
+                if (!vectorOf(v, vec)) return jsonError(error, path, at, "expected an array of 1 to 4 numbers"), nullptr;
+                material->properties().setVector(id, vec);
+                break;
+            case PropertyType::Texture: {
+                if (!v.is_string()) return jsonError(error, path, at, "expected a texture path"), nullptr;
+                std::string name = v.get<std::string>();
+                const Texture* texture = assets.builtinTexture(name);
+                AssetError texError;
+                if (!texture) texture = assets.texture(name, &texError);
+                if (!texture) return error = AssetError{path, at, texError.text()}, nullptr;
+                material->properties().setTexture(id, texture);
+                break;
+            }
+            case PropertyType::Matrix:
+            case PropertyType::Buffer:
+                return jsonError(error, path, at, "this value cannot be set in a material file"), nullptr;
+        }
+    }
+    return material;
+}
+}  // namespace tarla::gles

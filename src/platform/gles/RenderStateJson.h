@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/gles/JsonAsset.h"
+#include "shared/render/RenderState.h"
+
+namespace tarla::gles {
+// Reads "blend", "depthTest", "depthWrite", "cull", "colorWrite" and "pointsAsQuads" of a pass.
+bool readRenderState(const Json& pass, RenderState& state, const std::string& file, const std::string& pointer,
+                     AssetError& error);
+}  // namespace tarla::gles

@@ -1,0 +1,42 @@
+#include "platform/gles/Renderer.h"
+#include "platform/gles/Gl.h"
+#include "platform/gles/Screenshot.h"
+#include "shared/render/Lighting.h"
+
+namespace tarla::gles {
+std::unique_ptr<Renderer> Renderer::create(window::GlContext& context, const Options& options, std::string& error) {
+    std::unique_ptr<Renderer> r(new Renderer(context));
+    r->device_ = std::make_unique<GlesDevice>(context, options.headlessScreenSize);
+    if (!r->device_->initialize(error)) return nullptr;
+    r->assets_ = std::make_unique<AssetCache>(options.assetsRoot, *r->device_);
+    Lighting{}.apply();
+    return r;
+}
+
+Renderer::~Renderer() {
+    assets_.reset();
+    device_.reset();
+    setGlContextAlive(false);
+}
+
+void Renderer::beginFrame(float time) {
+    device_->globals().setVector(propertyId("_Time"), vec4(time / 20.0f, time, time * 2.0f, time * 3.0f));
+    device_->setRenderTarget(nullptr);
+}
+
+void Renderer::endFrame() {
+    device_->endFrame();
+    if (context_.hasDefaultFramebuffer()) context_.swapBuffers();
+}
+
+bool Renderer::screenshot(const std::string& file, const RenderTexture* texture, std::string& error) {
+    return writeScreenshot(*device_, texture, file, error);
+}
+
+int Renderer::liveGlObjects() const { return tarla::gles::liveGlObjects(); }
+
+const std::vector<std::string>& Renderer::glErrors() {
+    device_->debug().check();
+    return device_->debug().errors();
+}
+}  // namespace tarla::gles

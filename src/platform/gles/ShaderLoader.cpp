@@ -1,0 +1,158 @@
+#include "platform/gles/ShaderLoader.h"
+#include <algorithm>
+#include "platform/gles/AssetCache.h"
+#include "platform/gles/GlProgram.h"
+#include "platform/gles/JsonAsset.h"
+#include "platform/gles/RenderStateJson.h"
+
+namespace tarla::gles {
+namespace {
+bool readVector(const Json& j, vec4& out) {
+    if (j.is_number()) {
+        out = vec4(j.get<float>(), 0, 0, 0);
+        return true;
+    }
+    if (!j.is_array() || j.empty() || j.size() > 4) return false;
+    out = vec4(0.0f);
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return false;
+        out[static_cast<int>(i)] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool readTags(const Json& j, std::vector<ShaderTag>& out, const std::string& file, const std::string& pointer,
+              AssetError& error) {
+    if (!j.is_object()) return jsonError(error, file, pointer, "tags must be an object of strings");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!it.value().is_string()) return jsonError(error, file, pointerTo(pointer, it.key()), "tag values are strings");
+        out.push_back(ShaderTag{it.key(), it.value().get<std::string>()});
+    }
+    return true;
+}
+
+bool readProperties(const Json& j, Shader& shader, const std::string& file, AssetError& error) {
+    const std::string base = "/properties";
+    if (!j.is_object()) return jsonError(error, file, base, "expected an object of properties");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        std::string at = pointerTo(base, it.key());
+        const Json& p = it.value();
+        if (!checkKeys(p, {"type", "default"}, file, at, error)) return false;
+        if (!p.contains("type") || !p["type"].is_string()) return jsonError(error, file, at, "property needs a \"type\"");
+        std::string type = p["type"];
+        ShaderProperty sp;
+        sp.name = it.key();
+        sp.id = propertyId(sp.name);
+        const Json* def = p.contains("default") ? &p["default"] : nullptr;
+        vec4 v(0.0f);
+        if (type == "float" || type == "range") {
+            sp.type = PropertyType::Float;
+            if (def && !def->is_number()) return jsonError(error, file, at + "/default", "expected a number");
+            shader.defaults.setFloat(sp.id, def ? def->get<float>() : 0.0f);
+        } else if (type == "int") {
+            sp.type = PropertyType::Int;
+            if (def && !def->is_number_integer()) return jsonError(error, file, at + "/default", "expected an integer");
+            shader.defaults.setInt(sp.id, def ? def->get<int>() : 0);
+        } else if (type == "vector" || type == "color") {
+            sp.type = PropertyType::Vector;
+            sp.isColor = type == "color";
+            if (def && !readVector(*def, v))
+                return jsonError(error, file, at + "/default", "expected an array of 1 to 4 numbers");
+            if (!def && sp.isColor) v = vec4(1.0f);
+            shader.defaults.setVector(sp.id, v);
+        } else if (type == "matrix") {
+            sp.type = PropertyType::Matrix;
+            shader.defaults.setMatrix(sp.id, mat4(1.0f));
+        } else if (type == "texture") {
+            sp.type = PropertyType::Texture;
+            sp.defaultTexture = def && def->is_string() ? def->get<std::string>() : "white";
+            if (sp.defaultTexture != "white" && sp.defaultTexture != "black" && sp.defaultTexture != "grey" &&
+                sp.defaultTexture != "normal")
+                return jsonError(error, file, at + "/default", "texture defaults are white, black, grey or normal");
+        } else {
+            return jsonError(error, file, at + "/type",
+                             "unknown property type \"" + type + "\" (float, int, vector, color, matrix, texture)");
+        }
+        shader.properties.push_back(std::move(sp));
+    }
+    return true;
+}
+
+std::vector<std::string> readDefines(const Json& pass) {
+    std::vector<std::string> out;
+    if (pass.contains("defines"))
+        for (const Json& d : pass["defines"]) out.push_back(d.get<std::string>());
+    return out;
+}
+}  // namespace
+
+std::unique_ptr<Shader> loadShader(AssetCache& assets, const std::string& path, AssetError& error) {
+    Json j;
+    if (!loadJsonAsset(assets, path, j, error)) return nullptr;
+    if (!checkKeys(j, {"name", "queue", "tags", "properties", "passes"}, path, "", error)) return nullptr;
+    auto shader = std::make_unique<Shader>();
+    shader->path = path;
+    shader->name = j.value("name", path);
+    if (j.contains("queue")) {
+        const Json& q = j["queue"];
+        if (q.is_number_integer()) shader->renderQueue = q.get<int>();
+        else if (q == "opaque") shader->renderQueue = 2000;
+        else if (q == "transparent") shader->renderQueue = 3000;
+        else if (q == "overlay") shader->renderQueue = 4000;
+        else {
+            jsonError(error, path, "/queue", "a number or opaque, transparent, overlay");
+            return nullptr;
+        }
+    }
+    if (j.contains("tags") && !readTags(j["tags"], shader->tags, path, "/tags", error)) return nullptr;
+    if (j.contains("properties") && !readProperties(j["properties"], *shader, path, error)) return nullptr;
+    if (!j.contains("passes") || !j["passes"].is_array() || j["passes"].empty()) {
+        jsonError(error, path, "/passes", "a shader needs at least one pass");
+        return nullptr;
+    }
+    const Json& passes = j["passes"];
+    for (size_t i = 0; i < passes.size(); ++i) {
+        const Json& p = passes[i];
+        std::string at = pointerTo("/passes", i);
+        if (!checkKeys(p,
+                       {"name", "vertex", "fragment", "defines", "tags", "blend", "depthTest", "depthWrite", "cull",
+                        "colorWrite", "pointsAsQuads"},
+                       path, at, error))
+            return nullptr;
+        std::string name = p.value("name", "Pass" + std::to_string(i));
+        ShaderPass& pass = shader->addPass(name);
+        if (p.contains("tags") && !readTags(p["tags"], pass.tags, path, at + "/tags", error)) return nullptr;
+        if (!readRenderState(p, pass.state, path, at, error)) return nullptr;
+        if (p.contains("defines") && (!p["defines"].is_array() ||
+                                      !std::all_of(p["defines"].begin(), p["defines"].end(),
+                                                   [](const Json& d) { return d.is_string(); }))) {
+            jsonError(error, path, at + "/defines", "defines are an array of strings");
+            return nullptr;
+        }
+        ShaderSource sources[2];
+        const char* keys[2] = {"vertex", "fragment"};
+        const ShaderStage stages[2] = {ShaderStage::Vertex, ShaderStage::Fragment};
+        for (int s = 0; s < 2; ++s) {
+            if (!p.contains(keys[s]) || !p[keys[s]].is_string()) {
+                jsonError(error, path, at, std::string("pass \"") + name + "\" needs a \"" + keys[s] + "\" source");
+                return nullptr;
+            }
+            std::string why;
+            if (!assembleShaderSource(stages[s], p[keys[s]].get<std::string>(), readDefines(p), assets.sourceReader(),
+                                      sources[s], why)) {
+                error = AssetError{path, "pass \"" + name + "\" " + keys[s], why};
+                return nullptr;
+            }
+        }
+        std::string why;
+        auto program = buildProgram(sources[0], sources[1], why);
+        if (!program) {
+            // "fragment: shaders/x.frag:12: error: ..." from the compiler, or "link: ...".
+            error = AssetError{path, "pass \"" + name + "\"", why};
+            return nullptr;
+        }
+        pass.program = std::move(program);
+    }
+    return shader;
+}
+}  // namespace tarla::gles

@@ -1,0 +1,206 @@
+#include "platform/gles/TextureLoader.h"
+#include <algorithm>
+#include <cstring>
+#include <stb_image.h>
+#include "platform/gles/AssetCache.h"
+#include "platform/gles/JsonAsset.h"
+#include "shared/render/RenderTexture.h"
+#include "shared/render/Texture2D.h"
+
+namespace tarla::gles {
+namespace {
+bool endsWith(const std::string& s, const char* suffix) {
+    size_t n = std::strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+bool formatByName(const std::string& name, TextureFormat& out) {
+    for (TextureFormat f : {TextureFormat::RGBA8, TextureFormat::RGBA16F, TextureFormat::RGBA32F, TextureFormat::R32F,
+                            TextureFormat::RG32F}) {
+        if (name == textureFormatName(f)) {
+            out = f;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool colourOf(const Json& j, vec4& out) {
+    if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
+    out = vec4(1.0f);
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return false;
+        out[static_cast<int>(i)] = j[i].get<float>();
+    }
+    return true;
+}
+
+uint8_t byteOf(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Textures made by code from a few numbers: { "generate": "checker", "size": 64, "cells": 8,
+// "colors": [[r, g, b, a], [r, g, b, a]] } or { "generate": "noise", "size": 128, "seed": 7 }
+// (independent uniform values in every channel of every texel, for shaders that want randomness).
+std::unique_ptr<Texture> generateTexture(const Json& j, const std::string& path, AssetError& error) {
+    if (!checkKeys(j, {"generate", "size", "cells", "colors", "seed"}, path, "", error)) return nullptr;
+    std::string kind = j["generate"].is_string() ? j["generate"].get<std::string>() : "";
+    int size = j.value("size", 64);
+    if (size < 1 || size > 4096) return jsonError(error, path, "/size", "expected 1 to 4096"), nullptr;
+    std::vector<uint8_t> px(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+    if (kind == "checker") {
+        int cells = j.value("cells", 8);
+        if (cells < 1 || cells > size) return jsonError(error, path, "/cells", "expected 1 to size"), nullptr;
+        vec4 colours[2] = {vec4(1.0f), vec4(0, 0, 0, 1)};
+        if (j.contains("colors")) {
+            const Json& c = j["colors"];
+            if (!c.is_array() || c.size() != 2 || !colourOf(c[0], colours[0]) || !colourOf(c[1], colours[1]))
+                return jsonError(error, path, "/colors", "expected two colours [r, g, b, a]"), nullptr;
+        }
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const vec4& c = colours[((x * cells / size) + (y * cells / size)) % 2];
+                size_t at = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+                for (int k = 0; k < 4; ++k) px[at + static_cast<size_t>(k)] = byteOf(c[k]);
+            }
+    } else if (kind == "noise") {
+        uint32_t state = static_cast<uint32_t>(j.value("seed", 1)) * 747796405u + 2891336453u;
+        for (uint8_t& b : px) {
+            state = state * 1664525u + 1013904223u;  // fixed generator: the same seed gives the same texture
+            b = static_cast<uint8_t>(state >> 24);
+        }
+    } else {
+        return jsonError(error, path, "/generate", "expected checker or noise"), nullptr;
+    }
+    auto t = std::make_unique<Texture2D>(size, size, TextureFormat::RGBA8, kind == "checker");
+    t->SetPixels(px);
+    t->filterMode = kind == "checker" ? FilterMode::Trilinear : FilterMode::Point;
+    t->path = path;
+    return t;
+}
+
+std::unique_ptr<Texture> loadRenderTexture(AssetCache& assets, const std::string& path, AssetError& error) {
+    Json j;
+    if (!loadJsonAsset(assets, path, j, error)) return nullptr;
+    if (j.is_object() && j.contains("generate")) return generateTexture(j, path, error);
+    if (!checkKeys(j, {"width", "height", "depth", "format", "samples", "mipmaps"}, path, "", error)) return nullptr;
+    RenderTextureDesc d;
+    auto positive = [&](const char* key, int& out, int lo, int hi) {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_number_integer() || j[key].get<int>() < lo || j[key].get<int>() > hi)
+            return jsonError(error, path, std::string("/") + key,
+                             "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
+        out = j[key].get<int>();
+        return true;
+    };
+    if (!positive("width", d.width, 1, 8192) || !positive("height", d.height, 1, 8192) ||
+        !positive("depth", d.depthBits, 0, 24) || !positive("samples", d.samples, 1, 16))
+        return nullptr;
+    if (d.depthBits != 0 && d.depthBits != 16 && d.depthBits != 24) {
+        jsonError(error, path, "/depth", "depth is 0, 16 or 24 bits");
+        return nullptr;
+    }
+    if (j.contains("format") && (!j["format"].is_string() || !formatByName(j["format"], d.format))) {
+        jsonError(error, path, "/format", "expected RGBA8, RGBA16F, RGBA32F, R32F or RG32F");
+        return nullptr;
+    }
+    d.mipmaps = j.value("mipmaps", false);
+    auto rt = std::make_unique<RenderTexture>(d);
+    rt->path = path;
+    return rt;
+}
+
+struct ImageSettings {
+    FilterMode filter = FilterMode::Trilinear;
+    WrapMode wrap = WrapMode::Repeat;
+    bool mipmaps = true;
+};
+
+bool readImageSettings(AssetCache& assets, const std::string& imagePath, ImageSettings& s, AssetError& error) {
+    std::string side = imagePath + ".json";
+    if (!assets.exists(side)) return true;
+    Json j;
+    if (!loadJsonAsset(assets, side, j, error)) return false;
+    if (!checkKeys(j, {"filter", "wrap", "mipmaps"}, side, "", error)) return false;
+    std::string filter = j.value("filter", "trilinear"), wrap = j.value("wrap", "repeat");
+    if (filter == "point") s.filter = FilterMode::Point;
+    else if (filter == "bilinear") s.filter = FilterMode::Bilinear;
+    else if (filter == "trilinear") s.filter = FilterMode::Trilinear;
+    else return jsonError(error, side, "/filter", "expected point, bilinear or trilinear");
+    if (wrap == "repeat") s.wrap = WrapMode::Repeat;
+    else if (wrap == "clamp") s.wrap = WrapMode::Clamp;
+    else if (wrap == "mirror") s.wrap = WrapMode::Mirror;
+    else return jsonError(error, side, "/wrap", "expected repeat, clamp or mirror");
+    s.mipmaps = j.value("mipmaps", true);
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<Texture> loadTexture(AssetCache& assets, const std::string& path, AssetError& error) {
+    if (endsWith(path, ".json")) return loadRenderTexture(assets, path, error);
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!assets.readBytes(path, bytes, why)) {
+        error = AssetError{path, "", why};
+        return nullptr;
+    }
+    ImageSettings settings;
+    if (!readImageSettings(assets, path, settings, error)) return nullptr;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        error = AssetError{path, "", std::string("cannot decode image: ") + stbi_failure_reason()};
+        return nullptr;
+    }
+    // Image files list the top row first; textures keep the bottom row first.
+    std::vector<uint8_t> flipped(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * row], pixels + static_cast<size_t>(y) * row, row);
+    stbi_image_free(pixels);
+    auto t = std::make_unique<Texture2D>(w, h, TextureFormat::RGBA8, settings.mipmaps);
+    t->SetPixels(flipped);
+    t->filterMode = settings.mipmaps || settings.filter != FilterMode::Trilinear ? settings.filter : FilterMode::Bilinear;
+    t->wrapMode = settings.wrap;
+    t->path = path;
+    return t;
+}
+
+std::unique_ptr<TextureRegion> loadTextureRegion(AssetCache& assets, const std::string& path, AssetError& error) {
+    if (!endsWith(path, ".json")) {
+        Texture* t = assets.texture(path, &error);
+        if (!t) return nullptr;
+        auto s = std::make_unique<TextureRegion>(*t);
+        s->path = path;
+        return s;
+    }
+    Json j;
+    if (!loadJsonAsset(assets, path, j, error)) return nullptr;
+    if (!checkKeys(j, {"texture", "rect"}, path, "", error)) return nullptr;
+    if (!j.contains("texture") || !j["texture"].is_string()) {
+        jsonError(error, path, "/texture", "a region names its texture");
+        return nullptr;
+    }
+    AssetError texError;
+    Texture* t = assets.texture(j["texture"].get<std::string>(), &texError);
+    if (!t) {
+        error = AssetError{path, "/texture", texError.text()};
+        return nullptr;
+    }
+    vec4 r(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height()));
+    if (j.contains("rect")) {
+        const Json& a = j["rect"];
+        if (!a.is_array() || a.size() != 4 || !std::all_of(a.begin(), a.end(), [](const Json& v) { return v.is_number(); })) {
+            jsonError(error, path, "/rect", "expected [x, y, width, height] in pixels");
+            return nullptr;
+        }
+        r = vec4(a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>());
+        if (r.x < 0 || r.y < 0 || r.z <= 0 || r.w <= 0 || r.x + r.z > static_cast<float>(t->width()) ||
+            r.y + r.w > static_cast<float>(t->height())) {
+            jsonError(error, path, "/rect", "the region lies outside the texture");
+            return nullptr;
+        }
+    }
+    auto s = std::make_unique<TextureRegion>(*t, r);
+    s->path = path;
+    return s;
+}
+}  // namespace tarla::gles

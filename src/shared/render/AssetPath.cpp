@@ -1,0 +1,46 @@
+#include "shared/render/AssetPath.h"
+#include <cassert>
+
+namespace tarla {
+bool isValidAssetPath(std::string_view p, std::string* why) {
+    auto fail = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (p.empty()) return fail("empty asset path");
+    if (p.front() == '/') return fail("absolute asset path");
+    if (p.find('\\') != std::string_view::npos) return fail("backslash in asset path");
+    if (p.find(':') != std::string_view::npos) return fail("':' in asset path");
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find('/', start);
+        if (end == std::string_view::npos) end = p.size();
+        std::string_view part = p.substr(start, end - start);
+        if (part.empty()) return fail("empty part in asset path");
+        if (part == "..") return fail("'..' in asset path");
+        if (part == ".") return fail("'.' in asset path");
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string assetFilePath(std::string_view root, std::string_view relative) {
+    assert(isValidAssetPath(relative));
+    std::string out(root);
+    if (!out.empty() && out.back() != '/') out += '/';
+    out += relative;
+    return out;
+}
+
+std::string_view assetFolder(std::string_view relative) {
+    size_t slash = relative.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
+}
+
+std::string AssetError::text() const {
+    std::string out = file;
+    if (!where.empty()) out += (out.empty() ? "" : ": ") + where;
+    if (!message.empty()) out += (out.empty() ? "" : ": ") + message;
+    return out;
+}
+}  // namespace tarla

@@ -1,0 +1,63 @@
+#include "shared/render/CommandList.h"
+#include "shared/render/ComputeProgram.h"
+#include "shared/render/GpuDevice.h"
+#include "shared/render/Material.h"
+#include "shared/render/Mesh.h"
+#include "shared/render/RenderTexture.h"
+
+namespace tarla {
+void CommandList::SetRenderTarget(RenderTexture* target) {
+    commands_.push_back(SetTarget{target, target == nullptr, false});
+}
+void CommandList::SetRenderTargetToCurrent() { commands_.push_back(SetTarget{{}, false, true}); }
+void CommandList::ClearRenderTarget(bool clearDepth, bool clearColor, vec4 color, float depth) {
+    commands_.push_back(ClearTarget{clearDepth, clearColor, color, depth});
+}
+void CommandList::Blit(const Texture& source, RenderTexture* destination) {
+    commands_.push_back(BlitCmd{&source, destination, destination == nullptr, {}, 0});
+}
+void CommandList::Blit(const Texture& source, RenderTexture* destination, const Material& material, int pass) {
+    commands_.push_back(BlitCmd{&source, destination, destination == nullptr, &material, pass});
+}
+void CommandList::DrawMesh(const Mesh& mesh, const mat4& m, const Material& material, int subMesh, int pass) {
+    commands_.push_back(DrawMeshCmd{&mesh, m, &material, subMesh, pass});
+}
+void CommandList::DrawProcedural(const mat4& m, const Material& material, int pass, Topology topology,
+                                 int vertexCount, int instanceCount) {
+    commands_.push_back(DrawProceduralCmd{m, &material, pass, topology, vertexCount, instanceCount});
+}
+void CommandList::DispatchCompute(ComputeProgram& program, int kernel, int gx, int gy, int gz) {
+    commands_.push_back(DispatchCmd{&program, kernel, gx, gy, gz});
+}
+
+void CommandList::Execute() const {
+    render::GpuDevice& gpu = render::gpu();
+    RenderTexture* start = gpu.renderTarget();
+    for (const Command& command : commands_) {
+        if (auto* c = std::get_if<SetTarget>(&command)) {
+            if (c->toStart) gpu.setRenderTarget(start);
+            else if (c->toScreen) gpu.setRenderTarget(nullptr);
+            else if (RenderTexture* t = c->target.get()) gpu.setRenderTarget(t);
+        } else if (auto* c = std::get_if<ClearTarget>(&command)) {
+            gpu.clear(c->depth, c->color, c->value, c->depthValue);
+        } else if (auto* c = std::get_if<BlitCmd>(&command)) {
+            const Texture* source = c->source.get();
+            RenderTexture* destination = c->toCurrent ? gpu.renderTarget() : c->destination.get();
+            if (!source || (!c->toCurrent && !destination)) continue;
+            const Material* material = c->material.get();
+            if (c->material.wasSet() && !material) continue;
+            gpu.blit(*source, destination, material, c->pass);
+        } else if (auto* c = std::get_if<DrawMeshCmd>(&command)) {
+            const Mesh* mesh = c->mesh.get();
+            const Material* material = c->material.get();
+            if (mesh && material) gpu.drawMesh(*mesh, c->subMesh, *material, c->pass, c->matrix);
+        } else if (auto* c = std::get_if<DrawProceduralCmd>(&command)) {
+            if (const Material* material = c->material.get())
+                gpu.drawProcedural(*material, c->pass, c->matrix, c->topology, c->vertexCount, c->instanceCount);
+        } else if (auto* c = std::get_if<DispatchCmd>(&command)) {
+            if (ComputeProgram* p = c->program.get()) gpu.dispatch(*p, c->kernel, c->gx, c->gy, c->gz);
+        }
+    }
+    gpu.setRenderTarget(start);
+}
+}  // namespace tarla

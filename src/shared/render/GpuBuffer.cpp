@@ -1,0 +1,27 @@
+#include "shared/render/GpuBuffer.h"
+#include "shared/render/GpuDevice.h"
+
+namespace tarla {
+GpuBuffer::GpuBuffer(int count, int stride) : count_(count), stride_(stride) {
+    assert(count > 0 && stride > 0 && stride % 4 == 0);
+    gpu_ = render::gpu().createBuffer(byteSize());
+}
+
+GpuBuffer::~GpuBuffer() = default;
+GpuBuffer::GpuBuffer(GpuBuffer&&) noexcept = default;
+GpuBuffer& GpuBuffer::operator=(GpuBuffer&&) noexcept = default;
+
+void GpuBuffer::SetData(const void* data, size_t bytes, size_t byteOffset) {
+    assert(byteOffset + bytes <= byteSize());
+    if (!gpu_ || bytes == 0) return;
+    render::gpu().uploadBuffer(*this, data, bytes, byteOffset);
+}
+
+void GpuBuffer::GetData(void* out, size_t bytes, size_t byteOffset) const {
+    assert(byteOffset + bytes <= byteSize());
+    if (!gpu_ || bytes == 0) return;
+    render::gpu().readBuffer(*this, out, bytes, byteOffset);
+}
+
+void GpuBuffer::Release() { gpu_.reset(); }
+}  // namespace tarla

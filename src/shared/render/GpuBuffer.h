@@ -1,0 +1,53 @@
+#pragma once
+#include <cassert>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+#include "shared/render/GpuResource.h"
+#include "shared/render/Referable.h"
+
+namespace tarla {
+// A typed array in GPU memory (a shader storage buffer): `count` records of `stride` bytes.
+// Filled by uploading a whole array of records, bound by name to a compute kernel, to a
+// material or globally, read back synchronously, released by its owner (Release or the
+// destructor). Record layouts follow std430 (see Std430.h).
+class GpuBuffer : public Referable {
+public:
+    GpuBuffer(int count, int stride);
+    ~GpuBuffer();
+    GpuBuffer(GpuBuffer&&) noexcept;
+    GpuBuffer& operator=(GpuBuffer&&) noexcept;
+
+    int count() const { return count_; }
+    int stride() const { return stride_; }
+    size_t byteSize() const { return static_cast<size_t>(count_) * static_cast<size_t>(stride_); }
+    bool isValid() const { return gpu_ != nullptr; }
+
+    // Uploads records from the start of the buffer; at most the buffer's size.
+    void SetData(const void* data, size_t bytes, size_t byteOffset = 0);
+    template <class T> void SetData(std::span<const T> records) {
+        assert(records.size_bytes() <= byteSize());
+        SetData(records.data(), records.size_bytes());
+    }
+    template <class T> void SetData(const std::vector<T>& records) { SetData(std::span<const T>(records)); }
+
+    // Waits for the GPU and copies the buffer's first bytes out.
+    void GetData(void* out, size_t bytes, size_t byteOffset = 0) const;
+    template <class T> void GetData(std::span<T> records) const {
+        assert(records.size_bytes() <= byteSize());
+        GetData(records.data(), records.size_bytes());
+    }
+    template <class T> void GetData(std::vector<T>& records) const { GetData(std::span<T>(records)); }
+
+    // Frees the GPU memory now; the object stays, invalid, and bindings to it stop drawing.
+    void Release();
+
+    GpuResource* gpuResource() const { return gpu_.get(); }
+
+private:
+    int count_;
+    int stride_;
+    std::unique_ptr<GpuResource> gpu_;
+};
+}  // namespace tarla

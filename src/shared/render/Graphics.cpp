@@ -1,0 +1,108 @@
+#include "shared/render/Graphics.h"
+#include <array>
+#include "shared/render/CommandList.h"
+#include "shared/render/DrawList.h"
+#include "shared/render/GpuDevice.h"
+#include "shared/render/Material.h"
+#include "shared/render/Mesh.h"
+#include "shared/render/Rect.h"
+#include "shared/render/Shader.h"
+#include "shared/render/Texture.h"
+
+namespace tarla::Graphics {
+using render::gpu;
+
+void SetRenderTarget(RenderTexture* target) { gpu().setRenderTarget(target); }
+RenderTexture* activeRenderTarget() { return gpu().renderTarget(); }
+void Clear(bool clearDepth, bool clearColor, vec4 color, float depth) {
+    gpu().clear(clearDepth, clearColor, color, depth);
+}
+void SetView(const View& view) { gpu().setView(view); }
+
+void Blit(const Texture& source, RenderTexture* destination) { gpu().blit(source, destination, nullptr, 0); }
+void Blit(const Texture& source, RenderTexture* destination, const Material& material, int pass) {
+    gpu().blit(source, destination, &material, pass);
+}
+
+void DrawMeshNow(const Mesh& mesh, const mat4& objectToWorld, const Material& material, int pass, int subMesh) {
+    gpu().drawMesh(mesh, subMesh, material, pass, objectToWorld);
+}
+
+void DrawProcedural(const Material& material, int pass, const mat4& objectToWorld, Topology topology,
+                    int vertexCount, int instanceCount) {
+    gpu().drawProcedural(material, pass, objectToWorld, topology, vertexCount, instanceCount);
+}
+
+void DrawProceduralNow(Topology topology, int vertexCount, int instanceCount) {
+    render::GpuDevice& g = gpu();
+    if (const Material* m = g.activeMaterial())
+        g.drawProcedural(*m, g.activePass(), mat4(1.0f), topology, vertexCount, instanceCount);
+}
+
+void Draw(const DrawList& list, const Replacement* replacement) {
+    render::GpuDevice& g = gpu();
+    for (const DrawList::Item& item : list.items()) {
+        if (!replacement || !replacement->shader) {
+            for (int p = 0; p < item.material->passCount(); ++p)
+                g.drawMesh(*item.mesh, item.subMesh, *item.material, p, item.objectToWorld);
+            continue;
+        }
+        const Shader& own = item.material->shader();
+        if (!own.hasTag(replacement->tag)) continue;
+        int pass = replacement->shader->findPassWithTag(replacement->tag, own.tag(replacement->tag));
+        if (pass < 0) continue;
+        g.drawMesh(*item.mesh, item.subMesh, *item.material, pass, item.objectToWorld, replacement->shader);
+    }
+}
+
+void ExecuteCommandList(const CommandList& list) { list.Execute(); }
+
+namespace {
+std::array<UiVertex, 4> quad(const Rect& r, vec2 uvMin, vec2 uvMax, vec4 color) {
+    // GUI y runs down, texture v runs up: the top edge of the rectangle shows v = uvMax.y.
+    return {UiVertex{{r.x, r.y}, {uvMin.x, uvMax.y}, color}, UiVertex{{r.xMax(), r.y}, {uvMax.x, uvMax.y}, color},
+            UiVertex{{r.xMax(), r.yMax()}, {uvMax.x, uvMin.y}, color},
+            UiVertex{{r.x, r.yMax()}, {uvMin.x, uvMin.y}, color}};
+}
+}  // namespace
+
+void DrawSky(const Material& material) {
+    ivec2 size = gpu().renderTargetSize();
+    auto corners = quad(Rect{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}, vec2(0.0f), vec2(1.0f),
+                        vec4(1.0f));
+    gpu().drawScreenQuads(corners, nullptr, &material, 0, BlendMode::Opaque);
+}
+
+void DrawTexture(const Rect& rect, const Texture& texture, const Material* material) {
+    auto corners = quad(rect, vec2(0.0f), vec2(1.0f), vec4(1.0f));
+    gpu().drawScreenQuads(corners, &texture, material, 0, BlendMode::Alpha);
+}
+
+void DrawTexture(const Rect& rect, const Texture& texture, ScaleMode mode, bool alphaBlend, float imageAspect) {
+    if (imageAspect <= 0.0f) imageAspect = static_cast<float>(texture.width()) / static_cast<float>(texture.height());
+    Rect r = rect;
+    vec2 uvMin(0.0f), uvMax(1.0f);
+    float rectAspect = rect.width / rect.height;
+    if (mode == ScaleMode::ScaleToFit) {
+        if (imageAspect > rectAspect) {
+            r.height = rect.width / imageAspect;
+            r.y = rect.y + (rect.height - r.height) * 0.5f;
+        } else {
+            r.width = rect.height * imageAspect;
+            r.x = rect.x + (rect.width - r.width) * 0.5f;
+        }
+    } else if (mode == ScaleMode::ScaleAndCrop) {
+        if (imageAspect > rectAspect) {
+            float keep = rectAspect / imageAspect;
+            uvMin.x = 0.5f - keep * 0.5f;
+            uvMax.x = 0.5f + keep * 0.5f;
+        } else {
+            float keep = imageAspect / rectAspect;
+            uvMin.y = 0.5f - keep * 0.5f;
+            uvMax.y = 0.5f + keep * 0.5f;
+        }
+    }
+    auto corners = quad(r, uvMin, uvMax, vec4(1.0f));
+    gpu().drawScreenQuads(corners, &texture, nullptr, 0, alphaBlend ? BlendMode::Alpha : BlendMode::Opaque);
+}
+}  // namespace tarla::Graphics

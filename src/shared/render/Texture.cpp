@@ -1,0 +1,5 @@
+#include "shared/render/Texture.h"
+
+namespace tarla {
+Texture::~Texture() = default;
+}  // namespace tarla

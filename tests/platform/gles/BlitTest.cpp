@@ -1,0 +1,99 @@
+#include "GlesTest.h"
+#include "shared/render/Graphics.h"
+#include "shared/render/Texture2D.h"
+
+namespace tarla::test {
+namespace {
+class BlitTest : public GlesTest {
+protected:
+    static void fill(RenderTexture& t, vec4 colour) {
+        Graphics::SetRenderTarget(&t);
+        Graphics::Clear(true, true, colour);
+        Graphics::SetRenderTarget(nullptr);
+    }
+    static bool allEqual(const std::vector<vec4>& px, vec4 v) {
+        for (const vec4& p : px)
+            if (!near(p, v)) return false;
+        return true;
+    }
+};
+
+TEST_F(BlitTest, BlitThroughAMaterialSeesTheSourceAsMainTex) {
+    RenderTexture source(4, 4, 0, TextureFormat::RGBA32F), destination(4, 4, 0, TextureFormat::RGBA32F);
+    fill(source, vec4(0.25f, 0.5f, 1.0f, 1.0f));
+    fill(destination, vec4(9.0f));
+    Material m(shader("shaders/tinted.json"));
+    m.SetColor("_Tint", vec4(2.0f, 1.0f, 0.5f, 1.0f));
+    m.SetVector("_Offset", vec4(0, 0, 0.25f, 0));
+    Graphics::Blit(source, &destination, m);
+    // One quad over the whole destination: every texel is the tinted source.
+    EXPECT_TRUE(allEqual(pixels(destination), vec4(0.5f, 0.5f, 0.75f, 1.0f)));
+    EXPECT_EQ(m.GetTexture("_MainTex"), nullptr) << "the blit binds the source for its draw only";
+}
+
+TEST_F(BlitTest, BlitUsesTheAskedPass) {
+    RenderTexture source(2, 2, 0, TextureFormat::RGBA32F), destination(2, 2, 0, TextureFormat::RGBA32F);
+    fill(source, vec4(0.25f, 0.25f, 0.25f, 1.0f));
+    fill(destination, vec4(1.0f));
+    Material m(shader("shaders/tinted.json"));
+    Graphics::Blit(source, &destination, m, m.shader().findPass("Add"));  // additive: dst + src * src alpha
+    EXPECT_TRUE(near(pixel(destination, 1, 1), vec4(1.25f, 1.25f, 1.25f, 2.0f)));
+}
+
+TEST_F(BlitTest, BlitReadingItsOwnDestinationSeesTheOldContents) {
+    // A combine pass samples the texture it renders into; the draw must see the contents from before it.
+    for (int samples : {1, 2}) {
+        RenderTexture source(4, 4, 0, TextureFormat::RGBA32F);
+        RenderTexture state(RenderTextureDesc{4, 4, 16, TextureFormat::RGBA32F, samples, false});
+        fill(source, vec4(0.5f));
+        fill(state, vec4(0.1f, 0.2f, 0.3f, 1.0f));
+        Material combine(shader("shaders/tinted.json"));
+        combine.SetTexture("_Other", &state);
+        combine.SetFloat("_OtherWeight", 1.0f);
+        Graphics::Blit(source, &state, combine);
+        EXPECT_TRUE(allEqual(pixels(state), vec4(0.6f, 0.7f, 0.8f, 1.5f))) << samples << " samples";
+    }
+}
+
+struct CopyCase {
+    const char* name;
+    RenderTextureDesc from, to;
+};
+class BlitCopyTest : public BlitTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(BlitCopyTest, PlainCopyKeepsTheColour) {
+    RenderTexture source(GetParam().from), destination(GetParam().to);
+    fill(source, vec4(0.5f, 0.25f, 0.75f, 1.0f));
+    fill(destination, vec4(0.0f));
+    Graphics::Blit(source, &destination);
+    EXPECT_TRUE(allEqual(pixels(destination), vec4(0.5f, 0.25f, 0.75f, 1.0f)));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Formats, BlitCopyTest,
+    ::testing::Values(CopyCase{"SameFormat", {4, 4, 0, TextureFormat::RGBA32F, 1}, {4, 4, 0, TextureFormat::RGBA32F, 1}},
+                      CopyCase{"BytesToFloats", {4, 4, 0, TextureFormat::RGBA8, 1}, {4, 4, 0, TextureFormat::RGBA32F, 1}},
+                      CopyCase{"Scaled", {2, 2, 0, TextureFormat::RGBA32F, 1}, {8, 4, 0, TextureFormat::RGBA32F, 1}},
+                      CopyCase{"FromMultisampled", {4, 4, 16, TextureFormat::RGBA32F, 4}, {4, 4, 0, TextureFormat::RGBA32F, 1}},
+                      CopyCase{"IntoMultisampled", {4, 4, 0, TextureFormat::RGBA32F, 1}, {4, 4, 16, TextureFormat::RGBA32F, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BlitTest, CopiesAnImageTexture) {
+    Texture2D image(2, 1, TextureFormat::RGBA8);
+    const uint8_t px[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    image.SetPixels(std::span<const uint8_t>(px, 8));
+    image.filterMode = FilterMode::Point;
+    RenderTexture destination(2, 1, 0, TextureFormat::RGBA32F);
+    Graphics::Blit(image, &destination);
+    auto out = pixels(destination);
+    EXPECT_TRUE(near(out[0], vec4(1, 0, 0, 1)));
+    EXPECT_TRUE(near(out[1], vec4(0, 0, 1, 1)));
+}
+
+TEST_F(BlitTest, BlitLeavesTheCurrentTargetAsItWas) {
+    RenderTexture a(2, 2, 0), b(2, 2, 0), c(2, 2, 0);
+    Graphics::SetRenderTarget(&a);
+    Graphics::Blit(b, &c);
+    EXPECT_EQ(Graphics::activeRenderTarget(), &a);
+}
+}  // namespace
+}  // namespace tarla::test

@@ -1,0 +1,113 @@
+#include <filesystem>
+#include "GlesTest.h"
+#include "TestMeshes.h"
+#include "shared/render/Graphics.h"
+#include "shared/render/Lighting.h"
+#include "shared/render/Primitives.h"
+
+namespace tarla::test {
+namespace {
+// The game's own shaders, materials and compute programs under assets/.
+class LitLookTest : public GlesTest {
+protected:
+    Material& gameMaterial(const char* path) {
+        AssetError error;
+        Material* m = gameAssets().material(path, &error);
+        if (!m) throw std::runtime_error(error.text());
+        return *m;
+    }
+    void begin(RenderTexture& target, const View& view) {
+        Graphics::SetRenderTarget(&target);
+        Graphics::Clear(true, true, vec4(0, 0, 0, 1));
+        Graphics::SetView(view);
+    }
+};
+
+TEST_F(LitLookTest, EveryGameRenderAssetLoads) {
+    namespace fs = std::filesystem;
+    const fs::path root = TARLA_SOURCE_ASSETS;
+    int loaded = 0;
+    auto each = [&](const char* folder, AssetKind kind) {
+        for (const auto& entry : fs::directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::string path = fs::relative(entry.path(), root).generic_string();
+            AssetError error;
+            EXPECT_NE(gameAssets().load(kind, path, error), nullptr) << error.text();
+            ++loaded;
+        }
+    };
+    each("shaders", AssetKind::Shader);
+    each("materials", AssetKind::Material);
+    each("materials/textures", AssetKind::Texture);
+    each("compute", AssetKind::ComputeProgram);
+    EXPECT_GT(loaded, 8);
+}
+
+TEST_F(LitLookTest, TheSunSideIsBrighterAndFogHidesTheDistance) {
+    Lighting light;
+    light.towardsSun = vec3(1, 0, 0);
+    light.fogStart = 100.0f;
+    light.fogEnd = 200.0f;
+    light.apply();
+    RenderTexture target(16, 16, 16);
+    begin(target, View::perspective(vec3(0, 0, 3), vec3(0), vec3(0, 1, 0), 45.0f, 1.0f, 0.1f, 50.0f));
+    Mesh sphere = Primitives::sphere(1.0f, 24, 12);
+    Graphics::DrawMeshNow(sphere, mat4(1.0f), gameMaterial("materials/lit_grey.json"));
+    vec4 sunSide = pixel(target, 12, 8), shadowSide = pixel(target, 3, 8);
+    EXPECT_GT(sunSide.r, shadowSide.r + 0.2f);
+    EXPECT_GT(shadowSide.r, 0.1f) << "ambient light";
+
+    light.fogStart = 0.5f;
+    light.fogEnd = 1.0f;  // everything past a unit away is fog
+    light.apply();
+    begin(target, View::perspective(vec3(0, 0, 3), vec3(0), vec3(0, 1, 0), 45.0f, 1.0f, 0.1f, 50.0f));
+    Graphics::DrawMeshNow(sphere, mat4(1.0f), gameMaterial("materials/lit_grey.json"));
+    EXPECT_TRUE(near(pixel(target, 8, 8), vec4(light.fogColor, 1.0f), 2.0f / 255));
+}
+
+TEST_F(LitLookTest, VertexColoursTintTheVertexColourMaterial) {
+    Lighting{}.apply();
+    Mesh quad = rectMesh(vec2(-1), vec2(1));
+    std::vector<vec4> colours(4, vec4(1, 0, 0, 1));
+    quad.SetColors(colours);
+    std::vector<vec3> normals(4, vec3(0, 0, 1));
+    quad.SetNormals(normals);
+    RenderTexture target(4, 4, 16);
+    begin(target, View::orthographic(vec3(0, 0, 2), vec3(0), vec3(0, 1, 0), 1.0f, 1.0f, 0.1f, 10.0f));
+    Graphics::DrawMeshNow(quad, mat4(1.0f), gameMaterial("materials/lit_vertex_color.json"));
+    vec4 c = pixel(target, 2, 2);
+    EXPECT_GT(c.r, 0.2f);
+    EXPECT_EQ(c.g, 0.0f);
+    begin(target, View::orthographic(vec3(0, 0, 2), vec3(0), vec3(0, 1, 0), 1.0f, 1.0f, 0.1f, 10.0f));
+    Graphics::DrawMeshNow(quad, mat4(1.0f), gameMaterial("materials/lit_textured.json"));
+    EXPECT_GT(pixel(target, 2, 2).g, 0.2f) << "the textured material ignores vertex colours";
+}
+
+TEST_F(LitLookTest, TransparentMaterialBlendsOverWhatIsBehind) {
+    Lighting light;
+    light.ambientColor = vec3(1.0f);
+    light.sunColor = vec3(0.0f);
+    light.fogEnd = 0.0f;  // no fog
+    light.apply();
+    RenderTexture target(4, 4, 16);
+    begin(target, View::orthographic(vec3(0, 0, 2), vec3(0), vec3(0, 1, 0), 1.0f, 1.0f, 0.1f, 10.0f));
+    Graphics::Clear(false, true, vec4(1, 0, 0, 1));
+    Mesh quad = rectMesh(vec2(-1), vec2(1));
+    Material glass = gameMaterial("materials/glass.json");
+    glass.SetColor("_Color", vec4(0, 0, 1, 0.25f));
+    Graphics::DrawMeshNow(quad, mat4(1.0f), glass);
+    EXPECT_TRUE(near(pixel(target, 1, 1), vec4(0.75f, 0, 0.25f, 1.0f), 2.0f / 255));
+}
+
+TEST_F(LitLookTest, SkyRunsFromGroundToZenith) {
+    Lighting light;
+    light.apply();
+    RenderTexture target(8, 16, 0);
+    begin(target, View::perspective(vec3(0), vec3(0, 0, -1), vec3(0, 1, 0), 120.0f, 0.5f, 0.1f, 100.0f));
+    Graphics::DrawSky(gameMaterial("materials/sky.json"));
+    vec4 top = pixel(target, 4, 15), horizon = pixel(target, 4, 8), bottom = pixel(target, 4, 0);
+    EXPECT_GT(top.b - top.r, horizon.b - horizon.r) << "deeper blue above";
+    EXPECT_LT(bottom.b, horizon.b) << "ground below the horizon";
+}
+}  // namespace
+}  // namespace tarla::test

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include "platform/gles/Renderer.h"
+#include "platform/window/SdlGlWindow.h"
+#include "shared/render/Graphics.h"
+#include "shared/render/Rect.h"
+#include "shared/render/UiBatch.h"
+
+namespace tarla::test {
+namespace {
+// The game's window context, on SDL's offscreen driver so it runs without a display: the
+// screen is the window's own framebuffer here, not a headless frame.
+TEST(WindowTest, RendererDrawsIntoTheWindowFramebuffer) {
+#if defined(__SANITIZE_ADDRESS__)
+    // SDL's offscreen GL path leaks 128 bytes (and what hangs off them) inside SDL and the
+    // driver: a window made and dropped with nothing else shows it. The headless context does not.
+    GTEST_SKIP() << "SDL's offscreen GL context leaks inside SDL under LeakSanitizer";
+#endif
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    window::SdlGlWindow::Options options;
+    options.width = 16;
+    options.height = 8;
+    options.vsync = false;
+    auto win = window::SdlGlWindow::create(options, error);
+    if (!win) GTEST_SKIP() << "no SDL GL window here: " << error;
+    auto renderer = gles::Renderer::create(*win, gles::Renderer::Options{TARLA_GLES_TEST_ASSETS, {}}, error);
+    ASSERT_TRUE(renderer) << error;
+    EXPECT_EQ(renderer->device().headlessScreen(), nullptr);
+    EXPECT_EQ(renderer->screenSize(), ivec2(16, 8));
+    renderer->beginFrame(0.0f);
+    Graphics::Clear(true, true, vec4(0, 0, 1, 1));
+    UiBatch batch;
+    batch.drawRect(Rect{0, 0, 1, 1}, vec4(1, 0, 0, 1));
+    batch.flush();
+    std::vector<uint8_t> px;
+    ivec2 size;
+    ASSERT_TRUE(renderer->device().readScreen(px, size));
+    ASSERT_EQ(px.size(), 16u * 8u * 4u);
+    EXPECT_EQ(px[(7 * 16) * 4 + 0], 255) << "GUI top-left is the window's top-left";
+    EXPECT_EQ(px[0 + 2], 255) << "bottom-left stays the clear colour";
+    renderer->endFrame();
+    EXPECT_TRUE(renderer->glErrors().empty());
+}
+}  // namespace
+}  // namespace tarla::test

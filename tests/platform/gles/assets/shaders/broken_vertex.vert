@@ -1,0 +1,5 @@
+in vec3 a_position;
+uniform mat4 _MatrixMVP;
+void main() {
+    gl_Position = _MatrixMVP * a_position;
+}

@@ -1,0 +1,3 @@
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() { fragColor = _Color; }
