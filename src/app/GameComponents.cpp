@@ -1,13 +1,31 @@
 #include "app/GameComponents.h"
+#include <filesystem>
 #include "flow/FlowComponents.h"
 #include "platform/audio/AudioClipLoader.h"
+#include "platform/physics/PhysicsSettingsFile.h"
 #include "platform/runtime/Engine.h"
+#include "shared/Log.h"
 #include "shared/audio/AudioComponents.h"
+#include "shared/physics/Physics.h"
+#include "shared/physics/PhysicsComponents.h"
+#include "vehicle/VehicleComponents.h"
 
 namespace tarla {
-void registerGameComponents(Engine& engine) {
+bool registerGameComponents(Engine& engine) {
+    // The layer names are part of the collider types' descriptions: settings first.
+    // An assets folder without the file (a test's small tree) gets the default layers.
+    PhysicsSettings physics;
+    LoadErrors errors;
+    std::error_code ec;
+    const bool hasFile = std::filesystem::exists(engine.config().assetsRoot + "/settings/physics.json", ec);
+    const bool settingsRead = !hasFile || loadPhysicsSettings(engine.config().assetsRoot, physics, errors);
+    for (const LoadError& e : errors) Log::error(e.text());
+    Physics::setSettings(settingsRead ? physics : PhysicsSettings{});
+    registerPhysicsComponents(engine.registry());
     registerAudioComponents(engine.registry());
     installAudioClipLoader(engine.assets());
     registerFlowComponents(engine.registry());
+    registerVehicleComponents(engine.registry());
+    return settingsRead;
 }
 }  // namespace tarla

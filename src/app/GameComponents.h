@@ -2,5 +2,6 @@
 namespace tarla {
 class Engine;
 // Every component type (the platform rooms' and the game's) and the asset loaders of the rooms.
-void registerGameComponents(Engine& engine);
+// False if the project settings (physics layers) did not read; the faults are logged.
+bool registerGameComponents(Engine& engine);
 }  // namespace tarla

@@ -6,6 +6,8 @@
 #include "app/GameComponents.h"
 #include "app/SdlInput.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/BulletWorld.h"
+#include "shared/physics/PhysicsServer.h"
 #include "platform/runtime/Dump.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/PlayScript.h"
@@ -88,10 +90,14 @@ int runGame(const Options& o, const std::string& assetsRoot) {
     {
         // Sound outlives the scenes: the first scene's sounds start as it loads.
         AudioSystem audio({.mute = o.mute});
+        // The physics world outlives the scenes too; the bodies of a scene leave it as the scene ends.
+        BulletWorld physics;
+        installPhysicsServer(&physics);
         Engine engine(config);
-        registerGameComponents(engine);
+        engine.setPhysics(&physics);
+        const bool settingsRead = registerGameComponents(engine);
         LoadErrors errors;
-        const bool ready = engine.init(errors);
+        const bool ready = engine.init(errors) && settingsRead;
         const std::string start =
             !o.scene.empty() ? o.scene : (engine.buildList().names().empty() ? "" : engine.buildList().names()[0]);
         if (!ready || !engine.loadScene(start, errors)) {
@@ -134,6 +140,7 @@ int runGame(const Options& o, const std::string& assetsRoot) {
             code = finish(engine, o);
         }
     }
+    installPhysicsServer(nullptr);
     if (window) {
         SDL_DestroyWindow(window);
         SDL_Quit();

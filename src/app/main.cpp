@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
         EngineConfig config;
         config.assetsRoot = assets;
         Engine engine(config);
-        registerGameComponents(engine);
-        return checkScenes(engine, std::cout, std::cerr);
+        const bool settingsRead = registerGameComponents(engine);
+        const int code = checkScenes(engine, std::cout, std::cerr);
+        return settingsRead ? code : 1;
     }
     return runGame(o, assets);
 }

@@ -1,5 +1,11 @@
 #include "flow/FlowComponents.h"
+#include "flow/LevelFinish.h"
 #include "flow/LevelKilitSistemi.h"
+#include "flow/escape.h"
+#include "flow/kaza.h"
+#include "flow/levelden.h"
+#include "flow/reklamgofin.h"
+#include "flow/reklamkaza.h"
 #include "flow/ServicesStartup.h"
 #include "flow/levelchange.h"
 #include "shared/Describe.h"
@@ -9,5 +15,11 @@ void registerFlowComponents(ComponentRegistry& registry) {
     registry.add<LevelKilitSistemi>("LevelKilitSistemi");
     registry.add<levelchange>("levelchange");
     registry.add<ServicesStartup>("ServicesStartup");
+    registry.add<kaza>("kaza");
+    registry.add<LevelFinish>("LevelFinish");
+    registry.add<escape>("escape");
+    registry.add<reklamgofin>("reklamgofin");
+    registry.add<reklamkaza>("reklamkaza");
+    registry.add<levelden>("levelden");
 }
 }  // namespace tarla

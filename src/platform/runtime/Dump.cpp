@@ -7,6 +7,7 @@
 #include "shared/Advertising.h"
 #include "shared/Scene.h"
 #include "shared/engine/LogBuffer.h"
+#include "shared/physics/RigidbodySummary.h"
 #include "shared/engine/TimeState.h"
 #include "shared/ui/Image.h"
 
@@ -39,6 +40,11 @@ std::string dumpText(Engine& engine) {
                       {"visible", isVisible(*o)},
                       {"position", {p.x, p.y, p.z}}};
             if (auto* image = o->GetComponent<Image>(); image && image->sprite) j["sprite"] = image->sprite->name;
+            RigidbodySummary body;
+            if (summarizeRigidbody(*o, body))
+                j["rigidbody"] = {{"kinematic", body.kinematic},
+                                  {"detectCollisions", body.detectCollisions},
+                                  {"velocity", {body.velocity.x, body.velocity.y, body.velocity.z}}};
             objects.push_back(std::move(j));
         }
     }

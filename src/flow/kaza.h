@@ -1,0 +1,42 @@
+#pragma once
+#include "shared/Component.h"
+#include "shared/Describe.h"
+#include "shared/physics/Rigidbody.h"
+#include "shared/ui/Panel.h"
+
+namespace tarla {
+class Collider;
+
+// How a drive ends. On the vehicle: touching an obstacle tagged "kaza" shows the crash panel;
+// touching the finish tagged with a level's scene name unlocks the next level and shows the
+// finish panel. Either way the HUD goes and the vehicle is frozen.
+class kaza : public Component {
+public:
+    Panel* hudcanvas = nullptr;
+    Panel* kazacanvas = nullptr;
+    Panel* finishcanvas = nullptr;
+    Rigidbody* rb = nullptr;
+    SceneObject* branda = nullptr;
+
+    void created();
+    void triggerEnter(Collider& other);
+
+    // Crash panel: retry the scene, or back to the menu.
+    void yes();
+    void no();
+
+    static void describe(Describe<kaza>& d) {
+        d.field("hudcanvas", &kaza::hudcanvas).required();
+        d.field("kazacanvas", &kaza::kazacanvas).required();
+        d.field("finishcanvas", &kaza::finishcanvas).required();
+        d.field("rb", &kaza::rb).required();
+        d.field("branda", &kaza::branda).required();
+        d.op("yes", &kaza::yes);
+        d.op("no", &kaza::no);
+    }
+
+private:
+    void freeze();
+    void finish(int level);
+};
+}  // namespace tarla

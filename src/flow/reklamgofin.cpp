@@ -1,0 +1,6 @@
+#include "flow/reklamgofin.h"
+#include "shared/Advertising.h"
+
+namespace tarla {
+void reklamgofin::triggerEnter(Collider&) { Advertising::ShowInterstitial(); }
+}  // namespace tarla

@@ -1,0 +1,10 @@
+#include "flow/reklamkaza.h"
+#include "shared/Advertising.h"
+#include "shared/SceneObject.h"
+#include "shared/physics/Collider.h"
+
+namespace tarla {
+void reklamkaza::triggerEnter(Collider& other) {
+    if (other.sceneObject().tag == "kaza") Advertising::ShowInterstitial();
+}
+}  // namespace tarla

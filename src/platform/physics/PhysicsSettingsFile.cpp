@@ -1,0 +1,123 @@
+#include "platform/physics/PhysicsSettingsFile.h"
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace tarla {
+using nlohmann::json;
+
+namespace {
+class SettingsReader {
+public:
+    SettingsReader(const std::string& file, LoadErrors& errors) : file_(file), errors_(errors) {}
+
+    bool read(const json& doc, PhysicsSettings& out) {
+        if (!doc.is_object()) return fail("", "expected an object with \"layers\"");
+        PhysicsSettings s;
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "gravity") readGravity(it.value(), s);
+            else if (key == "layers") readLayers(it.value(), s);
+            else if (key == "ignoreCollisions") continue;  // needs the layers: read below
+            else if (key != "comment") fail("/" + key, "unknown key \"" + key + "\"");
+        }
+        if (doc.contains("ignoreCollisions")) readIgnored(doc["ignoreCollisions"], s);
+        if (failed_) return false;
+        out = s;
+        return true;
+    }
+
+private:
+    bool fail(const std::string& where, std::string message) {
+        errors_.push_back({file_, where, 0, std::move(message)});
+        failed_ = true;
+        return false;
+    }
+
+    void readGravity(const json& v, PhysicsSettings& s) {
+        if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); })) {
+            fail("/gravity", "expected an array of 3 numbers");
+            return;
+        }
+        s.gravity = vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    }
+
+    void readLayers(const json& v, PhysicsSettings& s) {
+        if (!v.is_array()) {
+            fail("/layers", "expected an array of layer names");
+            return;
+        }
+        if (v.size() > size_t(PhysicsSettings::layerCount)) {
+            fail("/layers", "at most " + std::to_string(PhysicsSettings::layerCount) + " layers, found " + std::to_string(v.size()));
+            return;
+        }
+        s.layerNames.fill("");
+        for (size_t i = 0; i < v.size(); ++i) {
+            const std::string where = "/layers/" + std::to_string(i);
+            if (!v[i].is_string()) {
+                fail(where, "expected a layer name (a string)");
+                continue;
+            }
+            const std::string name = v[i].get<std::string>();
+            if (!name.empty() && s.layerIndex(name) >= 0) {
+                fail(where, "layer \"" + name + "\" is named twice");
+                continue;
+            }
+            s.layerNames[i] = name;
+        }
+    }
+
+    void readIgnored(const json& v, PhysicsSettings& s) {
+        if (!v.is_array()) {
+            fail("/ignoreCollisions", "expected an array of [layer, layer] pairs");
+            return;
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            const std::string where = "/ignoreCollisions/" + std::to_string(i);
+            const json& pair = v[i];
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+                fail(where, "expected a pair of layer names");
+                continue;
+            }
+            int layers[2];
+            for (size_t k = 0; k < 2; ++k) {
+                layers[k] = s.layerIndex(pair[k].get<std::string>());
+                if (layers[k] < 0) fail(where + "/" + std::to_string(k), "no layer is named \"" + pair[k].get<std::string>() + "\"");
+            }
+            if (layers[0] >= 0 && layers[1] >= 0) s.setLayersCollide(layers[0], layers[1], false);
+        }
+    }
+
+    const std::string& file_;
+    LoadErrors& errors_;
+    bool failed_ = false;
+};
+
+int lineOf(const std::string& text, size_t byte) {
+    return 1 + int(std::count(text.begin(), text.begin() + std::min(byte, text.size()), '\n'));
+}
+}  // namespace
+
+bool parsePhysicsSettings(const std::string& text, const std::string& fileName, PhysicsSettings& out, LoadErrors& errors) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        errors.push_back({fileName, "", lineOf(text, e.byte > 0 ? e.byte - 1 : 0), e.what()});
+        return false;
+    }
+    return SettingsReader(fileName, errors).read(doc, out);
+}
+
+bool loadPhysicsSettings(const std::string& assetsRoot, PhysicsSettings& out, LoadErrors& errors) {
+    std::ifstream in(assetsRoot + "/" + physicsSettingsFile, std::ios::binary);
+    if (!in) {
+        errors.push_back({physicsSettingsFile, "", 0, "cannot read the physics settings"});
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parsePhysicsSettings(text.str(), physicsSettingsFile, out, errors);
+}
+}  // namespace tarla

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include "platform/runtime/LoadError.h"
+#include "shared/physics/PhysicsSettings.h"
+
+namespace tarla {
+// assets/settings/physics.json:
+//   {"gravity": [0, -9.81, 0],
+//    "layers": ["Default", "Ground", "Vehicle", "Snow", "Trigger"],
+//    "ignoreCollisions": [["Trigger", "Ground"]]}
+// A layer's index is its place in the list (at most 32; "" leaves a place unnamed). Every pair of
+// layers collides except the pairs listed.
+inline constexpr const char* physicsSettingsFile = "settings/physics.json";
+
+// False, with the faults (file, JSON path, line), when the file is missing or wrong; `out` is
+// only changed on success.
+bool loadPhysicsSettings(const std::string& assetsRoot, PhysicsSettings& out, LoadErrors& errors);
+bool parsePhysicsSettings(const std::string& text, const std::string& fileName, PhysicsSettings& out, LoadErrors& errors);
+}  // namespace tarla

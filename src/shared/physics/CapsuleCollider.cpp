@@ -1,0 +1,13 @@
+#include "shared/physics/CapsuleCollider.h"
+
+namespace tarla {
+ColliderGeometry CapsuleCollider::geometry() const {
+    ColliderGeometry g;
+    g.shape = ColliderShape::Capsule;
+    g.center = center;
+    g.radius = radius;
+    g.height = height;
+    g.direction = direction;
+    return g;
+}
+}  // namespace tarla

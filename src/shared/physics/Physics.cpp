@@ -1,0 +1,83 @@
+#include "shared/physics/Physics.h"
+#include <cmath>
+#include "shared/physics/Collider.h"
+#include "shared/physics/PhysicsServer.h"
+
+namespace tarla {
+namespace {
+PhysicsServer*& installedServer() {
+    static PhysicsServer* server = nullptr;
+    return server;
+}
+PhysicsSettings& table() {
+    static PhysicsSettings settings;
+    return settings;
+}
+unsigned& version() {
+    static unsigned v = 0;
+    return v;
+}
+bool validLayer(int layer) { return layer >= 0 && layer < PhysicsSettings::layerCount; }
+// Longer rays lose the precision of single floats over the world.
+constexpr float longestRay = 1.0e5f;
+}  // namespace
+
+PhysicsServer* physicsServer() { return installedServer(); }
+void installPhysicsServer(PhysicsServer* server) { installedServer() = server; }
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+namespace Physics {
+bool Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit,
+             TriggerQuery triggers) {
+    PhysicsServer* server = physicsServer();
+    const float length = glm::length(direction);
+    if (!server || !(length > 0.0f) || !(maxDistance > 0.0f)) return false;
+    RayQuery q;
+    q.origin = origin;
+    q.direction = direction / length;
+    q.maxDistance = std::fmin(maxDistance, longestRay);
+    q.layerMask = layerMask;
+    q.triggers = triggers;
+    return server->raycast(q, hit);
+}
+
+bool Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask) {
+    return Raycast(origin, direction, maxDistance, layerMask, hit, TriggerQuery::Ignore);
+}
+
+int NameToLayer(std::string_view name) { return table().layerIndex(name); }
+
+std::string_view LayerToName(int layer) { return validLayer(layer) ? std::string_view(table().layerNames[size_t(layer)]) : ""; }
+
+LayerMask GetMask(std::initializer_list<std::string_view> layerNames) {
+    LayerMask mask = 0;
+    for (std::string_view name : layerNames)
+        if (int i = table().layerIndex(name); i >= 0) mask |= LayerMask(1) << i;
+    return mask;
+}
+
+void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!validLayer(layerA) || !validLayer(layerB)) return;
+    table().setLayersCollide(layerA, layerB, !ignore);
+    ++version();
+}
+
+bool GetIgnoreLayerCollision(int layerA, int layerB) {
+    return validLayer(layerA) && validLayer(layerB) && !table().layersCollide(layerA, layerB);
+}
+
+vec3 gravity() { return table().gravity; }
+void setGravity(vec3 g) {
+    table().gravity = g;
+    ++version();
+}
+
+const PhysicsSettings& settings() { return table(); }
+void setSettings(const PhysicsSettings& settings) {
+    table() = settings;
+    ++version();
+}
+unsigned settingsVersion() { return version(); }
+}  // namespace Physics
+}  // namespace tarla

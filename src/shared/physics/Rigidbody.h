@@ -1,0 +1,80 @@
+#pragma once
+#include "shared/Component.h"
+#include "shared/Describe.h"
+
+namespace tarla {
+class PhysicsBodyState;
+
+enum class ForceMode : unsigned char {
+    Force,           // newtons, over the step
+    Acceleration,    // m/s², over the step, whatever the mass
+    Impulse,         // newton-seconds, at once
+    VelocityChange,  // m/s, at once, whatever the mass
+};
+
+// Makes its object move under physics: gravity, contacts, forces, and the wheels under it.
+// Its shape is every collider on its object and on the children below it.
+//
+// The world reads the fields at the start of each physics step, so game code changes them
+// directly: `body.velocity = {}`, `body.isKinematic = true`. It writes the object's transform,
+// velocity and angularVelocity back after each step (no interpolation between steps). Moving the
+// object's transform by code is seen too: a dynamic body is teleported there (velocity kept; see
+// teleport()), a kinematic body moves there over the step, pushing what it meets. Disabled, or
+// on an inactive object, the body and its colliders leave the world until enabled again.
+class Rigidbody : public Component {
+public:
+    float mass = 1.0f;
+    float drag = 0.0f;          // per second: with no other force, velocity falls as exp(-drag * t)
+    float angularDrag = 0.05f;  // per second, the same for spin
+    bool useGravity = true;
+    bool isKinematic = false;
+    // Off: the body touches nothing and no trigger sees it (it still falls and moves).
+    bool detectCollisions = true;
+    // In the body's own frame (its object's axes, from its position, unscaled).
+    vec3 centerOfMass{0.0f};
+    vec3 velocity{0.0f};         // world, m/s, of the centre of mass
+    vec3 angularVelocity{0.0f};  // world, rad/s
+
+    static void describe(Describe<Rigidbody>& d) {
+        d.field("mass", &Rigidbody::mass);
+        d.field("drag", &Rigidbody::drag);
+        d.field("angularDrag", &Rigidbody::angularDrag);
+        d.field("useGravity", &Rigidbody::useGravity);
+        d.field("isKinematic", &Rigidbody::isKinematic);
+        d.field("detectCollisions", &Rigidbody::detectCollisions);
+        d.field("centerOfMass", &Rigidbody::centerOfMass);
+        d.field("velocity", &Rigidbody::velocity);
+        d.field("angularVelocity", &Rigidbody::angularVelocity);
+    }
+
+    void created();
+    void destroyed();
+
+    void AddForce(vec3 force, ForceMode mode = ForceMode::Force);
+    void AddTorque(vec3 torque, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(vec3 force, vec3 worldPoint, ForceMode mode = ForceMode::Force);
+    // World velocity of a point moving with the body.
+    vec3 GetPointVelocity(vec3 worldPoint) const;
+    vec3 worldCenterOfMass() const;
+    // Puts the object at a world pose and stops it (a reset after a crash).
+    void teleport(vec3 position, quat rotation);
+
+    // Pushes not yet taken by the world (world frame); each physics step takes and clears them.
+    struct Pending {
+        vec3 force{0.0f};           // N
+        vec3 torque{0.0f};          // N·m
+        vec3 impulse{0.0f};         // N·s
+        vec3 angularImpulse{0.0f};  // N·m·s
+    };
+    const Pending& pending() const { return pending_; }
+    void clearPending() { pending_ = Pending{}; }
+
+    // The installed physics world's record of this body; null when it has none.
+    PhysicsBodyState* serverState() const { return serverState_; }
+    void setServerState(PhysicsBodyState* state) { serverState_ = state; }
+
+private:
+    Pending pending_;
+    PhysicsBodyState* serverState_ = nullptr;
+};
+}  // namespace tarla

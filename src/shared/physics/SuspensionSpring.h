@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tarla {
+// The suspension: a spring and a damper along the body's up axis.
+struct SuspensionSpring {
+    float spring = 35000.0f;  // N/m
+    float damper = 4500.0f;   // N·s/m
+    // Where along the travel the spring is relaxed: 0 at full extension, 1 at full compression.
+    // The load compresses it further: spring·(compression - targetPosition·suspensionDistance).
+    float targetPosition = 0.5f;
+};
+}  // namespace tarla

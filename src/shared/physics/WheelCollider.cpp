@@ -1,0 +1,44 @@
+#include "shared/physics/WheelCollider.h"
+#include <algorithm>
+#include "shared/SceneObject.h"
+#include "shared/physics/PhysicsServer.h"
+#include "shared/physics/Rigidbody.h"
+
+namespace tarla {
+void WheelCollider::created() {
+    if (PhysicsServer* server = physicsServer()) server->addWheel(*this);
+}
+
+void WheelCollider::destroyed() {
+    if (PhysicsServer* server = physicsServer(); server && serverState_) server->removeWheel(*this);
+}
+
+float WheelCollider::rpm() const { return state_.spin * 60.0f / (2.0f * glm::pi<float>()); }
+
+float WheelCollider::compression() const {
+    if (state_.extension < 0.0f || suspensionDistance <= 0.0f) return 0.0f;
+    return std::clamp(1.0f - state_.extension / suspensionDistance, 0.0f, 1.0f);
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+    if (!state_.grounded) return false;
+    hit = state_.hit;
+    return true;
+}
+
+void WheelCollider::GetWorldPose(vec3& position, quat& rotation) const {
+    const Rigidbody* body = attachedRigidbody();
+    const quat bodyRotation = body ? body->transform().rotation() : transform().rotation();
+    const vec3 up = bodyRotation * vec3(0.0f, 1.0f, 0.0f);
+    const float extension = state_.extension < 0.0f ? suspensionDistance : state_.extension;
+    position = transform().TransformPoint(center) - up * extension;
+    rotation = bodyRotation * glm::angleAxis(glm::radians(steerAngle), vec3(0.0f, 1.0f, 0.0f)) *
+               glm::angleAxis(state_.angle, vec3(1.0f, 0.0f, 0.0f));
+}
+
+Rigidbody* WheelCollider::attachedRigidbody() const {
+    for (const SceneObject* o = &sceneObject(); o; o = o->parent())
+        if (Rigidbody* body = o->GetComponent<Rigidbody>()) return body;
+    return nullptr;
+}
+}  // namespace tarla

@@ -1,0 +1,29 @@
+#include "vehicle/VehicleComponents.h"
+#include "shared/Describe.h"
+#include "vehicle/ArabaScript.h"
+#include "vehicle/CameraMarkers.h"
+#include "vehicle/FollowCamera.h"
+#include "vehicle/PedalButton.h"
+#include "vehicle/WheelToVehicle.h"
+#include "vehicle/Player.h"
+#include "vehicle/Player1.h"
+#include "vehicle/getvalue.h"
+#include "vehicle/steeringwhellon.h"
+#include "vehicle/tekerdonus.h"
+
+namespace tarla {
+void registerVehicleComponents(ComponentRegistry& registry) {
+    registry.add<ArabaScript>("ArabaScript");
+    registry.add<steeringwhellon>("steeringwhellon");
+    registry.add<tekerdonus>("tekerdonus");
+    registry.add<getvalue>("getvalue");
+    registry.add<Player>("Player");
+    registry.add<Player1>("Player1");
+    registry.add<OnCamera>("OnCamera");
+    registry.add<YanCamera>("YanCamera");
+    registry.add<DigerCamera>("DigerCamera");
+    registry.add<PedalButton>("PedalButton");
+    registry.add<WheelToVehicle>("WheelToVehicle");
+    registry.add<FollowCamera>("FollowCamera");
+}
+}  // namespace tarla
