@@ -2,6 +2,11 @@
 #include "flow/LevelFinish.h"
 #include "flow/LevelKilitSistemi.h"
 #include "flow/escape.h"
+#include "flow/gerison.h"
+#include "flow/isaretilk.h"
+#include "flow/isaretler.h"
+#include "flow/meyveal.h"
+#include "flow/yuklemescript.h"
 #include "flow/kaza.h"
 #include "flow/levelden.h"
 #include "flow/reklamgofin.h"
@@ -21,5 +26,10 @@ void registerFlowComponents(ComponentRegistry& registry) {
     registry.add<reklamgofin>("reklamgofin");
     registry.add<reklamkaza>("reklamkaza");
     registry.add<levelden>("levelden");
+    registry.add<yuklemescript>("yuklemescript");
+    registry.add<meyveal>("meyveal");
+    registry.add<isaretilk>("isaretilk");
+    registry.add<gerison>("gerison");
+    registry.add<isaretler>("isaretler");
 }
 }  // namespace tarla

@@ -302,6 +302,9 @@ class ComponentRegistry {
 public:
     template <class T> requires std::derived_from<T, tarla::Component>
     ComponentType& add(std::string name) {
+        // Registering a type twice (two rooms listing it) keeps the first registration.
+        for (auto& t : types_)
+            if (t->name == name && t->cppType == std::type_index(typeid(T))) return *t;
         auto type = std::make_unique<ComponentType>();
         type->name = std::move(name);
         type->cppType = typeid(T);

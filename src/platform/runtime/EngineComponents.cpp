@@ -1,5 +1,6 @@
 #include "platform/runtime/Engine.h"
 #include "shared/Advertising.h"
+#include "shared/Animator.h"
 #include "shared/Camera.h"
 #include "shared/ui/Button.h"
 #include "shared/ui/Image.h"
@@ -18,5 +19,6 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<PointerEventTrigger>("PointerEventTrigger");
     registry.add<Camera>("Camera");
     registry.add<Advertising>("Advertising");
+    registry.add<Animator>("Animator");
 }
 }  // namespace tarla

@@ -1,0 +1,6 @@
+#include "flow/gerison.h"
+#include "shared/SceneObject.h"
+
+namespace tarla {
+void gerison::triggerEnter(Collider&) { sceneObject().SetActive(false); }
+}  // namespace tarla

@@ -1,0 +1,40 @@
+#include "flow/yuklemescript.h"
+#include "shared/SceneObject.h"
+#include "shared/Time.h"
+#include "shared/physics/Collider.h"
+
+namespace tarla {
+namespace {
+constexpr float loadingSeconds = 10.0f;
+bool isLoadingZone(const Collider& c) { return c.sceneObject().tag == "yukleme"; }
+}  // namespace
+
+void yuklemescript::triggerEnter(Collider& other) {
+    if (!isLoadingZone(other)) return;
+    bugdayakan->SetActive(true);
+    doldur = true;
+    bugday->SetActive(true);
+    bugdaydoldur->enabled = true;
+}
+
+void yuklemescript::triggerLeave(Collider& other) {
+    if (!isLoadingZone(other)) return;
+    bugdayakan->SetActive(false);
+    doldur = false;
+    bugdaydoldur->enabled = false;
+}
+
+void yuklemescript::update() {
+    if (doldur) sayi += Time::deltaTime();
+}
+
+void yuklemescript::physicsStep() {
+    if (sayi < loadingSeconds) return;
+    bugdaycube->SetActive(false);
+    bugdayakan->SetActive(false);
+    doldur = false;
+    yuklemecanvas->SetActive(true);
+    ilkdonus->SetActive(true);
+    sayi = 0.0f;
+}
+}  // namespace tarla
