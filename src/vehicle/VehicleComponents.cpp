@@ -2,6 +2,8 @@
 #include "shared/Describe.h"
 #include "vehicle/ArabaScript.h"
 #include "vehicle/CameraMarkers.h"
+#include "vehicle/ChaseCamera.h"
+#include "vehicle/ChaseMounts.h"
 #include "vehicle/FollowCamera.h"
 #include "vehicle/PedalButton.h"
 #include "vehicle/WheelToVehicle.h"
@@ -25,5 +27,9 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<PedalButton>("PedalButton");
     registry.add<WheelToVehicle>("WheelToVehicle");
     registry.add<FollowCamera>("FollowCamera");
+    registry.add<ChaseCamera>("ChaseCamera");
+    registry.add<HoodCamera>("HoodCamera");
+    registry.add<WheelCamera>("WheelCamera");
+    registry.add<FixedCamera>("FixedCamera");
 }
 }  // namespace tarla

@@ -1,0 +1,177 @@
+#include "vehicle/ChaseCamera.h"
+#include <cmath>
+#include "shared/Input.h"
+#include "shared/Scene.h"
+#include "shared/SceneObject.h"
+#include "shared/Time.h"
+#include "shared/physics/Physics.h"
+
+namespace tarla {
+namespace {
+constexpr int lastView = 6;
+constexpr float keepOffGround = 0.4f;
+constexpr float keepOffWalls = 0.3f;
+
+// The first component of type T on the object or below it, looking at active objects only.
+template <class T> T* findActive(SceneObject& o) {
+    if (!o.activeSelf()) return nullptr;
+    if (T* t = o.GetComponent<T>()) return t;
+    for (SceneObject* child : o.children())
+        if (T* t = findActive<T>(*child)) return t;
+    return nullptr;
+}
+}  // namespace
+
+void ChaseCamera::created() {
+    for (SceneObject* child : sceneObject().children())
+        if ((camera_ = child->GetComponentInChildren<Camera>())) break;
+    if (playerVehicle) SetPlayerVehicle(playerVehicle);
+}
+
+void ChaseCamera::SetPlayerVehicle(Transform* vehicle) {
+    playerVehicle = vehicle;
+    lookUpMounts();
+}
+
+void ChaseCamera::lookUpMounts() {
+    SceneObject& v = playerVehicle->sceneObject();
+    vehicleBody_ = v.GetComponent<Rigidbody>();
+    hoodCam = findActive<HoodCamera>(v);
+    wheelCam = findActive<WheelCamera>(v);
+    onCam = findActive<OnCamera>(v);
+    yanCam = findActive<YanCamera>(v);
+    digerCam = findActive<DigerCamera>(v);
+    fixedCam = nullptr;
+    for (auto& o : sceneObject().scene().objects())
+        if (auto* f = o->GetComponent<FixedCamera>(); f && o->activeInHierarchy()) {
+            fixedCam = f;
+            break;
+        }
+    transform().setPosition(playerVehicle->position());
+    transform().setRotation(playerVehicle->rotation() * quatFromEulerDegrees(vec3(10.0f, 0.0f, 0.0f)));
+}
+
+void ChaseCamera::ChangeCamera() {
+    if (++cameraSwitchCount > lastView) cameraSwitchCount = 0;
+    if (fixedCam) fixedCam->StopTracking();
+}
+
+void ChaseCamera::skipMissingMount() {
+    ++cameraSwitchCount;
+    ChangeCamera();
+}
+
+void ChaseCamera::lateUpdate() {
+    if (!playerVehicle) return;
+    if (!vehicleBody_) lookUpMounts();
+    if (!vehicleBody_ || !playerVehicle->sceneObject().activeInHierarchy()) return;
+    if (Input::GetKeyDown(Key::C)) ChangeCamera();
+    if (cameraSwitchCount >= 0 && cameraSwitchCount <= lastView) cameraMode = CameraMode(cameraSwitchCount);
+
+    switch (cameraMode) {
+        case CameraMode::TPS: TPS(); break;
+        case CameraMode::FPS:
+            if (hoodCam) mountOn(hoodCam->transform());
+            else skipMissingMount();
+            break;
+        case CameraMode::WHEEL:
+            if (wheelCam) mountOn(wheelCam->transform());
+            else skipMissingMount();
+            break;
+        case CameraMode::ONCAMERA:
+            if (onCam) ONCAMERA();
+            else skipMissingMount();
+            break;
+        case CameraMode::YANCAMERA:
+            if (yanCam) YANCAMERA();
+            else skipMissingMount();
+            break;
+        case CameraMode::DIGERCAMERA:
+            if (digerCam) DIGERCAMERA();
+            else skipMissingMount();
+            break;
+        case CameraMode::FIXED:
+            if (fixedCam) FIXED();
+            else skipMissingMount();
+            break;
+    }
+    lastMode_ = cameraMode;
+    if (camera_) camera_->fieldOfView = targetFieldOfView;
+}
+
+void ChaseCamera::ONCAMERA() { mountOn(onCam->transform()); }
+void ChaseCamera::YANCAMERA() { mountOn(yanCam->transform()); }
+void ChaseCamera::DIGERCAMERA() { mountOn(digerCam->transform()); }
+
+void ChaseCamera::mountOn(Transform& marker) {
+    sceneObject().setParent(&marker.sceneObject());
+    transform().localPosition = vec3(0.0f);
+    transform().localRotation = quat(1.0f, 0.0f, 0.0f, 0.0f);
+    transform().setPosition(marker.position());
+    transform().setRotation(marker.rotation());
+    if (camera_) {
+        camera_->transform().localPosition = vec3(0.0f);
+        camera_->transform().localRotation = quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    targetFieldOfView = mountFieldOfView;
+}
+
+void ChaseCamera::leaveMount() {
+    if (!sceneObject().parent()) return;
+    const vec3 p = transform().position();
+    const quat r = transform().rotation();
+    sceneObject().setParent(nullptr);
+    transform().setPosition(p);
+    transform().setRotation(r);
+}
+
+void ChaseCamera::lookAt(vec3 point) {
+    const vec3 d = point - transform().position();
+    if (glm::length(d) < 1e-4f) return;
+    const vec3 f = glm::normalize(d);
+    const float yaw = std::atan2(f.x, f.z);
+    const float pitch = -std::asin(glm::clamp(f.y, -1.0f, 1.0f));
+    transform().setEulerAngles(glm::degrees(vec3(pitch, yaw, 0.0f)));
+}
+
+void ChaseCamera::TPS() {
+    if (lastMode_ != CameraMode::TPS) leaveMount();
+    const vec3 vehicle = playerVehicle->position();
+    vec3 back = -playerVehicle->forward();
+    back.y = 0.0f;
+    back = glm::length(back) > 1e-4f ? glm::normalize(back) : vec3(0, 0, -1);
+    const vec3 focus = vehicle + vec3(0, 1.0f, 0);
+    vec3 wanted = vehicle + back * distance + vec3(0, height, 0);
+
+    const LayerMask world = ~Physics::GetMask({"Vehicle", "Trigger"});
+    // Never behind a wall or a bank: stop short of what lies between the vehicle and the spot.
+    RaycastHit hit;
+    const vec3 toWanted = wanted - focus;
+    const float reach = glm::length(toWanted);
+    if (reach > 1e-3f && Physics::Raycast(focus, toWanted / reach, reach, world, hit))
+        wanted = hit.point - (toWanted / reach) * keepOffWalls;
+
+    const float t = 1.0f - std::exp(-smoothing * Time::deltaTime());
+    vec3 p = glm::mix(transform().position(), wanted, t);
+    // Never inside the ground.
+    if (Physics::Raycast(p + vec3(0, 50.0f, 0), vec3(0, -1, 0), 100.0f, world, hit))
+        p.y = std::max(p.y, hit.point.y + keepOffGround);
+    // Never inside the vehicle: keep at least the length of the vehicle from its centre.
+    const vec3 away = p - focus;
+    if (glm::length(away) < distance * 0.5f)
+        p = focus + (glm::length(away) > 1e-4f ? glm::normalize(away) : back) * distance * 0.5f;
+    transform().setPosition(p);
+    lookAt(focus + playerVehicle->forward() * 2.0f);
+    targetFieldOfView = chaseFieldOfView;
+}
+
+void ChaseCamera::FIXED() {
+    if (lastMode_ != CameraMode::FIXED) {
+        leaveMount();
+        fixedCam->tracking = playerVehicle;
+    }
+    transform().setPosition(fixedCam->transform().position());
+    lookAt(playerVehicle->position() + vec3(0, 1.0f, 0));
+    targetFieldOfView = chaseFieldOfView;
+}
+}  // namespace tarla

@@ -1,0 +1,140 @@
+#include "VehicleFixture.h"
+#include "vehicle/ChaseCamera.h"
+
+namespace tarla {
+namespace {
+using testing::VehicleFixture;
+
+// A vehicle with some of the six mounts and the rig following it; the scene's camera cycle is
+// checked frame by frame.
+class ChaseCameraTest : public VehicleFixture {
+protected:
+    ChaseCameraTest() { registry.add<Camera>("Camera"); }
+
+    struct Mounts {
+        bool hood, wheel, on, yan, diger, fixed;
+    };
+    void build(Mounts m, bool onInactive = false) {
+        SceneObject& v = scene->createObject("Vehicle", nullptr);
+        add<Rigidbody>(v, "Rigidbody");
+        auto mount = [&](bool present, const char* name, const char* type, vec3 at, bool active = true) {
+            if (!present) return;
+            SceneObject& o = scene->createObject(name, &v);
+            o.transform().localPosition = at;
+            o.setActiveFlag(active);
+            const ComponentType* t = registry.find(type);
+            auto c = t->create();
+            c->attach(o, *t);
+            o.addComponent(std::move(c));
+        };
+        mount(m.hood, "Hood", "HoodCamera", {0, 1.2f, 1.0f});
+        mount(m.wheel, "WheelMount", "WheelCamera", {1.0f, 0.4f, 1.3f});
+        mount(m.on, "Front", "OnCamera", {0, 1.0f, 2.2f}, !onInactive);
+        mount(m.yan, "Side", "YanCamera", {3.0f, 1.0f, 0});
+        mount(m.diger, "Other", "DigerCamera", {0, 5.0f, -8.0f});
+        if (m.fixed) {
+            SceneObject& post = scene->createObject("Post", nullptr);
+            post.transform().localPosition = {10, 3, 10};
+            add<FixedCamera>(post, "FixedCamera");
+        }
+        SceneObject& rigObject = scene->createObject("Rig", nullptr);
+        rig = &add<ChaseCamera>(rigObject, "ChaseCamera");
+        rig->playerVehicle = &v.transform();
+        camera = &add<Camera>(scene->createObject("Camera", &rigObject), "Camera");
+        camera->fieldOfView = 30.0f;
+        vehicle = &v;
+        scene->start();
+    }
+    void lateFrame() {
+        timeState().deltaTime = 1.0f / 60.0f;
+        scene->runFirstFrames();
+        scene->runLateUpdate();
+    }
+
+    ChaseCamera* rig = nullptr;
+    Camera* camera = nullptr;
+    SceneObject* vehicle = nullptr;
+};
+
+struct CycleCase {
+    const char* name;
+    bool hood, wheel, on, yan, diger, fixed;
+    std::vector<int> counterAfterEachFrame;  // after one change request from TPS
+};
+
+TEST_F(ChaseCameraTest, ViewCycleSkipsMissingMountsTwoAtATime) {
+    const CycleCase cases[] = {
+        {"every mount", true, true, true, true, true, true, {1, 1, 1}},
+        {"no hood, a front mount", false, true, true, false, false, false, {3, 3, 3}},
+        {"only the side mount", false, true, false, true, false, false, {3, 5, 0, 0}},
+        {"nothing at all", false, false, false, false, false, false, {3, 5, 0, 0}},
+    };
+    for (const CycleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        newScene();
+        build({c.hood, c.wheel, c.on, c.yan, c.diger, c.fixed});
+        lateFrame();
+        ASSERT_EQ(rig->cameraMode, CameraMode::TPS);
+        rig->ChangeCamera();
+        std::vector<int> seen;
+        for (size_t i = 0; i < c.counterAfterEachFrame.size(); ++i) {
+            lateFrame();
+            seen.push_back(rig->cameraSwitchCount);
+        }
+        EXPECT_EQ(seen, c.counterAfterEachFrame);
+    }
+}
+
+TEST_F(ChaseCameraTest, SevenRequestsGoThroughEveryViewAndBack) {
+    build({true, true, true, true, true, true});
+    lateFrame();
+    std::vector<CameraMode> modes;
+    for (int i = 0; i < 7; ++i) {
+        rig->ChangeCamera();
+        lateFrame();
+        modes.push_back(rig->cameraMode);
+    }
+    EXPECT_EQ(modes, (std::vector<CameraMode>{CameraMode::FPS, CameraMode::WHEEL, CameraMode::ONCAMERA,
+                                              CameraMode::YANCAMERA, CameraMode::DIGERCAMERA, CameraMode::FIXED,
+                                              CameraMode::TPS}));
+    EXPECT_EQ(rig->sceneObject().parent(), nullptr);  // the chase view leaves the mount
+}
+
+TEST_F(ChaseCameraTest, MountViewSitsOnItsMarkerWithSixtyDegrees) {
+    build({false, false, true, false, false, false});
+    lateFrame();
+    EXPECT_EQ(camera->fieldOfView, rig->chaseFieldOfView);
+    rig->ChangeCamera();
+    lateFrame();  // the hood view is missing: passed over with the wheel view
+    EXPECT_NE(camera->fieldOfView, 60.0f);
+    lateFrame();
+    ASSERT_EQ(rig->cameraMode, CameraMode::ONCAMERA);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
+    EXPECT_EQ(rig->sceneObject().parent(), &rig->onCam->sceneObject());
+    // It moves rigidly with the vehicle.
+    vehicle->transform().localPosition += vec3(5, 0, 7);
+    EXPECT_NEAR(glm::distance(rig->transform().position(), rig->onCam->transform().position()), 0.0f, 1e-4f);
+}
+
+TEST_F(ChaseCameraTest, AMarkerOnAnInactiveChildIsNotFound) {
+    build({false, false, true, false, false, false}, true);
+    EXPECT_EQ(rig->onCam, nullptr);
+}
+
+TEST_F(ChaseCameraTest, ButtonRequestsCountWhileTheVehicleIsInactive) {
+    build({true, true, true, true, true, true});
+    lateFrame();
+    vehicle->SetActive(false);
+    inputState().keyEvent(Key::C, true);
+    lateFrame();  // the key is not read while the vehicle is away
+    EXPECT_EQ(rig->cameraSwitchCount, 0);
+    rig->ChangeCamera();
+    lateFrame();
+    EXPECT_EQ(rig->cameraSwitchCount, 1);
+    EXPECT_EQ(rig->cameraMode, CameraMode::TPS);
+    vehicle->SetActive(true);
+    lateFrame();
+    EXPECT_EQ(rig->cameraMode, CameraMode::FPS);
+}
+}  // namespace
+}  // namespace tarla
