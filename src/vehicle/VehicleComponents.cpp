@@ -5,6 +5,8 @@
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/ChaseMounts.h"
 #include "vehicle/FollowCamera.h"
+#include "vehicle/GUIManager.h"
+#include "vehicle/miniCameraScript.h"
 #include "vehicle/PedalButton.h"
 #include "vehicle/WheelToVehicle.h"
 #include "vehicle/Player.h"
@@ -28,6 +30,8 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<WheelToVehicle>("WheelToVehicle");
     registry.add<FollowCamera>("FollowCamera");
     registry.add<ChaseCamera>("ChaseCamera");
+    registry.add<GUIManager>("GUIManager");
+    registry.add<miniCameraScript>("miniCameraScript");
     registry.add<HoodCamera>("HoodCamera");
     registry.add<WheelCamera>("WheelCamera");
     registry.add<FixedCamera>("FixedCamera");

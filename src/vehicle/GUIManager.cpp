@@ -1,0 +1,18 @@
+#include "vehicle/GUIManager.h"
+#include "shared/Screen.h"
+#include "shared/render/GpuDevice.h"
+#include "shared/render/Graphics.h"
+#include "shared/render/Rect.h"
+
+namespace tarla {
+vec4 GUIManager::miniMapRect(int w, int h) {
+    return {0.03f * float(w), 0.05f * float(h), 0.18f * float(w), 0.28f * float(h)};
+}
+
+void GUIManager::gui() {
+    // The GUI pass runs once a frame, when the frame is painted; nothing to draw without a GPU.
+    if (!render::currentGpu()) return;
+    const vec4 r = miniMapRect(Screen::width(), Screen::height());
+    Graphics::DrawTexture(Rect{r.x, r.y, r.z, r.w}, *MiniMapTexture, MiniMapMaterial);
+}
+}  // namespace tarla

@@ -1,0 +1,25 @@
+#pragma once
+#include "shared/Component.h"
+#include "shared/Describe.h"
+#include "shared/render/Material.h"
+#include "shared/render/RenderTexture.h"
+
+namespace tarla {
+// Draws the minimap (the image the minimap camera renders) into the top-left corner of the
+// screen: 3% in, 5% down, 18% of the width by 28% of the height.
+class GUIManager : public Component {
+public:
+    RenderTexture* MiniMapTexture = nullptr;
+    Material* MiniMapMaterial = nullptr;
+
+    void gui();
+
+    // x, y of the top-left corner, width, height, in GUI pixels (origin top-left).
+    static vec4 miniMapRect(int screenWidth, int screenHeight);
+
+    static void describe(Describe<GUIManager>& d) {
+        d.field("MiniMapTexture", &GUIManager::MiniMapTexture).required();
+        d.field("MiniMapMaterial", &GUIManager::MiniMapMaterial).required();
+    }
+};
+}  // namespace tarla

@@ -1,0 +1,18 @@
+#pragma once
+#include "shared/Component.h"
+#include "shared/Describe.h"
+
+namespace tarla {
+// On the minimap camera: follows its target over the ground at its own height and turns with
+// the target's heading only, after all updates.
+class miniCameraScript : public Component {
+public:
+    Transform* MiniMapTarget = nullptr;
+
+    void lateUpdate();
+
+    static void describe(Describe<miniCameraScript>& d) {
+        d.field("MiniMapTarget", &miniCameraScript::MiniMapTarget).required();
+    }
+};
+}  // namespace tarla
