@@ -1,20 +1,76 @@
 // Renderer and GPU compute costs on the headless context: a full-size float blit, a compute
-// dispatch over a million elements with its read-back, and a frame of 500 lit draws.
-// LP_NUM_THREADS sets how many threads Mesa's rasterizer uses.
+// dispatch over a million elements with its read-back, a frame of 500 lit draws, and a frame of a
+// 500-object scene through the scene renderer (the game's render hook), with the heap
+// allocations the main thread makes in it. LP_NUM_THREADS sets how many threads Mesa's
+// rasterizer uses.
 #include <benchmark/benchmark.h>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include "platform/gles/Gl.h"
+#include "flow/FlowComponents.h"
+#include "platform/gles/RenderAssetLoaders.h"
 #include "platform/gles/Renderer.h"
+#include "platform/gles/SceneRenderer.h"
+#include "platform/runtime/Engine.h"
 #include "platform/window/HeadlessGlContext.h"
+#include "shared/Camera.h"
+#include "shared/Describe.h"
+#include "shared/Scene.h"
 #include "shared/render/ComputeProgram.h"
 #include "shared/render/GpuBuffer.h"
 #include "shared/render/Graphics.h"
+#include "shared/render/Light.h"
 #include "shared/render/Lighting.h"
 #include "shared/render/Material.h"
+#include "shared/render/MeshRenderer.h"
 #include "shared/render/Primitives.h"
+#include "shared/render/RenderComponents.h"
 #include "shared/render/RenderTexture.h"
+#include "shared/render/Skybox.h"
+
+// ---- counting the heap allocations of the thread being measured ----------------------------
+// Only the benchmark's own thread counts: the rasterizer's worker threads are the driver's.
+namespace {
+std::atomic<unsigned long long> allocationCount{0};
+thread_local bool countHere = false;
+
+void* allocate(std::size_t size) {
+    if (countHere) allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+    if (countHere) allocationCount.fetch_add(1, std::memory_order_relaxed);
+    void* p = nullptr;
+    const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
+    if (::posix_memalign(&p, a, size ? size : 1) == 0) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return allocate(n); }
+void* operator new[](std::size_t n) { return allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (countHere) allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void* operator new(std::size_t n, std::align_val_t a) { return allocateAligned(n, a); }
+void* operator new[](std::size_t n, std::align_val_t a) { return allocateAligned(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 using namespace tarla;
@@ -30,7 +86,7 @@ Gpu& gpu() {
         std::string error;
         out.context = window::HeadlessGlContext::create(window::HeadlessGlContext::Options{false}, error);
         if (out.context)
-            out.renderer = gles::Renderer::create(*out.context, gles::Renderer::Options{TARLA_SOURCE_ASSETS, {64, 64}}, error);
+            out.renderer = gles::Renderer::create(*out.context, gles::Renderer::Options{TARLA_SOURCE_ASSETS, {1280, 720}}, error);
         if (!out.renderer) {
             std::fprintf(stderr, "no renderer: %s\n", error.c_str());
             std::exit(1);
@@ -152,6 +208,112 @@ void BM_500LitDraws(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 500);
 }
 BENCHMARK(BM_500LitDraws)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same 500 boxes as scene objects with mesh renderers, a camera rendering into a 640 x 360
+// target, a sun and the sky: what the game's frame asks of the renderer.
+class BoxYard {
+public:
+    explicit BoxYard(gles::Renderer& renderer) {
+        registerRenderComponents(registry_);
+        registry_.add<Camera>("Camera");
+        Material* lit = renderer.assets().material("materials/lit_grey.json");
+        target_ = std::make_unique<RenderTexture>(RenderTextureDesc{640, 360, 24, TextureFormat::RGBA8, 1, false});
+        SceneObject& eye = scene_.createObject("Camera", nullptr);
+        eye.transform().localPosition = vec3(0, 8, -20);
+        eye.transform().setLocalEulerAngles(vec3(20, 0, 0));
+        Camera& camera = add<Camera>(eye);
+        camera.targetTexture = target_.get();
+        camera.farClipPlane = 200.0f;
+        add<Skybox>(eye);
+        SceneObject& sun = scene_.createObject("Sun", nullptr);
+        sun.transform().setLocalEulerAngles(vec3(50, 30, 0));
+        add<Light>(sun);
+        for (int i = 0; i < 500; ++i) {
+            SceneObject& box = scene_.createObject("Box", nullptr);
+            box.transform().localPosition = vec3(float(i % 25) - 12.0f, 0.0f, float(i / 25) * 1.5f);
+            MeshRenderer& r = add<MeshRenderer>(box);
+            r.primitive = PrimitiveShape::Box;
+            r.size = vec3(0.5f);
+            r.materials = {lit};
+        }
+        scene_.start();
+    }
+    ~BoxYard() { scene_.destroy(); }
+    Scene& scene() { return scene_; }
+
+private:
+    template <class T> T& add(SceneObject& object) {
+        const ComponentType* type = registry_.find(typeid(T));
+        auto c = type->create();
+        c->attach(object, *type);
+        return static_cast<T&>(object.addComponent(std::move(c)));
+    }
+    ComponentRegistry registry_;
+    Scene scene_{"yard", 0};
+    std::unique_ptr<RenderTexture> target_;
+};
+
+void BM_SceneFrame500(benchmark::State& state) {
+    Gpu& g = gpu();
+    std::vector<std::string> problems;
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+    BoxYard yard(*g.renderer);
+    hook.sceneChanged(&yard.scene());
+    int afterCameras = 0;
+    auto frame = [&] {
+        hook.render(yard.scene(), [&](Camera&) { ++afterCameras; });
+        hook.present();
+        glFinish();
+    };
+    for (int warm = 0; warm < 10; ++warm) frame();
+    const unsigned long long before = allocationCount.load();
+    countHere = true;
+    for (auto _ : state) frame();
+    countHere = false;
+    const unsigned long long allocations = allocationCount.load() - before;
+    state.counters["draws"] = hook.lastFrame().draws;
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    hook.sceneChanged(nullptr);
+    benchmark::DoNotOptimize(afterCameras);
+}
+BENCHMARK(BM_SceneFrame500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame of the shipped menu at 1280 x 720 through the engine: its camera and all of its UI
+// (71 elements, 60 of them with text).
+void BM_MenuFrame(benchmark::State& state) {
+    Gpu& g = gpu();
+    std::vector<std::string> problems;
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+    {
+        EngineConfig config;
+        config.assetsRoot = TARLA_SOURCE_ASSETS;
+        Engine engine(config);
+        registerFlowComponents(engine.registry());
+        registerRenderComponents(engine.registry());
+        gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
+        engine.setRenderer(&hook);
+        LoadErrors errors;
+        if (!engine.init(errors) || !engine.loadScene("menu", errors)) {
+            state.SkipWithError("the menu does not load");
+            return;
+        }
+        auto frame = [&] {
+            engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
+            glFinish();
+        };
+        for (int warm = 0; warm < 10; ++warm) frame();
+        const unsigned long long before = allocationCount.load();
+        countHere = true;
+        for (auto _ : state) frame();
+        countHere = false;
+        state.counters["ui_quads"] = hook.lastFrame().uiQuads;
+        state.counters["allocs_per_frame"] =
+            benchmark::Counter(double(allocationCount.load() - before), benchmark::Counter::kAvgIterations);
+    }
+    // The engine's library owned the menu's textures; the cache must not reach for them again.
+    g.renderer->assets().setTextureSource(nullptr);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -2,12 +2,14 @@
 #include <filesystem>
 #include "flow/FlowComponents.h"
 #include "platform/audio/AudioClipLoader.h"
+#include "platform/gles/RenderAssetLoaders.h"
 #include "platform/physics/PhysicsSettingsFile.h"
 #include "platform/runtime/Engine.h"
 #include "shared/Log.h"
 #include "shared/audio/AudioComponents.h"
 #include "shared/physics/Physics.h"
 #include "shared/physics/PhysicsComponents.h"
+#include "shared/render/RenderComponents.h"
 #include "vehicle/VehicleComponents.h"
 
 namespace tarla {
@@ -22,10 +24,13 @@ bool registerGameComponents(Engine& engine) {
     for (const LoadError& e : errors) Log::error(e.text());
     Physics::setSettings(settingsRead ? physics : PhysicsSettings{});
     registerPhysicsComponents(engine.registry());
+    registerRenderComponents(engine.registry());
     registerAudioComponents(engine.registry());
     installAudioClipLoader(engine.assets());
     registerFlowComponents(engine.registry());
     registerVehicleComponents(engine.registry());
+    // Render assets as data; a run that renders puts the renderer's loaders in their place.
+    gles::installDataAssetLoaders(engine.assets());
     return settingsRead;
 }
 }  // namespace tarla

@@ -6,12 +6,17 @@
 #include "app/GameComponents.h"
 #include "app/SdlInput.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/gles/RenderAssetLoaders.h"
+#include "platform/gles/Renderer.h"
+#include "platform/gles/SceneRenderer.h"
 #include "platform/physics/BulletWorld.h"
 #include "shared/physics/PhysicsServer.h"
 #include "platform/runtime/Dump.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/PlayScript.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/window/HeadlessGlContext.h"
+#include "platform/window/SdlGlWindow.h"
 #include "shared/Log.h"
 #include "shared/SceneManager.h"
 
@@ -20,6 +25,9 @@ namespace {
 constexpr float headlessDt = 1.0f / 60.0f;
 // Headless with neither --frames nor --play: run this long, then stop.
 constexpr int headlessDefaultFrames = 300;
+// The window's size, and the size headless runs render at.
+constexpr int windowWidth = 1280;
+constexpr int windowHeight = 720;
 
 void reportErrors(const LoadErrors& errors) {
     for (const LoadError& e : errors) Log::error(e.text());
@@ -37,6 +45,78 @@ public:
 private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
+
+// Where a run draws: a window, or a headless context rendering offscreen at the window's size;
+// nothing at all with --no-render.
+struct Display {
+    std::unique_ptr<window::SdlGlWindow> window;
+    std::unique_ptr<window::HeadlessGlContext> headless;
+    std::unique_ptr<gles::Renderer> renderer;
+
+    ~Display() { close(); }
+    // The renderer goes before its context.
+    void close() {
+        renderer.reset();
+        headless.reset();
+        window.reset();
+    }
+};
+
+void logRendererFault(const std::string& text) { Log::error("renderer: " + text); }
+
+// False when the run cannot start; the reason has been printed.
+bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) {
+    if (o.noRender) return true;
+    window::GlContext* context = nullptr;
+    std::string error;
+    if (!o.headless) {
+        const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
+        // With no display SDL falls back to drivers that show nothing.
+        const char* driver = initialised ? SDL_GetCurrentVideoDriver() : nullptr;
+        if (!initialised || !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+            std::fprintf(stderr,
+                         "tarla: no display to open a window on (%s).\n"
+                         "Run `tarla --headless` to play without a window.\n",
+                         initialised ? "no video device" : SDL_GetError());
+            if (initialised) SDL_Quit();
+            return false;
+        }
+        window::SdlGlWindow::Options options;
+        options.width = windowWidth;
+        options.height = windowHeight;
+        out.window = window::SdlGlWindow::create(options, error);
+        if (!out.window) {
+            std::fprintf(stderr, "tarla: cannot open a window (%s).\nRun `tarla --headless` to play without a window.\n",
+                         error.c_str());
+            SDL_Quit();
+            return false;
+        }
+        context = out.window.get();
+    } else {
+        out.headless = window::HeadlessGlContext::create(window::HeadlessGlContext::Options{false}, error);
+        if (!out.headless) {
+            std::fprintf(stderr, "tarla: no OpenGL ES context to render with (%s).\n"
+                                 "Run `tarla --no-render` to play without drawing.\n", error.c_str());
+            return false;
+        }
+        context = out.headless.get();
+    }
+    gles::Renderer::Options options;
+    options.assetsRoot = assetsRoot;
+    options.headlessScreenSize = {windowWidth, windowHeight};
+    options.keepWindowFrame = true;
+    out.renderer = gles::Renderer::create(*context, options, error);
+    if (!out.renderer) {
+        std::fprintf(stderr, "tarla: the renderer did not start: %s\n", error.c_str());
+        const bool hadWindow = out.window != nullptr;
+        out.close();
+        if (hadWindow) SDL_Quit();
+        return false;
+    }
+    out.renderer->device().log = logRendererFault;
+    out.renderer->device().debug().onError = logRendererFault;
+    return true;
+}
 
 int finish(Engine& engine, const Options& o) {
     int code = engine.scriptError().empty() ? 0 : 2;
@@ -60,31 +140,14 @@ int finish(Engine& engine, const Options& o) {
 }  // namespace
 
 int runGame(const Options& o, const std::string& assetsRoot) {
-    SDL_Window* window = nullptr;
-    if (!o.headless) {
-        const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
-        // With no display SDL falls back to drivers that show nothing.
-        const char* driver = initialised ? SDL_GetCurrentVideoDriver() : nullptr;
-        if (!initialised || !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-            std::fprintf(stderr,
-                         "tarla: no display to open a window on (%s).\n"
-                         "Run `tarla --headless` to play without a window.\n",
-                         initialised ? "no video device" : SDL_GetError());
-            if (initialised) SDL_Quit();
-            return 1;
-        }
-        window = SDL_CreateWindow("Tarla", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window) {
-            std::fprintf(stderr, "tarla: cannot open a window (%s).\nRun `tarla --headless` to play without a window.\n",
-                         SDL_GetError());
-            SDL_Quit();
-            return 1;
-        }
-    }
+    Display display;
+    if (!openDisplay(o, assetsRoot, display)) return 1;
+    SDL_Window* window = display.window ? display.window->sdlWindow() : nullptr;
 
     EngineConfig config;
     config.assetsRoot = assetsRoot;
+    config.windowSize = {windowWidth, windowHeight};
+    if (window) SDL_GetWindowSize(window, &config.windowSize.x, &config.windowSize.y);
     config.prefsPath = o.prefsPath.empty() ? store::defaultPrefsPath() : o.prefsPath;
     int code = 0;
     {
@@ -93,9 +156,19 @@ int runGame(const Options& o, const std::string& assetsRoot) {
         // The physics world outlives the scenes too; the bodies of a scene leave it as the scene ends.
         BulletWorld physics;
         installPhysicsServer(&physics);
+        // Made before the engine, which tells it when the last scene has gone.
+        std::unique_ptr<gles::SceneRenderer> sceneRenderer;
         Engine engine(config);
         engine.setPhysics(&physics);
         const bool settingsRead = registerGameComponents(engine);
+        if (display.renderer) {
+            gles::installRenderAssetLoaders(engine.assets(), display.renderer->assets());
+            std::vector<std::string> problems;
+            auto defaults = gles::SceneRenderer::loadDefaults(display.renderer->assets(), problems);
+            for (const std::string& p : problems) Log::error("renderer: " + p);
+            sceneRenderer = std::make_unique<gles::SceneRenderer>(*display.renderer, std::move(defaults));
+            engine.setRenderer(sceneRenderer.get());
+        }
         LoadErrors errors;
         const bool ready = engine.init(errors) && settingsRead;
         const std::string start =
@@ -141,10 +214,11 @@ int runGame(const Options& o, const std::string& assetsRoot) {
         }
     }
     installPhysicsServer(nullptr);
-    if (window) {
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
+    // The engine, and the textures its asset library owned, are gone.
+    if (display.renderer) display.renderer->assets().setTextureSource(nullptr);
+    const bool hadWindow = display.window != nullptr;
+    display.close();
+    if (hadWindow) SDL_Quit();
     return code;
 }
 }  // namespace tarla

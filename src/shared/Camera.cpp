@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "shared/SceneObject.h"
 #include "shared/Screen.h"
+#include "shared/render/CameraRenderer.h"
 
 namespace tarla {
 namespace {
@@ -9,14 +10,49 @@ std::vector<Camera*>& cameras() {
     static std::vector<Camera*> list;
     return list;
 }
+Camera* currentCamera = nullptr;
+CameraRenderer* cameraRenderer = nullptr;
 }  // namespace
 
 void Camera::created() { cameras().push_back(this); }
 void Camera::destroyed() {
     auto& list = cameras();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (currentCamera == this) currentCamera = nullptr;
 }
 const std::vector<Camera*>& Camera::all() { return cameras(); }
+Camera* Camera::current() { return currentCamera; }
+void Camera::setCurrent(Camera* camera) { currentCamera = camera; }
+void Camera::setRenderer(CameraRenderer* renderer) { cameraRenderer = renderer; }
+
+void Camera::Render() {
+    if (cameraRenderer) cameraRenderer->renderCamera(*this);
+}
+
+void Camera::SetReplacementShader(Shader* shader, std::string tag) {
+    replacementShader = shader;
+    replacementTag = std::move(tag);
+}
+
+void Camera::ResetReplacementShader() {
+    replacementShader = nullptr;
+    replacementTag.clear();
+}
+
+void Camera::AddCommandBuffer(CameraEvent event, CommandList* list) {
+    if (list) commandBuffers_[static_cast<size_t>(event)].push_back(list);
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent event, CommandList* list) {
+    auto& lists = commandBuffers_[static_cast<size_t>(event)];
+    lists.erase(std::remove(lists.begin(), lists.end(), list), lists.end());
+}
+
+void Camera::RemoveCommandBuffers(CameraEvent event) { commandBuffers_[static_cast<size_t>(event)].clear(); }
+
+void Camera::RemoveAllCommandBuffers() {
+    for (auto& lists : commandBuffers_) lists.clear();
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -28,7 +64,10 @@ Camera* Camera::main() {
     return first;
 }
 
-ivec2 Camera::pixelSize() const { return {Screen::width(), Screen::height()}; }
+ivec2 Camera::pixelSize() const {
+    if (targetTexture) return {targetTexture->width(), targetTexture->height()};
+    return {Screen::width(), Screen::height()};
+}
 
 float Camera::effectiveAspect() const {
     if (aspect > 0.0f) return aspect;

@@ -3,7 +3,7 @@ uniform vec4 _WorldDirectionalLightPos;  // towards the sun, w = 0
 uniform vec4 _LightColor;
 uniform vec4 _AmbientColor;
 uniform vec4 _FogColor;
-uniform vec4 _FogParams;  // start, end, 1 / (end - start)
+uniform vec4 _FogParams;  // start, end, 1 / (end - start), density
 uniform vec4 _CameraPos;
 
 // Diffuse light reaching a surface with this world normal.
@@ -14,8 +14,12 @@ vec3 sceneLight(vec3 normal) {
 
 // How much fog lies between the camera and a world position: 0 none, 1 only fog.
 float fogAmount(vec3 worldPos) {
-    if (_FogParams.z <= 0.0) return 0.0;
     float d = distance(worldPos, _CameraPos.xyz);
+    if (_FogParams.w > 0.0) {
+        float k = d * _FogParams.w;
+        return 1.0 - exp(-k * k);
+    }
+    if (_FogParams.z <= 0.0) return 0.0;
     return clamp((d - _FogParams.x) * _FogParams.z, 0.0, 1.0);
 }
 

@@ -13,13 +13,25 @@
 #include "shared/render/Material.h"
 #include "shared/render/Mesh.h"
 #include "shared/render/Shader.h"
+#include "shared/render/Texture2D.h"
 #include "shared/render/TextureRegion.h"
 
 namespace tarla::gles {
-AssetCache::AssetCache(std::string root, GlesDevice& device) : root_(std::move(root)), device_(device) {
+AssetCache::AssetCache(std::string root, GlesDevice& device) : root_(std::move(root)), device_(&device) {
     reader_ = [this](const std::string& path, std::string& text, std::string& error) {
         return readText(path, text, error);
     };
+}
+
+AssetCache::AssetCache(std::string root) : root_(std::move(root)) {
+    reader_ = [this](const std::string& path, std::string& text, std::string& error) {
+        return readText(path, text, error);
+    };
+    for (const char* name : {"white", "black", "grey", "normal"}) {
+        auto t = std::make_unique<Texture2D>(1, 1, TextureFormat::RGBA8);
+        t->path = name;
+        builtins_.push_back(std::move(t));
+    }
 }
 
 AssetCache::~AssetCache() { clear(); }
@@ -65,7 +77,14 @@ bool AssetCache::readText(const std::string& path, std::string& text, std::strin
     return true;
 }
 
-const Texture* AssetCache::builtinTexture(std::string_view name) const { return device_.builtinTexture(name); }
+const Texture* AssetCache::builtinTexture(std::string_view name) const {
+    if (device_) return device_->builtinTexture(name);
+    if (name == "white") return builtins_[0].get();
+    if (name == "black") return builtins_[1].get();
+    if (name == "grey" || name == "gray") return builtins_[2].get();
+    if (name == "normal" || name == "bump") return builtins_[3].get();
+    return nullptr;
+}
 
 template <class T, class Loader>
 T* AssetCache::get(AssetKind kind, std::string_view path, AssetError* error, Loader load) {
@@ -81,7 +100,7 @@ T* AssetCache::get(AssetKind kind, std::string_view path, AssetError* error, Loa
     }
     std::unique_ptr<T> asset = load(key, err);
     if (!asset) {
-        if (!error) device_.warnOnce(err.text());
+        if (!error && device_) device_->warnOnce(err.text());
         return nullptr;
     }
     T* raw = asset.get();
@@ -97,6 +116,12 @@ Material* AssetCache::material(std::string_view path, AssetError* error) {
                          [&](const std::string& p, AssetError& e) { return loadMaterial(*this, p, e); });
 }
 Texture* AssetCache::texture(std::string_view path, AssetError* error) {
+    if (textureSource_) {
+        AssetError local;
+        Texture* t = textureSource_(std::string(path), error ? *error : local);
+        if (!t && !error && device_) device_->warnOnce(local.text());
+        return t;
+    }
     return get<Texture>(AssetKind::Texture, path, error,
                         [&](const std::string& p, AssetError& e) { return loadTexture(*this, p, e); });
 }

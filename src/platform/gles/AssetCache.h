@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ class GlesDevice;
 class AssetCache {
 public:
     AssetCache(std::string root, GlesDevice& device);
+    // Without a device: every asset is read and checked as with one, but shaders and compute
+    // programs get no GPU programs (runs without a renderer, check-scenes). Nothing here
+    // touches the GPU then.
+    explicit AssetCache(std::string root);
+    bool hasDevice() const { return device_ != nullptr; }
     ~AssetCache();
 
     const std::string& root() const { return root_; }
@@ -35,6 +41,11 @@ public:
     Material* material(std::string_view path, AssetError* error = nullptr);
     // Image files, and render textures described in JSON.
     Texture* texture(std::string_view path, AssetError* error = nullptr);
+    // Where texture() (and so materials and regions) gets its textures instead of loading them
+    // here: the runtime's asset library, so that a render texture a camera draws into and the
+    // one a material shows are the same object. Null goes back to loading here.
+    using TextureSource = std::function<Texture*(const std::string& path, AssetError& error)>;
+    void setTextureSource(TextureSource source) { textureSource_ = std::move(source); }
     // An image or an atlas region (see TextureLoader.h); not an asset kind of scenes.
     TextureRegion* textureRegion(std::string_view path, AssetError* error = nullptr);
     Mesh* mesh(std::string_view path, AssetError* error = nullptr);
@@ -61,9 +72,12 @@ private:
     template <class T, class Loader>
     T* get(AssetKind kind, std::string_view path, AssetError* error, Loader load);
     std::string root_;
-    GlesDevice& device_;
+    GlesDevice* device_ = nullptr;
     SourceReader reader_;
+    TextureSource textureSource_;
     std::unordered_map<std::string, std::unique_ptr<Asset>> assets_[static_cast<size_t>(AssetKind::Count)];
     std::unordered_map<std::string, std::unique_ptr<TextureRegion>> regions_;
+    // Stand-ins for the device's built-in textures when there is no device.
+    std::vector<std::unique_ptr<Texture>> builtins_;
 };
 }  // namespace tarla::gles

@@ -38,6 +38,10 @@ std::unique_ptr<ComputeProgram> loadComputeProgram(AssetCache& assets, const std
             error = AssetError{path, "kernel \"" + name + "\"", why};
             return nullptr;
         }
+        if (!assets.hasDevice()) {
+            program->addKernel(name);
+            continue;
+        }
         auto gl = buildComputeProgram(src, why);
         if (!gl) {
             error = AssetError{path, "kernel \"" + name + "\"", why};

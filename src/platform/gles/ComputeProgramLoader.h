@@ -12,6 +12,7 @@ class AssetCache;
 // KERNEL_<name> and KERNEL_INDEX <index> defined, plus its own "defines".
 //   { "source": "compute/particles.comp",
 //     "kernels": [ { "name": "Spot" }, { "name": "Sphere" }, { "name": "Box", "defines": ["BOX"] } ] }
-// A kernel may name its own "source". Every kernel must run 32 threads per group.
+// A kernel may name its own "source". Every kernel must run 32 threads per group. A cache
+// without a device checks the sources but compiles nothing: the kernels have no programs.
 std::unique_ptr<ComputeProgram> loadComputeProgram(AssetCache& assets, const std::string& path, AssetError& error);
 }  // namespace tarla::gles

@@ -80,7 +80,7 @@ bool GlesDevice::bindDrawValues(const GlProgram& p, const DrawContext& dc) {
         const Shader* declaring = nullptr;
         uploadUniform(u, findValue(u.id, dc, globals(), declaring));
     }
-    RenderTexture* current = target_ ? target_ : headlessScreen_.get();
+    RenderTexture* current = target_ ? target_ : screenFrame_.get();
     for (const SamplerSlot& s : p.samplers) {
         const Shader* declaring = nullptr;
         const PropertyValue* v = findValue(s.id, dc, globals(), declaring);

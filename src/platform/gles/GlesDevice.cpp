@@ -57,7 +57,7 @@ GlesDevice::~GlesDevice() {
     if (render::currentGpu() == this) render::setCurrentGpu(nullptr);
     // Everything made here goes while the context is still current.
     dropTemporaries();
-    headlessScreen_.reset();
+    screenFrame_.reset();
 }
 
 bool GlesDevice::initialize(std::string& error) {
@@ -120,10 +120,10 @@ bool GlesDevice::initialize(std::string& error) {
     if (!build(copyShader_, "(copy)", builtin::copyFragment)) return false;
     if (!build(spriteShader_, "(sprite)", builtin::spriteFragment)) return false;
     if (!context_.hasDefaultFramebuffer()) {
-        headlessScreen_ = std::make_unique<RenderTexture>(
+        screenFrame_ = std::make_unique<RenderTexture>(
             RenderTextureDesc{headlessSize_.x, headlessSize_.y, 24, TextureFormat::RGBA8, 1, false});
-        headlessScreen_->path = "(screen)";
-        if (!createRenderTexture(*headlessScreen_)) {
+        screenFrame_->path = "(screen)";
+        if (!createRenderTexture(*screenFrame_)) {
             error = "cannot make the headless screen framebuffer";
             return false;
         }
@@ -155,8 +155,42 @@ void GlesDevice::endFrame() {
     debug_.check();
 }
 
+bool GlesDevice::keepWindowFrame(std::string& error) {
+    if (!context_.hasDefaultFramebuffer() || screenFrame_) return true;
+    ivec2 size(std::max(context_.drawableWidth(), 1), std::max(context_.drawableHeight(), 1));
+    screenFrame_ = std::make_unique<RenderTexture>(RenderTextureDesc{size.x, size.y, 24, TextureFormat::RGBA8, 1, false});
+    screenFrame_->path = "(screen)";
+    if (!createRenderTexture(*screenFrame_)) {
+        screenFrame_.reset();
+        error = "cannot make the window's frame";
+        return false;
+    }
+    return true;
+}
+
+void GlesDevice::resizeWindowFrame() {
+    if (!context_.hasDefaultFramebuffer() || !screenFrame_) return;
+    ivec2 size(std::max(context_.drawableWidth(), 1), std::max(context_.drawableHeight(), 1));
+    if (size == ivec2(screenFrame_->width(), screenFrame_->height())) return;
+    screenFrame_->setSize(size.x, size.y);
+    boundFramebuffer_ = -1;
+}
+
+void GlesDevice::presentWindowFrame() {
+    if (!context_.hasDefaultFramebuffer() || !screenFrame_) return;
+    GlRenderTarget* frame = target(*screenFrame_);
+    if (!frame) return;
+    ivec2 window(context_.drawableWidth(), context_.drawableHeight());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame->readFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screenFrame_->width(), screenFrame_->height(), 0, 0, window.x, window.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    boundFramebuffer_ = -1;
+}
+
 ivec2 GlesDevice::screenSize() const {
-    if (headlessScreen_) return {headlessScreen_->width(), headlessScreen_->height()};
+    if (screenFrame_) return {screenFrame_->width(), screenFrame_->height()};
     return {context_.drawableWidth(), context_.drawableHeight()};
 }
 
@@ -195,6 +229,14 @@ void GlesDevice::applyState(const RenderState& s) {
     glColorMask(c, c, c, c);
     state_ = s;
     stateValid_ = true;
+}
+
+void GlesDevice::applyWinding(const mat4& objectToWorld) {
+    const float handedness = glm::determinant(glm::mat3(view().view)) * glm::determinant(glm::mat3(objectToWorld));
+    const int clockwise = handedness < 0.0f ? 1 : 0;
+    if (clockwise == clockwiseFront_) return;
+    glFrontFace(clockwise ? GL_CW : GL_CCW);
+    clockwiseFront_ = clockwise;
 }
 
 void GlesDevice::clear(bool clearDepth, bool clearColor, vec4 color, float depth) {
@@ -244,6 +286,7 @@ void GlesDevice::drawMesh(const Mesh& mesh, int subMesh, const Material& materia
     }
     bindCurrentTarget();
     applyState(s.pass(pass).state);
+    applyWinding(objectToWorld);
     glUseProgram(program->program.id());
     DrawContext dc{nullptr, &material.properties(), &s, &material.shader(), objectToWorld, view().view,
                    view().projection};
@@ -271,6 +314,7 @@ void GlesDevice::drawProcedural(const Material& material, int pass, const mat4& 
     const RenderState& state = s.pass(pass).state;
     bindCurrentTarget();
     applyState(state);
+    applyWinding(objectToWorld);
     glUseProgram(program->program.id());
     DrawContext dc{nullptr, &material.properties(), &s, &material.shader(), objectToWorld, view().view,
                    view().projection};

@@ -51,8 +51,16 @@ public:
 
     // ---- renderer side
     GlDebug& debug() { return debug_; }
-    // The frame that stands in for the screen without a window (null with a window).
-    RenderTexture* headlessScreen() const { return headlessScreen_.get(); }
+    // The frame that stands in for the screen: always without a window; with a window only
+    // after keepWindowFrame (null otherwise, and draws to the screen go to the window).
+    RenderTexture* screenFrame() const { return screenFrame_.get(); }
+    // With a window: draws to the screen go to a frame of the window's size, which
+    // presentWindowFrame copies to the window. The last frame can then be read at any time
+    // (screenshots after the window has been shown).
+    bool keepWindowFrame(std::string& error);
+    // Follows the window's size (contents are lost when it changes).
+    void resizeWindowFrame();
+    void presentWindowFrame();
     ivec2 screenSize() const;
     // Reads the screen (window framebuffer or headless frame), bottom row first.
     bool readScreen(std::vector<uint8_t>& rgba8, ivec2& size);
@@ -73,6 +81,9 @@ private:
     void markCurrentTargetDrawn();
     void resolve(GlRenderTarget& rt);
     void applyState(const RenderState& state);
+    // Our cameras' view is mirrored (they look along +z): a view or an object matrix that flips
+    // handedness turns front faces clockwise on screen.
+    void applyWinding(const mat4& objectToWorld);
     // Binds a draw's values; false when a bound buffer has been released (the draw is skipped).
     bool bindDrawValues(const GlProgram& program, const DrawContext& dc);
     void uploadUniform(const UniformSlot& slot, const PropertyValue* value);
@@ -86,9 +97,10 @@ private:
     ivec2 headlessSize_;
     GlDebug debug_;
     RenderTexture* target_ = nullptr;
-    std::unique_ptr<RenderTexture> headlessScreen_;
+    std::unique_ptr<RenderTexture> screenFrame_;
     GLint boundFramebuffer_ = -1;
     bool stateValid_ = false;
+    int clockwiseFront_ = -1;  // unknown until the first draw
     RenderState state_;
     std::unordered_set<std::string> warned_;
 

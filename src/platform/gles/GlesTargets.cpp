@@ -124,7 +124,7 @@ ivec2 GlesDevice::renderTargetSize() const {
 }
 
 void GlesDevice::bindCurrentTarget() {
-    RenderTexture* t = target_ ? target_ : headlessScreen_.get();
+    RenderTexture* t = target_ ? target_ : screenFrame_.get();
     GLint fbo = 0;
     if (t) {
         GlRenderTarget* r = target(*t);
@@ -138,7 +138,7 @@ void GlesDevice::bindCurrentTarget() {
 }
 
 void GlesDevice::markCurrentTargetDrawn() {
-    RenderTexture* t = target_ ? target_ : headlessScreen_.get();
+    RenderTexture* t = target_ ? target_ : screenFrame_.get();
     if (!t || !t->gpuResource()) return;
     auto* r = static_cast<GlRenderTarget*>(t->gpuResource());
     r->needsResolve = r->samples > 1;
@@ -219,7 +219,7 @@ bool GlesDevice::copyTexture(const Texture& source, RenderTexture* destination) 
     if (!source.isRenderTexture()) return false;
     const auto& src = static_cast<const RenderTexture&>(source);
     if (destination == &src) return true;  // a copy onto itself changes nothing
-    RenderTexture* dst = destination ? destination : headlessScreen_.get();
+    RenderTexture* dst = destination ? destination : screenFrame_.get();
     ivec2 dstSize = destination ? ivec2(destination->width(), destination->height()) : screenSize();
     if (dstSize != ivec2(src.width(), src.height())) return false;
     if (dst && (dst->format() != src.format() || dst->desc().samples > 1)) return false;
@@ -299,7 +299,7 @@ bool GlesDevice::readPixels(const RenderTexture& texture, std::vector<uint8_t>& 
 
 bool GlesDevice::readScreen(std::vector<uint8_t>& rgba8, ivec2& size) {
     size = screenSize();
-    if (headlessScreen_) return readPixels(*headlessScreen_, rgba8);
+    if (screenFrame_) return readPixels(*screenFrame_, rgba8);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     readBytes(size.x, size.y, rgba8);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -8,6 +8,7 @@ std::unique_ptr<Renderer> Renderer::create(window::GlContext& context, const Opt
     std::unique_ptr<Renderer> r(new Renderer(context));
     r->device_ = std::make_unique<GlesDevice>(context, options.headlessScreenSize);
     if (!r->device_->initialize(error)) return nullptr;
+    if (options.keepWindowFrame && !r->device_->keepWindowFrame(error)) return nullptr;
     r->assets_ = std::make_unique<AssetCache>(options.assetsRoot, *r->device_);
     Lighting{}.apply();
     return r;
@@ -21,12 +22,15 @@ Renderer::~Renderer() {
 
 void Renderer::beginFrame(float time) {
     device_->globals().setVector(propertyId("_Time"), vec4(time / 20.0f, time, time * 2.0f, time * 3.0f));
+    device_->resizeWindowFrame();
     device_->setRenderTarget(nullptr);
 }
 
 void Renderer::endFrame() {
     device_->endFrame();
-    if (context_.hasDefaultFramebuffer()) context_.swapBuffers();
+    if (!context_.hasDefaultFramebuffer()) return;
+    device_->presentWindowFrame();
+    context_.swapBuffers();
 }
 
 bool Renderer::screenshot(const std::string& file, const RenderTexture* texture, std::string& error) {

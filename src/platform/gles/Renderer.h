@@ -17,6 +17,9 @@ public:
         std::string assetsRoot;
         // The frame standing in for the screen when the context has no window.
         ivec2 headlessScreenSize{1280, 720};
+        // With a window: draw the screen into a frame of the window's size and copy it to the
+        // window when the frame is shown, so that the last frame can be read back (screenshots).
+        bool keepWindowFrame = false;
     };
     static std::unique_ptr<Renderer> create(window::GlContext& context, const Options& options, std::string& error);
     ~Renderer();
@@ -26,8 +29,10 @@ public:
     window::GlContext& context() { return context_; }
 
     // Game time in seconds for the _Time global (t / 20, t, 2t, 3t); draws go to the screen.
+    // A kept window frame follows the window's size here.
     void beginFrame(float time);
-    // Ages the pool of temporaries, collects GL errors and shows the frame in a window.
+    // Ages the pool of temporaries, collects GL errors and shows the frame in a window (copying
+    // the kept frame there first).
     void endFrame();
     ivec2 screenSize() const { return device_->screenSize(); }
 

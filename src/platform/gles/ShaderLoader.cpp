@@ -144,6 +144,7 @@ std::unique_ptr<Shader> loadShader(AssetCache& assets, const std::string& path, 
                 return nullptr;
             }
         }
+        if (!assets.hasDevice()) continue;
         std::string why;
         auto program = buildProgram(sources[0], sources[1], why);
         if (!program) {

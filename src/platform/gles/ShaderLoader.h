@@ -15,6 +15,7 @@ class AssetCache;
 //                   "defines": ["FOG"], "tags": { "LightMode": "Forward" }, "blend": "alpha",
 //                   "depthTest": "lequal", "depthWrite": true, "cull": "back" } ] }
 // Source paths are under the assets root. A pass that does not compile is an error naming the
-// asset, the pass, the stage and the compiler's file:line.
+// asset, the pass, the stage and the compiler's file:line. A cache without a device checks
+// everything but compiling, and the passes have no programs.
 std::unique_ptr<Shader> loadShader(AssetCache& assets, const std::string& path, AssetError& error);
 }  // namespace tarla::gles

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 #include "shared/Math.h"
@@ -20,11 +21,13 @@ public:
         const Material* material = nullptr;
         mat4 objectToWorld{1.0f};
         float viewDepth = 0.0f;  // filled by sort
+        uint32_t order = 0;      // when it was added: equal items keep this order
     };
 
     void clear() { items_.clear(); }
     void add(const Mesh& mesh, int subMesh, const Material& material, const mat4& objectToWorld);
-    // Opaque queues (below 2500) front to back, then the others back to front, queue first.
+    // Opaque queues (below 2500) front to back, then the others back to front, queue first;
+    // equal ones in the order added. Allocates nothing.
     void sort(const View& view);
     const std::vector<Item>& items() const { return items_; }
 
@@ -35,7 +38,8 @@ private:
 // Drawing with a replacement shader by tag: an object whose own shader has the tag `tag` is
 // drawn with the replacement shader's pass that has the same value for that tag; objects
 // without the tag, or whose value no pass of the replacement matches, are not drawn. The
-// object's own material still supplies the property values.
+// object's own material still supplies the property values. With an empty tag every object is
+// drawn with the replacement's first pass.
 struct Replacement {
     const Shader* shader = nullptr;
     std::string tag;

@@ -39,12 +39,18 @@ void DrawProceduralNow(Topology topology, int vertexCount, int instanceCount) {
         g.drawProcedural(*m, g.activePass(), mat4(1.0f), topology, vertexCount, instanceCount);
 }
 
-void Draw(const DrawList& list, const Replacement* replacement) {
+void Draw(const DrawList& list, const Replacement* replacement) { Draw(std::span(list.items()), replacement); }
+
+void Draw(std::span<const DrawList::Item> items, const Replacement* replacement) {
     render::GpuDevice& g = gpu();
-    for (const DrawList::Item& item : list.items()) {
+    for (const DrawList::Item& item : items) {
         if (!replacement || !replacement->shader) {
             for (int p = 0; p < item.material->passCount(); ++p)
                 g.drawMesh(*item.mesh, item.subMesh, *item.material, p, item.objectToWorld);
+            continue;
+        }
+        if (replacement->tag.empty()) {
+            g.drawMesh(*item.mesh, item.subMesh, *item.material, 0, item.objectToWorld, replacement->shader);
             continue;
         }
         const Shader& own = item.material->shader();

@@ -1,11 +1,12 @@
 #pragma once
+#include <span>
 #include "shared/Math.h"
+#include "shared/render/DrawList.h"
 #include "shared/render/RenderState.h"
 #include "shared/render/Topology.h"
 
 namespace tarla {
 class CommandList;
-class DrawList;
 class Material;
 class Mesh;
 class RenderTexture;
@@ -47,6 +48,8 @@ void DrawProceduralNow(Topology topology, int vertexCount, int instanceCount = 1
 
 // The objects of a draw list, each with its own material or through a replacement shader.
 void Draw(const DrawList& list, const Replacement* replacement = nullptr);
+// A part of a sorted list (a camera draws its opaque and its transparent objects apart).
+void Draw(std::span<const DrawList::Item> items, const Replacement* replacement = nullptr);
 void ExecuteCommandList(const CommandList& list);
 
 // A quad over the whole current target with pass 0 of `material`: the sky, drawn first. The

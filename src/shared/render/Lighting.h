@@ -6,7 +6,9 @@ namespace tarla {
 // and the sky gradient. apply() publishes it as global shader values:
 //   _WorldDirectionalLightPos  direction towards the sun, w = 0
 //   _LightColor, _AmbientColor, _FogColor (rgb)
-//   _FogParams                 (start, end, 1 / (end - start), 0); fog off when end <= start
+//   _FogParams                 (start, end, 1 / (end - start), density): with a density above 0
+//                              the fog grows as 1 - exp(-(distance * density)^2); otherwise it
+//                              is linear from start to end, off when end <= start
 //   _SkyTopColor, _SkyHorizonColor, _SkyGroundColor
 struct Lighting {
     vec3 towardsSun = glm::normalize(vec3(0.3f, 0.8f, 0.4f));
@@ -15,6 +17,7 @@ struct Lighting {
     vec3 fogColor{0.75f, 0.82f, 0.9f};
     float fogStart = 60.0f;
     float fogEnd = 400.0f;
+    float fogDensity = 0.0f;
     vec3 skyTop{0.32f, 0.52f, 0.85f};
     vec3 skyHorizon{0.78f, 0.85f, 0.93f};
     vec3 skyGround{0.45f, 0.45f, 0.47f};

@@ -1,4 +1,5 @@
 #include "shared/render/UiBatch.h"
+#include <cmath>
 #include <span>
 #include "shared/render/Font.h"
 #include "shared/render/GpuDevice.h"
@@ -11,13 +12,30 @@ void UiBatch::clear() {
 }
 
 void UiBatch::quad(const Texture* texture, vec2 p0, vec2 p1, vec2 uvMin, vec2 uvMax, vec4 color) {
+    const vec2 at[4] = {p0, {p1.x, p0.y}, p1, {p0.x, p1.y}};
+    corners(texture, at, uvMin, uvMax, color);
+}
+
+void UiBatch::corners(const Texture* texture, const vec2 (&at)[4], vec2 uvMin, vec2 uvMax, vec4 color) {
     if (runs_.empty() || runs_.back().texture != texture) runs_.push_back(Run{texture, corners_.size(), 0});
-    // p0 is the top-left corner on screen, where the texture shows v = uvMax.y.
-    corners_.push_back(UiVertex{p0, {uvMin.x, uvMax.y}, color});
-    corners_.push_back(UiVertex{{p1.x, p0.y}, {uvMax.x, uvMax.y}, color});
-    corners_.push_back(UiVertex{p1, {uvMax.x, uvMin.y}, color});
-    corners_.push_back(UiVertex{{p0.x, p1.y}, {uvMin.x, uvMin.y}, color});
+    // The top-left corner on screen shows v = uvMax.y.
+    corners_.push_back(UiVertex{at[0], {uvMin.x, uvMax.y}, color});
+    corners_.push_back(UiVertex{at[1], {uvMax.x, uvMax.y}, color});
+    corners_.push_back(UiVertex{at[2], {uvMax.x, uvMin.y}, color});
+    corners_.push_back(UiVertex{at[3], {uvMin.x, uvMin.y}, color});
     runs_.back().cornerCount += 4;
+}
+
+void UiBatch::drawRotated(const Rect& r, float degrees, vec2 pivot, const Texture* texture, vec2 uvMin, vec2 uvMax,
+                          vec4 color) {
+    const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+    // GUI y runs down, so a turn that looks counter-clockwise has this sign.
+    auto turn = [&](vec2 p) {
+        const vec2 d = p - pivot;
+        return pivot + vec2(d.x * c + d.y * s, -d.x * s + d.y * c);
+    };
+    const vec2 at[4] = {turn({r.x, r.y}), turn({r.xMax(), r.y}), turn({r.xMax(), r.yMax()}), turn({r.x, r.yMax()})};
+    corners(texture, at, uvMin, uvMax, color);
 }
 
 void UiBatch::drawRect(const Rect& r, vec4 color) {

@@ -22,6 +22,10 @@ public:
     void drawRegion(const Rect& rect, const TextureRegion& region, vec4 color = vec4(1.0f));
     void drawTexture(const Rect& rect, const Texture& texture, vec2 uvMin = vec2(0.0f), vec2 uvMax = vec2(1.0f),
                      vec4 color = vec4(1.0f));
+    // A rectangle turned by `degrees` about `pivot` (GUI pixels); positive angles turn it
+    // counter-clockwise as seen on screen. A null texture is a plain colour.
+    void drawRotated(const Rect& rect, float degrees, vec2 pivot, const Texture* texture, vec2 uvMin, vec2 uvMax,
+                     vec4 color);
     // UTF-8 text with its first line's top at `topLeft.y`; returns the pen position after it.
     vec2 drawText(const Font& font, std::string_view text, vec2 topLeft, float pixelHeight, vec4 color);
 
@@ -32,6 +36,8 @@ public:
 
 private:
     void quad(const Texture* texture, vec2 p0, vec2 p1, vec2 uvMin, vec2 uvMax, vec4 color);
+    // Corners top-left, top-right, bottom-right, bottom-left.
+    void corners(const Texture* texture, const vec2 (&at)[4], vec2 uvMin, vec2 uvMax, vec4 color);
     struct Run {
         const Texture* texture;
         size_t firstCorner, cornerCount;

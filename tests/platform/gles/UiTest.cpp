@@ -149,9 +149,9 @@ TEST_F(UiTest, ScreenIsTheHeadlessFrameWhenThereIsNoWindow) {
     UiBatch batch;
     batch.drawRect(Rect{0, 0, 1, 1}, vec4(1, 0, 0, 1));
     batch.flush();
-    ASSERT_NE(renderer->device().headlessScreen(), nullptr);
+    ASSERT_NE(renderer->device().screenFrame(), nullptr);
     EXPECT_EQ(renderer->screenSize(), ivec2(32, 32));
-    const RenderTexture& screen = *renderer->device().headlessScreen();
+    const RenderTexture& screen = *renderer->device().screenFrame();
     EXPECT_TRUE(near(pixel(screen, 0, 31), vec4(1, 0, 0, 1)));
     EXPECT_TRUE(near(pixel(screen, 1, 31), vec4(0, 1, 0, 1)));
 }

@@ -11,7 +11,7 @@ TEST(BuildList, ShippedListStartsWithTheMenuAndHasEveryScene) {
     BuildList list;
     LoadErrors errors;
     ASSERT_TRUE(list.load(testing::shippedAssets(), errors));
-    ASSERT_EQ(list.names().size(), 30u);
+    ASSERT_EQ(list.names().size(), 31u);  // the 30 of the game and the showroom
     EXPECT_EQ(list.names()[0], "menu");
     EXPECT_EQ(list.indexOf("level1"), 1);
     EXPECT_EQ(list.indexOf("level25"), 25);

@@ -1,0 +1,105 @@
+#include "platform/gles/CameraPass.h"
+#include <algorithm>
+#include <span>
+#include "shared/Camera.h"
+#include "shared/Transform.h"
+#include "shared/render/CommandList.h"
+#include "shared/render/Frustum.h"
+#include "shared/render/GpuDevice.h"
+#include "shared/render/Graphics.h"
+#include "shared/render/Material.h"
+#include "shared/render/MeshRenderer.h"
+#include "shared/render/Skybox.h"
+
+namespace tarla::gles {
+namespace {
+void runCommandLists(const Camera& camera, CameraEvent event) {
+    for (const CommandList* list : camera.commandBuffers(event)) list->Execute();
+}
+}  // namespace
+
+View CameraPass::viewOf(const Camera& camera) {
+    View v;
+    v.view = camera.worldToCameraMatrix();
+    v.projection = camera.projectionMatrix();
+    v.position = camera.transform().position();
+    v.nearPlane = camera.nearClipPlane;
+    v.farPlane = camera.farClipPlane;
+    return v;
+}
+
+void CameraPass::clear(const Camera& camera) {
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox: {
+            const Skybox* sky = Skybox::current();
+            const Material* material = sky && sky->material ? sky->material : sky_;
+            Graphics::Clear(true, true, camera.backgroundColor);
+            if (material) Graphics::DrawSky(*material);
+            break;
+        }
+        case CameraClearFlags::SolidColor: Graphics::Clear(true, true, camera.backgroundColor); break;
+        case CameraClearFlags::Depth: Graphics::Clear(true, false, vec4(0.0f)); break;
+        case CameraClearFlags::Nothing: break;
+    }
+}
+
+void CameraPass::collect(const View& view) {
+    list_.clear();
+    culled_ = 0;
+    const Frustum frustum = Frustum::fromViewProjection(view.projection * view.view);
+    for (MeshRenderer* r : MeshRenderer::all()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const Mesh* mesh = r->mesh();
+        if (!mesh || mesh->vertexCount() == 0) continue;
+        const mat4 objectToWorld = r->transform().localToWorldMatrix();
+        if (!frustum.intersects(transformBounds(mesh->bounds(), objectToWorld))) {
+            ++culled_;
+            continue;
+        }
+        const int subMeshes = std::max(mesh->subMeshCount(), 1);
+        for (int s = 0; s < subMeshes; ++s) {
+            const Material* material = r->drawMaterial(s);
+            if (!material) material = fallback_;
+            if (material) list_.add(*mesh, s, *material, objectToWorld);
+        }
+    }
+    list_.sort(view);
+}
+
+void CameraPass::render(Camera& camera) {
+    RenderTexture* previousTarget = Graphics::activeRenderTarget();
+    const View previousView = render::gpu().view();
+    Camera* previousCamera = Camera::current();
+    Camera::setCurrent(&camera);
+
+    Graphics::SetRenderTarget(camera.targetTexture);
+    const View view = viewOf(camera);
+    Graphics::SetView(view);
+    clear(camera);
+    runCommandLists(camera, CameraEvent::BeforeForwardOpaque);
+
+    collect(view);
+    const Replacement* replacement = nullptr;
+    if (camera.replacementShader) {
+        replacement_.shader = camera.replacementShader;
+        replacement_.tag = camera.replacementTag;
+        replacement = &replacement_;
+    }
+    const auto& items = list_.items();
+    // Sorted by queue: the opaque ones (queues below 2500) come first.
+    const auto firstTransparent = std::find_if(items.begin(), items.end(), [](const DrawList::Item& item) {
+        return item.material->renderQueue >= 2500;
+    });
+    const auto split = static_cast<size_t>(firstTransparent - items.begin());
+    Graphics::Draw(std::span(items).first(split), replacement);
+    runCommandLists(camera, CameraEvent::AfterForwardOpaque);
+    Graphics::Draw(std::span(items).subspan(split), replacement);
+    drawn_ = static_cast<int>(items.size());
+    runCommandLists(camera, CameraEvent::BeforeImageEffects);
+    runCommandLists(camera, CameraEvent::AfterEverything);
+
+    Camera::setCurrent(previousCamera);
+    Graphics::SetView(previousView);
+    Graphics::SetRenderTarget(previousTarget);
+}
+}  // namespace tarla::gles

@@ -1,0 +1,92 @@
+#include "platform/gles/SceneRenderer.h"
+#include "platform/gles/AssetCache.h"
+#include "platform/gles/FontLoader.h"
+#include "platform/gles/Renderer.h"
+#include "shared/Camera.h"
+#include "shared/Screen.h"
+#include "shared/Time.h"
+#include "shared/render/Graphics.h"
+#include "shared/render/Light.h"
+#include "shared/render/Lighting.h"
+#include "shared/render/Skybox.h"
+
+namespace tarla::gles {
+SceneRenderer::Defaults SceneRenderer::loadDefaults(AssetCache& cache, std::vector<std::string>& problems) {
+    Defaults d;
+    AssetError error;
+    d.sky = cache.material(skyMaterialPath, &error);
+    if (!d.sky) problems.push_back("no default sky: " + error.text());
+    d.fallbackMaterial = cache.material(fallbackMaterialPath, &error);
+    if (!d.fallbackMaterial) problems.push_back("no default material: " + error.text());
+    d.font = loadFont(cache, fontPath, error, fontPixelHeight);
+    if (!d.font) problems.push_back("no UI font: " + error.text());
+    return d;
+}
+
+SceneRenderer::SceneRenderer(Renderer& renderer, Defaults defaults)
+    : renderer_(renderer), defaults_(std::move(defaults)), cameraPass_(defaults_.fallbackMaterial, defaults_.sky) {
+    Camera::setRenderer(this);
+}
+
+SceneRenderer::~SceneRenderer() { Camera::setRenderer(nullptr); }
+
+void SceneRenderer::applyLighting() {
+    Lighting lighting;
+    if (const Light* sun = Light::sun()) sun->applyTo(lighting);
+    if (const Skybox* sky = Skybox::current()) sky->applyTo(lighting);
+    lighting.apply();
+}
+
+void SceneRenderer::sortCameras() {
+    cameras_.clear();
+    for (Camera* c : Camera::all())
+        if (c->isActiveAndEnabled()) cameras_.push_back(c);
+    // By depth, equal depths in creation order (insertion sort: a few cameras, no buffer).
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) std::swap(cameras_[j - 1], cameras_[j]);
+}
+
+bool SceneRenderer::camerasCoverScreen() const {
+    for (const Camera* c : cameras_)
+        if (!c->targetTexture &&
+            (c->clearFlags == CameraClearFlags::Skybox || c->clearFlags == CameraClearFlags::SolidColor))
+            return true;
+    return false;
+}
+
+void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& afterCamera) {
+    renderer_.beginFrame(Time::time());
+    applyLighting();
+    sortCameras();
+    // What no camera paints over is black, not the last frame.
+    if (!camerasCoverScreen()) Graphics::Clear(true, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    stats_ = FrameStats{};
+    for (Camera* camera : cameras_) {
+        cameraPass_.render(*camera);
+        stats_.cameras += 1;
+        stats_.draws += cameraPass_.drawn();
+        stats_.culled += cameraPass_.culled();
+        Camera::setCurrent(camera);
+        afterCamera(*camera);
+        Camera::setCurrent(nullptr);
+    }
+    Graphics::SetRenderTarget(nullptr);
+    uiPass_.draw(scene, ivec2(Screen::width(), Screen::height()), renderer_.screenSize(), defaults_.font.get());
+    stats_.uiQuads = uiPass_.quads();
+}
+
+void SceneRenderer::renderCamera(Camera& camera) { cameraPass_.render(camera); }
+
+void SceneRenderer::present() { renderer_.endFrame(); }
+
+bool SceneRenderer::screenshot(const std::string& path, std::string& error) {
+    return renderer_.screenshot(path, nullptr, error);
+}
+
+void SceneRenderer::sceneChanged(Scene*) {
+    cameras_.clear();
+    stats_ = FrameStats{};
+}
+
+int SceneRenderer::liveGpuObjects() const { return renderer_.liveGlObjects(); }
+}  // namespace tarla::gles

@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/gles/CameraPass.h"
+#include "platform/gles/UiPass.h"
+#include "platform/runtime/FrameHooks.h"
+#include "shared/render/CameraRenderer.h"
+#include "shared/render/Font.h"
+
+namespace tarla {
+class Material;
+}
+
+namespace tarla::gles {
+class AssetCache;
+class Renderer;
+
+// What draws the running scene each frame (the runtime's render hook): the scene's light and
+// sky as global shader values, every enabled camera in order of depth (each followed by the
+// runtime's after-camera moments), then the UI on the screen. Camera::Render() draws one camera
+// through it at any time. Make it after the renderer and drop it before.
+class SceneRenderer final : public RenderHook, public CameraRenderer {
+public:
+    // The renderer's own assets: the sky of cameras that clear to the sky when the scene names
+    // none, the material of mesh renderers that have none, and the UI font. Any may be missing
+    // (then there is no sky, no such objects, no text).
+    struct Defaults {
+        const Material* sky = nullptr;
+        const Material* fallbackMaterial = nullptr;
+        std::unique_ptr<Font> font;
+    };
+    static constexpr const char* skyMaterialPath = "materials/sky.json";
+    static constexpr const char* fallbackMaterialPath = "materials/lit_grey.json";
+    static constexpr const char* fontPath = "fonts/DejaVuSans.ttf";
+    static constexpr float fontPixelHeight = 64.0f;
+    // Loads them from `cache`; each one that fails adds its reason to `problems`.
+    static Defaults loadDefaults(AssetCache& cache, std::vector<std::string>& problems);
+
+    SceneRenderer(Renderer& renderer, Defaults defaults);
+    ~SceneRenderer() override;
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void render(Scene& scene, const std::function<void(Camera&)>& afterCamera) override;
+    void present() override;
+    bool screenshot(const std::string& path, std::string& error) override;
+    void sceneChanged(Scene* scene) override;
+    int liveGpuObjects() const override;
+    void renderCamera(Camera& camera) override;
+
+    // What the last frame did.
+    struct FrameStats {
+        int cameras = 0;
+        int draws = 0;   // mesh draws over all cameras
+        int culled = 0;  // renderers left out as outside a camera's view
+        int uiQuads = 0;
+    };
+    const FrameStats& lastFrame() const { return stats_; }
+
+private:
+    void applyLighting();
+    void sortCameras();
+    bool camerasCoverScreen() const;
+
+    Renderer& renderer_;
+    Defaults defaults_;
+    CameraPass cameraPass_;
+    UiPass uiPass_;
+    std::vector<Camera*> cameras_;
+    FrameStats stats_;
+};
+}  // namespace tarla::gles

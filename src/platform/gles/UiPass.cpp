@@ -1,0 +1,89 @@
+#include "platform/gles/UiPass.h"
+#include <cmath>
+#include "shared/Scene.h"
+#include "shared/render/Font.h"
+#include "shared/render/Rect.h"
+#include "shared/render/Texture.h"
+#include "shared/ui/Button.h"
+#include "shared/ui/Image.h"
+#include "shared/ui/Panel.h"
+#include "shared/ui/Text.h"
+
+namespace tarla::gles {
+namespace {
+constexpr float pressedShade = 0.72f;
+constexpr vec4 disabledShade{0.6f, 0.6f, 0.6f, 0.8f};
+
+vec4 imageColour(const SceneObject& object, const Image& image) {
+    vec4 c = image.color;
+    const Button* button = object.GetComponent<Button>();
+    if (!button || !button->enabled) return c;
+    if (!button->interactable) return c * disabledShade;
+    if (button->pressed) return vec4(vec3(c) * pressedShade, c.a);
+    return c;
+}
+
+// Local z angle in -180..180 degrees (the transform gives 0..360).
+float turnOf(const SceneObject& object) {
+    float z = object.transform().localEulerAngles().z;
+    return z > 180.0f ? z - 360.0f : z;
+}
+}  // namespace
+
+void UiPass::text(const Font& font, std::string_view all, vec2 centre, float pixelHeight, vec4 color) {
+    const float scale = pixelHeight / font.bakedPixelHeight();
+    int lines = 1;
+    for (char ch : all) lines += ch == '\n';
+    // The block from the first line's ascent to the last line's descent sits on the centre.
+    const float lineHeight = font.lineHeight() * scale;
+    const float block = (font.ascent() - font.descent()) * scale + static_cast<float>(lines - 1) * lineHeight;
+    float top = centre.y - block * 0.5f;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        const std::string_view line = all.substr(start, end - start);
+        const float width = font.measure(line, pixelHeight).x;
+        batch_.drawText(font, line, vec2(centre.x - width * 0.5f, top), pixelHeight, color);
+        top += lineHeight;
+        start = end + 1;
+    }
+}
+
+void UiPass::draw(Scene& scene, ivec2 windowSize, ivec2 targetSize, const Font* font) {
+    layout_.layout(scene, windowSize);
+    const vec2 toTarget = vec2(targetSize) / glm::max(vec2(windowSize), vec2(1.0f));
+    const float windowHeight = static_cast<float>(windowSize.y);
+    // Window pixels (origin bottom-left) to the target's GUI pixels (origin top-left).
+    auto gui = [&](vec2 p) { return vec2(p.x, windowHeight - p.y) * toTarget; };
+    quads_ = 0;
+    for (const UiSystem::Element& e : layout_.elements()) {
+        if (!e.visible) continue;
+        const SceneObject& object = *e.object;
+        const vec2 topLeft = gui(vec2(e.rect.min.x, e.rect.max.y));
+        const vec2 size = e.rect.size() * toTarget;
+        if (size.x <= 0.0f || size.y <= 0.0f) continue;
+        const Rect rect{topLeft.x, topLeft.y, size.x, size.y};
+        if (const Image* image = object.GetComponent<Image>(); image && image->enabled) {
+            const Texture* texture = image->sprite ? static_cast<const Texture*>(image->sprite->gpuTexture) : nullptr;
+            const vec4 colour = imageColour(object, *image);
+            const float turn = turnOf(object);
+            if (std::fabs(turn) > 1e-3f) {
+                const UiRect* r = object.GetComponent<UiRect>();
+                const vec2 pivot = gui(e.rect.min + e.rect.size() * (r ? r->pivot : vec2(0.5f)));
+                batch_.drawRotated(rect, turn, pivot, texture, vec2(0.0f), vec2(1.0f), colour);
+            } else if (texture) {
+                batch_.drawTexture(rect, *texture, vec2(0.0f), vec2(1.0f), colour);
+            } else {
+                batch_.drawRect(rect, colour);
+            }
+        }
+        if (const Text* t = object.GetComponent<Text>(); t && t->enabled && font && !t->text.empty() && e.panel) {
+            const float pixelHeight = t->fontSize * UiSystem::scaleFor(*e.panel, windowSize) * toTarget.y;
+            text(*font, t->text, vec2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f), pixelHeight, t->color);
+        }
+    }
+    quads_ = batch_.quadCount();
+    batch_.flush();
+}
+}  // namespace tarla::gles

@@ -1,0 +1,61 @@
+#include "SceneTest.h"
+#include "platform/gles/RenderAssetLoaders.h"
+#include "shared/render/RenderComponents.h"
+
+namespace tarla::test {
+void SceneTest::SetUp() {
+    GlesTest::SetUp();
+    if (HasFatalFailure()) return;
+    EngineConfig config;
+    config.assetsRoot = TARLA_GLES_TEST_ASSETS;
+    config.windowSize = {size, size};
+    engine = std::make_unique<Engine>(config);
+    registerRenderComponents(engine->registry());
+    gles::installRenderAssetLoaders(engine->assets(), renderer->assets());
+    // The sky, the default material and the font are the game's own.
+    std::vector<std::string> problems;
+    auto defaults = gles::SceneRenderer::loadDefaults(gameAssets(), problems);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    hook = std::make_unique<gles::SceneRenderer>(*renderer, std::move(defaults));
+    engine->setRenderer(hook.get());
+    LoadErrors errors;
+    ASSERT_TRUE(engine->init(errors));
+}
+
+void SceneTest::TearDown() {
+    engine.reset();
+    hook.reset();
+    if (renderer) renderer->assets().setTextureSource(nullptr);
+    GlesTest::TearDown();
+}
+
+void SceneTest::load(const std::string& name) {
+    LoadErrors errors;
+    bool loaded = engine->loadScene(name, errors);
+    std::string all;
+    for (const LoadError& e : errors) all += e.text() + "\n";
+    ASSERT_TRUE(loaded) << all;
+}
+
+void SceneTest::frame() { engine->frame(1.0f / 60.0f, 1.0f / 60.0f); }
+
+SceneObject& SceneTest::object(const std::string& path) {
+    SceneObject* o = engine->scene()->find(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+}
+
+vec4 SceneTest::screen(int x, int y) { return pixel(*renderer->device().screenFrame(), x, y); }
+
+ivec2 SceneTest::seenAt(const Camera& camera, vec3 world) {
+    vec3 p = camera.WorldToScreenPoint(world);
+    return ivec2(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+RenderTexture& SceneTest::texture(const std::string& path) {
+    std::string error;
+    auto* t = dynamic_cast<RenderTexture*>(engine->assets().get(AssetKind::Texture, path, error));
+    if (!t) throw std::runtime_error(path + ": " + error);
+    return *t;
+}
+}  // namespace tarla::test
