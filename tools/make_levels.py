@@ -3,6 +3,7 @@
 (assets/scenes/levelN.json). The files it writes are ordinary scene data: edit them by hand or
 change this script and run it again."""
 import json
+import math
 import os
 import random
 
@@ -23,6 +24,10 @@ COLOURS = {
     "hay": [0.88, 0.76, 0.40, 1], "vehicle_red": [0.78, 0.12, 0.10, 1], "tyre": [0.08, 0.08, 0.09, 1],
     "tarp": [0.20, 0.38, 0.62, 1], "tail_light": [0.95, 0.08, 0.05, 1], "head_light": [1.0, 0.95, 0.7, 1],
     "finish": [0.95, 0.95, 0.95, 1], "finish_banner": [0.15, 0.35, 0.85, 1], "stone": [0.55, 0.55, 0.55, 1],
+    "snow": [0.93, 0.95, 0.98, 1], "ice_road": [0.62, 0.66, 0.72, 1], "pine": [0.12, 0.30, 0.20, 1],
+    "marker": [1.0, 0.45, 0.05, 1], "fruit": [0.85, 0.15, 0.2, 1], "crate": [0.6, 0.45, 0.25, 1],
+    "loading_zone": [0.95, 0.85, 0.2, 1], "vehicle_black": [0.1, 0.1, 0.12, 1], "vehicle_silver": [0.7, 0.72, 0.75, 1],
+    "vehicle_blue": [0.1, 0.25, 0.7, 1], "vehicle_orange": [0.95, 0.45, 0.05, 1],
 }
 
 
@@ -96,6 +101,13 @@ def vehicle_prefab():
             {"name": "Headlights", "active": False, "children": [
                 box("Left", [-0.65, 0.12, 2.11], [0.35, 0.18, 0.04], "head_light"),
                 box("Right", [0.65, 0.12, 2.11], [0.35, 0.18, 0.04], "head_light")]},
+            {"name": "HoodView", "position": [0, 1.35, 0.2], "components": [{"type": "HoodCamera"}]},
+            {"name": "WheelView", "position": [1.2, 0.2, 1.9], "components": [{"type": "WheelCamera"}]},
+            {"name": "FruitLoad", "active": False, "children": [
+                box("Crate", [0, 0.5, -1.2], [1.2, 0.4, 1.0], "crate"),
+                {"name": "Apples", "position": [0, 0.8, -1.2], "components": [
+                    {"type": "MeshRenderer", "primitive": "sphere", "radius": 0.35, "materials": [mat("fruit")]}]}]},
+            box("WheatLoad", [0, 0.75, -1.2], [1.6, 0.3, 1.5], "wheat", active=False),
             {"name": "FrontView", "position": [0, 1.1, 0.9], "components": [{"type": "OnCamera"}]},
             {"name": "SideView", "position": [3.5, 1.2, 0], "rotation": [0, -90, 0], "components": [{"type": "YanCamera"}]},
             {"name": "OtherView", "position": [0, 6, -9], "rotation": [25, 0, 0], "components": [{"type": "DigerCamera"}]},
@@ -151,13 +163,21 @@ def driving_ui():
            [{"type": "Image", "sprite": "ui/hud/pedal_gas.png"}, {"type": "PedalButton", "araba": car, "value": 1}]),
         ui("BrakePedal", [1, 0], [-270, 125], [130, 150],
            [{"type": "Image", "sprite": "ui/hud/pedal_brake.png"}, {"type": "PedalButton", "araba": car, "value": -1}]),
-        button("StartEngineButton", [0, 1], [130, -50], "Çalıştır", [call(car, "ArabaScript", "ArabayiCalistir")],
+        button("StartEngineButton", [0, 1], [420, -50], "Çalıştır", [call(car, "ArabaScript", "ArabayiCalistir")],
                sprite="ui/level_button.png"),
-        button("StopEngineButton", [0, 1], [370, -50], "Durdur", [call(car, "ArabaScript", "ArabayiDurdur")],
+        button("StopEngineButton", [0, 1], [660, -50], "Durdur", [call(car, "ArabaScript", "ArabayiDurdur")],
                sprite="ui/quit_button.png"),
         button("HeadlightsButton", [1, 1], [-370, -50], "Farlar", [call(car, "ArabaScript", "FarlariAc", "true")]),
         button("ResetButton", [1, 1], [-130, -50], "Düzelt", [call(car, "ArabaScript", "ResetPosition")]),
+        button("ChangeCameraButton", [1, 1], [-130, -130], "Kamera", [call("CameraRig", "ChaseCamera", "ChangeCamera")]),
+        ui("LoadedSign", [0.5, 1], [0, -140], [600, 60],
+           [{"type": "Text", "text": "Buğday yüklendi!", "fontSize": 40}]),
+        ui("FruitSign", [0.5, 1], [0, -200], [600, 60],
+           [{"type": "Text", "text": "Meyveler alındı, geri dön!", "fontSize": 36}]),
     ]}
+    for o in hud["children"]:
+        if o.get("name") in ("LoadedSign", "FruitSign"):
+            o["active"] = False
     crash = {"name": "CrashPanel", "components": [{"type": "Panel", "sortOrder": 5}], "children": [
         shade([0.25, 0.03, 0.02, 0.7]), title("Kaza yaptın!"),
         button("RetryButton", [0.5, 0.5], [-140, -60], "Tekrar", [call(car, "kaza", "yes")], sprite="ui/level_button.png"),
@@ -174,12 +194,23 @@ def driving_ui():
             {"name": "Advertising", "components": [{"type": "Advertising"}]}]
 
 
-def world_basics(vehicle_at, sun=(50, -30, 0)):
+def world_basics(vehicle_at, sun=(50, -30, 0), winter=False):
+    sky = {"type": "Skybox"}
+    if winter:
+        sky.update({"topColor": [0.55, 0.62, 0.72, 1], "horizonColor": [0.85, 0.88, 0.92, 1]})
     return [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [vehicle_at[0], vehicle_at[1] + 3, vehicle_at[2] - 7],
-         "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 600},
-                        {"type": "FollowCamera", "target": "Vehicle"},
-                        {"type": "AudioListener"}, {"type": "Skybox"}]},
+        {"name": "CameraRig", "position": [vehicle_at[0], vehicle_at[1] + 3, vehicle_at[2] - 7],
+         "components": [{"type": "ChaseCamera", "playerVehicle": "Vehicle"}],
+         "children": [{"name": "Main Camera", "tag": "MainCamera", "components": [
+             {"type": "Camera", "fieldOfView": 55, "farClipPlane": 600},
+             {"type": "AudioListener"}, sky]}]},
+        {"name": "MiniMapCamera", "position": [vehicle_at[0], 90, vehicle_at[2]], "rotation": [90, 0, 0],
+         "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 45, "aspect": 0.9,
+                         "nearClipPlane": 1, "farClipPlane": 200, "depth": -1, "clearFlags": "color",
+                         "backgroundColor": [0.2, 0.3, 0.2, 1], "targetTexture": "textures/minimap.json"},
+                        {"type": "miniCameraScript", "MiniMapTarget": "Vehicle"}]},
+        {"name": "MiniMap", "components": [{"type": "GUIManager", "MiniMapTexture": "textures/minimap.json",
+                                            "MiniMapMaterial": "materials/minimap.json"}]},
         {"name": "Sun", "rotation": list(sun), "components": [{"type": "Light", "fogDensity": 0.003}]},
         {"prefab": "prefabs/vehicles/Pickup.json", "name": "Vehicle", "position": vehicle_at,
          "components": [{"type": "kaza", "hudcanvas": "HudPanel", "kazacanvas": "CrashPanel",
@@ -206,55 +237,240 @@ def barn(name, x, z, yaw):
         box("Door", [0, 1.8, 6.02], [3, 3.6, 0.05], "white")]}
 
 
-def straight_farm_level(n, length, obstacle_gap, rnd):
-    """A farm road along +z from the start at x = 0, hay bales on both sides, the finish at the end."""
-    objects = world_basics([0, 1.0, 5])
-    objects.append({"name": "Ground", "position": [0, -0.5, length / 2], "components": [
+def tree(name, x, z, rnd, winter=False):
+    h = rnd.uniform(2.5, 4.5)
+    crown = {"type": "MeshRenderer", "primitive": "sphere", "radius": rnd.uniform(1.4, 2.2), "segments": 12,
+             "rings": 8, "materials": [mat("snow" if winter else "leaves")]}
+    if winter:
+        crown = {"type": "MeshRenderer", "primitive": "capsule", "radius": rnd.uniform(1.0, 1.5), "height": 4,
+                 "segments": 10, "rings": 6, "materials": [mat("pine")]}
+    return {"name": name, "position": [x, 0, z], "children": [
+        {"name": "Trunk", "position": [0, h / 2, 0], "components": [
+            {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.25, "height": h, "segments": 8,
+             "materials": [mat("wood")]}]},
+        {"name": "Crown", "position": [0, h + 1.0, 0], "components": [crown]}]}
+
+
+def road_and_land(length, rnd, winter=False, road_width=7.0, fields=True):
+    """Ground, road along +z from x = 0, fields, fences, trees and two barns."""
+    ground, road = ("snow", "ice_road") if winter else ("grass", "road")
+    out = [{"name": "Ground", "position": [0, -0.5, length / 2], "components": [
         {"type": "BoxCollider", "size": [160, 1, length + 200], "layer": "Ground"},
-        {"type": "MeshRenderer", "primitive": "box", "size": [160, 1, length + 200], "materials": [mat("grass")]}]})
-    objects.append(box("Road", [0, 0.01, length / 2], [7, 0.02, length + 40], "road"))
-    fields = []
-    for i, z in enumerate(range(20, int(length), 60)):
-        for side in (-1, 1):
-            fields.append(box("Field%d%s" % (i, "L" if side < 0 else "R"), [side * 30, 0.05, z], [36, 0.1, 50],
-                              "wheat" if (i + side) % 2 else "soil"))
-    objects.append({"name": "Fields", "children": fields})
+        {"type": "MeshRenderer", "primitive": "box", "size": [160, 1, length + 200], "materials": [mat(ground)]}]},
+        box("Road", [0, 0.01, length / 2], [road_width, 0.02, length + 40], road)]
+    if fields:
+        patches = []
+        for i, z in enumerate(range(20, int(length), 60)):
+            for side in (-1, 1):
+                kind = "snow" if winter else ("wheat" if (i + side) % 2 else "soil")
+                patches.append(box("Field%d%s" % (i, "L" if side < 0 else "R"), [side * 30, 0.05, z], [36, 0.1, 50], kind))
+        out.append({"name": "Fields", "children": patches})
     fences = []
     for side in (-1, 1):
         for i, z in enumerate(range(0, int(length) + 20, 8)):
             fences.append(box("Post%s%d" % ("L" if side < 0 else "R", i), [side * 9, 0.6, z], [0.15, 1.2, 0.15], "wood"))
         fences.append(box("Rail%s" % ("L" if side < 0 else "R"), [side * 9, 0.9, length / 2 + 10], [0.08, 0.12, length + 20], "wood"))
-    objects.append({"name": "Fences", "children": fences})
-    obstacles = []
-    for i, z in enumerate(range(15, int(length) - 10, obstacle_gap)):
-        for side in (-1, 1):
-            x = side * rnd.uniform(5.0, 6.0)
-            obstacles.append({"name": "HayBale%d%s" % (i, "L" if side < 0 else "R"), "tag": "kaza", "position": [x, 0.7, z],
-                              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 1.8, 1.4]},
-                                             {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.7,
-                                              "height": 1.8, "segments": 14, "materials": [mat("hay")]}],
-                              "rotation": [90, 0, 0]})
-    objects.append({"name": "Obstacles", "children": obstacles})
-    scenery = []
-    for i in range(14):
-        side = -1 if i % 2 else 1
-        scenery.append(tree("Tree%d" % i, side * rnd.uniform(14, 40), rnd.uniform(0, length), rnd))
+    out.append({"name": "Fences", "children": fences})
+    scenery = [tree("Tree%d" % i, (-1 if i % 2 else 1) * rnd.uniform(14, 40), rnd.uniform(0, length), rnd, winter)
+               for i in range(16)]
     scenery.append(barn("Barn", -26, length * 0.45, 90))
     scenery.append(barn("Shed", 28, length * 0.8, -90))
-    objects.append({"name": "Scenery", "children": scenery})
-    objects.append({"name": "Finish", "tag": "level%d" % n, "position": [0, 1.5, length], "components": [
+    out.append({"name": "Scenery", "children": scenery})
+    return out
+
+
+def bales(length, gap, rnd, offset=5.0, start=15, name="Obstacles"):
+    items = []
+    for i, z in enumerate(range(start, int(length) - 10, gap)):
+        for side in (-1, 1):
+            x = side * rnd.uniform(offset, offset + 1.0)
+            items.append({"name": "HayBale%d%s" % (i, "L" if side < 0 else "R"), "tag": "kaza", "position": [x, 0.7, z],
+                          "rotation": [90, 0, 0],
+                          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 1.8, 1.4]},
+                                         {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.7,
+                                          "height": 1.8, "segments": 14, "materials": [mat("hay")]}]})
+    return {"name": name, "children": items}
+
+
+def finish_gate(n, z):
+    return {"name": "Finish", "tag": "level%d" % n, "position": [0, 1.5, z], "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [14, 3, 2]}], "children": [
         box("PostLeft", [-4.5, 1, 0], [0.3, 5, 0.3], "finish"),
         box("PostRight", [4.5, 1, 0], [0.3, 5, 0.3], "finish"),
-        box("Banner", [0, 3.2, 0], [9.3, 0.9, 0.1], "finish_banner")]})
+        box("Banner", [0, 3.2, 0], [9.3, 0.9, 0.1], "finish_banner")]}
+
+
+def marker(name, z, component, active):
+    o = {"name": name, "position": [0, 1.5, z], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [7, 3, 1]}, component, {"type": "isaretler"}],
+        "children": [{"name": "Cone", "position": [3.2, 0, 0], "components": [
+            {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.3, "height": 3, "segments": 10,
+             "materials": [mat("marker")]}]},
+            {"name": "Cone2", "position": [-3.2, 0, 0], "components": [
+                {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.3, "height": 3, "segments": 10,
+                 "materials": [mat("marker")]}]}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def marker_chain(prefix, zs, after=None, path=""):
+    """Markers along the road: each shows the next and hides itself; the last only hides itself."""
+    out = []
+    for i, z in enumerate(zs):
+        last = i == len(zs) - 1
+        comp = {"type": "gerison"} if last else {"type": "isaretilk", "isaretvaredilcek": "%s%s%d" % (path, prefix, i + 2)}
+        out.append(marker("%s%d" % (prefix, i + 1), z, comp, i == 0 and after is None))
+    return out
+
+
+FARM_LENGTH = 460
+
+
+def group_of_level(n, rnd):
+    """What level n adds to the shared farm: its finish, its tasks and a few obstacles of its own."""
+    root = "Level%dObjects" % n
+    children = [finish_gate(n, 150 + 25 * n)]
+    if n in (3, 8):  # wheat loading yard on the road
+        children += [
+            {"name": "LoadingYard", "tag": "yukleme", "position": [0, 1.5, 70], "components": [
+                {"type": "BoxCollider", "isTrigger": True, "size": [8, 3, 24]}], "children": [
+                box("Floor", [0, -1.48, 0], [8, 0.03, 24], "loading_zone")]},
+            box("WheatHeap", [6.5, 0.8, 70], [3, 1.6, 6], "wheat"),
+            box("Pouring", [2.5, 3, 70], [0.6, 3, 0.6], "wheat", active=False),
+            {"name": "Filling", "position": [2.5, 4.6, 70], "components": [
+                {"type": "Animator", "enabled": False, "times": [0, 0.5, 1], "positions": [[2.5, 4.6, 70], [2.5, 4.2, 70], [2.5, 4.6, 70]]},
+                {"type": "MeshRenderer", "primitive": "box", "size": [1.2, 0.8, 1.2], "materials": [mat("wood")]}]},
+            marker("FirstTurn", 110, {"type": "gerison"}, False)]
+    if n in (4, 7):  # fruit to pick up on the way
+        children += [
+            {"name": "Fruit", "position": [0, 1.2, 90], "components": [
+                {"type": "BoxCollider", "isTrigger": True, "size": [6, 2.4, 2]},
+                {"type": "meyveal", "isaretvaredilcek": "%s/FruitMarker" % root, "geriCanvas": "%s/FruitSign" % root,
+                 "aracmeyveler": "%s/FruitCrate" % root}], "children": [
+                {"name": "Apples", "components": [{"type": "MeshRenderer", "primitive": "sphere", "radius": 0.6,
+                                                   "materials": [mat("fruit")]}]}]},
+            marker("FruitMarker", 130, {"type": "gerison"}, False),
+            {"name": "FruitSign", "active": False},
+            {"name": "FruitCrate", "active": False}]
+    if n in (5, 6, 9, 10):  # a chain of markers leading along the road
+        children += marker_chain("Marker", [60 + 40 * i for i in range(3 + n % 3)], path=root + "/")
+    # Later levels: the bales stand closer to the road.
+    children.append(bales(150 + 25 * n, 24, rnd, offset=5.0 - 0.12 * n, start=40 + 3 * n, name="Bales"))
+    return {"name": root, "active": False, "children": children}
+
+
+def farm_world_prefab():
+    rnd = random.Random(7)
+    world = {"name": "FarmWorld", "components": [
+        dict({"type": "levelchange"}, **{"level%dobjects" % n: "Level%dObjects" % n for n in range(1, 11)})],
+        "children": road_and_land(FARM_LENGTH, rnd) + [bales(FARM_LENGTH, 14, rnd, start=15, name="Obstacles")] +
+        [group_of_level(n, rnd) for n in range(1, 11)] +
+        [{"name": "FixedCameraPost", "position": [14, 6, 120], "components": [{"type": "FixedCamera"}]}]}
+    write("prefabs/worlds/FarmWorld.json", world)
+
+
+def vehicle_instance(extra_components=None, at=(0, 1.0, 5), overrides=None):
+    comps = [{"type": "kaza", "hudcanvas": "HudPanel", "kazacanvas": "CrashPanel", "finishcanvas": "FinishPanel",
+              "rb": "Vehicle", "branda": "Vehicle/branda"}] + (extra_components or [])
+    v = {"prefab": "prefabs/vehicles/Pickup.json", "name": "Vehicle", "position": list(at), "components": comps}
+    if overrides:
+        v["overrides"] = overrides
+    return v
+
+
+def shared_farm_level(n):
+    objects = world_basics([0, 1.0, 5])
+    objects[-1] = vehicle_instance([{
+        "type": "yuklemescript", "bugdayakan": "FarmWorld/Level%dObjects/Pouring" % (8 if n == 8 else 3),
+        "bugdaycube": "FarmWorld/Level%dObjects/WheatHeap" % (8 if n == 8 else 3),
+        "bugday": "Vehicle/WheatLoad", "bugdaydoldur": "FarmWorld/Level%dObjects/Filling" % (8 if n == 8 else 3),
+        "yuklemecanvas": "HudPanel/LoadedSign", "ilkdonus": "FarmWorld/Level%dObjects/FirstTurn" % (8 if n == 8 else 3)}])
+    fruit = {}
+    for g in (4, 7):
+        fruit["Level%dObjects/Fruit" % g] = {"meyveal": {"geriCanvas": "HudPanel/FruitSign", "aracmeyveler": "Vehicle/FruitLoad"}}
+    objects.append({"prefab": "prefabs/worlds/FarmWorld.json", "name": "FarmWorld", "overrides": fruit})
     objects += driving_ui()
-    return {"comment": "Level %d: a farm road; written by tools/make_levels.py." % n, "objects": objects}
+    objects.append({"name": "Services", "components": [{"type": "ServicesStartup"}]})
+    return {"comment": "Level %d: the shared farm; the content switch shows the selected level's group. "
+                       "Written by tools/make_levels.py." % n, "objects": objects}
+
+
+def own_level(n, rnd):
+    winter = n >= 18 or n in (12, 15)
+    length = 240 + 15 * (n - 10)
+    objects = world_basics([0, 1.0, 5], winter=winter)
+    objects += road_and_land(length, rnd, winter=winter, road_width=7.0 - 0.1 * (n - 10))
+    objects.append(bales(length, max(6, 14 - (n - 10) // 2), rnd, offset=max(3.4, 5.2 - 0.1 * (n - 10))))
+    if n % 3 == 0:
+        objects += marker_chain("Marker", [60 + 50 * i for i in range(int(length // 60))])
+    objects.append(finish_gate(n, length))
+    objects += driving_ui()
+    return {"comment": "Level %d%s; written by tools/make_levels.py." % (n, " (winter)" if winter else ""),
+            "objects": objects}
+
+
+VEHICLES = {
+    "crysler": {"mass": 1500, "motor": 650, "top": 16, "colour": "vehicle_black", "body": [1.9, 0.5, 4.6]},
+    "bmw": {"mass": 1400, "motor": 800, "top": 20, "colour": "vehicle_blue", "body": [1.8, 0.45, 4.4]},
+    "gtr": {"mass": 1600, "motor": 1000, "top": 26, "colour": "vehicle_silver", "body": [1.9, 0.4, 4.5]},
+    "chiron": {"mass": 1900, "motor": 1400, "top": 34, "colour": "vehicle_orange", "body": [2.0, 0.35, 4.5]},
+}
+
+
+def vehicle_scene(name):
+    v = VEHICLES[name]
+    rnd = random.Random(hash(name) % 1000)
+    objects = world_basics([0, 1.0, 0])
+    objects[-1] = vehicle_instance(overrides={
+        "": {"Rigidbody": {"mass": v["mass"]},
+             "ArabaScript": {"motorGucu": v["motor"], "maksimumHiz": v["top"]}},
+        "Body": {"MeshRenderer": {"size": v["body"], "materials": [mat(v["colour"])]}},
+        "Body/Cab": {"MeshRenderer": {"materials": [mat(v["colour"])]}}})
+    objects.append({"name": "Ground", "position": [0, -0.5, 0], "components": [
+        {"type": "BoxCollider", "size": [600, 1, 600], "layer": "Ground"},
+        {"type": "MeshRenderer", "primitive": "box", "size": [600, 1, 600], "materials": [mat("grass")]}]})
+    track = []
+    for i in range(24):
+        a = i / 24 * 6.2832
+        track.append(box("Cone%d" % i, [80 * math.cos(a), 0.5, 80 * math.sin(a)], [0.6, 1, 0.6], "marker"))
+    objects.append({"name": "Track", "children": track})
+    objects.append({"name": "Scenery", "children": [tree("Tree%d" % i, rnd.uniform(-200, 200), rnd.uniform(-200, 200), rnd)
+                                                     for i in range(30)]})
+    objects += driving_ui()
+    return {"comment": "Free drive with the %s; written by tools/make_levels.py." % name, "objects": objects}
+
+
+def play_script(n):
+    return "\n".join([
+        '{"press": "LevelButton%d"}' % n,
+        '{"wait_scene": "level%d"}' % n,
+        '{"press": "StartEngineButton"}',
+        '{"wait_seconds": 3}',
+        '{"key": "up", "down": true}',
+        '{"wait_visible": "FinishPanel", "timeout": 90}',
+        '{"wait": 2}',
+        '{"press": "OkButton"}',
+        '{"wait_scene": "menu"}',
+        '{"wait": 2}']) + "\n"
 
 
 def main():
     materials()
     vehicle_prefab()
-    write("scenes/level1.json", straight_farm_level(1, 240, 12, random.Random(1)))
+    farm_world_prefab()
+    for n in range(1, 11):
+        write("scenes/level%d.json" % n, shared_farm_level(n))
+    for n in range(11, 26):
+        write("scenes/level%d.json" % n, own_level(n, random.Random(n)))
+    for name in VEHICLES:
+        write("scenes/%s.json" % name, vehicle_scene(name))
+    write("textures/minimap.json", {"width": 256, "height": 256, "depth": 16})
+    write("materials/minimap.json", {"shader": "shaders/unlit.json", "properties": {"_Color": [1, 1, 1, 1]}})
+    os.makedirs(os.path.join(ROOT, "play"), exist_ok=True)
+    for n in range(1, 26):
+        with open(os.path.join(ROOT, "play", "level%d.jsonl" % n), "w") as f:
+            f.write(play_script(n))
 
 
 if __name__ == "__main__":
