@@ -1,5 +1,6 @@
 // The level select screen as the player meets it: the shipped menu scene run through the engine,
 // with a fresh preferences store on a temp file, pressed the way a player presses.
+#include "app/GameComponents.h"
 #include <gtest/gtest.h>
 #include <ostream>
 #include <map>
@@ -7,7 +8,6 @@
 #include <set>
 #include "TempDir.h"
 #include "TestData.h"
-#include "flow/FlowComponents.h"
 #include "flow/LevelKilitSistemi.h"
 #include "platform/runtime/Dump.h"
 #include "platform/runtime/Engine.h"
@@ -52,7 +52,8 @@ protected:
         config.prefsPath = dir_.file("prefs.db");
         engine_.reset();  // one engine at a time
         engine_ = std::make_unique<Engine>(config);
-        registerFlowComponents(engine_->registry());
+        // Every type of the game: the buttons open the level and vehicle scenes.
+        registerGameComponents(*engine_);
         for (auto& [key, value] : seed) Prefs::SetInt(key, value);
         LoadErrors errors;
         ASSERT_TRUE(engine_->init(errors));
@@ -207,17 +208,8 @@ TEST_P(MenuVehicleTest, VehicleButtonWritesItsFlagAndLoadsItsScene) {
     expected["level4"] = 1;
     EXPECT_EQ(store(), expected) << "the vehicle's flag replaces the level selection; unlocks stay";
     EXPECT_EQ(logCount(refusal), 0);
-    // The vehicle scene loads at the end of the press's frame whatever the store holds; while
-    // it is not made yet the menu stays, behind the loading panel.
-    if (engine_->scene()->name() == "menu") {
-        EXPECT_TRUE(loadingPanelShown());
-        int refused = 0;
-        for (const Log::Line& l : Log::lines())
-            refused += l.level == Log::Level::Error && l.text.find(std::string("\"") + GetParam().scene + "\"") != std::string::npos;
-        EXPECT_EQ(refused, 1);
-    } else {
-        EXPECT_EQ(engine_->scene()->name(), GetParam().scene);
-    }
+    // The vehicle scene loads at the end of the press's frame, whatever the store holds.
+    EXPECT_EQ(engine_->scene()->name(), GetParam().scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, MenuVehicleTest,
