@@ -410,6 +410,91 @@ def own_level(n, rnd):
             "objects": objects}
 
 
+def winding_path(length, rnd, wildness):
+    """Points every 8 m of a road that starts along +z at x = 0 and then bends left and right in
+    arcs of at least 60 m radius; (x, z, heading in radians)."""
+    pts = [(0.0, 0.0, 0.0)]
+    x = z = h = 0.0
+    travelled = 0.0
+    curvature = 0.0
+    next_change = 40.0
+    while travelled < length:
+        if travelled >= next_change:
+            curvature = rnd.choice((-1, 1)) * rnd.uniform(0.3, 1.0) * wildness / 60.0
+            # Keep the road heading roughly forwards.
+            if abs(h) > 0.7:
+                curvature = -abs(curvature) if h > 0 else abs(curvature)
+            next_change += rnd.uniform(50, 90)
+        h += curvature * 8.0
+        x += 8.0 * math.sin(h)
+        z += 8.0 * math.cos(h)
+        travelled += 8.0
+        pts.append((x, z, h))
+    return pts
+
+
+def winding_level(n, rnd):
+    winter = n >= 18 or n in (12, 15)
+    length = 240 + 15 * (n - 10)
+    wildness = min(1.0, 0.35 + 0.05 * (n - 10))
+    path = winding_path(length, rnd, wildness)
+    ground, road = ("snow", "ice_road") if winter else ("grass", "road")
+    width = 7.5 - 0.08 * (n - 10)
+    objects = world_basics([0, 1.0, 5], winter=winter)
+    xs = [p[0] for p in path]
+    zs = [p[2 - 1] for p in path]
+    cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+    span = [max(xs) - min(xs) + 200, 1, max(zs) - min(zs) + 200]
+    objects.append({"name": "Ground", "position": [cx, -0.5, cz], "components": [
+        {"type": "BoxCollider", "size": span, "layer": "Ground"},
+        {"type": "MeshRenderer", "primitive": "box", "size": span, "materials": [mat(ground)]}]})
+    road_parts = []
+    for i in range(len(path) - 1):
+        (x0, z0, _), (x1, z1, _) = path[i], path[i + 1]
+        yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        road_parts.append(box("Piece%d" % i, [(x0 + x1) / 2, 0.01 + 0.001 * (i % 2), (z0 + z1) / 2], [width, 0.02, 8.6], road,
+                              rot=[0, yaw, 0]))
+    objects.append({"name": "Road", "children": road_parts})
+    gap = max(2, 4 - (n - 10) // 6)  # bales every `gap` points of 8 m
+    offset = width / 2 + max(1.4, 2.2 - 0.05 * (n - 10))
+    bale_items = []
+    for i in range(3, len(path) - 2, gap):
+        x, z, h = path[i]
+        for side in (-1, 1):
+            bx, bz = x + side * offset * math.cos(h), z - side * offset * math.sin(h)
+            bale_items.append({"name": "HayBale%d%s" % (i, "L" if side < 0 else "R"), "tag": "kaza",
+                               "position": [bx, 0.7, bz], "rotation": [90, math.degrees(h), 0],
+                               "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 1.8, 1.4]},
+                                              {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.7,
+                                               "height": 1.8, "segments": 14, "materials": [mat("hay")]}]})
+    objects.append({"name": "Obstacles", "children": bale_items})
+    scenery = []
+    for i in range(24):
+        x, z, h = path[rnd.randrange(len(path))]
+        side = rnd.choice((-1, 1))
+        d = rnd.uniform(14, 45)
+        scenery.append(tree("Tree%d" % i, x + side * d * math.cos(h), z - side * d * math.sin(h), rnd, winter))
+    objects.append({"name": "Scenery", "children": scenery})
+    route = [{"name": "Point%d" % i, "position": [x, 0.5, z]} for i, (x, z, _) in enumerate(path) if i % 2 == 0 and i > 0]
+    fx, fz, fh = path[-1]
+    route.append({"name": "End", "position": [fx, 0.5, fz]})
+    objects.append({"name": "Route", "children": route})
+    if n % 3 == 0:
+        chain = marker_chain("Marker", [0] * 3)
+        for k, m in enumerate(chain):
+            x, z, h = path[min(len(path) - 3, 8 + 10 * k)]
+            m["position"] = [x, 1.5, z]
+            m["rotation"] = [0, math.degrees(h), 0]
+        objects += chain
+    gate = finish_gate(n, 0)
+    gate["position"] = [fx, 1.5, fz]
+    gate["rotation"] = [0, math.degrees(fh), 0]
+    objects.append(gate)
+    objects += driving_ui()
+    return {"comment": "Level %d%s: a winding road; written by tools/make_levels.py." % (n, " (winter)" if winter else ""),
+            "objects": objects}
+
+
 VEHICLES = {
     "crysler": {"mass": 1500, "motor": 650, "top": 16, "colour": "vehicle_black", "body": [1.9, 0.5, 4.6]},
     "bmw": {"mass": 1400, "motor": 800, "top": 20, "colour": "vehicle_blue", "body": [1.8, 0.45, 4.4]},
@@ -442,12 +527,14 @@ def vehicle_scene(name):
 
 
 def play_script(n):
+    # The straight farm roads are driven on the up key; the winding roads by the autopilot.
+    drive = '{"key": "up", "down": true}' if n <= 10 else '{"drive_along": "Route"}'
     return "\n".join([
         '{"press": "LevelButton%d"}' % n,
         '{"wait_scene": "level%d"}' % n,
         '{"press": "StartEngineButton"}',
         '{"wait_seconds": 3}',
-        '{"key": "up", "down": true}',
+        drive,
         '{"wait_visible": "FinishPanel", "timeout": 90}',
         '{"wait": 2}',
         '{"press": "OkButton"}',
@@ -462,7 +549,7 @@ def main():
     for n in range(1, 11):
         write("scenes/level%d.json" % n, shared_farm_level(n))
     for n in range(11, 26):
-        write("scenes/level%d.json" % n, own_level(n, random.Random(n)))
+        write("scenes/level%d.json" % n, winding_level(n, random.Random(n)))
     for name in VEHICLES:
         write("scenes/%s.json" % name, vehicle_scene(name))
     write("textures/minimap.json", {"width": 256, "height": 256, "depth": 16})

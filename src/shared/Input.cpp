@@ -50,6 +50,11 @@ void InputState::gamepadAxis(int axis, float value) {
     gamepad_[size_t(axis)] = std::clamp(value, -1.0f, 1.0f);
 }
 
+void InputState::scriptAxis(int axis, float value) {
+    if (axis < 0 || axis > 1) return;
+    script_[size_t(axis)] = std::clamp(value, -1.0f, 1.0f);
+}
+
 void InputState::pointerEvent(PointerEvent::Kind kind, vec2 topLeft) {
     const vec2 p{topLeft.x, float(windowHeight_) - topLeft.y};
     PointerEvent e;
@@ -100,6 +105,7 @@ void InputState::beginFrame(float dt) {
     for (size_t a = 0; a < 2; ++a) {
         // Whichever device is pushed further wins, so a resting stick never hides the keys.
         raw_[a] = std::abs(gamepad_[a]) > std::abs(keys[a]) ? gamepad_[a] : keys[a];
+        if (std::abs(script_[a]) > std::abs(raw_[a])) raw_[a] = script_[a];
         smoothed_[a] = smooth(smoothed_[a], raw_[a], dt);
     }
 }
@@ -111,6 +117,7 @@ void InputState::reset() {
     pendingDown_.fill(false);
     pendingUp_.fill(false);
     gamepad_.fill(0.0f);
+    script_.fill(0.0f);
     raw_.fill(0.0f);
     smoothed_.fill(0.0f);
     pendingEvents_.clear();

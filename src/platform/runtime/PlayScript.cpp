@@ -1,4 +1,5 @@
 #include "platform/runtime/PlayScript.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include "platform/runtime/AssetPaths.h"
@@ -96,6 +97,20 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
                 bad("a key step needs \"down\": true or false");
                 ok = false;
             }
+        } else if (j.contains("drive_along")) {
+            s.kind = Step::Kind::DriveAlong;
+            ok = str("drive_along");
+            if (ok && j.contains("vehicle")) {
+                ok = j["vehicle"].is_string() && !j["vehicle"].get<std::string>().empty();
+                if (ok) s.vehicle = j["vehicle"].get<std::string>();
+                else bad("\"vehicle\" needs an object name");
+            }
+            if (ok && j.contains("radius")) {
+                ok = j["radius"].is_number() && j["radius"].get<double>() > 0.0;
+                if (ok) s.radius = j["radius"].get<float>();
+                else bad("\"radius\" needs a positive number");
+            }
+            if (!j.contains("timeout")) s.timeout = 180.0f;
         } else if (j.contains("dump")) {
             s.kind = Step::Kind::Dump;
             ok = str("dump");
@@ -103,7 +118,8 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
             s.kind = Step::Kind::Screenshot;
             ok = str("screenshot");
         } else {
-            bad("unknown step (expected wait, wait_seconds, wait_scene, wait_visible, press, pointer, key, dump or screenshot)");
+            bad("unknown step (expected wait, wait_seconds, wait_scene, wait_visible, press, pointer, key, drive_along, "
+                "dump or screenshot)");
             continue;
         }
         if (j.contains("down")) {
@@ -124,7 +140,7 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
             }
         }
         static const char* known[] = {"wait", "wait_seconds", "wait_scene", "wait_visible", "press", "pointer",
-                                      "key", "dump", "screenshot", "down", "timeout"};
+                                      "key", "dump", "screenshot", "down", "timeout", "drive_along", "vehicle", "radius"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool isKnown = false;
             for (const char* k : known) isKnown = isKnown || it.key() == k;
@@ -147,6 +163,7 @@ void PlayScript::step(Engine& engine) {
         ++next_;
         waitedFrames_ = 0;
         waitStart_ = -1.0f;
+        waypoint_ = 0;
         if (!engine.scriptError().empty()) return;
         // A press is answered in this frame; the next step looks at what it did.
         if (s.kind == Step::Kind::Press) return;
@@ -226,6 +243,7 @@ bool PlayScript::runStep(Engine& engine, Step& s) {
             return true;
         }
         case Step::Kind::Key: inputState().keyEvent(keyFromName(s.text), s.down); return true;
+        case Step::Kind::DriveAlong: return driveAlong(engine, s);
         case Step::Kind::Dump: {
             std::string error;
             if (!writeDump(engine, s.text, error)) engine.failScript(where(s) + error);
@@ -239,5 +257,44 @@ bool PlayScript::runStep(Engine& engine, Step& s) {
         }
     }
     return true;
+}
+// Steers the vehicle through the route's children in order, as a player on the keys would:
+// full throttle, the steering axis towards the next waypoint. Done past the last one.
+bool PlayScript::driveAlong(Engine& engine, Step& s) {
+    Scene* scene = engine.scene();
+    SceneObject* route = scene ? scene->find(s.text) : nullptr;
+    SceneObject* vehicle = scene ? scene->find(s.vehicle) : nullptr;
+    auto release = [] {
+        inputState().scriptAxis(0, 0.0f);
+        inputState().scriptAxis(1, 0.0f);
+    };
+    if (!route || !vehicle || route->children().empty()) {
+        release();
+        engine.failScript(where(s) + "drive_along needs a route with waypoints and a vehicle in scene \"" +
+                          (scene ? scene->name() : "") + "\"");
+        return true;
+    }
+    const auto& points = route->children();
+    const Transform& car = vehicle->transform();
+    while (waypoint_ < points.size()) {
+        vec3 to = points[waypoint_]->transform().position() - car.position();
+        to.y = 0.0f;
+        if (glm::length(to) > s.radius) break;
+        ++waypoint_;
+    }
+    if (waypoint_ >= points.size()) {
+        release();
+        return true;
+    }
+    if (timeState().time - waitStart_ >= s.timeout) {
+        release();
+        engine.failScript(where(s) + "the route was not driven within " + std::to_string(int(s.timeout)) + " s");
+        return true;
+    }
+    const vec3 local = car.InverseTransformDirection(points[waypoint_]->transform().position() - car.position());
+    const float angle = std::atan2(local.x, local.z);
+    inputState().scriptAxis(0, std::clamp(angle / 0.35f, -1.0f, 1.0f));
+    inputState().scriptAxis(1, 1.0f);
+    return false;
 }
 }  // namespace tarla

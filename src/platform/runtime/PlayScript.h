@@ -14,12 +14,14 @@ class Engine;
 class PlayScript {
 public:
     struct Step {
-        enum class Kind { Wait, WaitSeconds, WaitScene, WaitVisible, Press, Pointer, Key, Dump, Screenshot };
+        enum class Kind { Wait, WaitSeconds, WaitScene, WaitVisible, Press, Pointer, Key, Dump, Screenshot, DriveAlong };
         Kind kind = Kind::Wait;
         int frames = 0;
         float seconds = 0.0f;
         float timeout = 60.0f;  // game seconds a wait_scene / wait_visible may take
         std::string text;       // scene, object, key or file name
+        std::string vehicle = "Vehicle";  // drive_along: what it steers
+        float radius = 6.0f;              // drive_along: a waypoint counts as reached this close
         vec2 point{0.0f};
         bool down = false;
         bool hasDown = false;
@@ -38,6 +40,7 @@ public:
 
 private:
     bool runStep(Engine& engine, Step& s);  // true: done, go on to the next
+    bool driveAlong(Engine& engine, Step& s);
     std::string where(const Step& s) const;
 
     std::string file_;
@@ -45,5 +48,6 @@ private:
     size_t next_ = 0;
     int waitedFrames_ = 0;
     float waitStart_ = -1.0f;
+    size_t waypoint_ = 0;
 };
 }  // namespace tarla

@@ -15,6 +15,8 @@ public:
     void keyEvent(Key key, bool down);
     // Gamepad stick or d-pad on an axis: 0 "Horizontal", 1 "Vertical", value in [-1, 1].
     void gamepadAxis(int axis, float value);
+    // The play script's own hand on an axis (its autopilot), alongside the other devices.
+    void scriptAxis(int axis, float value);
     // Window pixels, origin top-left (as windows report them); stored bottom-left.
     void pointerEvent(PointerEvent::Kind kind, vec2 topLeftPixels);
     void setWindowHeight(int height) { windowHeight_ = height; }
@@ -42,7 +44,7 @@ private:
     static constexpr size_t keyCount = static_cast<size_t>(Key::Count);
 
     std::array<bool, keyCount> down_{}, wentDown_{}, wentUp_{}, pendingDown_{}, pendingUp_{};
-    std::array<float, 2> gamepad_{}, raw_{}, smoothed_{};
+    std::array<float, 2> gamepad_{}, script_{}, raw_{}, smoothed_{};
     std::vector<PointerEvent> pendingEvents_, frameEvents_;
     vec2 pointer_{0.0f}, pressPosition_{0.0f};
     bool pointerHeld_ = false, pointerWentDown_ = false, pointerWentUp_ = false;
