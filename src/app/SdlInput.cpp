@@ -25,6 +25,8 @@ Key keyOf(SDL_Keycode k) {
     }
 }
 
+SDL_SensorID accelerometer = -1;
+
 float stick(Sint16 v) {
     const float f = float(v) / 32767.0f;
     constexpr float deadZone = 0.2f;
@@ -32,6 +34,21 @@ float stick(Sint16 v) {
     return f;
 }
 }  // namespace
+
+bool openAccelerometer() {
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+        if (!SDL_SensorOpen(i)) continue;
+        useAccelerometer(SDL_SensorGetDeviceInstanceID(i));
+        return true;
+    }
+    return false;
+}
+
+void useAccelerometer(int instanceId) {
+    accelerometer = instanceId;
+    inputState().setAccelerometerPresent(instanceId >= 0);
+}
 
 bool feedSdlEvent(const SDL_Event& e, int w, int h) {
     InputState& in = inputState();
@@ -61,6 +78,10 @@ bool feedSdlEvent(const SDL_Event& e, int w, int h) {
             in.pointerEvent(kind, p);
             return true;
         }
+        case SDL_SENSORUPDATE:
+            if (e.sensor.which == accelerometer)
+                in.accelerometerEvent(vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]));
+            return true;
         case SDL_CONTROLLERDEVICEADDED:
             SDL_GameControllerOpen(e.cdevice.which);
             return true;

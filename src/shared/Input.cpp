@@ -123,6 +123,8 @@ void InputState::reset() {
     pendingEvents_.clear();
     frameEvents_.clear();
     pointerHeld_ = pointerWentDown_ = pointerWentUp_ = pendingPointerDown_ = pendingPointerUp_ = false;
+    acceleration_ = vec3(0.0f);
+    hasAccelerometer_ = false;
 }
 }  // namespace tarla
 
@@ -150,4 +152,7 @@ bool GetMouseButton(int button) { return button == 0 && inputState().pointerHeld
 bool GetMouseButtonDown(int button) { return button == 0 && inputState().pointerWentDown(); }
 bool GetMouseButtonUp(int button) { return button == 0 && inputState().pointerWentUp(); }
 vec2 mousePosition() { return inputState().pointerPosition(); }
+bool accelerometerAvailable() { return inputState().hasAccelerometer(); }
+vec3 acceleration() { return inputState().acceleration(); }
+bool gamepadSteering() { return inputState().gamepadInUse(0); }
 }  // namespace tarla::Input

@@ -35,4 +35,10 @@ bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 // Pointer position in window pixels, origin bottom-left (as screen points are).
 vec2 mousePosition();
+// The device's accelerometer in m/s² (device axes: x right, y up, z out of the screen, in the
+// device's natural orientation); false when the device has none.
+bool accelerometerAvailable();
+vec3 acceleration();
+// A gamepad is steering (its stick or pad is pushed sideways).
+bool gamepadSteering();
 }  // namespace tarla::Input

@@ -1,10 +1,10 @@
 #pragma once
 #include "shared/Component.h"
 #include "shared/Describe.h"
+#include "vehicle/ArabaScript.h"
 #include "shared/PointerEvent.h"
 
 namespace tarla {
-class ArabaScript;
 
 // An on-screen pedal: while a finger holds it, the vehicle's throttle/brake input is `value`
 // (+1 throttle, -1 brake and reverse); letting go gives the axis back.

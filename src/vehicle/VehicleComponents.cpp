@@ -4,10 +4,13 @@
 #include "vehicle/CameraMarkers.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/ChaseMounts.h"
+#include "vehicle/ControlSchemes.h"
 #include "vehicle/FollowCamera.h"
 #include "vehicle/GUIManager.h"
 #include "vehicle/miniCameraScript.h"
 #include "vehicle/PedalButton.h"
+#include "vehicle/SteerButton.h"
+#include "vehicle/TiltSteering.h"
 #include "vehicle/WheelToVehicle.h"
 #include "vehicle/Player.h"
 #include "vehicle/Player1.h"
@@ -27,6 +30,9 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<YanCamera>("YanCamera");
     registry.add<DigerCamera>("DigerCamera");
     registry.add<PedalButton>("PedalButton");
+    registry.add<SteerButton>("SteerButton");
+    registry.add<TiltSteering>("TiltSteering");
+    registry.add<ControlSchemes>("ControlSchemes");
     registry.add<WheelToVehicle>("WheelToVehicle");
     registry.add<FollowCamera>("FollowCamera");
     registry.add<ChaseCamera>("ChaseCamera");

@@ -1,10 +1,10 @@
 #pragma once
 #include "shared/Component.h"
 #include "shared/Describe.h"
+#include "vehicle/ArabaScript.h"
+#include "vehicle/steeringwhellon.h"
 
 namespace tarla {
-class ArabaScript;
-class steeringwhellon;
 
 // Hands the on-screen steering wheel's value to the vehicle's steering input every frame.
 class WheelToVehicle : public Component {

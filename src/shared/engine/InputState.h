@@ -20,6 +20,12 @@ public:
     // Window pixels, origin top-left (as windows report them); stored bottom-left.
     void pointerEvent(PointerEvent::Kind kind, vec2 topLeftPixels);
     void setWindowHeight(int height) { windowHeight_ = height; }
+    // The accelerometer (m/s², device axes), as the platform's sensor reports it.
+    void accelerometerEvent(vec3 value) {
+        acceleration_ = value;
+        hasAccelerometer_ = true;
+    }
+    void setAccelerometerPresent(bool present) { hasAccelerometer_ = present; }
 
     void beginFrame(float dt);
     void reset();
@@ -28,6 +34,10 @@ public:
     bool keyDown(Key k) const { return wentDown_[index(k)]; }
     bool keyUp(Key k) const { return wentUp_[index(k)]; }
     float axis(int a) const { return smoothed_[a]; }
+    bool hasAccelerometer() const { return hasAccelerometer_; }
+    vec3 acceleration() const { return acceleration_; }
+    // A gamepad stick or pad is pushed on that axis.
+    bool gamepadInUse(int a) const { return gamepad_[a] != 0.0f; }
     float axisRaw(int a) const { return raw_[a]; }
     bool pointerHeld() const { return pointerHeld_; }
     bool pointerWentDown() const { return pointerWentDown_; }
@@ -50,6 +60,8 @@ private:
     bool pointerHeld_ = false, pointerWentDown_ = false, pointerWentUp_ = false;
     bool pendingPointerDown_ = false, pendingPointerUp_ = false;
     int windowHeight_ = 720;
+    vec3 acceleration_{0.0f, 0.0f, 0.0f};
+    bool hasAccelerometer_ = false;
 };
 InputState& inputState();
 }  // namespace tarla

@@ -1,0 +1,18 @@
+#include "vehicle/ControlSchemes.h"
+#include "shared/Input.h"
+#include "shared/SceneObject.h"
+#include "vehicle/TiltSteering.h"
+#include "vehicle/WheelToVehicle.h"
+
+namespace tarla {
+void ControlSchemes::Use(const std::string& name) {
+    std::string chosen = name == "buttons" || name == "tilt" ? name : "wheel";
+    if (chosen == "tilt" && !Input::accelerometerAvailable()) chosen = "wheel";
+    current_ = chosen;
+    scheme = chosen;
+    wheel->SetActive(chosen == "wheel");
+    wheelRelay->enabled = chosen == "wheel";
+    steerButtons->SetActive(chosen == "buttons");
+    tilt->enabled = chosen == "tilt";
+}
+}  // namespace tarla
