@@ -170,6 +170,7 @@ def driving_ui():
         button("HeadlightsButton", [1, 1], [-370, -50], "Farlar", [call(car, "ArabaScript", "FarlariAc", "true")]),
         button("ResetButton", [1, 1], [-130, -50], "Düzelt", [call(car, "ArabaScript", "ResetPosition")]),
         button("ChangeCameraButton", [1, 1], [-130, -130], "Kamera", [call("CameraRig", "ChaseCamera", "ChangeCamera")]),
+        button("PauseButton", [1, 1], [-130, -210], "Duraklat", [call("PauseMenu", "PauseMenu", "Pause")]),
         ui("LoadedSign", [0.5, 1], [0, -140], [600, 60],
            [{"type": "Text", "text": "Buğday yüklendi!", "fontSize": 40}]),
         ui("FruitSign", [0.5, 1], [0, -200], [600, 60],
@@ -188,10 +189,52 @@ def driving_ui():
         button("OkButton", [0.5, 0.5], [0, -60], "Tamam", [call("LevelFinish", "LevelFinish", "okey")],
                sprite="ui/level_button.png"),
     ]}
-    return [hud, crash, finish,
+    pause = {"name": "PausePanel", "components": [{"type": "Panel", "sortOrder": 6}], "children": [
+        shade([0.03, 0.05, 0.08, 0.7]), title("Duraklatıldı"),
+        button("ResumeButton", [0.5, 0.5], [0, 20], "Devam", [call("PauseMenu", "PauseMenu", "Resume")],
+               sprite="ui/level_button.png"),
+        button("RestartButton", [0.5, 0.5], [-250, -70], "Yeniden", [call("PauseMenu", "PauseMenu", "Restart")]),
+        button("PauseMenuButton", [0.5, 0.5], [0, -70], "Menü", [call("PauseMenu", "PauseMenu", "Menu")]),
+        button("PauseSettingsButton", [0.5, 0.5], [250, -70], "Ayarlar", [call("PauseMenu", "PauseMenu", "Settings")]),
+    ]}
+    return [hud, crash, finish, pause, settings_panel(),
+            {"name": "PauseMenu", "components": [
+                {"type": "PauseMenu", "pausePanel": "PausePanel", "settingsPanel": "SettingsPanel"}]},
+            performance_overlay(),
             {"name": "LevelFinish", "components": [{"type": "LevelFinish", "finishcanvas": "FinishPanel"}]},
             {"name": "Escape", "components": [{"type": "escape"}]},
             {"name": "Advertising", "components": [{"type": "Advertising"}]}]
+
+
+def settings_panel():
+    """The settings panel of the menu and of the pause panel (assets/scenes/menu.json holds a copy)."""
+    def op(name):
+        return [call("SettingsPanel", "SettingsMenu", name)]
+    wide = (300, 70)
+    return {"name": "SettingsPanel", "components": [
+        {"type": "Panel", "sortOrder": 8},
+        {"type": "SettingsMenu", "settingsPanel": "SettingsPanel", "volumeLabel": "SettingsPanel/VolumeLabel",
+         "muteLabel": "SettingsPanel/MuteButton/Label", "overlayLabel": "SettingsPanel/OverlayButton/Label",
+         "schemeLabel": "SettingsPanel/ControlSchemeButton/Label"}], "children": [
+        shade([0.04, 0.06, 0.1, 0.85]), title("Ayarlar", y=200),
+        button("VolumeDownButton", [0.5, 0.5], [-250, 80], "Ses -", op("VolumeDown"), size=(160, 70)),
+        ui("VolumeLabel", [0.5, 0.5], [0, 80], [300, 70], [{"type": "Text", "text": "Ses", "fontSize": 32}]),
+        button("VolumeUpButton", [0.5, 0.5], [250, 80], "Ses +", op("VolumeUp"), size=(160, 70)),
+        button("MuteButton", [0.5, 0.5], [-170, -10], "Sessiz", op("ToggleMute"), size=wide),
+        button("OverlayButton", [0.5, 0.5], [170, -10], "Performans", op("ToggleOverlay"), size=wide),
+        button("ControlSchemeButton", [0.5, 0.5], [-170, -100], "Kontrol", op("NextControlScheme"), size=wide),
+        button("SettingsCloseButton", [0.5, 0.5], [170, -100], "Kapat", op("Close"), sprite="ui/level_button.png",
+               size=wide),
+    ]}
+
+
+def performance_overlay():
+    """The frame-time figures, shown while the settings ask for them (a copy is in menu.json)."""
+    return {"name": "PerformanceOverlay", "components": [
+        {"type": "Panel", "sortOrder": 20},
+        {"type": "PerformanceOverlay", "label": "PerformanceOverlay/Figures"}], "children": [
+        dict(ui("Figures", [0.5, 0], [0, 18], [900, 28], [{"type": "Text", "text": "", "fontSize": 20}]),
+             active=False)]}
 
 
 def world_basics(vehicle_at, sun=(50, -30, 0), winter=False):

@@ -14,10 +14,13 @@
 #include "platform/runtime/Dump.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/PlayScript.h"
+#include "platform/runtime/SettingsFile.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/window/HeadlessGlContext.h"
 #include "platform/window/SdlGlWindow.h"
+#include "shared/Game.h"
 #include "shared/Log.h"
+#include "shared/audio/AudioListener.h"
 #include "shared/SceneManager.h"
 
 namespace tarla {
@@ -70,7 +73,7 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
     window::GlContext* context = nullptr;
     std::string error;
     if (!o.headless) {
-        const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
+        const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;
         // With no display SDL falls back to drivers that show nothing.
         const char* driver = initialised ? SDL_GetCurrentVideoDriver() : nullptr;
         if (!initialised || !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
@@ -81,6 +84,7 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
             if (initialised) SDL_Quit();
             return false;
         }
+        openAccelerometer();
         window::SdlGlWindow::Options options;
         options.width = windowWidth;
         options.height = windowHeight;
@@ -151,8 +155,12 @@ int runGame(const Options& o, const std::string& assetsRoot) {
     config.prefsPath = o.prefsPath.empty() ? store::defaultPrefsPath() : o.prefsPath;
     int code = 0;
     {
+        // The player's settings, read before the first scene so that its sounds start at their volume.
+        SettingsFile settings(o.settingsPath.empty() ? SettingsFile::defaultPath() : o.settingsPath);
+        setSettingsBackend(&settings);
         // Sound outlives the scenes: the first scene's sounds start as it loads.
         AudioSystem audio({.mute = o.mute});
+        AudioListener::setVolume(Settings::effectiveVolume());
         // The physics world outlives the scenes too; the bodies of a scene leave it as the scene ends.
         BulletWorld physics;
         installPhysicsServer(&physics);
@@ -201,6 +209,10 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                         if (e.type == SDL_QUIT) Application::Quit();
                         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                             engine.setWindowSize({e.window.data1, e.window.data2});
+                        // A phone call or another app in front: the drive waits for the player.
+                        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                                          e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                            Game::SetPaused(true);
                         feedSdlEvent(e, w, h);
                     }
                 }
@@ -213,6 +225,7 @@ int runGame(const Options& o, const std::string& assetsRoot) {
             code = finish(engine, o);
         }
     }
+    setSettingsBackend(nullptr);
     installPhysicsServer(nullptr);
     // The engine, and the textures its asset library owned, are gone.
     if (display.renderer) display.renderer->assets().setTextureSource(nullptr);

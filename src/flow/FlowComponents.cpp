@@ -1,6 +1,9 @@
 #include "flow/FlowComponents.h"
 #include "flow/LevelFinish.h"
 #include "flow/LevelKilitSistemi.h"
+#include "flow/PauseMenu.h"
+#include "flow/PerformanceOverlay.h"
+#include "flow/SettingsMenu.h"
 #include "flow/escape.h"
 #include "flow/gerison.h"
 #include "flow/isaretilk.h"
@@ -31,5 +34,8 @@ void registerFlowComponents(ComponentRegistry& registry) {
     registry.add<isaretilk>("isaretilk");
     registry.add<gerison>("gerison");
     registry.add<isaretler>("isaretler");
+    registry.add<PauseMenu>("PauseMenu");
+    registry.add<SettingsMenu>("SettingsMenu");
+    registry.add<PerformanceOverlay>("PerformanceOverlay");
 }
 }  // namespace tarla

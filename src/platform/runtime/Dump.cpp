@@ -5,6 +5,7 @@
 #include "platform/runtime/StorePrefs.h"
 #include "platform/ui/UiSystem.h"
 #include "shared/Advertising.h"
+#include "shared/FrameTimings.h"
 #include "shared/Scene.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/RigidbodySummary.h"
@@ -29,6 +30,11 @@ std::string dumpText(Engine& engine) {
     d["log"] = log;
     d["adverts"] = Advertising::requestCount();
     if (RenderHook* r = engine.renderer()) d["gpu_objects"] = r->liveGpuObjects();
+    const FrameTimings& t = Performance::lastFrame();
+    d["timings"] = {{"frame_ms", t.frameMs},   {"fps", t.fps},
+                    {"update_ms", t.updateMs}, {"physics_ms", t.physicsMs},
+                    {"late_update_ms", t.lateUpdateMs}, {"render_ms", t.renderMs},
+                    {"gui_ms", t.guiMs}};
     json objects = json::array();
     if (scene) {
         for (auto& o : scene->objects()) {

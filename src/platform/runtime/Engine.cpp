@@ -3,15 +3,28 @@
 #include "platform/runtime/PlayScript.h"
 #include "platform/runtime/StorePrefs.h"
 #include "shared/Camera.h"
+#include "shared/Game.h"
 #include "shared/audio/AudioFrame.h"
 #include "shared/Log.h"
 #include "shared/Scene.h"
+#include "shared/engine/FrameTimingsState.h"
 #include "shared/engine/InputState.h"
 #include "shared/engine/ScreenState.h"
 #include "shared/engine/SceneRequests.h"
 #include "shared/engine/TimeState.h"
 
 namespace tarla {
+namespace {
+using Clock = std::chrono::steady_clock;
+
+float millisecondsSince(Clock::time_point& mark) {
+    const Clock::time_point now = Clock::now();
+    const float ms = std::chrono::duration<float, std::milli>(now - mark).count();
+    mark = now;
+    return ms;
+}
+}  // namespace
+
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), assets_(config_.assetsRoot), loader_(registry_, assets_) {
     registerEngineComponents(registry_);
@@ -22,6 +35,8 @@ Engine::Engine(EngineConfig config)
     }
     timeState() = TimeState{};
     timeState().fixedDeltaTime = config_.fixedDeltaTime;
+    Game::SetPaused(false);
+    frameTimingsState() = FrameTimings{};
     inputState().reset();
     setWindowSize(config_.windowSize);
     SceneRequests& r = sceneRequests();
@@ -76,6 +91,7 @@ bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
         scene_.reset();
     }
     ui_.reset();
+    Game::SetPaused(false);
     scene_ = std::move(next);
     SceneRequests& r = sceneRequests();
     r.activeName = scene_->name();
@@ -97,6 +113,18 @@ void Engine::failScript(const std::string& message) {
 // The frame. Every moment of every component happens here, in this order; docs/frame.md
 // says the same in words.
 void Engine::frame(float dt, float unscaledDt) {
+    Clock::time_point mark = Clock::now();
+    FrameTimings& timings = frameTimingsState();
+    if (lastFrameStart_ != Clock::time_point{}) {
+        timings.frameMs = std::chrono::duration<float, std::milli>(mark - lastFrameStart_).count();
+        timings.fps = timings.frameMs > 0.0f ? 1000.0f / timings.frameMs : 0.0f;
+    }
+    lastFrameStart_ = mark;
+
+    // 0. Time. A paused game gets frames without game time: the clock, physics and timed
+    // sequences stand still while the UI keeps running.
+    const bool paused = Game::isPaused();
+    if (paused) dt = 0.0f;
     TimeState& time = timeState();
     time.deltaTime = dt;
     time.unscaledDeltaTime = unscaledDt;
@@ -113,16 +141,20 @@ void Engine::frame(float dt, float unscaledDt) {
     scene.runFirstFrames();
     // 3. UI pointer events: press, drag, release on the element under the pointer.
     ui_.route(scene, config_.windowSize, inputState().pointerEvents());
+    millisecondsSince(mark);
     // 4. Physics at its fixed rate: zero, one or several steps.
-    runPhysics(dt);
+    if (!paused) runPhysics(dt);
+    timings.physicsMs = millisecondsSince(mark);
     // 5. Every frame.
     scene.runUpdate();
+    timings.updateMs = millisecondsSince(mark);
     // 6. Timed sequences whose wait is over.
-    scene.runRoutines(time.time, time.frameCount);
+    if (!paused) scene.runRoutines(time.time, time.frameCount);
     // 7. After all updates.
     scene.runLateUpdate();
     // 7b. Sound follows the listener and the sources; clocks move on by the frame time.
     runAudioFrame(dt);
+    timings.lateUpdateMs = millisecondsSince(mark);
     // 8. Cameras render; after each, its after-render moment and the render-object pass.
     if (renderer_) {
         renderer_->render(scene, [&](Camera& camera) {
@@ -130,9 +162,11 @@ void Engine::frame(float dt, float unscaledDt) {
             scene.runRenderObject();
         });
     }
+    timings.renderMs = millisecondsSince(mark);
     // 9. Immediate-mode GUI.
     scene.runGui();
     if (renderer_) renderer_->present();
+    timings.guiMs = millisecondsSince(mark);
     // 10. Scene load or quit asked for during the frame.
     finishFrame();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include "platform/runtime/AssetLibrary.h"
@@ -52,7 +53,7 @@ public:
     void setScript(PlayScript* script) { script_ = script; }
     void setWindowSize(ivec2 size);
 
-    // One frame of dt seconds of game time (docs/frame.md).
+    // One frame of dt seconds of game time (docs/frame.md); none while the game is paused.
     void frame(float dt, float unscaledDt);
 
     bool quitRequested() const;
@@ -77,6 +78,8 @@ private:
     PlayScript* script_ = nullptr;
     float physicsAccumulator_ = 0.0f;
     std::string scriptError_;
+    // Start of the previous frame, for the frame time; none before the first frame.
+    std::chrono::steady_clock::time_point lastFrameStart_{};
 };
 
 // Registers the engine's own component types (UI, camera, advertising stand-in).

@@ -21,8 +21,8 @@ bool parseFloat(const std::string& s, float& out) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--assets DIR]\n"
-           "             [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]\n"
+    return "usage: tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH]\n"
+           "             [--assets DIR] [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]\n"
            "       tarla check-scenes [--assets DIR]\n"
            "       tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]\n";
 }
@@ -67,6 +67,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.mute = true;
         } else if (run && a == "--scene") {
             if (!value(o.scene)) return false;
+        } else if (run && a == "--settings") {
+            if (!value(o.settingsPath)) return false;
         } else if (run && a == "--play") {
             if (!value(o.playFile)) return false;
         } else if (run && a == "--dump") {

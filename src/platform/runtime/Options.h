@@ -5,8 +5,8 @@
 
 namespace tarla {
 // The command line (docs/automation.md):
-//   tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--assets DIR] [--play FILE]
-//         [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]
+//   tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH] [--assets DIR]
+//         [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]
 //   tarla check-scenes [--assets DIR]
 //   tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]
 struct Options {
@@ -17,6 +17,7 @@ struct Options {
     bool mute = false;
     std::string scene;
     std::string prefsPath;
+    std::string settingsPath;  // the player's settings file; empty: the default place
     std::string assetsDir;
     std::string playFile;
     std::optional<int> frames;

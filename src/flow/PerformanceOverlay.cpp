@@ -1,0 +1,34 @@
+#include "flow/PerformanceOverlay.h"
+#include <cstdio>
+#include "shared/FrameTimings.h"
+#include "shared/SceneObject.h"
+#include "shared/Settings.h"
+#include "shared/Time.h"
+
+namespace tarla {
+namespace {
+constexpr std::size_t longestText = 128;
+}
+
+void PerformanceOverlay::created() {
+    // Room for the longest text, so that refreshing it never allocates.
+    label->text.reserve(longestText);
+    label->text.clear();
+    sinceRefresh_ = refreshSeconds;
+}
+
+void PerformanceOverlay::update() {
+    SceneObject& shown = label->sceneObject();
+    const bool wanted = Settings::get().showOverlay;
+    if (shown.activeSelf() != wanted) shown.SetActive(wanted);
+    if (!wanted) return;
+    sinceRefresh_ += Time::unscaledDeltaTime();
+    if (sinceRefresh_ < refreshSeconds) return;
+    sinceRefresh_ = 0.0f;
+    const FrameTimings& t = Performance::lastFrame();
+    char line[longestText];
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms | upd %.1f  fiz %.1f  geç %.1f  çiz %.1f  gui %.1f", t.fps,
+                  t.frameMs, t.updateMs, t.physicsMs, t.lateUpdateMs, t.renderMs, t.guiMs);
+    label->text.assign(line);
+}
+}  // namespace tarla

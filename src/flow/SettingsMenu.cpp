@@ -1,0 +1,65 @@
+#include "flow/SettingsMenu.h"
+#include <cmath>
+#include <cstddef>
+#include "shared/Settings.h"
+#include "shared/audio/AudioListener.h"
+
+namespace tarla {
+void SettingsMenu::created() {
+    settingsPanel->enabled = false;
+    AudioListener::setVolume(Settings::effectiveVolume());
+    showValues();
+}
+
+void SettingsMenu::Open() { settingsPanel->enabled = true; }
+void SettingsMenu::Close() { settingsPanel->enabled = false; }
+
+void SettingsMenu::VolumeDown() {
+    GameSettings s = Settings::get();
+    // Whole steps, so ten presses down from full reach exactly 0.
+    s.volume = std::round((s.volume - volumeStep) / volumeStep) * volumeStep;
+    apply(s);
+}
+
+void SettingsMenu::VolumeUp() {
+    GameSettings s = Settings::get();
+    s.volume = std::round((s.volume + volumeStep) / volumeStep) * volumeStep;
+    apply(s);
+}
+
+void SettingsMenu::ToggleMute() {
+    GameSettings s = Settings::get();
+    s.mute = !s.mute;
+    apply(s);
+}
+
+void SettingsMenu::ToggleOverlay() {
+    GameSettings s = Settings::get();
+    s.showOverlay = !s.showOverlay;
+    apply(s);
+}
+
+void SettingsMenu::NextControlScheme() {
+    GameSettings s = Settings::get();
+    constexpr std::size_t count = std::size(controlSchemes);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (s.controlScheme == controlSchemes[i]) next = (i + 1) % count;
+    s.controlScheme = controlSchemes[next];
+    apply(s);
+}
+
+void SettingsMenu::apply(const GameSettings& changed) {
+    Settings::set(changed);
+    AudioListener::setVolume(Settings::effectiveVolume());
+    showValues();
+}
+
+void SettingsMenu::showValues() {
+    const GameSettings& s = Settings::get();
+    if (volumeLabel) volumeLabel->text = "Ses: %" + std::to_string(int(std::lround(s.volume * 100.0f)));
+    if (muteLabel) muteLabel->text = s.mute ? "Sessiz: açık" : "Sessiz: kapalı";
+    if (overlayLabel) overlayLabel->text = s.showOverlay ? "Performans: açık" : "Performans: kapalı";
+    if (schemeLabel) schemeLabel->text = "Kontrol: " + s.controlScheme;
+}
+}  // namespace tarla

@@ -1,0 +1,50 @@
+#pragma once
+#include "shared/Component.h"
+#include "shared/Describe.h"
+#include "shared/Settings.h"
+#include "shared/ui/Panel.h"
+#include "shared/ui/Text.h"
+
+namespace tarla {
+// The settings panel: its buttons change a setting, which takes effect at once and is saved.
+// The labels, where given, show the current values.
+class SettingsMenu : public Component {
+public:
+    Panel* settingsPanel = nullptr;
+    Text* volumeLabel = nullptr;
+    Text* muteLabel = nullptr;
+    Text* overlayLabel = nullptr;
+    Text* schemeLabel = nullptr;
+    float volumeStep = 0.1f;
+
+    void created();
+
+    void Open();
+    void Close();
+    void VolumeDown();
+    void VolumeUp();
+    void ToggleMute();
+    void ToggleOverlay();
+    void NextControlScheme();
+
+    static void describe(Describe<SettingsMenu>& d) {
+        d.field("settingsPanel", &SettingsMenu::settingsPanel).required();
+        d.field("volumeLabel", &SettingsMenu::volumeLabel);
+        d.field("muteLabel", &SettingsMenu::muteLabel);
+        d.field("overlayLabel", &SettingsMenu::overlayLabel);
+        d.field("schemeLabel", &SettingsMenu::schemeLabel);
+        d.field("volumeStep", &SettingsMenu::volumeStep);
+        d.op("Open", &SettingsMenu::Open);
+        d.op("Close", &SettingsMenu::Close);
+        d.op("VolumeDown", &SettingsMenu::VolumeDown);
+        d.op("VolumeUp", &SettingsMenu::VolumeUp);
+        d.op("ToggleMute", &SettingsMenu::ToggleMute);
+        d.op("ToggleOverlay", &SettingsMenu::ToggleOverlay);
+        d.op("NextControlScheme", &SettingsMenu::NextControlScheme);
+    }
+
+private:
+    void apply(const GameSettings& changed);
+    void showValues();
+};
+}  // namespace tarla

@@ -1,0 +1,116 @@
+#include "platform/runtime/SettingsFile.h"
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "platform/runtime/JsonFile.h"
+#include "shared/Log.h"
+
+namespace tarla {
+namespace {
+using nlohmann::json;
+
+// Reads one key into its field when the file has it with the right type; false for a wrong type.
+template <class T> bool readKey(const json& j, const char* key, T& out, std::string& fault) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    const bool fits = [&] {
+        if constexpr (std::is_same_v<T, bool>) return it->is_boolean();
+        else if constexpr (std::is_same_v<T, std::string>) return it->is_string();
+        else return it->is_number();
+    }();
+    if (!fits) {
+        fault = std::string("/") + key + " has the wrong type";
+        return false;
+    }
+    out = it->get<T>();
+    return true;
+}
+
+bool fromJson(const json& j, GameSettings& s, std::string& fault) {
+    if (!j.is_object()) {
+        fault = "the file is not a JSON object";
+        return false;
+    }
+    return readKey(j, "volume", s.volume, fault) && readKey(j, "mute", s.mute, fault) &&
+           readKey(j, "resolutionScale", s.resolutionScale, fault) && readKey(j, "effects", s.effects, fault) &&
+           readKey(j, "controlScheme", s.controlScheme, fault) &&
+           readKey(j, "tiltSensitivity", s.tiltSensitivity, fault) && readKey(j, "showOverlay", s.showOverlay, fault);
+}
+
+// Three decimals: a float written as a double would read 0.9000000357627869.
+double tidy(float v) { return std::round(double(v) * 1000.0) / 1000.0; }
+
+json toJson(const GameSettings& s) {
+    return {{"volume", tidy(s.volume)},
+            {"mute", s.mute},
+            {"resolutionScale", tidy(s.resolutionScale)},
+            {"effects", s.effects},
+            {"controlScheme", s.controlScheme},
+            {"tiltSensitivity", tidy(s.tiltSensitivity)},
+            {"showOverlay", s.showOverlay}};
+}
+}  // namespace
+
+SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) { read(); }
+
+std::string SettingsFile::defaultPath() {
+    std::filesystem::path configHome;
+    // As with the data folder, a relative XDG_CONFIG_HOME is ignored.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
+        configHome = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        configHome = std::filesystem::path(home && home[0] ? home : ".") / ".config";
+    }
+    return (configHome / "tarla" / "settings.json").string();
+}
+
+void SettingsFile::read() {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) {
+        Log::info("settings: no " + path_ + " yet, using the defaults");
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    json j;
+    LoadErrors errors;
+    std::string fault;
+    GameSettings read;
+    if (parseJson(text.str(), path_, j, errors) && fromJson(j, read, fault)) {
+        settings_ = clampSettings(read);
+        return;
+    }
+    if (!errors.empty()) fault = errors.front().text();
+    else fault = path_ + ": " + fault;
+    std::error_code ec;
+    const std::string aside = path_ + ".bad";
+    std::filesystem::rename(path_, aside, ec);
+    Log::error("settings: " + fault + "; using the defaults" +
+               (ec ? " (could not keep the file as " + aside + ": " + ec.message() + ")"
+                   : ", the file is kept as " + aside));
+}
+
+void SettingsFile::store(const GameSettings& settings) {
+    settings_ = settings;
+    std::error_code ec;
+    const std::filesystem::path file(path_);
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // Written beside the file and renamed over it, so a crash never leaves half a file.
+    const std::string temp = path_ + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << toJson(settings_).dump(1) << "\n";
+        out.close();
+        if (!out) {
+            Log::error("settings: cannot write " + temp);
+            return;
+        }
+    }
+    std::filesystem::rename(temp, path_, ec);
+    if (ec) Log::error("settings: cannot write " + path_ + ": " + ec.message());
+}
+}  // namespace tarla

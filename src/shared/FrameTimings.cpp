@@ -1,0 +1,13 @@
+#include "shared/FrameTimings.h"
+#include "shared/engine/FrameTimingsState.h"
+
+namespace tarla {
+FrameTimings& frameTimingsState() {
+    static FrameTimings timings;
+    return timings;
+}
+}  // namespace tarla
+
+namespace tarla::Performance {
+const FrameTimings& lastFrame() { return frameTimingsState(); }
+}  // namespace tarla::Performance

@@ -1,0 +1,9 @@
+#include "shared/Game.h"
+
+namespace tarla::Game {
+namespace {
+bool paused = false;
+}
+void SetPaused(bool value) { paused = value; }
+bool isPaused() { return paused; }
+}  // namespace tarla::Game

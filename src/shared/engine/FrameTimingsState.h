@@ -1,0 +1,6 @@
+#pragma once
+#include "shared/FrameTimings.h"
+// The runtime's side of Performance: the engine writes the figures of each frame here.
+namespace tarla {
+FrameTimings& frameTimingsState();
+}  // namespace tarla

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include "TempDir.h"
+#include "TestData.h"
+#include "app/GameComponents.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/SettingsFile.h"
+#include "platform/runtime/StorePrefs.h"
+#include "shared/Scene.h"
+#include "shared/SceneObject.h"
+#include "shared/audio/AudioListener.h"
+#include "shared/engine/LogBuffer.h"
+#include "shared/ui/Button.h"
+#include "shared/ui/Panel.h"
+#include "shared/ui/Text.h"
+
+namespace tarla {
+namespace {
+using testing::TempDir;
+
+// The menu with a real preferences store and a real settings file; buttons are clicked through
+// their bound operations, as the UI does.
+class SettingsMenuTest : public ::testing::Test {
+protected:
+    SettingsMenuTest() : settings(dir.file("settings.json")) {
+        Log::setEcho(false);
+        setSettingsBackend(&settings);
+        EngineConfig config;
+        config.assetsRoot = testing::shippedAssets();
+        config.prefsPath = dir.file("prefs.sqlite");
+        engine = std::make_unique<Engine>(config);
+        registerGameComponents(*engine);
+        LoadErrors errors;
+        if (!engine->init(errors) || !engine->loadScene("menu", errors)) ADD_FAILURE() << "the menu did not load";
+        frame();
+    }
+    ~SettingsMenuTest() override {
+        engine.reset();
+        setSettingsBackend(nullptr);
+        Log::setEcho(true);
+    }
+
+    void frame() { engine->frame(1.0f / 60.0f, 1.0f / 60.0f); }
+    SceneObject& object(const char* path) {
+        SceneObject* o = engine->scene()->find(path);
+        if (!o) throw std::runtime_error(std::string("no ") + path);
+        return *o;
+    }
+    void click(const char* button) {
+        for (const OperationCall& call : object(button).GetComponent<Button>()->onClick) call.invoke();
+        frame();
+    }
+    const std::string& label(const char* path) { return object(path).GetComponent<Text>()->text; }
+    nlohmann::json file() { return nlohmann::json::parse(testing::readFile(dir.file("settings.json"))); }
+
+    TempDir dir;
+    SettingsFile settings;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(SettingsMenuTest, ButtonsChangeApplyAndSaveTheSettings) {
+    Panel* panel = object("SettingsPanel").GetComponent<Panel>();
+    EXPECT_FALSE(panel->enabled);
+    click("SettingsButton");
+    EXPECT_TRUE(panel->enabled);
+
+    click("VolumeDownButton");
+    click("VolumeDownButton");
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.8f);
+    EXPECT_EQ(label("SettingsPanel/VolumeLabel"), "Ses: %80");
+    EXPECT_DOUBLE_EQ(file()["volume"].get<double>(), 0.8);
+
+    click("MuteButton");
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+    EXPECT_TRUE(file()["mute"].get<bool>());
+    click("MuteButton");
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.8f);
+
+    click("ControlSchemeButton");
+    EXPECT_EQ(file()["controlScheme"], "buttons");
+    click("ControlSchemeButton");
+    click("ControlSchemeButton");
+    EXPECT_EQ(file()["controlScheme"], "wheel");
+    EXPECT_EQ(label("SettingsPanel/ControlSchemeButton/Label"), "Kontrol: wheel");
+
+    EXPECT_FALSE(object("PerformanceOverlay/Figures").activeSelf());
+    click("OverlayButton");
+    EXPECT_TRUE(file()["showOverlay"].get<bool>());
+    frame();
+    EXPECT_TRUE(object("PerformanceOverlay/Figures").activeSelf());
+    EXPECT_NE(label("PerformanceOverlay/Figures").find("fps"), std::string::npos);
+
+    for (int i = 0; i < 12; ++i) click("VolumeUpButton");
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
+
+    click("SettingsCloseButton");
+    EXPECT_FALSE(panel->enabled);
+}
+
+TEST_F(SettingsMenuTest, ThePreferencesStoreHoldsOnlyProgressKeys) {
+    const auto before = engine->prefs()->list();
+    for (const char* b : {"VolumeDownButton", "MuteButton", "OverlayButton", "ControlSchemeButton"}) click(b);
+    EXPECT_EQ(engine->prefs()->list(), before);
+    const nlohmann::json saved = file();
+    for (const auto& [key, value] : engine->prefs()->list()) EXPECT_FALSE(saved.contains(key)) << key;
+}
+}  // namespace
+}  // namespace tarla

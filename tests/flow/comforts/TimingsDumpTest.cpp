@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include "TestData.h"
+#include "app/GameComponents.h"
+#include "platform/runtime/Dump.h"
+#include "platform/runtime/Engine.h"
+#include "shared/engine/LogBuffer.h"
+
+namespace tarla {
+namespace {
+TEST(TimingsDumpTest, TheDumpCarriesTheFrameTimingsBesideItsOtherFields) {
+    Log::setEcho(false);
+    EngineConfig config;
+    config.assetsRoot = testing::shippedAssets();
+    Engine engine(config);
+    registerGameComponents(engine);
+    LoadErrors errors;
+    ASSERT_TRUE(engine.init(errors) && engine.loadScene("menu", errors));
+    for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
+
+    const nlohmann::json d = nlohmann::json::parse(dumpText(engine));
+    for (const char* field : {"scene", "frame", "time", "prefs", "log", "adverts", "objects"})
+        EXPECT_TRUE(d.contains(field)) << field;
+    ASSERT_TRUE(d.contains("timings"));
+    const nlohmann::json& t = d["timings"];
+    for (const char* figure : {"frame_ms", "fps", "update_ms", "physics_ms", "late_update_ms", "render_ms", "gui_ms"}) {
+        ASSERT_TRUE(t.contains(figure)) << figure;
+        ASSERT_TRUE(t[figure].is_number()) << figure;
+        EXPECT_GE(t[figure].get<double>(), 0.0) << figure;
+    }
+    EXPECT_GT(t["frame_ms"].get<double>(), 0.0);
+    EXPECT_NEAR(t["fps"].get<double>() * t["frame_ms"].get<double>(), 1000.0, 1.0);
+    Log::setEcho(true);
+}
+}  // namespace
+}  // namespace tarla
