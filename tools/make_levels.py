@@ -6,6 +6,7 @@ import json
 import math
 import os
 import random
+import zlib
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets")
 
@@ -158,7 +159,17 @@ def driving_ui():
            [{"type": "Image", "sprite": "ui/hud/steering_wheel.png"}]),
         {"name": "Controls", "components": [
             {"type": "steeringwhellon", "UI_Element": "HudPanel/SteeringWheel"},
-            {"type": "WheelToVehicle", "direksiyon": "HudPanel/Controls", "araba": car}]},
+            {"type": "WheelToVehicle", "direksiyon": "HudPanel/Controls", "araba": car},
+            {"type": "TiltSteering", "araba": car, "enabled": False},
+            {"type": "ControlSchemes", "wheel": "HudPanel/SteeringWheel", "wheelRelay": "HudPanel/Controls",
+             "steerButtons": "HudPanel/SteerButtons", "tilt": "HudPanel/Controls"}]},
+        {"name": "SteerButtons", "active": False, "children": [
+            ui("SteerLeftButton", [0, 0], [110, 150], [160, 160],
+               [{"type": "Image", "sprite": "ui/vehicle_button.png"}, {"type": "SteerButton", "araba": car, "value": -1}],
+               children=[ui("Label", [0.5, 0.5], [0, 0], [160, 160], [{"type": "Text", "text": "<", "fontSize": 72}])]),
+            ui("SteerRightButton", [0, 0], [300, 150], [160, 160],
+               [{"type": "Image", "sprite": "ui/vehicle_button.png"}, {"type": "SteerButton", "araba": car, "value": 1}],
+               children=[ui("Label", [0.5, 0.5], [0, 0], [160, 160], [{"type": "Text", "text": ">", "fontSize": 72}])])]},
         ui("GasPedal", [1, 0], [-110, 150], [130, 200],
            [{"type": "Image", "sprite": "ui/hud/pedal_gas.png"}, {"type": "PedalButton", "araba": car, "value": 1}]),
         ui("BrakePedal", [1, 0], [-270, 125], [130, 150],
@@ -548,7 +559,7 @@ VEHICLES = {
 
 def vehicle_scene(name):
     v = VEHICLES[name]
-    rnd = random.Random(hash(name) % 1000)
+    rnd = random.Random(zlib.crc32(name.encode()))
     objects = world_basics([0, 1.0, 0])
     objects[-1] = vehicle_instance(overrides={
         "": {"Rigidbody": {"mass": v["mass"]},

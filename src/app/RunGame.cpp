@@ -213,6 +213,11 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                         if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                                                           e.window.event == SDL_WINDOWEVENT_MINIMIZED))
                             Game::SetPaused(true);
+                        // F11: fullscreen (the desktop's size) and back.
+                        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                            const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                        }
                         feedSdlEvent(e, w, h);
                     }
                 }

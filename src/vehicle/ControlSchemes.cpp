@@ -1,15 +1,22 @@
 #include "vehicle/ControlSchemes.h"
 #include "shared/Input.h"
 #include "shared/SceneObject.h"
+#include "shared/Settings.h"
 #include "vehicle/TiltSteering.h"
 #include "vehicle/WheelToVehicle.h"
 
 namespace tarla {
+void ControlSchemes::firstFrame() { Use(Settings::get().controlScheme); }
+
+void ControlSchemes::update() {
+    if (Settings::get().controlScheme != wanted_) Use(Settings::get().controlScheme);
+}
+
 void ControlSchemes::Use(const std::string& name) {
     std::string chosen = name == "buttons" || name == "tilt" ? name : "wheel";
     if (chosen == "tilt" && !Input::accelerometerAvailable()) chosen = "wheel";
     current_ = chosen;
-    scheme = chosen;
+    wanted_ = name;
     wheel->SetActive(chosen == "wheel");
     wheelRelay->enabled = chosen == "wheel";
     steerButtons->SetActive(chosen == "buttons");

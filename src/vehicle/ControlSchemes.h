@@ -7,25 +7,25 @@ namespace tarla {
 class TiltSteering;
 class WheelToVehicle;
 
-// The driving screen's control layouts, one at a time: "wheel" (the on-screen steering wheel,
-// the default), "buttons" (steer buttons on the left) or "tilt" (turning the phone; offered only
-// when the device has an accelerometer, else the wheel stays). The pedals, the keyboard and a
-// gamepad work with all of them.
+// The driving screen's control layouts, one at a time, as the settings choose: "wheel" (the
+// on-screen steering wheel, the default), "buttons" (steer buttons on the left) or "tilt"
+// (turning the phone; offered only when the device has an accelerometer, else the wheel stays).
+// The pedals, the keyboard and a gamepad work with all of them.
 class ControlSchemes : public Component {
 public:
-    std::string scheme = "wheel";
     SceneObject* wheel = nullptr;
     WheelToVehicle* wheelRelay = nullptr;
     SceneObject* steerButtons = nullptr;
     TiltSteering* tilt = nullptr;
 
-    void firstFrame() { Use(scheme); }
+    void firstFrame();
+    // Follows a change made in the settings panel.
+    void update();
     void Use(const std::string& name);
     // The scheme shown now ("tilt" falls back to "wheel" without a sensor).
     const std::string& current() const { return current_; }
 
     static void describe(Describe<ControlSchemes>& d) {
-        d.field("scheme", &ControlSchemes::scheme);
         d.field("wheel", &ControlSchemes::wheel).required();
         d.field("wheelRelay", &ControlSchemes::wheelRelay).required();
         d.field("steerButtons", &ControlSchemes::steerButtons).required();
@@ -35,5 +35,6 @@ public:
 
 private:
     std::string current_;
+    std::string wanted_;  // as asked; "tilt" may have fallen back
 };
 }  // namespace tarla

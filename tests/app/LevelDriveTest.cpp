@@ -13,12 +13,12 @@ using testing::runTarla;
 class LevelDriveTest : public ::testing::Test {
 protected:
     // Plays a script of docs/examples with its dumps written into the test's folder.
-    testing::Finished play(const std::string& example) {
+    testing::Finished play(const std::string& example, const std::string& settings = "{}") {
         std::string script = testing::readFile(std::string(TARLA_SOURCE_DIR) + "/docs/examples/" + example);
         for (size_t at = script.find("\"dump\": \""); at != std::string::npos; at = script.find("\"dump\": \"", at + 1))
             script.insert(at + 9, dir_.file(""));
-        return runTarla({"--headless", "--no-render", "--prefs", dir_.file("prefs.db"), "--play",
-                         dir_.write("play.jsonl", script)});
+        return runTarla({"--headless", "--no-render", "--prefs", dir_.file("prefs.db"), "--settings",
+                         dir_.write("settings.json", settings), "--play", dir_.write("play.jsonl", script)});
     }
     json dump(const std::string& name) const { return json::parse(testing::readFile(dir_.file(name))); }
     static json object(const json& d, const std::string& path) {
@@ -63,6 +63,33 @@ TEST_F(LevelDriveTest, SteeringIntoTheBalesCrashesAndRetryStartsAgain) {
     EXPECT_FALSE(object(retried, "CrashPanel")["visible"]);
     EXPECT_TRUE(object(retried, "HudPanel")["visible"]);
     EXPECT_FALSE(object(retried, "Vehicle")["rigidbody"]["kinematic"]);
+}
+// The other control layouts reach the finish too: the on-screen wheel turned by a pointer drag,
+// and the button layout's steer button and throttle pedal held by a finger.
+TEST_F(LevelDriveTest, OnScreenControlsDriveToTheFinish) {
+    const struct {
+        const char* script;
+        const char* settings;
+        const char* dump;
+        const char* shownControl;
+        const char* hiddenControl;
+    } schemes[] = {
+        {"level1-wheel.jsonl", "{\"controlScheme\": \"wheel\"}", "level1-wheel-dump.json", "HudPanel/SteeringWheel",
+         "HudPanel/SteerButtons"},
+        {"level1-buttons.jsonl", "{\"controlScheme\": \"buttons\"}", "level1-buttons-dump.json",
+         "HudPanel/SteerButtons", "HudPanel/SteeringWheel"},
+    };
+    for (auto& s : schemes) {
+        SCOPED_TRACE(s.script);
+        const testing::Finished r = play(s.script, s.settings);
+        ASSERT_FALSE(r.crashed()) << r.err;
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const json d = dump(s.dump);
+        EXPECT_TRUE(object(d, "FinishPanel")["visible"]);
+        EXPECT_EQ(prefOf(d, "level2"), 1);
+        EXPECT_TRUE(object(d, s.shownControl)["active"]);
+        EXPECT_FALSE(object(d, s.hiddenControl)["active"]);
+    }
 }
 }  // namespace
 }  // namespace tarla
