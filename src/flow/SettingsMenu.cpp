@@ -1,6 +1,7 @@
 #include "flow/SettingsMenu.h"
 #include <cmath>
 #include <cstddef>
+#include "shared/Input.h"
 #include "shared/Settings.h"
 #include "shared/audio/AudioListener.h"
 
@@ -45,6 +46,8 @@ void SettingsMenu::NextControlScheme() {
     std::size_t next = 0;
     for (std::size_t i = 0; i < count; ++i)
         if (s.controlScheme == controlSchemes[i]) next = (i + 1) % count;
+    // Tilt is offered only on a device with an accelerometer.
+    if (std::string(controlSchemes[next]) == "tilt" && !Input::accelerometerAvailable()) next = (next + 1) % count;
     s.controlScheme = controlSchemes[next];
     apply(s);
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include "shared/Input.h"
+#include "shared/Settings.h"
 #include "shared/Time.h"
 #include "vehicle/ArabaScript.h"
 
@@ -27,7 +28,9 @@ void TiltSteering::update() {
     if (angle > 180.0f) angle -= 360.0f;
     if (angle < -180.0f) angle += 360.0f;
     const float beyond = std::max(0.0f, std::abs(angle) - deadZone);
-    const float target = std::clamp(std::copysign(beyond, angle) / std::max(sensitivity - deadZone, 1.0f), -1.0f, 1.0f);
+    // The settings' tilt sensitivity: 2 needs half the tilt for full lock.
+    const float fullLock = sensitivity / std::max(Settings::get().tiltSensitivity, 0.1f);
+    const float target = std::clamp(std::copysign(beyond, angle) / std::max(fullLock - deadZone, 1.0f), -1.0f, 1.0f);
     value_ += (target - value_) * (1.0f - std::exp(-smoothing * Time::deltaTime()));
     if (std::abs(value_) < 1e-3f) value_ = 0.0f;
     // A finger on a control or a gamepad in use steers instead.

@@ -79,8 +79,7 @@ TEST_F(SettingsMenuTest, ButtonsChangeApplyAndSaveTheSettings) {
 
     click("ControlSchemeButton");
     EXPECT_EQ(file()["controlScheme"], "buttons");
-    click("ControlSchemeButton");
-    click("ControlSchemeButton");
+    click("ControlSchemeButton");  // no accelerometer here: tilt is not offered
     EXPECT_EQ(file()["controlScheme"], "wheel");
     EXPECT_EQ(label("SettingsPanel/ControlSchemeButton/Label"), "Kontrol: wheel");
 
