@@ -20,6 +20,7 @@
 #include "platform/window/SdlGlWindow.h"
 #include "shared/Game.h"
 #include "shared/Log.h"
+#include "shared/Settings.h"
 #include "shared/audio/AudioListener.h"
 #include "shared/SceneManager.h"
 
@@ -213,13 +214,17 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                         if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                                                           e.window.event == SDL_WINDOWEVENT_MINIMIZED))
                             Game::SetPaused(true);
-                        // F11: fullscreen (the desktop's size) and back.
+                        // F11: fullscreen (the desktop's size) and back, kept in the settings.
                         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                            const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                            GameSettings s = Settings::get();
+                            s.fullscreen = !s.fullscreen;
+                            Settings::set(s);
                         }
                         feedSdlEvent(e, w, h);
                     }
+                    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    if (full != Settings::get().fullscreen)
+                        SDL_SetWindowFullscreen(window, Settings::get().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                 }
                 const float dt = (window && !o.dt) ? std::min(real, 0.1f) : fixedDt;
                 engine.frame(dt, real);

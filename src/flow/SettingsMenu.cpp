@@ -52,6 +52,12 @@ void SettingsMenu::NextControlScheme() {
     apply(s);
 }
 
+void SettingsMenu::ToggleFullscreen() {
+    GameSettings s = Settings::get();
+    s.fullscreen = !s.fullscreen;
+    apply(s);
+}
+
 void SettingsMenu::apply(const GameSettings& changed) {
     Settings::set(changed);
     AudioListener::setVolume(Settings::effectiveVolume());
@@ -64,5 +70,6 @@ void SettingsMenu::showValues() {
     if (muteLabel) muteLabel->text = s.mute ? "Sessiz: açık" : "Sessiz: kapalı";
     if (overlayLabel) overlayLabel->text = s.showOverlay ? "Performans: açık" : "Performans: kapalı";
     if (schemeLabel) schemeLabel->text = "Kontrol: " + s.controlScheme;
+    if (fullscreenLabel) fullscreenLabel->text = s.fullscreen ? "Tam ekran: açık" : "Tam ekran: kapalı";
 }
 }  // namespace tarla

@@ -15,6 +15,7 @@ public:
     Text* muteLabel = nullptr;
     Text* overlayLabel = nullptr;
     Text* schemeLabel = nullptr;
+    Text* fullscreenLabel = nullptr;
     float volumeStep = 0.1f;
 
     void created();
@@ -26,6 +27,7 @@ public:
     void ToggleMute();
     void ToggleOverlay();
     void NextControlScheme();
+    void ToggleFullscreen();
 
     static void describe(Describe<SettingsMenu>& d) {
         d.field("settingsPanel", &SettingsMenu::settingsPanel).required();
@@ -33,6 +35,7 @@ public:
         d.field("muteLabel", &SettingsMenu::muteLabel);
         d.field("overlayLabel", &SettingsMenu::overlayLabel);
         d.field("schemeLabel", &SettingsMenu::schemeLabel);
+        d.field("fullscreenLabel", &SettingsMenu::fullscreenLabel);
         d.field("volumeStep", &SettingsMenu::volumeStep);
         d.op("Open", &SettingsMenu::Open);
         d.op("Close", &SettingsMenu::Close);
@@ -41,6 +44,7 @@ public:
         d.op("ToggleMute", &SettingsMenu::ToggleMute);
         d.op("ToggleOverlay", &SettingsMenu::ToggleOverlay);
         d.op("NextControlScheme", &SettingsMenu::NextControlScheme);
+        d.op("ToggleFullscreen", &SettingsMenu::ToggleFullscreen);
     }
 
 private:

@@ -11,6 +11,7 @@ struct GameSettings {
     std::string controlScheme = "wheel";  // "wheel", "buttons" or "tilt"
     float tiltSensitivity = 1.0f;
     bool showOverlay = false;      // the frame-time figures in a corner
+    bool fullscreen = false;       // the window fills the screen
 
     bool operator==(const GameSettings&) const = default;
 };

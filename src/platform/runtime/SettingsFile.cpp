@@ -36,7 +36,8 @@ bool fromJson(const json& j, GameSettings& s, std::string& fault) {
     return readKey(j, "volume", s.volume, fault) && readKey(j, "mute", s.mute, fault) &&
            readKey(j, "resolutionScale", s.resolutionScale, fault) && readKey(j, "effects", s.effects, fault) &&
            readKey(j, "controlScheme", s.controlScheme, fault) &&
-           readKey(j, "tiltSensitivity", s.tiltSensitivity, fault) && readKey(j, "showOverlay", s.showOverlay, fault);
+           readKey(j, "tiltSensitivity", s.tiltSensitivity, fault) && readKey(j, "showOverlay", s.showOverlay, fault) &&
+           readKey(j, "fullscreen", s.fullscreen, fault);
 }
 
 // Three decimals: a float written as a double would read 0.9000000357627869.
@@ -49,7 +50,8 @@ json toJson(const GameSettings& s) {
             {"effects", s.effects},
             {"controlScheme", s.controlScheme},
             {"tiltSensitivity", tidy(s.tiltSensitivity)},
-            {"showOverlay", s.showOverlay}};
+            {"showOverlay", s.showOverlay},
+            {"fullscreen", s.fullscreen}};
 }
 }  // namespace
 
