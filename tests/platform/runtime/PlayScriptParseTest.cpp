@@ -21,12 +21,13 @@ TEST(PlayScriptParse, ReadsEveryKindOfStep) {
         "{\"pointer\": [110, 200]}\n"
         "{\"key\": \"escape\", \"down\": false}\n"
         "{\"dump\": \"out.json\"}\n"
-        "{\"screenshot\": \"shot.png\"}";
+        "{\"screenshot\": \"shot.png\"}\n"
+        "{\"drive_along\": \"Route\", \"vehicle\": \"Truck\", \"radius\": 4}";
     PlayScript script;
     LoadErrors errors;
     ASSERT_TRUE(script.parse(text, "play.jsonl", errors)) << (errors.empty() ? "" : errors[0].text());
     const auto& s = script.steps();
-    ASSERT_EQ(s.size(), 10u);
+    ASSERT_EQ(s.size(), 11u);
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_EQ(s[0].frames, 3);
     EXPECT_EQ(s[1].kind, Kind::WaitSeconds);
@@ -49,6 +50,11 @@ TEST(PlayScriptParse, ReadsEveryKindOfStep) {
     EXPECT_TRUE(s[7].hasDown && !s[7].down);
     EXPECT_EQ(s[8].kind, Kind::Dump);
     EXPECT_EQ(s[9].kind, Kind::Screenshot);
+    EXPECT_EQ(s[10].kind, Kind::DriveAlong);
+    EXPECT_EQ(s[10].text, "Route");
+    EXPECT_EQ(s[10].vehicle, "Truck");
+    EXPECT_FLOAT_EQ(s[10].radius, 4.0f);
+    EXPECT_FLOAT_EQ(s[10].timeout, 180.0f);
     EXPECT_FALSE(script.finished());
 }
 
@@ -92,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"{\"wait_scene\": \"menu\", \"timeout\": 0}", "\"timeout\" needs a positive number"},
                       BadLine{"{\"wait_visible\": \"X\", \"timeout\": \"long\"}", "\"timeout\" needs a positive number"},
                       BadLine{"{\"dump\": \"\"}", "\"dump\" needs a non-empty string"},
+                      BadLine{"{\"drive_along\": \"\"}", "\"drive_along\" needs a non-empty string"},
+                      BadLine{"{\"drive_along\": \"Route\", \"radius\": 0}", "\"radius\" needs a positive number"},
+                      BadLine{"{\"drive_along\": \"Route\", \"vehicle\": 5}", "\"vehicle\" needs an object name"},
                       BadLine{"{\"fly\": 1}", "unknown step"},
                       BadLine{"{}", "unknown step"},
                       BadLine{"{\"wait\": 1", "not a JSON object"},
