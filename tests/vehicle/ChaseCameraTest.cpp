@@ -1,4 +1,7 @@
 #include "VehicleFixture.h"
+#include "platform/physics/BulletWorld.h"
+#include "shared/physics/BoxCollider.h"
+#include "shared/physics/PhysicsServer.h"
 #include "vehicle/ChaseCamera.h"
 
 namespace tarla {
@@ -135,6 +138,62 @@ TEST_F(ChaseCameraTest, ButtonRequestsCountWhileTheVehicleIsInactive) {
     vehicle->SetActive(true);
     lateFrame();
     EXPECT_EQ(rig->cameraMode, CameraMode::FPS);
+}
+}  // namespace
+}  // namespace tarla
+
+namespace tarla {
+namespace {
+using testing::VehicleFixture;
+
+// On real Bullet: the chase view keeps out of a wall behind the vehicle and out of the ground.
+class ChaseCameraWorldTest : public VehicleFixture {
+protected:
+    ChaseCameraWorldTest() {
+        registry.add<Camera>("Camera");
+        installPhysicsServer(&world);
+    }
+    ~ChaseCameraWorldTest() override {
+        scene->destroy();
+        world.sceneChanged(nullptr);
+        installPhysicsServer(nullptr);
+    }
+    SceneObject& solid(const char* name, vec3 at, vec3 size, const char* layer) {
+        SceneObject& o = scene->createObject(name, nullptr);
+        o.transform().localPosition = at;
+        auto& box = add<BoxCollider>(o, "BoxCollider");
+        box.size = size;
+        box.layer = Physics::NameToLayer(layer);
+        return o;
+    }
+    BulletWorld world;
+};
+
+TEST_F(ChaseCameraWorldTest, StopsShortOfAWallAndStaysAboveTheGround) {
+    solid("Ground", {0, -0.5f, 0}, {100, 1, 100}, "Ground");
+    solid("Wall", {0, 2, -3.0f}, {20, 6, 0.4f}, "Default");  // 3 m behind the vehicle
+    SceneObject& v = scene->createObject("Vehicle", nullptr);
+    v.transform().localPosition = {0, 0.5f, 0};
+    auto& body = add<Rigidbody>(v, "Rigidbody");
+    body.isKinematic = true;
+    SceneObject& rigObject = scene->createObject("Rig", nullptr);
+    auto& rig = add<ChaseCamera>(rigObject, "ChaseCamera");
+    rig.playerVehicle = &v.transform();
+    add<Camera>(scene->createObject("Camera", &rigObject), "Camera");
+    world.sceneChanged(scene.get());
+    scene->start();
+    world.step(*scene, 0.02f);
+    for (int i = 0; i < 240; ++i) {
+        timeState().deltaTime = 1.0f / 60.0f;
+        scene->runLateUpdate();
+    }
+    const vec3 p = rig.transform().position();
+    EXPECT_GT(p.z, -3.0f + 0.2f) << "in front of the wall, not behind it";
+    EXPECT_GT(p.y, 0.3f) << "above the ground";
+    // Asked to keep closer than the wall, it settles at its full distance behind.
+    rig.distance = 2.0f;
+    for (int i = 0; i < 240; ++i) scene->runLateUpdate();
+    EXPECT_NEAR(rig.transform().position().z, -2.0f, 0.2f);
 }
 }  // namespace
 }  // namespace tarla
