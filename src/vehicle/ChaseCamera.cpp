@@ -49,6 +49,7 @@ void ChaseCamera::lookUpMounts() {
         }
     transform().setPosition(playerVehicle->position());
     transform().setRotation(playerVehicle->rotation() * quatFromEulerDegrees(vec3(10.0f, 0.0f, 0.0f)));
+    snap_ = true;
 }
 
 void ChaseCamera::ChangeCamera() {
@@ -151,7 +152,8 @@ void ChaseCamera::TPS() {
     if (reach > 1e-3f && Physics::Raycast(focus, toWanted / reach, reach, world, hit))
         wanted = hit.point - (toWanted / reach) * keepOffWalls;
 
-    const float t = 1.0f - std::exp(-smoothing * Time::deltaTime());
+    const float t = snap_ ? 1.0f : 1.0f - std::exp(-smoothing * Time::deltaTime());
+    snap_ = false;
     vec3 p = glm::mix(transform().position(), wanted, t);
     // Never inside the ground.
     if (Physics::Raycast(p + vec3(0, 50.0f, 0), vec3(0, -1, 0), 100.0f, world, hit))

@@ -65,5 +65,6 @@ private:
     Camera* camera_ = nullptr;
     Rigidbody* vehicleBody_ = nullptr;
     CameraMode lastMode_ = CameraMode::TPS;
+    bool snap_ = true;  // the first chase step after a lookup goes straight to its place
 };
 }  // namespace tarla

@@ -1,9 +1,11 @@
 #include "platform/gles/SceneRenderer.h"
+#include <algorithm>
 #include "platform/gles/AssetCache.h"
 #include "platform/gles/FontLoader.h"
 #include "platform/gles/Renderer.h"
 #include "shared/Camera.h"
 #include "shared/Screen.h"
+#include "shared/Settings.h"
 #include "shared/Time.h"
 #include "shared/render/Graphics.h"
 #include "shared/render/Light.h"
@@ -61,14 +63,29 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
     // What no camera paints over is black, not the last frame.
     if (!camerasCoverScreen()) Graphics::Clear(true, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));
     stats_ = FrameStats{};
+    // The graphics setting: the cameras that draw to the screen draw into a smaller target,
+    // stretched onto the screen afterwards (the UI stays sharp).
+    const float scale = std::clamp(Settings::get().resolutionScale, 0.25f, 1.0f);
+    const ivec2 screen = renderer_.screenSize();
+    RenderTexture* lowRes = nullptr;
+    if (scale < 0.999f && screen.x > 0 && screen.y > 0)
+        lowRes = RenderTexture::GetTemporary(std::max(1, int(float(screen.x) * scale)),
+                                             std::max(1, int(float(screen.y) * scale)), 16, TextureFormat::RGBA8);
     for (Camera* camera : cameras_) {
+        const bool toScreen = lowRes && !camera->targetTexture;
+        if (toScreen) camera->targetTexture = lowRes;
         cameraPass_.render(*camera);
+        if (toScreen) camera->targetTexture = nullptr;
         stats_.cameras += 1;
         stats_.draws += cameraPass_.drawn();
         stats_.culled += cameraPass_.culled();
         Camera::setCurrent(camera);
         afterCamera(*camera);
         Camera::setCurrent(nullptr);
+    }
+    if (lowRes) {
+        Graphics::Blit(*lowRes, nullptr);
+        RenderTexture::ReleaseTemporary(lowRes);
     }
     Graphics::SetRenderTarget(nullptr);
     uiPass_.draw(scene, ivec2(Screen::width(), Screen::height()), renderer_.screenSize(), defaults_.font.get());
