@@ -227,7 +227,8 @@ def settings_panel():
         {"type": "SettingsMenu", "settingsPanel": "SettingsPanel", "volumeLabel": "SettingsPanel/VolumeLabel",
          "muteLabel": "SettingsPanel/MuteButton/Label", "overlayLabel": "SettingsPanel/OverlayButton/Label",
          "schemeLabel": "SettingsPanel/ControlSchemeButton/Label",
-         "fullscreenLabel": "SettingsPanel/FullscreenButton/Label"}], "children": [
+         "fullscreenLabel": "SettingsPanel/FullscreenButton/Label",
+         "qualityLabel": "SettingsPanel/QualityButton/Label"}], "children": [
         shade([0.04, 0.06, 0.1, 0.85]), title("Ayarlar", y=200),
         button("VolumeDownButton", [0.5, 0.5], [-250, 80], "Ses -", op("VolumeDown"), size=(160, 70)),
         ui("VolumeLabel", [0.5, 0.5], [0, 80], [300, 70], [{"type": "Text", "text": "Ses", "fontSize": 32}]),
@@ -238,6 +239,7 @@ def settings_panel():
         button("SettingsCloseButton", [0.5, 0.5], [170, -100], "Kapat", op("Close"), sprite="ui/level_button.png",
                size=wide),
         button("FullscreenButton", [0.5, 0.5], [-170, -190], "Tam ekran", op("ToggleFullscreen"), size=wide),
+        button("QualityButton", [0.5, 0.5], [170, -190], "Grafik", op("NextQuality"), size=wide),
     ]}
 
 

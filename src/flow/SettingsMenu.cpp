@@ -52,6 +52,16 @@ void SettingsMenu::NextControlScheme() {
     apply(s);
 }
 
+void SettingsMenu::NextQuality() {
+    constexpr float scales[] = {1.0f, 0.75f, 0.5f};
+    GameSettings s = Settings::get();
+    size_t next = 0;
+    for (size_t i = 0; i < std::size(scales); ++i)
+        if (std::abs(s.resolutionScale - scales[i]) < 0.01f) next = (i + 1) % std::size(scales);
+    s.resolutionScale = scales[next];
+    apply(s);
+}
+
 void SettingsMenu::ToggleFullscreen() {
     GameSettings s = Settings::get();
     s.fullscreen = !s.fullscreen;
@@ -71,5 +81,6 @@ void SettingsMenu::showValues() {
     if (overlayLabel) overlayLabel->text = s.showOverlay ? "Performans: açık" : "Performans: kapalı";
     if (schemeLabel) schemeLabel->text = "Kontrol: " + s.controlScheme;
     if (fullscreenLabel) fullscreenLabel->text = s.fullscreen ? "Tam ekran: açık" : "Tam ekran: kapalı";
+    if (qualityLabel) qualityLabel->text = "Grafik: %" + std::to_string(int(std::lround(s.resolutionScale * 100.0f)));
 }
 }  // namespace tarla

@@ -16,6 +16,7 @@ public:
     Text* overlayLabel = nullptr;
     Text* schemeLabel = nullptr;
     Text* fullscreenLabel = nullptr;
+    Text* qualityLabel = nullptr;
     float volumeStep = 0.1f;
 
     void created();
@@ -28,6 +29,8 @@ public:
     void ToggleOverlay();
     void NextControlScheme();
     void ToggleFullscreen();
+    // Graphics quality: the share of the screen's resolution the 3D view is drawn at.
+    void NextQuality();
 
     static void describe(Describe<SettingsMenu>& d) {
         d.field("settingsPanel", &SettingsMenu::settingsPanel).required();
@@ -36,6 +39,7 @@ public:
         d.field("overlayLabel", &SettingsMenu::overlayLabel);
         d.field("schemeLabel", &SettingsMenu::schemeLabel);
         d.field("fullscreenLabel", &SettingsMenu::fullscreenLabel);
+        d.field("qualityLabel", &SettingsMenu::qualityLabel);
         d.field("volumeStep", &SettingsMenu::volumeStep);
         d.op("Open", &SettingsMenu::Open);
         d.op("Close", &SettingsMenu::Close);
@@ -45,6 +49,7 @@ public:
         d.op("ToggleOverlay", &SettingsMenu::ToggleOverlay);
         d.op("NextControlScheme", &SettingsMenu::NextControlScheme);
         d.op("ToggleFullscreen", &SettingsMenu::ToggleFullscreen);
+        d.op("NextQuality", &SettingsMenu::NextQuality);
     }
 
 private:
