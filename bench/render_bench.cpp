@@ -4,11 +4,10 @@
 // allocations the main thread makes in it. LP_NUM_THREADS sets how many threads Mesa's
 // rasterizer uses.
 #include <benchmark/benchmark.h>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
+#include "CountingAllocator.h"
 #include "platform/gles/Gl.h"
 #include "flow/FlowComponents.h"
 #include "platform/gles/RenderAssetLoaders.h"
@@ -31,46 +30,8 @@
 #include "shared/render/RenderTexture.h"
 #include "shared/render/Skybox.h"
 
-// ---- counting the heap allocations of the thread being measured ----------------------------
-// Only the benchmark's own thread counts: the rasterizer's worker threads are the driver's.
-namespace {
-std::atomic<unsigned long long> allocationCount{0};
-thread_local bool countHere = false;
-
-void* allocate(std::size_t size) {
-    if (countHere) allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align) {
-    if (countHere) allocationCount.fetch_add(1, std::memory_order_relaxed);
-    void* p = nullptr;
-    const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
-    if (::posix_memalign(&p, a, size ? size : 1) == 0) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return allocate(n); }
-void* operator new[](std::size_t n) { return allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (countHere) allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void* operator new(std::size_t n, std::align_val_t a) { return allocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return allocateAligned(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+// Heap allocations are counted on the benchmark's own thread only (CountingAllocator.h): the
+// rasterizer's worker threads are the driver's.
 
 namespace {
 using namespace tarla;
@@ -266,11 +227,9 @@ void BM_SceneFrame500(benchmark::State& state) {
         glFinish();
     };
     for (int warm = 0; warm < 10; ++warm) frame();
-    const unsigned long long before = allocationCount.load();
-    countHere = true;
+    const long long before = tarla::testing::threadHeapAllocations();
     for (auto _ : state) frame();
-    countHere = false;
-    const unsigned long long allocations = allocationCount.load() - before;
+    const long long allocations = tarla::testing::threadHeapAllocations() - before;
     state.counters["draws"] = hook.lastFrame().draws;
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     hook.sceneChanged(nullptr);
@@ -302,13 +261,11 @@ void BM_MenuFrame(benchmark::State& state) {
             glFinish();
         };
         for (int warm = 0; warm < 10; ++warm) frame();
-        const unsigned long long before = allocationCount.load();
-        countHere = true;
+        const long long before = tarla::testing::threadHeapAllocations();
         for (auto _ : state) frame();
-        countHere = false;
         state.counters["ui_quads"] = hook.lastFrame().uiQuads;
-        state.counters["allocs_per_frame"] =
-            benchmark::Counter(double(allocationCount.load() - before), benchmark::Counter::kAvgIterations);
+        state.counters["allocs_per_frame"] = benchmark::Counter(
+            double(tarla::testing::threadHeapAllocations() - before), benchmark::Counter::kAvgIterations);
     }
     // The engine's library owned the menu's textures; the cache must not reach for them again.
     g.renderer->assets().setTextureSource(nullptr);

@@ -20,10 +20,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <new>
 #include <stdexcept>
 #include <string>
 
+#include "CountingAllocator.h"
 #include "flow/FlowComponents.h"
 #include "platform/runtime/Engine.h"
 #include "shared/Camera.h"
@@ -35,17 +35,14 @@
 #include "shared/Time.h"
 #include "shared/engine/InputState.h"
 
-// ---- counting every heap allocation ------------------------------------------------------
+// ---- tracing heap allocations inside measured frames --------------------------------------
 namespace {
-std::atomic<unsigned long long> allocationCount{0};
-std::atomic<bool> traceAllocations{false};
 std::atomic<int> tracesLeft{16};
 thread_local bool insideTrace = false;
 
-void noteAllocation() {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (!traceAllocations.load(std::memory_order_relaxed) || insideTrace) return;
-    if (tracesLeft.fetch_sub(1, std::memory_order_relaxed) <= 0) return;
+// The counting allocator's hook while a traced frame runs: a backtrace of each allocation.
+void traceAllocation() {
+    if (insideTrace || tracesLeft.fetch_sub(1, std::memory_order_relaxed) <= 0) return;
     insideTrace = true;
     static const char header[] = "---- heap allocation inside a measured frame:\n";
     [[maybe_unused]] const ssize_t written = ::write(2, header, sizeof header - 1);
@@ -54,55 +51,8 @@ void noteAllocation() {
     insideTrace = false;
 }
 
-void* allocate(std::size_t size) {
-    noteAllocation();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align) {
-    noteAllocation();
-    void* p = nullptr;
-    const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
-    if (::posix_memalign(&p, a, size ? size : 1) == 0) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateOrNull(std::size_t size) noexcept {
-    noteAllocation();
-    return std::malloc(size ? size : 1);
-}
-
-void* allocateAlignedOrNull(std::size_t size, std::align_val_t align) noexcept {
-    noteAllocation();
-    void* p = nullptr;
-    const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
-    return ::posix_memalign(&p, a, size ? size : 1) == 0 ? p : nullptr;
-}
-
-unsigned long long allocationsSoFar() { return allocationCount.load(std::memory_order_relaxed); }
+unsigned long long allocationsSoFar() { return static_cast<unsigned long long>(tarla::testing::heapAllocations()); }
 }  // namespace
-
-void* operator new(std::size_t n) { return allocate(n); }
-void* operator new[](std::size_t n) { return allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocateOrNull(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocateOrNull(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return allocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return allocateAligned(n, a); }
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept { return allocateAlignedOrNull(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept { return allocateAlignedOrNull(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 using namespace tarla;
@@ -372,10 +322,10 @@ template <class Before> void measureFrames(benchmark::State& state, Engine& engi
     unsigned long long allocations = 0;
     for (auto _ : state) {
         const unsigned long long start = allocationsSoFar();
-        traceAllocations.store(trace, std::memory_order_relaxed);
+        if (trace) tarla::testing::setAllocationHook(traceAllocation);
         before();
         engine.frame(frameDt, frameDt);
-        traceAllocations.store(false, std::memory_order_relaxed);
+        tarla::testing::setAllocationHook(nullptr);
         allocations += allocationsSoFar() - start;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);

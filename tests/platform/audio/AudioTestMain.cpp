@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <fstream>
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "WaveDevice.h"
 
 namespace tarla::audiotest {
@@ -16,7 +16,7 @@ const std::string& waveOutputPath() { return wavePath; }
 
 int main(int argc, char** argv) {
     using namespace tarla::audiotest;
-    TempFolder folder;
+    tarla::testing::TempDir folder;
     wavePath = folder.file("out.wav");
     const std::string conf = folder.file("alsoft.conf");
     std::ofstream(conf) << "[general]\n"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "TestClips.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/audio/WavFile.h"
@@ -31,7 +31,7 @@ protected:
         return loader.loadFile("scenes/test.json", "test", 0, errors);
     }
 
-    TempFolder folder;
+    tarla::testing::TempDir folder;
     ComponentRegistry registry;
     AssetLibrary library{folder.path()};
     SceneLoader loader{registry, library};

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/audio/WavFile.h"
 #include "platform/runtime/AssetLibrary.h"
@@ -143,7 +143,7 @@ protected:
         return dynamic_cast<AudioClip*>(library.get(AssetKind::AudioClip, path, error));
     }
 
-    TempFolder folder;
+    tarla::testing::TempDir folder;
     AssetLibrary library{folder.path()};
 };
 

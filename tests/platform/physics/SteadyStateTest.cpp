@@ -2,7 +2,7 @@
 // a crate asleep nearby, and a ray cast at the ground each step. (Bullet itself allocates when a
 // pair with a body of several parts starts, which is not every step.)
 #include <gtest/gtest.h>
-#include "AllocationCount.h"
+#include "CountingAllocator.h"
 #include "GroundGrid.h"
 #include "PhysicsScene.h"
 #include "VehicleRig.h"
@@ -34,8 +34,8 @@ TEST(PhysicsSteadyState, AStepAllocatesNothing) {
     lap(10.0f);
     ASSERT_GT(glm::length(car.rigidbody->velocity), 2.0f) << "driving";
     ASSERT_EQ(p.world->triggerOverlapCount(), 1u);
-    const long long before = allocationCount();
+    const long long before = heapAllocations();
     lap(10.0f);
-    EXPECT_EQ(allocationCount() - before, 0);
+    EXPECT_EQ(heapAllocations() - before, 0);
 }
 }  // namespace tarla::testing

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "FileBytes.h"
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "platform/store/MoveAside.h"
 
 namespace tarla::store {
@@ -15,7 +15,7 @@ using test::writeBytes;
 
 class MoveAsideTest : public ::testing::Test {
 protected:
-    test::TempFolder folder;
+    tarla::testing::TempDir folder;
     std::string path = folder.file("prefs.sqlite");
     // 2024-03-01 12:34:56 UTC
     static constexpr std::time_t kNow = 1709296496;

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "FileBytes.h"
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "platform/store/PrefsStore.h"
 
 namespace tarla::store {
@@ -29,7 +29,7 @@ void PrintTo(const CommandCase& c, std::ostream* os) {
 
 class PrefsCommandTest : public ::testing::TestWithParam<CommandCase> {
 protected:
-    test::TempFolder folder;
+    tarla::testing::TempDir folder;
     std::string path = folder.file("prefs.sqlite");
 };
 
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"delete", "volume"}, 2, "", kUsage, kSeed}));
 
 TEST(PrefsCommand, WrongUsageLeavesNoFileBehind) {
-    test::TempFolder folder;
+    tarla::testing::TempDir folder;
     const std::string path = folder.file("prefs.sqlite");
     std::ostringstream out;
     std::ostringstream err;
@@ -103,7 +103,7 @@ TEST(PrefsCommand, WrongUsageLeavesNoFileBehind) {
 }
 
 TEST(PrefsCommand, DamagedStoreIsReportedAndReplaced) {
-    test::TempFolder folder;
+    tarla::testing::TempDir folder;
     const std::string path = folder.file("prefs.sqlite");
     test::writeBytes(path, test::garbage(2000, 5));
     std::ostringstream out;
@@ -114,7 +114,7 @@ TEST(PrefsCommand, DamagedStoreIsReportedAndReplaced) {
 }
 
 TEST(PrefsCommand, FailsWhenNothingCanBeKept) {
-    test::TempFolder folder;
+    tarla::testing::TempDir folder;
     const std::string path = folder.file("missing/prefs.sqlite");
     std::ostringstream out;
     std::ostringstream err;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "platform/store/PrefsStore.h"
 
 namespace tarla::store {
@@ -44,7 +44,7 @@ struct Environment {
 class DefaultPrefsPathTest : public ::testing::TestWithParam<Environment> {};
 
 TEST_P(DefaultPrefsPathTest, FollowsXdgRulesAndMakesTheFolder) {
-    test::TempFolder folder;
+    tarla::testing::TempDir folder;
     const std::string home = folder.file("home");
     const std::string xdg = folder.file("xdg");
     ScopedEnv homeEnv("HOME", home.c_str());

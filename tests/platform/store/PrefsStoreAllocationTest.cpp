@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "AllocationCounter.h"
-#include "TempFolder.h"
+#include "CountingAllocator.h"
+#include "TempDir.h"
 #include "platform/store/PrefsStore.h"
 
 namespace tarla::store {
@@ -13,7 +13,7 @@ namespace {
 // get() runs in first-frame handlers: once warm it must not touch the heap, neither in our code (counted by
 // the replaced operator new) nor inside SQLite (its own malloc statistics).
 TEST(PrefsStoreAllocation, WarmGetAllocatesNothing) {
-    test::TempFolder folder;
+    tarla::testing::TempDir folder;
     PrefsStore::Opened opened = PrefsStore::open(folder.file("prefs.sqlite"));
     PrefsStore& store = *opened.store;
     const std::string longKey(3000, 'k');  // spills onto overflow pages in the file
@@ -25,12 +25,12 @@ TEST(PrefsStoreAllocation, WarmGetAllocatesNothing) {
     sqlite3_int64 outstanding = 0;
     sqlite3_int64 peak = 0;
     sqlite3_status64(SQLITE_STATUS_MALLOC_COUNT, &outstanding, &peak, 1);  // peak := outstanding
-    const long long newCallsBefore = test::newCallCount();
+    const long long newCallsBefore = tarla::testing::heapAllocations();
     int sum = 0;
     for (int round = 0; round < 100; ++round) {
         for (const std::string_view key : keys) sum += store.get(key);
     }
-    const long long newCalls = test::newCallCount() - newCallsBefore;
+    const long long newCalls = tarla::testing::heapAllocations() - newCallsBefore;
     sqlite3_int64 outstandingAfter = 0;
     sqlite3_status64(SQLITE_STATUS_MALLOC_COUNT, &outstandingAfter, &peak, 0);
 

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "platform/store/PrefsStore.h"
 
 namespace tarla::store {
@@ -29,7 +29,7 @@ int runInChild(Child child) {
 }
 
 TEST(PrefsStoreDurability, WriteSurvivesKillRightAfterSetReturns) {
-    test::TempFolder folder;
+    tarla::testing::TempDir folder;
     const std::string path = folder.file("prefs.sqlite");
     const int status = runInChild([&] {
         PrefsStore::Opened opened = PrefsStore::open(path);
@@ -52,7 +52,7 @@ TEST(PrefsStoreDurability, WriteSurvivesKillRightAfterSetReturns) {
 }
 
 TEST(PrefsStoreDurability, FailedWriteReportsAndKeepsTheStoreIntact) {
-    test::TempFolder folder;
+    tarla::testing::TempDir folder;
     const std::string path = folder.file("prefs.sqlite");
     enum Exit { Fine = 0, OpenFailed, FirstSetFailed, HugeSetSucceeded, NoErrorText, StoreDamaged };
     // A file size limit stands in for a full disk: growing any file past it fails with EFBIG.

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "FileBytes.h"
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "platform/store/PrefsStore.h"
 
 namespace tarla::store {
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::garbage;
 using test::readBytes;
-using test::TempFolder;
+using TempFolder = tarla::testing::TempDir;
 using test::writeBytes;
 
 class PrefsStoreRecoveryTest : public ::testing::Test {

@@ -5,13 +5,13 @@
 #include <map>
 #include <string>
 
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "platform/store/PrefsStore.h"
 
 namespace tarla::store {
 namespace {
 
-using test::TempFolder;
+using TempFolder = tarla::testing::TempDir;
 using Entries = std::vector<std::pair<std::string, int>>;
 
 class PrefsStoreTest : public ::testing::Test {
