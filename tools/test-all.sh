@@ -6,19 +6,33 @@ cd "$(dirname "$0")/.."
 sh tools/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Runs ctest; when a test fails, its failure messages are repeated at the very end, so they are
+# there in the last lines of a long log.
+run_ctest() {
+    log=$(mktemp)
+    { code=0; ctest "$@" --output-on-failure 2>&1 || code=$?; echo "$code" >"$log.rc"; } | tee "$log"
+    rc=$(cat "$log.rc")
+    if [ "$rc" != 0 ]; then
+        echo "---- failure messages (ctest exit code $rc) ----"
+        grep -E -A6 ": Failure$|Sanitizer|runtime error:|Timeout|Exception:" "$log" | cut -c1-400 | tail -120
+    fi
+    rm -f "$log" "$log.rc"
+    return "$rc"
+}
+
 # Headless runs: no sound card, no display.
 export ALSOFT_DRIVERS=null
 unset DISPLAY WAYLAND_DISPLAY
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARLA_WERROR=ON >/dev/null
 cmake --build build
-ctest --test-dir build --output-on-failure -j "$jobs"
+run_ctest --test-dir build -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARLA_WERROR=ON -DTARLA_SANITIZE=ON -DTARLA_BENCH=OFF >/dev/null
 cmake --build build-asan
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest --test-dir build-asan -j "$jobs"
 # The code that hands work between threads, under ThreadSanitizer.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARLA_WERROR=ON -DTARLA_TSAN=ON -DTARLA_BENCH=OFF >/dev/null
 cmake --build build-tsan --target flow_services_tests
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R "ServicesStartup|TaskTest"
+TSAN_OPTIONS=halt_on_error=1 run_ctest --test-dir build-tsan -R "ServicesStartup|TaskTest"
 echo "tarla: all tests passed (plain, address/undefined and thread sanitizer builds)"

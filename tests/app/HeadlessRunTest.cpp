@@ -55,10 +55,15 @@ TEST_F(HeadlessRunTest, LockedLevelOnAFreshStore) {
 
 TEST_F(HeadlessRunTest, UnlockWrittenWithThePrefsCommandOpensTheButton) {
     const testing::Finished set = runTarla({"prefs", "set", "level3", "1", "--prefs", prefs()});
+    ASSERT_FALSE(set.crashed()) << "signal " << set.signal << "\n" << set.err;
     ASSERT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(set.out, "\"level3\"=1\n");
     const testing::Finished r = runTarla({"--headless", "--prefs", prefs(), "--frames", "2", "--dump", dump()});
+    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json d = readDump();
+    // What the game said, for when the store did not open as it should.
+    SCOPED_TRACE("game's log: " + d["log"].dump() + "\nstderr: " + r.err);
     EXPECT_EQ(spriteOf(d, "Canvas/LevelGrid/LevelButton3"), "level_button");
     EXPECT_EQ(spriteOf(d, "Canvas/LevelGrid/LevelButton4"), "lock");
     EXPECT_EQ(d["prefs"], (json{{"level3", 1}}));
