@@ -217,37 +217,52 @@ def driving_ui():
             {"name": "Advertising", "components": [{"type": "Advertising"}]}]
 
 
+SETTINGS_PANEL = "prefabs/ui/SettingsPanel.json"
+PERFORMANCE_OVERLAY = "prefabs/ui/PerformanceOverlay.json"
+
+
 def settings_panel():
-    """The settings panel of the menu and of the pause panel (assets/scenes/menu.json holds a copy)."""
+    """The settings panel of the menu and of the pause panel, an instance of its prefab."""
+    return {"prefab": SETTINGS_PANEL, "name": "SettingsPanel"}
+
+
+def settings_panel_prefab():
+    """The prefab behind settings_panel(); its references are paths from its own root."""
     def op(name):
-        return [call("SettingsPanel", "SettingsMenu", name)]
+        return [call("", "SettingsMenu", name)]
     wide = (300, 70)
     return {"name": "SettingsPanel", "components": [
         {"type": "Panel", "sortOrder": 8},
-        {"type": "SettingsMenu", "settingsPanel": "SettingsPanel", "volumeLabel": "SettingsPanel/VolumeLabel",
-         "muteLabel": "SettingsPanel/MuteButton/Label", "overlayLabel": "SettingsPanel/OverlayButton/Label",
-         "schemeLabel": "SettingsPanel/ControlSchemeButton/Label",
-         "fullscreenLabel": "SettingsPanel/FullscreenButton/Label",
-         "qualityLabel": "SettingsPanel/QualityButton/Label"}], "children": [
-        shade([0.04, 0.06, 0.1, 0.85]), title("Ayarlar", y=200),
-        button("VolumeDownButton", [0.5, 0.5], [-250, 80], "Ses -", op("VolumeDown"), size=(160, 70)),
-        ui("VolumeLabel", [0.5, 0.5], [0, 80], [300, 70], [{"type": "Text", "text": "Ses", "fontSize": 32}]),
-        button("VolumeUpButton", [0.5, 0.5], [250, 80], "Ses +", op("VolumeUp"), size=(160, 70)),
-        button("MuteButton", [0.5, 0.5], [-170, -10], "Sessiz", op("ToggleMute"), size=wide),
-        button("OverlayButton", [0.5, 0.5], [170, -10], "Performans", op("ToggleOverlay"), size=wide),
-        button("ControlSchemeButton", [0.5, 0.5], [-170, -100], "Kontrol", op("NextControlScheme"), size=wide),
-        button("SettingsCloseButton", [0.5, 0.5], [170, -100], "Kapat", op("Close"), sprite="ui/level_button.png",
+        {"type": "SettingsMenu", "settingsPanel": "", "volumeLabel": "VolumeLabel",
+         "muteLabel": "MuteButton/Label", "overlayLabel": "OverlayButton/Label",
+         "schemeLabel": "ControlSchemeButton/Label", "tiltLabel": "TiltButton/Label", "tiltButton": "TiltButton",
+         "fullscreenLabel": "FullscreenButton/Label", "qualityLabel": "QualityButton/Label",
+         "effectsLabel": "EffectsButton/Label"}], "children": [
+        shade([0.04, 0.06, 0.1, 0.85]), title("Ayarlar", y=260),
+        button("VolumeDownButton", [0.5, 0.5], [-250, 160], "Ses -", op("VolumeDown"), size=(160, 70)),
+        ui("VolumeLabel", [0.5, 0.5], [0, 160], [300, 70], [{"type": "Text", "text": "Ses", "fontSize": 32}]),
+        button("VolumeUpButton", [0.5, 0.5], [250, 160], "Ses +", op("VolumeUp"), size=(160, 70)),
+        button("MuteButton", [0.5, 0.5], [-170, 70], "Sessiz", op("ToggleMute"), size=wide),
+        button("OverlayButton", [0.5, 0.5], [170, 70], "Performans", op("ToggleOverlay"), size=wide),
+        button("ControlSchemeButton", [0.5, 0.5], [-170, -20], "Kontrol", op("NextControlScheme"), size=wide),
+        button("TiltButton", [0.5, 0.5], [170, -20], "Eğim", op("NextTiltSensitivity"), size=wide),
+        button("FullscreenButton", [0.5, 0.5], [-170, -110], "Tam ekran", op("ToggleFullscreen"), size=wide),
+        button("QualityButton", [0.5, 0.5], [170, -110], "Grafik", op("NextQuality"), size=wide),
+        button("EffectsButton", [0.5, 0.5], [-170, -200], "Gölgeler", op("ToggleEffects"), size=wide),
+        button("SettingsCloseButton", [0.5, 0.5], [170, -200], "Kapat", op("Close"), sprite="ui/level_button.png",
                size=wide),
-        button("FullscreenButton", [0.5, 0.5], [-170, -190], "Tam ekran", op("ToggleFullscreen"), size=wide),
-        button("QualityButton", [0.5, 0.5], [170, -190], "Grafik", op("NextQuality"), size=wide),
     ]}
 
 
 def performance_overlay():
-    """The frame-time figures, shown while the settings ask for them (a copy is in menu.json)."""
+    """The frame-time figures, shown while the settings ask for them, an instance of its prefab."""
+    return {"prefab": PERFORMANCE_OVERLAY, "name": "PerformanceOverlay"}
+
+
+def performance_overlay_prefab():
     return {"name": "PerformanceOverlay", "components": [
         {"type": "Panel", "sortOrder": 20},
-        {"type": "PerformanceOverlay", "label": "PerformanceOverlay/Figures"}], "children": [
+        {"type": "PerformanceOverlay", "label": "Figures"}], "children": [
         dict(ui("Figures", [0.5, 0], [0, 18], [900, 28], [{"type": "Text", "text": "", "fontSize": 20}]),
              active=False)]}
 
@@ -602,6 +617,8 @@ def play_script(n):
 
 def main():
     materials()
+    write(SETTINGS_PANEL, settings_panel_prefab())
+    write(PERFORMANCE_OVERLAY, performance_overlay_prefab())
     vehicle_prefab()
     farm_world_prefab()
     for n in range(1, 11):

@@ -12,7 +12,10 @@ void SettingsMenu::created() {
     showValues();
 }
 
-void SettingsMenu::Open() { settingsPanel->enabled = true; }
+void SettingsMenu::Open() {
+    settingsPanel->enabled = true;
+    showValues();  // the sensor may have come (or gone) since
+}
 void SettingsMenu::Close() { settingsPanel->enabled = false; }
 
 void SettingsMenu::VolumeDown() {
@@ -62,6 +65,22 @@ void SettingsMenu::NextQuality() {
     apply(s);
 }
 
+void SettingsMenu::ToggleEffects() {
+    GameSettings s = Settings::get();
+    s.effects = !s.effects;
+    apply(s);
+}
+
+void SettingsMenu::NextTiltSensitivity() {
+    constexpr float steps[] = {0.5f, 0.75f, 1.0f, 1.5f, 2.0f};
+    GameSettings s = Settings::get();
+    // A value set by hand in the file goes on to the first step above it.
+    size_t next = 0;
+    while (next < std::size(steps) && steps[next] <= s.tiltSensitivity + 0.01f) ++next;
+    s.tiltSensitivity = steps[next % std::size(steps)];
+    apply(s);
+}
+
 void SettingsMenu::ToggleFullscreen() {
     GameSettings s = Settings::get();
     s.fullscreen = !s.fullscreen;
@@ -82,5 +101,8 @@ void SettingsMenu::showValues() {
     if (schemeLabel) schemeLabel->text = "Kontrol: " + s.controlScheme;
     if (fullscreenLabel) fullscreenLabel->text = s.fullscreen ? "Tam ekran: açık" : "Tam ekran: kapalı";
     if (qualityLabel) qualityLabel->text = "Grafik: %" + std::to_string(int(std::lround(s.resolutionScale * 100.0f)));
+    if (effectsLabel) effectsLabel->text = s.effects ? "Gölgeler: açık" : "Gölgeler: kapalı";
+    if (tiltLabel) tiltLabel->text = "Eğim: %" + std::to_string(int(std::lround(s.tiltSensitivity * 100.0f)));
+    if (tiltButton) tiltButton->SetActive(Input::accelerometerAvailable());
 }
 }  // namespace tarla

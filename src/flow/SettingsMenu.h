@@ -1,6 +1,7 @@
 #pragma once
 #include "shared/Component.h"
 #include "shared/Describe.h"
+#include "shared/SceneObject.h"
 #include "shared/Settings.h"
 #include "shared/ui/Panel.h"
 #include "shared/ui/Text.h"
@@ -17,6 +18,10 @@ public:
     Text* schemeLabel = nullptr;
     Text* fullscreenLabel = nullptr;
     Text* qualityLabel = nullptr;
+    Text* effectsLabel = nullptr;
+    Text* tiltLabel = nullptr;
+    // Shown only on a device with an accelerometer, where tilt steering is offered.
+    SceneObject* tiltButton = nullptr;
     float volumeStep = 0.1f;
 
     void created();
@@ -31,6 +36,10 @@ public:
     void ToggleFullscreen();
     // Graphics quality: the share of the screen's resolution the 3D view is drawn at.
     void NextQuality();
+    // Shadows and effects on or off.
+    void ToggleEffects();
+    // How far the device must be tilted for full lock: the next of a few steps, round again.
+    void NextTiltSensitivity();
 
     static void describe(Describe<SettingsMenu>& d) {
         d.field("settingsPanel", &SettingsMenu::settingsPanel).required();
@@ -40,6 +49,9 @@ public:
         d.field("schemeLabel", &SettingsMenu::schemeLabel);
         d.field("fullscreenLabel", &SettingsMenu::fullscreenLabel);
         d.field("qualityLabel", &SettingsMenu::qualityLabel);
+        d.field("effectsLabel", &SettingsMenu::effectsLabel);
+        d.field("tiltLabel", &SettingsMenu::tiltLabel);
+        d.field("tiltButton", &SettingsMenu::tiltButton);
         d.field("volumeStep", &SettingsMenu::volumeStep);
         d.op("Open", &SettingsMenu::Open);
         d.op("Close", &SettingsMenu::Close);
@@ -50,6 +62,8 @@ public:
         d.op("NextControlScheme", &SettingsMenu::NextControlScheme);
         d.op("ToggleFullscreen", &SettingsMenu::ToggleFullscreen);
         d.op("NextQuality", &SettingsMenu::NextQuality);
+        d.op("ToggleEffects", &SettingsMenu::ToggleEffects);
+        d.op("NextTiltSensitivity", &SettingsMenu::NextTiltSensitivity);
     }
 
 private:

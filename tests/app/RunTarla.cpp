@@ -3,15 +3,38 @@
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <cerrno>
+#include <iterator>
 #include <stdexcept>
 #include "TempDir.h"
 
 extern char** environ;
 
 namespace tarla::testing {
+namespace {
+// The test's environment, with the game's settings and data folders moved into `dir` (so a run never
+// reads or writes the player's own) and no sound card.
+std::vector<std::string> childEnvironment(const TempDir& dir) {
+    const std::string overridden[] = {"XDG_CONFIG_HOME=" + dir.file("config"), "XDG_DATA_HOME=" + dir.file("data"),
+                                      "ALSOFT_DRIVERS=null"};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        bool replaced = false;
+        for (const std::string& o : overridden) replaced |= entry.rfind(o.substr(0, o.find('=') + 1), 0) == 0;
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), std::begin(overridden), std::end(overridden));
+    return env;
+}
+}  // namespace
+
 Finished runTarla(const std::vector<std::string>& args) {
     TempDir dir;
     const std::string out = dir.file("stdout"), err = dir.file("stderr");
+    std::vector<std::string> env = childEnvironment(dir);
+    std::vector<char*> cenv;
+    for (std::string& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
     std::vector<std::string> argv{TARLA_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -24,7 +47,7 @@ Finished runTarla(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, cargv[0], &files, nullptr, cargv.data(), environ);
+    const int failed = posix_spawn(&pid, cargv[0], &files, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&files);
     if (failed) throw std::runtime_error(std::string("cannot start ") + TARLA_EXE);
     int status = 0;

@@ -10,6 +10,7 @@
 #include "shared/Scene.h"
 #include "shared/SceneObject.h"
 #include "shared/audio/AudioListener.h"
+#include "shared/engine/InputState.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/ui/Button.h"
 #include "shared/ui/Panel.h"
@@ -37,6 +38,7 @@ protected:
     }
     ~SettingsMenuTest() override {
         engine.reset();
+        inputState().setAccelerometerPresent(false);
         setSettingsBackend(nullptr);
         Log::setEcho(true);
     }
@@ -97,9 +99,50 @@ TEST_F(SettingsMenuTest, ButtonsChangeApplyAndSaveTheSettings) {
     EXPECT_FALSE(panel->enabled);
 }
 
+TEST_F(SettingsMenuTest, ShadowsToggleAndAreSaved) {
+    ASSERT_TRUE(Settings::get().effects);
+    EXPECT_EQ(label("SettingsPanel/EffectsButton/Label"), "Gölgeler: açık");
+    click("SettingsButton");
+    click("EffectsButton");
+    EXPECT_FALSE(Settings::get().effects);
+    EXPECT_FALSE(file()["effects"].get<bool>());
+    EXPECT_EQ(label("SettingsPanel/EffectsButton/Label"), "Gölgeler: kapalı");
+    click("EffectsButton");
+    EXPECT_TRUE(file()["effects"].get<bool>());
+}
+
+// Tilt sensitivity is offered where tilt steering is: on a device with an accelerometer.
+TEST_F(SettingsMenuTest, TiltSensitivityButtonShowsWithASensorAndStepsRound) {
+    click("SettingsButton");
+    EXPECT_FALSE(object("SettingsPanel/TiltButton").activeSelf()) << "no accelerometer here";
+
+    inputState().accelerometerEvent(vec3(0.0f, 0.0f, 9.8f));
+    click("SettingsCloseButton");
+    click("SettingsButton");
+    ASSERT_TRUE(object("SettingsPanel/TiltButton").activeSelf());
+    EXPECT_EQ(label("SettingsPanel/TiltButton/Label"), "Eğim: %100");
+
+    const float expected[] = {1.5f, 2.0f, 0.5f, 0.75f, 1.0f};
+    for (float value : expected) {
+        click("TiltButton");
+        EXPECT_FLOAT_EQ(Settings::get().tiltSensitivity, value);
+        EXPECT_FLOAT_EQ(file()["tiltSensitivity"].get<float>(), value);
+    }
+    EXPECT_EQ(label("SettingsPanel/TiltButton/Label"), "Eğim: %100");
+
+    // A value written into the file by hand goes on to the next step above it.
+    GameSettings odd = Settings::get();
+    odd.tiltSensitivity = 1.2f;
+    Settings::set(odd);
+    click("TiltButton");
+    EXPECT_FLOAT_EQ(Settings::get().tiltSensitivity, 1.5f);
+}
+
 TEST_F(SettingsMenuTest, ThePreferencesStoreHoldsOnlyProgressKeys) {
     const auto before = engine->prefs()->list();
-    for (const char* b : {"VolumeDownButton", "MuteButton", "OverlayButton", "ControlSchemeButton"}) click(b);
+    for (const char* b : {"VolumeDownButton", "MuteButton", "OverlayButton", "ControlSchemeButton", "EffectsButton",
+                          "QualityButton"})
+        click(b);
     EXPECT_EQ(engine->prefs()->list(), before);
     const nlohmann::json saved = file();
     for (const auto& [key, value] : engine->prefs()->list()) EXPECT_FALSE(saved.contains(key)) << key;
