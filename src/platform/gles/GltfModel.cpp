@@ -138,11 +138,41 @@ Topology topologyOf(int mode, bool& ok) {
     }
 }
 
+// glTF is right-handed (+Y up, the front facing +Z); the game is left-handed with the same up and
+// forward. Mirroring X takes one to the other, so a model looks in the game as it did where it was
+// made (not mirrored); every triangle's winding turns round with it.
+constexpr vec3 kMirror{-1.0f, 1.0f, 1.0f};
+
+vec3 mirrored(float x, float y, float z) { return vec3(x, y, z) * kMirror; }
+
+// A node's transform in the game's axes: the mirror, the glTF transform, the mirror again.
+mat4 mirrored(const mat4& m) {
+    const mat4 s = glm::scale(mat4(1.0f), kMirror);
+    return s * m * s;
+}
+
+// Triangles keep facing out after the mirror: each one's winding is reversed. A strip becomes a list.
+std::vector<uint32_t> mirroredWinding(std::vector<uint32_t> idx, Topology& topology) {
+    if (topology == Topology::Triangles) {
+        for (size_t k = 0; k + 2 < idx.size(); k += 3) std::swap(idx[k + 1], idx[k + 2]);
+    } else if (topology == Topology::TriangleStrip) {
+        std::vector<uint32_t> list;
+        for (size_t k = 0; k + 2 < idx.size(); ++k) {
+            // Odd triangles of a strip already run the other way round.
+            const bool odd = k % 2 == 1;
+            list.insert(list.end(), {idx[k], odd ? idx[k + 1] : idx[k + 2], odd ? idx[k + 2] : idx[k + 1]});
+        }
+        topology = Topology::Triangles;
+        return list;
+    }
+    return idx;
+}
+
 mat4 nodeMatrix(const tinygltf::Node& n) {
     if (n.matrix.size() == 16) {
         mat4 m;
         for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
-        return m;
+        return mirrored(m);
     }
     mat4 t(1.0f), r(1.0f), s(1.0f);
     if (n.translation.size() == 3)
@@ -151,7 +181,7 @@ mat4 nodeMatrix(const tinygltf::Node& n) {
         r = glm::mat4_cast(quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
                                 static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
     if (n.scale.size() == 3) s = glm::scale(mat4(1.0f), vec3(n.scale[0], n.scale[1], n.scale[2]));
-    return t * r * s;
+    return mirrored(t * r * s);
 }
 
 bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, std::vector<int>& materials,
@@ -176,13 +206,13 @@ bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, s
         if (!readFloats(m, pos, 3, f, error)) return false;
         auto first = static_cast<uint32_t>(positions.size());
         size_t count = f.size() / 3;
-        for (size_t i = 0; i < count; ++i) positions.emplace_back(f[i * 3], f[i * 3 + 1], f[i * 3 + 2]);
+        for (size_t i = 0; i < count; ++i) positions.push_back(mirrored(f[i * 3], f[i * 3 + 1], f[i * 3 + 2]));
         normals.resize(positions.size(), vec3(0, 1, 0));
         uvs.resize(positions.size(), vec2(0));
         colors.resize(positions.size(), vec4(1));
         if (int n = find("NORMAL"); n >= 0) {
             if (!readFloats(m, n, 3, f, error)) return false;
-            for (size_t i = 0; i < count; ++i) normals[first + i] = vec3(f[i * 3], f[i * 3 + 1], f[i * 3 + 2]);
+            for (size_t i = 0; i < count; ++i) normals[first + i] = mirrored(f[i * 3], f[i * 3 + 1], f[i * 3 + 2]);
         }
         if (int t = find("TEXCOORD_0"); t >= 0) {
             if (!readFloats(m, t, 2, f, error)) return false;
@@ -211,12 +241,13 @@ bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, s
             for (uint32_t i = 0; i < count; ++i) idx.push_back(first + i);
         }
         bool ok = true;
-        topologies.push_back(topologyOf(p.mode, ok));
+        Topology topology = topologyOf(p.mode, ok);
         if (!ok) {
             error = "unsupported primitive mode " + std::to_string(p.mode);
             return false;
         }
-        indexLists.push_back(std::move(idx));
+        indexLists.push_back(mirroredWinding(std::move(idx), topology));
+        topologies.push_back(topology);
         materials.push_back(p.material);
     }
     mesh.name = gm.name;

@@ -138,8 +138,8 @@ TEST_F(MeshDrawTest, GltfModelKeepsMeshesNodesAndMaterials) {
     EXPECT_EQ(panel.uvs()[0], vec2(0, 0)) << "glTF's v runs down; ours runs up";
     EXPECT_EQ(panel.colors()[1], vec4(0, 1, 0, 1));
     EXPECT_EQ(model.subMeshMaterials[0], std::vector<int>{0});
-    vec4 tip = model.worldMatrix(1) * vec4(1, 0, 0, 1);
-    EXPECT_EQ(tip, vec4(2, 2, 0, 1)) << "child scale 2 under parent translation (0, 2, 0)";
+    vec4 tip = model.worldMatrix(1) * vec4(-1, 0, 0, 1);  // the file's (1, 0, 0) in the game's axes
+    EXPECT_EQ(tip, vec4(-2, 2, 0, 1)) << "child scale 2 under parent translation (0, 2, 0)";
 }
 
 TEST_F(MeshDrawTest, GltfMeshAssetsAreTheWholeSceneOrOneNamedMesh) {
@@ -147,13 +147,38 @@ TEST_F(MeshDrawTest, GltfMeshAssetsAreTheWholeSceneOrOneNamedMesh) {
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->subMeshCount(), 2);
     EXPECT_EQ(scene->vertexCount(), 7);
-    EXPECT_EQ(scene->vertices()[5], vec3(2, 2, 0));  // the pennant's (1, 0, 0), placed by its nodes
+    EXPECT_EQ(scene->vertices()[5], vec3(-2, 2, 0));  // the pennant's (1, 0, 0), placed by its nodes
     Mesh* pennant = assets().mesh("models/two_meshes.gltf#Pennant");
     ASSERT_NE(pennant, nullptr);
-    EXPECT_EQ(pennant->vertices()[1], vec3(1, 0, 0));
+    EXPECT_EQ(pennant->vertices()[1], vec3(-1, 0, 0));
     AssetError error;
     EXPECT_EQ(assets().mesh("models/two_meshes.gltf#Nothing", &error), nullptr);
     EXPECT_NE(error.text().find("Nothing"), std::string::npos);
+}
+// glTF is right-handed, the game left-handed: a model comes in mirrored along X, so that it looks
+// as it was made, and its triangles still face the way their normals point (a list and a strip).
+TEST_F(MeshDrawTest, GltfModelsComeIntoTheGamesLeftHandedAxes) {
+    gles::GltfModel model;
+    AssetError error;
+    ASSERT_TRUE(gles::loadGltfModel(assets(), "models/facing.gltf", model, error)) << error.text();
+    EXPECT_EQ(model.worldMatrix(0) * vec4(0, 0, 0, 1), vec4(-3, 0, 0, 1)) << "the node's translation (3, 0, 0)";
+    const Mesh& wing = *model.meshes.at(0);
+    ASSERT_EQ(wing.subMeshCount(), 2);
+    for (const vec3& v : wing.vertices()) EXPECT_LE(v.x, -0.5f);
+    for (const vec3& n : wing.normals()) EXPECT_EQ(n, vec3(0, 0, 1));
+    for (int s = 0; s < wing.subMeshCount(); ++s) {
+        SCOPED_TRACE(s == 0 ? "triangle list" : "triangle strip");
+        EXPECT_EQ(wing.subMesh(s).topology, Topology::Triangles);
+        auto idx = wing.GetIndices(s);
+        ASSERT_EQ(idx.size(), 6u);
+        for (size_t i = 0; i < idx.size(); i += 3) {
+            const vec3 a = wing.vertices()[idx[i]], b = wing.vertices()[idx[i + 1]], c = wing.vertices()[idx[i + 2]];
+            EXPECT_GT(glm::dot(glm::cross(b - a, c - a), wing.normals()[idx[i]]), 0.0f) << "triangle " << i / 3;
+        }
+    }
+    Mesh* placed = assets().mesh("models/facing.gltf");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NEAR(placed->bounds().center().x, -4.0f, 1e-5f);
 }
 }  // namespace
 }  // namespace tarla::test
