@@ -11,7 +11,8 @@ class AssetCache;
 
 // What a glTF 2.0 file holds that the game uses: meshes (a sub-mesh per primitive, texture
 // coordinates flipped to the renderer's bottom-up convention), the node tree with local
-// transforms, and the base colour of each material.
+// transforms, and the base colour of each material. Positions, normals and transforms are in
+// the game's left-handed axes (glTF's X mirrored), triangle strips become lists.
 struct GltfModel {
     struct Node {
         std::string name;
