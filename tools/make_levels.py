@@ -59,19 +59,257 @@ def box(name, pos, size, colour, children=None, rot=None, extra=None, tag=None, 
 
 WHEELS = [("FrontLeft", -0.85, 1.35), ("FrontRight", 0.85, 1.35), ("RearLeft", -0.85, -1.35), ("RearRight", 0.85, -1.35)]
 
+# Where the tyres stand before the engine runs: about where the suspension holds them once it does
+# (from then on ArabaScript puts each one at its wheel's pose every step).
+WHEEL_MESH_Y = -0.28
+TYRE_RADIUS = 0.36
 
-def vehicle_prefab():
+# The vehicles' trim, beside the body colours of COLOURS.
+VEHICLE_COLOURS = {
+    "glass": [0.15, 0.20, 0.27, 1], "chrome": [0.70, 0.72, 0.75, 1], "trim": [0.14, 0.14, 0.15, 1],
+    "rim": [0.74, 0.75, 0.78, 1], "dark_rim": [0.28, 0.29, 0.31, 1], "tail_lens": [0.42, 0.04, 0.04, 1],
+    "head_lens": [0.72, 0.74, 0.78, 1], "beacon": [1.0, 0.6, 0.05, 1], "grille": [0.05, 0.05, 0.06, 1],
+    "exhaust": [0.4, 0.4, 0.42, 1],
+}
+
+
+def vmat(name):
+    return "materials/vehicles/%s.json" % name
+
+
+def vehicle_materials():
+    for name, colour in VEHICLE_COLOURS.items():
+        write(vmat(name), {"shader": "shaders/lit.json", "properties": {"_Color": colour}})
+
+
+def rounded(values):
+    return [round(v, 4) + 0.0 for v in values]
+
+
+def part(name, pos, size, material, rot=None, children=None):
+    """A decorative box of a vehicle (no collider); `material` is a path under assets/."""
+    o = {"name": name, "position": rounded(pos), "components": [
+        {"type": "MeshRenderer", "primitive": "box", "size": rounded(size), "materials": [material]}]}
+    if rot:
+        o["rotation"] = rounded(rot)
+    if children:
+        o["children"] = children
+    return o
+
+
+def pair(name, x, y, z, size, material):
+    """The same box on the left and on the right: "<name>Left" and "<name>Right"."""
+    return [part(name + "Left", [-x, y, z], size, material), part(name + "Right", [x, y, z], size, material)]
+
+
+def lamp(name, pos, radius, material):
+    """A round lamp facing backwards or forwards: a flat cylinder along z."""
+    return {"name": name, "position": rounded(pos), "rotation": [90, 0, 0], "components": [
+        {"type": "MeshRenderer", "primitive": "cylinder", "radius": radius, "height": 0.04, "segments": 12,
+         "materials": [material]}]}
+
+
+def slope(name, width, low, high, depth, material, inside, x=0.0, lift=0.0):
+    """A box whose outer face runs across the vehicle from the edge `low` (z, y) up to the edge `high`,
+    `depth` thick on the side of the point `inside` (z, y): a windscreen, a rear window or an engine
+    cover, with the wedge under it filled so that the side shows no gap. `lift` moves it outwards,
+    `x` sideways."""
+    dz, dy = high[0] - low[0], high[1] - low[1]
+    length = math.hypot(dz, dy)
+    nz, ny = inward(low, high, inside)
+    mz, my = (low[0] + high[0]) / 2, (low[1] + high[1]) / 2
+    angle = math.degrees(math.atan2(-dy, dz))
+    offset = depth / 2 - lift
+    return part(name, [x, my + ny * offset, mz + nz * offset], [width, depth, length], material, rot=[angle, 0, 0])
+
+
+def inward(low, high, inside):
+    """The unit normal (z, y) of the edge from `low` to `high` that points to the side of `inside`."""
+    dz, dy = high[0] - low[0], high[1] - low[1]
+    length = math.hypot(dz, dy)
+    nz, ny = dy / length, -dz / length
+    if (inside[0] - (low[0] + high[0]) / 2) * nz + (inside[1] - (low[1] + high[1]) / 2) * ny < 0:
+        nz, ny = -nz, -ny
+    return nz, ny
+
+
+def along(low, high, t0, t1):
+    """The stretch from t0 to t1 (0 at `low`, 1 at `high`) of the edge from `low` to `high`."""
+    def at(t):
+        return (low[0] + (high[0] - low[0]) * t, low[1] + (high[1] - low[1]) * t)
+    return at(t0), at(t1)
+
+
+def panel(name, width, low, high, t0, t1, material, inside, x=0.0):
+    """A thin plate lying on the sloping face from `low` to `high` (between t0 and t1 along it): a
+    grille or a lamp on a sloping nose."""
+    a, b = along(low, high, t0, t1)
+    return slope(name, width, a, b, 0.03, material, inside, x=x, lift=0.015)
+
+
+def greenhouse(width, base, front, rear, roof_y, roof_material, glass_depth=0.45, rear_material=None):
+    """The cabin: glass from the belt line `base` up to the roof at `roof_y` between z = rear[1] and
+    z = front[1], sloping down to the windscreen's foot at z = front[0] and the rear window's at
+    z = rear[0], under a roof of `roof_material`."""
+    glass = vmat("glass")
+    top_front, top_rear = front[1], rear[1]
+    length = top_front - top_rear
+    mid = (top_front + top_rear) / 2
+    inside = (mid, (base + roof_y) / 2)
+    return [
+        part("Glass", [0, (base + roof_y) / 2, mid], [width, roof_y - base, length], glass),
+        slope("Windscreen", width - 0.01, (front[0], base), (top_front, roof_y), glass_depth, glass, inside),
+        slope("RearWindow", width - 0.01, (rear[0], base), (top_rear, roof_y), glass_depth,
+              rear_material or glass, inside),
+        part("Roof", [0, roof_y + 0.025, mid], [width + 0.02, 0.05, length + 0.04], roof_material),
+    ]
+
+
+def wheel_mesh(name, x, z, rim, rim_radius):
+    """A tyre with its rim as a child, so both turn with the wheel."""
+    return {"name": name, "position": [x, WHEEL_MESH_Y, z], "children": [
+        {"name": "Tyre", "rotation": [0, 0, 90], "components": [
+            {"type": "MeshRenderer", "primitive": "cylinder", "radius": TYRE_RADIUS, "height": 0.28,
+             "segments": 16, "materials": [mat("tyre")]}], "children": [
+            {"name": "Rim", "components": [
+                {"type": "MeshRenderer", "primitive": "cylinder", "radius": rim_radius, "height": 0.3,
+                 "segments": 8, "materials": [vmat(rim)]}]}]}]}
+
+
+def pickup_look():
+    """The farm pickup: cab, drop-side bed under the tarpaulin (`branda`), chrome bumpers, black
+    wheel arches and an amber beacon on the roof."""
+    red = mat("vehicle_red")
+    return {"rim": "rim", "rim_radius": 0.2, "parts": [
+        part("Body", [0, 0.07, 0], [1.84, 0.46, 4.2], red, children=[
+            part("Cab", [0, 0.6, 0.45], [1.72, 0.74, 1.4], red, children=[
+                part("Windows", [0, 0.12, 0], [1.74, 0.34, 1.42], vmat("glass"))]),
+            part("Bed", [0, 0.245, -1.2], [1.66, 0.03, 1.76], mat("wood"))]),
+        *pair("BedSide", 0.88, 0.43, -1.18, [0.08, 0.26, 1.84], red),
+        part("Tailgate", [0, 0.43, -2.06], [1.84, 0.26, 0.08], red),
+        part("branda", [0, 0.52, -1.2], [1.78, 0.38, 1.76], mat("tarp")),
+        part("Grille", [0, 0.14, 2.11], [1.72, 0.2, 0.03], vmat("grille")),
+        part("FrontBumper", [0, -0.11, 2.15], [1.92, 0.16, 0.14], vmat("chrome")),
+        part("RearBumper", [0, -0.11, -2.15], [1.92, 0.16, 0.14], vmat("chrome")),
+        part("FrontArches", [0, -0.035, 1.35], [2.0, 0.27, 0.98], vmat("trim")),
+        part("RearArches", [0, -0.035, -1.35], [2.0, 0.27, 0.98], vmat("trim")),
+        *pair("TailLens", 0.8, 0.3, -2.115, [0.18, 0.32, 0.03], vmat("tail_lens")),
+        part("Mirrors", [0, 0.62, 1.0], [2.16, 0.14, 0.07], vmat("trim")),
+        part("Beacon", [0, 1.08, -0.05], [0.5, 0.08, 0.16], vmat("beacon"))],
+        "tail": pair("", 0.8, 0.3, -2.125, [0.14, 0.28, 0.03], mat("tail_light")),
+        "head": pair("", 0.66, 0.14, 2.13, [0.32, 0.16, 0.03], mat("head_light"))}
+
+
+def sedan_look(colour):
+    """A big three-box saloon: upright cabin, long boot, chrome grille and trim."""
+    body = mat(colour)
+    return {"rim": "chrome", "rim_radius": 0.22, "parts": [
+        part("Body", [0, 0.03, 0], [1.9, 0.5, 4.7], body),
+        part("Sills", [0, -0.25, 0], [1.86, 0.1, 1.8], vmat("trim")),
+        part("FrontBumper", [0, -0.25, 2.1], [1.9, 0.16, 0.5], body),
+        part("RearBumper", [0, -0.25, -2.1], [1.9, 0.16, 0.5], body),
+        part("Grille", [0, 0.1, 2.36], [0.9, 0.24, 0.03], vmat("chrome")),
+        *pair("HeadLens", 0.7, 0.13, 2.355, [0.38, 0.14, 0.03], vmat("head_lens")),
+        *greenhouse(1.64, 0.28, (1.42, 0.65), (-1.38, -0.75), 0.83, body),
+        part("Pillars", [0, 0.555, -0.05], [1.66, 0.55, 0.1], body),
+        part("Trim", [0, 0.22, 0], [1.92, 0.03, 4.3], vmat("chrome")),
+        part("Mirrors", [0, 0.4, 0.7], [2.08, 0.1, 0.14], body),
+        *pair("TailLens", 0.66, 0.16, -2.365, [0.5, 0.14, 0.03], vmat("tail_lens")),
+        part("BootTrim", [0, 0.16, -2.36], [0.8, 0.05, 0.03], vmat("chrome"))],
+        "tail": pair("", 0.66, 0.16, -2.375, [0.46, 0.1, 0.03], mat("tail_light")),
+        "head": pair("", 0.7, 0.13, 2.365, [0.34, 0.1, 0.03], mat("head_light"))}
+
+
+def hot_hatch_look(colour):
+    """A short, sporty hatchback: steep tailgate under a roof spoiler, thick rear pillars, twin kidney
+    grille, dark rims and twin exhausts."""
+    body = mat(colour)
+    return {"rim": "dark_rim", "rim_radius": 0.25, "parts": [
+        part("Body", [0, 0.0, 0.05], [1.84, 0.46, 4.3], body),
+        part("Diffuser", [0, -0.25, -1.85], [1.8, 0.12, 0.5], vmat("trim")),
+        *pair("Kidney", 0.16, 0.08, 2.205, [0.24, 0.16, 0.03], vmat("grille")),
+        *pair("HeadLens", 0.6, 0.1, 2.205, [0.42, 0.1, 0.03], vmat("head_lens")),
+        *greenhouse(1.62, 0.23, (1.25, 0.35), (-2.06, -1.62), 0.8, body),
+        part("Pillars", [0, 0.51, -0.3], [1.64, 0.56, 0.08], vmat("trim")),
+        slope("RearPillars", 1.64, (-2.04, 0.23), (-1.6, 0.8), 0.45, body, (0, 0.5)),
+        part("RoofSpoiler", [0, 0.82, -1.72], [1.5, 0.04, 0.3], vmat("trim")),
+        *pair("TailLens", 0.68, 0.12, -2.115, [0.34, 0.16, 0.03], vmat("tail_lens")),
+        lamp("ExhaustLeft", [-0.5, -0.26, -2.1], 0.055, vmat("exhaust")),
+        lamp("ExhaustRight", [0.5, -0.26, -2.1], 0.055, vmat("exhaust")),
+        part("Mirrors", [0, 0.36, 0.45], [2.02, 0.09, 0.13], body)],
+        "tail": pair("", 0.68, 0.12, -2.125, [0.3, 0.12, 0.03], mat("tail_light")),
+        "head": pair("", 0.6, 0.1, 2.215, [0.38, 0.07, 0.03], mat("head_light"))}
+
+
+def gt_coupe_look(colour):
+    """A low GT coupé: long bonnet, fastback, a rear wing on two stands and four round tail lamps."""
+    body = mat(colour)
+    lens, lit = vmat("tail_lens"), mat("tail_light")
+    tail = []
+    lenses = []
+    for side, x in (("Left", -1), ("Right", 1)):
+        for place, dx in (("Inner", 0.45), ("Outer", 0.75)):
+            lenses.append(lamp("TailLens%s%s" % (side, place), [x * dx, 0.06, -2.31], 0.085, lens))
+            tail.append(lamp("%s%s" % (side, place), [x * dx, 0.06, -2.32], 0.07, lit))
+    return {"rim": "dark_rim", "rim_radius": 0.26, "parts": [
+        part("Body", [0, -0.06, 0], [1.94, 0.48, 4.6], body),
+        part("Diffuser", [0, -0.29, -2.05], [1.9, 0.1, 0.5], vmat("trim")),
+        part("Grille", [0, -0.02, 2.305], [1.0, 0.2, 0.03], vmat("grille")),
+        *pair("HeadLens", 0.68, 0.08, 2.305, [0.42, 0.1, 0.03], vmat("head_lens")),
+        *greenhouse(1.56, 0.18, (1.15, 0.3), (-1.75, -0.8), 0.64, body, glass_depth=0.4),
+        part("Wing", [0, 0.5, -2.1], [1.8, 0.04, 0.32], vmat("trim")),
+        *pair("WingStand", 0.6, 0.33, -2.08, [0.05, 0.32, 0.12], vmat("trim")),
+        *lenses],
+        "tail": tail,
+        "head": pair("", 0.68, 0.08, 2.315, [0.38, 0.07, 0.03], mat("head_light"))}
+
+
+def hypercar_look(colour):
+    """A mid-engined hypercar: very low and wide with a sloping bonnet, the cabin well forward under a
+    black roof, glass over the engine split by a black spine, a chrome curve and an intake behind each
+    door, a horseshoe grille and a full-width light bar."""
+    body, black = mat(colour), mat("vehicle_black")
+    # The bonnet slopes from the body's top down to the lower nose.
+    nose, bonnet, below = (2.25, -0.04), (1.6, 0.12), (1.9, -0.3)
+    head_lamps = []
+    lenses = []
+    for side, x in (("Left", -0.66), ("Right", 0.66)):
+        lenses.append(panel("HeadLens" + side, 0.44, nose, bonnet, 0.03, 0.3, vmat("head_lens"), below, x=x))
+        head_lamps.append(slope(side, 0.38, *along(nose, bonnet, 0.06, 0.26), 0.03, mat("head_light"), below,
+                                x=x, lift=0.025))
+    return {"rim": "rim", "rim_radius": 0.27, "parts": [
+        part("Body", [0, -0.06, -0.325], [2.04, 0.36, 3.85], body),
+        part("Nose", [0, -0.14, 1.925], [2.04, 0.2, 0.65], body),
+        slope("Bonnet", 2.04, nose, bonnet, 0.15, body, below),
+        part("Skirts", [0, -0.27, 0], [2.06, 0.08, 1.8], vmat("trim")),
+        part("SideCurves", [0, -0.06, -0.55], [2.06, 0.34, 0.1], vmat("chrome")),
+        part("SideIntakes", [0, 0.0, -0.85], [2.06, 0.16, 0.5], vmat("grille")),
+        *greenhouse(1.5, 0.12, (1.3, 0.3), (-1.5, -0.55), 0.53, black, glass_depth=0.35),
+        slope("Spine", 0.08, (-2.1, 0.16), (-0.55, 0.57), 0.2, black, (-1.0, 0.0)),
+        part("Horseshoe", [0, -0.125, 2.255], [0.4, 0.17, 0.03], vmat("chrome")),
+        part("Intake", [0, -0.2, 2.255], [1.7, 0.06, 0.03], vmat("grille")),
+        *lenses,
+        part("TailLens", [0, 0.04, -2.265], [1.84, 0.07, 0.03], vmat("tail_lens")),
+        part("Wing", [0, 0.26, -2.08], [1.8, 0.04, 0.3], black, rot=[-8, 0, 0]),
+        part("Diffuser", [0, -0.27, -2.05], [1.9, 0.1, 0.5], vmat("grille"))],
+        "tail": pair("", 0.46, 0.04, -2.275, [0.9, 0.05, 0.03], mat("tail_light")),
+        "head": head_lamps}
+
+
+def vehicle_prefab(file_name, look):
+    """A drivable vehicle: the same rigid body, collider, wheels, script and camera mounts for every
+    look; the look gives the bodywork, the lamps and the rims."""
     wheels = []
     meshes = []
     for name, x, z in WHEELS:
         wheels.append({"name": name, "position": [x, -0.2, z], "components": [{
-            "type": "WheelCollider", "radius": 0.36, "mass": 25, "suspensionDistance": 0.25,
+            "type": "WheelCollider", "radius": TYRE_RADIUS, "mass": 25, "suspensionDistance": 0.25,
             "suspensionSpring.spring": 40000, "suspensionSpring.damper": 4000,
             "suspensionSpring.targetPosition": 0.3, "sidewaysFriction.stiffness": 1.2, "layer": "Vehicle"}]})
-        meshes.append({"name": name, "position": [x, -0.45, z], "children": [
-            {"name": "Tyre", "rotation": [0, 0, 90], "components": [
-                {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.36, "height": 0.28,
-                 "segments": 16, "materials": [mat("tyre")]}]}]})
+        meshes.append(wheel_mesh(name, x, z, look["rim"], look["rim_radius"]))
+    parts = look["parts"]
+    if not any(p["name"] == "branda" for p in parts):
+        parts = parts + [{"name": "branda"}]  # nothing to cover, but the crash script asks for it
     prefab = {
         "name": "Vehicle", "tag": "Player",
         "components": [
@@ -89,32 +327,25 @@ def vehicle_prefab():
         ],
         "children": [
             {"name": "CenterOfMass", "position": [0, -0.35, 0.15]},
-            box("Body", [0, 0.05, 0], [1.8, 0.5, 4.2], "vehicle_red", children=[
-                box("Cab", [0, 0.6, 0.6], [1.7, 0.75, 1.5], "vehicle_red"),
-                box("Windscreen", [0, 0.65, 1.36], [1.5, 0.5, 0.04], "roof"),
-                box("Bed", [0, 0.3, -1.2], [1.7, 0.12, 1.6], "wood"),
-            ]),
-            box("branda", [0, 0.65, -1.2], [1.7, 0.55, 1.6], "tarp"),
+            *parts,
             {"name": "Wheels", "children": wheels},
             {"name": "WheelMeshes", "children": meshes},
-            {"name": "TailLights", "children": [box("Left", [-0.7, 0.1, -2.11], [0.3, 0.15, 0.04], "tail_light"),
-                                                box("Right", [0.7, 0.1, -2.11], [0.3, 0.15, 0.04], "tail_light")]},
-            {"name": "Headlights", "active": False, "children": [
-                box("Left", [-0.65, 0.12, 2.11], [0.35, 0.18, 0.04], "head_light"),
-                box("Right", [0.65, 0.12, 2.11], [0.35, 0.18, 0.04], "head_light")]},
+            {"name": "TailLights", "children": look["tail"]},
+            {"name": "Headlights", "active": False, "children": look["head"]},
             {"name": "HoodView", "position": [0, 1.35, 0.2], "components": [{"type": "HoodCamera"}]},
             {"name": "WheelView", "position": [1.2, 0.2, 1.9], "components": [{"type": "WheelCamera"}]},
+            # The loads stand on the bed and show above the tarpaulin.
             {"name": "FruitLoad", "active": False, "children": [
-                box("Crate", [0, 0.5, -1.2], [1.2, 0.4, 1.0], "crate"),
-                {"name": "Apples", "position": [0, 0.8, -1.2], "components": [
-                    {"type": "MeshRenderer", "primitive": "sphere", "radius": 0.35, "materials": [mat("fruit")]}]}]},
-            box("WheatLoad", [0, 0.75, -1.2], [1.6, 0.3, 1.5], "wheat", active=False),
+                box("Crate", [0, 0.54, -1.2], [1.2, 0.42, 1.0], "crate"),
+                {"name": "Apples", "position": [0, 0.76, -1.2], "scale": [1.1, 0.45, 1.0], "components": [
+                    {"type": "MeshRenderer", "primitive": "sphere", "radius": 0.42, "materials": [mat("fruit")]}]}]},
+            box("WheatLoad", [0, 0.58, -1.2], [1.5, 0.5, 1.5], "wheat", active=False),
             {"name": "FrontView", "position": [0, 1.1, 0.9], "components": [{"type": "OnCamera"}]},
             {"name": "SideView", "position": [3.5, 1.2, 0], "rotation": [0, -90, 0], "components": [{"type": "YanCamera"}]},
             {"name": "OtherView", "position": [0, 6, -9], "rotation": [25, 0, 0], "components": [{"type": "DigerCamera"}]},
         ],
     }
-    write("prefabs/vehicles/Pickup.json", prefab)
+    write("prefabs/vehicles/%s.json" % file_name, prefab)
 
 
 def ui(name, anchor, pos, size, components=None, children=None, pivot=None):
@@ -443,10 +674,10 @@ def farm_world_prefab():
     write("prefabs/worlds/FarmWorld.json", world)
 
 
-def vehicle_instance(extra_components=None, at=(0, 1.0, 5), overrides=None):
+def vehicle_instance(extra_components=None, at=(0, 1.0, 5), overrides=None, prefab="prefabs/vehicles/Pickup.json"):
     comps = [{"type": "kaza", "hudcanvas": "HudPanel", "kazacanvas": "CrashPanel", "finishcanvas": "FinishPanel",
               "rb": "Vehicle", "branda": "Vehicle/branda"}] + (extra_components or [])
-    v = {"prefab": "prefabs/vehicles/Pickup.json", "name": "Vehicle", "position": list(at), "components": comps}
+    v = {"prefab": prefab, "name": "Vehicle", "position": list(at), "components": comps}
     if overrides:
         v["overrides"] = overrides
     return v
@@ -569,22 +800,27 @@ def winding_level(n, rnd):
 
 
 VEHICLES = {
-    "crysler": {"mass": 1500, "motor": 650, "top": 16, "colour": "vehicle_black", "body": [1.9, 0.5, 4.6]},
-    "bmw": {"mass": 1400, "motor": 800, "top": 20, "colour": "vehicle_blue", "body": [1.8, 0.45, 4.4]},
-    "gtr": {"mass": 1600, "motor": 1000, "top": 26, "colour": "vehicle_silver", "body": [1.9, 0.4, 4.5]},
-    "chiron": {"mass": 1900, "motor": 1400, "top": 34, "colour": "vehicle_orange", "body": [2.0, 0.35, 4.5]},
+    "crysler": {"mass": 1500, "motor": 650, "top": 16, "prefab": "Sedan", "look": sedan_look("vehicle_black")},
+    "bmw": {"mass": 1400, "motor": 800, "top": 20, "prefab": "Hatchback", "look": hot_hatch_look("vehicle_blue")},
+    "gtr": {"mass": 1600, "motor": 1000, "top": 26, "prefab": "GtCoupe", "look": gt_coupe_look("vehicle_silver")},
+    "chiron": {"mass": 1900, "motor": 1400, "top": 34, "prefab": "Hypercar", "look": hypercar_look("vehicle_orange")},
 }
+
+
+def vehicle_prefabs():
+    vehicle_materials()
+    vehicle_prefab("Pickup", pickup_look())
+    for v in VEHICLES.values():
+        vehicle_prefab(v["prefab"], v["look"])
 
 
 def vehicle_scene(name):
     v = VEHICLES[name]
     rnd = random.Random(zlib.crc32(name.encode()))
     objects = world_basics([0, 1.0, 0])
-    objects[-1] = vehicle_instance(overrides={
+    objects[-1] = vehicle_instance(prefab="prefabs/vehicles/%s.json" % v["prefab"], overrides={
         "": {"Rigidbody": {"mass": v["mass"]},
-             "ArabaScript": {"motorGucu": v["motor"], "maksimumHiz": v["top"]}},
-        "Body": {"MeshRenderer": {"size": v["body"], "materials": [mat(v["colour"])]}},
-        "Body/Cab": {"MeshRenderer": {"materials": [mat(v["colour"])]}}})
+             "ArabaScript": {"motorGucu": v["motor"], "maksimumHiz": v["top"]}}})
     objects.append({"name": "Ground", "position": [0, -0.5, 0], "components": [
         {"type": "BoxCollider", "size": [600, 1, 600], "layer": "Ground"},
         {"type": "MeshRenderer", "primitive": "box", "size": [600, 1, 600], "materials": [mat("grass")]}]})
@@ -619,7 +855,7 @@ def main():
     materials()
     write(SETTINGS_PANEL, settings_panel_prefab())
     write(PERFORMANCE_OVERLAY, performance_overlay_prefab())
-    vehicle_prefab()
+    vehicle_prefabs()
     farm_world_prefab()
     for n in range(1, 11):
         write("scenes/level%d.json" % n, shared_farm_level(n))
