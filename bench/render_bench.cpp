@@ -1,23 +1,28 @@
 // Renderer and GPU compute costs on the headless context: a full-size float blit, a compute
-// dispatch over a million elements with its read-back, a frame of 500 lit draws, and a frame of a
-// 500-object scene through the scene renderer (the game's render hook), with the heap
-// allocations the main thread makes in it. LP_NUM_THREADS sets how many threads Mesa's
-// rasterizer uses.
+// dispatch over a million elements with its read-back, a frame of 500 lit draws, a frame of a
+// 500-object scene through the scene renderer (the game's render hook) and a frame of a driving
+// level with and without shadows, with the heap allocations the main thread makes in them.
+// LP_NUM_THREADS sets how many threads Mesa's rasterizer uses.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include "CountingAllocator.h"
+#include "app/GameComponents.h"
 #include "platform/gles/Gl.h"
 #include "flow/FlowComponents.h"
 #include "platform/gles/RenderAssetLoaders.h"
 #include "platform/gles/Renderer.h"
 #include "platform/gles/SceneRenderer.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/runtime/Engine.h"
 #include "platform/window/HeadlessGlContext.h"
 #include "shared/Camera.h"
 #include "shared/Describe.h"
 #include "shared/Scene.h"
+#include "shared/Settings.h"
+#include "shared/engine/LogBuffer.h"
+#include "shared/physics/PhysicsServer.h"
 #include "shared/render/ComputeProgram.h"
 #include "shared/render/GpuBuffer.h"
 #include "shared/render/Graphics.h"
@@ -231,6 +236,7 @@ void BM_SceneFrame500(benchmark::State& state) {
     for (auto _ : state) frame();
     const long long allocations = tarla::testing::threadHeapAllocations() - before;
     state.counters["draws"] = hook.lastFrame().draws;
+    state.counters["shadow_casters"] = hook.lastFrame().shadowCasters;
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     hook.sceneChanged(nullptr);
     benchmark::DoNotOptimize(afterCameras);
@@ -271,6 +277,56 @@ void BM_MenuFrame(benchmark::State& state) {
     g.renderer->assets().setTextureSource(nullptr);
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame of level 12 (snowy farm, trees, bales) at 1280 x 720, the vehicle at the start, with
+// the effects setting off (0) and on (1, with the sun's shadows), and on with the level's wide
+// ground left out of the shadow map (2). Its cameras, the minimap's too, the physics and the UI.
+void BM_Level12Frame(benchmark::State& state) {
+    Gpu& g = gpu();
+    const GameSettings before = Settings::get();
+    GameSettings settings = before;
+    settings.effects = state.range(0) >= 1;
+    Settings::set(settings);
+    std::vector<std::string> problems;
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+    {
+        Log::setEcho(false);
+        BulletWorld physics;
+        installPhysicsServer(&physics);
+        EngineConfig config;
+        config.assetsRoot = TARLA_SOURCE_ASSETS;
+        Engine engine(config);
+        engine.setPhysics(&physics);
+        registerGameComponents(engine);
+        gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
+        engine.setRenderer(&hook);
+        LoadErrors errors;
+        if (engine.init(errors) && engine.loadScene("level12", errors)) {
+            auto frame = [&] {
+                engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
+                glFinish();
+            };
+            if (state.range(0) == 2)
+                if (SceneObject* ground = engine.scene()->find("Ground"))
+                    if (auto* r = ground->GetComponent<MeshRenderer>()) r->castShadows = false;
+            for (int warm = 0; warm < 30; ++warm) frame();
+            const long long allocationsBefore = tarla::testing::threadHeapAllocations();
+            for (auto _ : state) frame();
+            state.counters["draws"] = hook.lastFrame().draws;
+            state.counters["shadow_casters"] = hook.lastFrame().shadowCasters;
+            state.counters["allocs_per_frame"] =
+                benchmark::Counter(double(tarla::testing::threadHeapAllocations() - allocationsBefore),
+                                   benchmark::Counter::kAvgIterations);
+        } else {
+            state.SkipWithError("level12 does not load");
+        }
+        installPhysicsServer(nullptr);
+        Log::setEcho(true);
+    }
+    g.renderer->assets().setTextureSource(nullptr);
+    Settings::set(before);
+}
+BENCHMARK(BM_Level12Frame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

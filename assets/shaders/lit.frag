@@ -1,4 +1,5 @@
-// Texture times colour times (optionally) vertex colour, lit by the sun and ambient light, fogged.
+// Texture times colour times (optionally) vertex colour, lit by the sun (in its shadows) and
+// ambient light, fogged.
 #include "shaders/include/lighting.glsl"
 in vec3 v_worldPos;
 in vec3 v_normal;
@@ -10,6 +11,6 @@ uniform float _VertexColor;  // 0: ignore the mesh's colours, 1: multiply by the
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(_MainTex, v_uv) * _Color * mix(vec4(1.0), v_color, _VertexColor);
-    vec3 lit = albedo.rgb * sceneLight(v_normal);
+    vec3 lit = albedo.rgb * sceneLight(v_normal, v_worldPos);
     fragColor = vec4(applyFog(lit, v_worldPos), albedo.a);
 }

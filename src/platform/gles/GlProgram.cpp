@@ -38,9 +38,9 @@ bool link(GlProgram& p, std::string& error) {
     return false;
 }
 
-bool isSampler(GLenum t) { return t == GL_SAMPLER_2D; }
+bool isSampler(GLenum t) { return t == GL_SAMPLER_2D || t == GL_SAMPLER_2D_SHADOW; }
 bool isOtherSampler(GLenum t) {
-    return t == GL_SAMPLER_3D || t == GL_SAMPLER_CUBE || t == GL_SAMPLER_2D_SHADOW || t == GL_SAMPLER_2D_ARRAY ||
+    return t == GL_SAMPLER_3D || t == GL_SAMPLER_CUBE || t == GL_SAMPLER_2D_ARRAY ||
            t == GL_SAMPLER_2D_ARRAY_SHADOW || t == GL_SAMPLER_CUBE_SHADOW || t == GL_INT_SAMPLER_2D ||
            t == GL_UNSIGNED_INT_SAMPLER_2D || t == GL_SAMPLER_2D_MULTISAMPLE;
 }
@@ -80,11 +80,12 @@ bool reflect(GlProgram& p, std::string& error) {
                 error = "uniform " + n + ": more than 15 textures in one program";
                 return false;
             }
-            SamplerSlot s{propertyId(n), location, nextUnit++, glGetUniformLocation(prog, (n + "_TexelSize").c_str())};
+            SamplerSlot s{propertyId(n), location, nextUnit++, glGetUniformLocation(prog, (n + "_TexelSize").c_str()),
+                          type == GL_SAMPLER_2D_SHADOW};
             glUniform1i(location, s.unit);
             p.samplers.push_back(s);
         } else if (isOtherSampler(type)) {
-            error = "uniform " + n + ": only sampler2D textures are supported";
+            error = "uniform " + n + ": only sampler2D and sampler2DShadow textures are supported";
             return false;
         } else if (isImage(type)) {
             GLint unit = 0;

@@ -23,6 +23,7 @@ struct SamplerSlot {
     GLint location = -1;
     int unit = 0;
     GLint texelSizeLocation = -1;  // "<name>_TexelSize": (1 / width, 1 / height, width, height)
+    bool shadow = false;           // a sampler2DShadow: takes depth textures only
 };
 struct ImageSlot {
     PropertyId id;
@@ -33,6 +34,11 @@ struct StorageSlot {
     GLuint binding = 0;
 };
 
+// Sources that test this name (lighting.glsl does) are built a second time with it defined:
+// the program draws with that build while the sun's shadow map is published, and without the
+// shadow lookups otherwise (the software rasterizer pays for lookups in branches not taken).
+inline constexpr const char* sunShadowsDefine = "TARLA_SUN_SHADOWS";
+
 // A linked program with what it declares, looked up once at link time.
 struct GlProgram : GpuResource {
     GlName program;
@@ -41,6 +47,7 @@ struct GlProgram : GpuResource {
     std::vector<ImageSlot> images;
     std::vector<StorageSlot> storage;
     glm::ivec3 groupSize{0};  // compute programs
+    std::unique_ptr<GlProgram> withSunShadows;  // the build with sunShadowsDefine, if the sources test it
 };
 
 // Vertex attribute locations every program gets (bound by name before linking).

@@ -9,6 +9,7 @@ namespace tarla::gles {
 struct GlTexture : GpuResource {
     GlName texture;
     int levels = 1;
+    bool depth = false;  // a depth texture, sampled only through sampler2DShadow
     FilterMode appliedFilter = FilterMode::Bilinear;
     WrapMode appliedWrap = WrapMode::Repeat;
     bool samplerApplied = false;
@@ -27,6 +28,11 @@ struct GlRenderTarget : GlTexture {
     bool needsMips = false;     // texture changed since mips were made
     // The framebuffer holding the texture's current contents (after resolving).
     GLuint readFramebuffer() const { return resolveFramebuffer ? resolveFramebuffer.id() : drawFramebuffer.id(); }
+};
+
+// A depth texture with the framebuffer that draws its depth (and nothing else) into it.
+struct GlDepthTarget : GlTexture {
+    GlName framebuffer;
 };
 
 struct GlBuffer : GpuResource {

@@ -25,6 +25,12 @@ const PropertyValue* findValue(PropertyId id, const GlesDevice::DrawContext& dc,
 }
 }  // namespace
 
+const Texture* GlesDevice::samplerTexture(const SamplerSlot& slot, const Texture* texture) const {
+    const auto* made = texture ? static_cast<const GlTexture*>(texture->gpuResource()) : nullptr;
+    if (slot.shadow == (made && made->depth)) return texture;
+    return slot.shadow ? static_cast<const Texture*>(blankDepth_.get()) : black_.get();
+}
+
 void GlesDevice::uploadUniform(const UniformSlot& u, const PropertyValue* v) {
     static const PropertyValue zero{};
     const PropertyValue& value = v ? *v : zero;
@@ -90,6 +96,7 @@ bool GlesDevice::bindDrawValues(const GlProgram& p, const DrawContext& dc) {
             texture = prop ? builtinTexture(prop->defaultTexture) : nullptr;
             if (!texture) texture = declaring ? white_.get() : black_.get();
         }
+        texture = samplerTexture(s, texture);
         if (texture == current && current->desc().samples <= 1) {
             // Sampling the texture being drawn into is undefined in GL: sample a copy instead.
             // (A multisampled target samples its resolved texture, which the draw does not touch.)

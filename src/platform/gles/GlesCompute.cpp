@@ -50,7 +50,7 @@ void GlesDevice::dispatch(const ComputeProgram& program, int kernel, int gx, int
     for (const SamplerSlot& s : p->samplers) {
         const PropertyValue* v = k.bindings.find(s.id);
         const Texture* texture = v && v->type == PropertyType::Texture ? v->texture.get() : nullptr;
-        if (!texture) texture = black_.get();
+        texture = samplerTexture(s, texture ? texture : black_.get());
         GlTexture* t = prepareTexture(*texture);
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(s.unit));
         glBindTexture(GL_TEXTURE_2D, t ? t->texture.id() : 0);
@@ -70,6 +70,11 @@ void GlesDevice::dispatch(const ComputeProgram& program, int kernel, int gx, int
         }
         GlTexture* t = prepareTexture(*texture);
         if (!t) return;
+        if (t->depth) {
+            warnOnce(program.path + " kernel " + k.name + ": image \"" + std::string(propertyName(im.id)) +
+                     "\" is a depth texture; dispatch skipped");
+            return;
+        }
         glBindImageTexture(static_cast<GLuint>(im.unit), t->texture.id(), 0, GL_FALSE, 0, GL_READ_WRITE,
                            glFormat(texture->format()).internalFormat);
     }

@@ -67,6 +67,12 @@ bool GlesDevice::initialize(std::string& error) {
     black_ = solidTexture(0, 0, 0, 0, "black");
     grey_ = solidTexture(128, 128, 128, 255, "grey");
     normal_ = solidTexture(128, 128, 255, 255, "normal");
+    blankDepth_ = std::make_unique<DepthTexture>(*this, 1, 1, 16);
+    blankDepth_->path = "blank depth";
+    if (!blankDepth_->gpuResource()) {
+        error = "cannot make depth textures";
+        return false;
+    }
 
     const vec3 quadPositions[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     const vec2 quadUvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -265,7 +271,9 @@ const GlProgram* GlesDevice::passProgram(const Shader& shader, int pass) {
         warnOnce("shader " + shader.path + " has no pass " + std::to_string(pass));
         return nullptr;
     }
-    return static_cast<const GlProgram*>(shader.pass(pass).program.get());
+    const auto* program = static_cast<const GlProgram*>(shader.pass(pass).program.get());
+    if (sunShadows_ && program && program->withSunShadows) return program->withSunShadows.get();
+    return program;
 }
 
 void GlesDevice::finishDraw() {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+#include "platform/gles/DepthTexture.h"
 #include "platform/gles/GlDebug.h"
 #include "platform/gles/GlObjects.h"
 #include "platform/gles/GlProgram.h"
@@ -66,6 +67,17 @@ public:
     bool readScreen(std::vector<uint8_t>& rgba8, ivec2& size);
     // "white", "black", "grey" or "normal"; null for other names.
     const Texture* builtinTexture(std::string_view name) const;
+    // A 1x1 depth texture at the far plane: what a sampler2DShadow reads when it is given no
+    // depth texture (every lookup in front of it).
+    const DepthTexture& blankDepthTexture() const { return *blankDepth_; }
+    // Makes the GL objects of a depth texture, its depth at the far plane; false (with a
+    // warning) when this GL cannot draw into one.
+    bool createDepthTexture(const DepthTexture& texture);
+    // Draws and clears go into `depth` alone (its whole size) until this is called with null or
+    // a render target is set. A depth texture whose GL objects failed is ignored.
+    void setDepthTarget(const DepthTexture* depth);
+    // While on, programs with a sun-shadow build draw with it (see sunShadowsDefine).
+    void setSunShadows(bool on) { sunShadows_ = on; }
     // Where warnings go (each distinct one once); stderr until set.
     std::function<void(const std::string&)> log;
     void warnOnce(const std::string& text);
@@ -76,6 +88,9 @@ public:
 private:
     // Texture ready to sample: made, uploaded, resolved, mipmapped, sampler set.
     GlTexture* prepareTexture(const Texture& texture);
+    // What a sampler of this kind is given in place of `texture`: depth textures go to
+    // sampler2DShadow only and those take nothing else (the blank depth or black instead).
+    const Texture* samplerTexture(const SamplerSlot& slot, const Texture* texture) const;
     GlRenderTarget* target(const RenderTexture& texture);
     void bindCurrentTarget();
     void markCurrentTargetDrawn();
@@ -97,14 +112,17 @@ private:
     ivec2 headlessSize_;
     GlDebug debug_;
     RenderTexture* target_ = nullptr;
+    const DepthTexture* depthTarget_ = nullptr;  // in place of target_ while set
     std::unique_ptr<RenderTexture> screenFrame_;
     GLint boundFramebuffer_ = -1;
     bool stateValid_ = false;
+    bool sunShadows_ = false;
     int clockwiseFront_ = -1;  // unknown until the first draw
     RenderState state_;
     std::unordered_set<std::string> warned_;
 
     std::unique_ptr<Texture2D> white_, black_, grey_, normal_;
+    std::unique_ptr<DepthTexture> blankDepth_;
     Mesh blitQuad_;
     GlName emptyVertexArray_;
     GlName emptyStorage_;

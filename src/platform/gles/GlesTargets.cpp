@@ -102,6 +102,45 @@ bool GlesDevice::createRenderTexture(const RenderTexture& rt) {
     return true;
 }
 
+bool GlesDevice::createDepthTexture(const DepthTexture& texture) {
+    if (texture.gpuResource()) return true;
+    auto d = std::make_unique<GlDepthTarget>();
+    d->depth = true;
+    d->texture = GlName::create(GlKind::Texture);
+    bindScratch(d->texture.id());
+    glTexStorage2D(GL_TEXTURE_2D, 1, depthFormat(texture.bits()), texture.width(), texture.height());
+    // A lookup compares: 1 where the depth looked up is at or in front of the texel's.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    boundFramebuffer_ = -1;
+    d->framebuffer = GlName::create(GlKind::Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, d->framebuffer.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, d->texture.id(), 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool ok = framebufferComplete();
+    if (ok) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.0f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        stateValid_ = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        warnOnce("depth texture " + std::to_string(texture.width()) + "x" + std::to_string(texture.height()) +
+                 " is not renderable here");
+        return false;
+    }
+    texture.setGpuResource(std::move(d));
+    return true;
+}
+
+void GlesDevice::setDepthTarget(const DepthTexture* depth) {
+    depthTarget_ = depth && depth->gpuResource() ? depth : nullptr;
+    boundFramebuffer_ = -1;
+}
+
 void GlesDevice::forgetRenderTexture(const RenderTexture& rt) {
     if (target_ == &rt) target_ = nullptr;
     boundFramebuffer_ = -1;
@@ -113,12 +152,14 @@ GlRenderTarget* GlesDevice::target(const RenderTexture& rt) {
 }
 
 void GlesDevice::setRenderTarget(RenderTexture* t) {
-    if (t == target_) return;
+    if (t == target_ && !depthTarget_) return;
     target_ = t;
+    depthTarget_ = nullptr;
     boundFramebuffer_ = -1;
 }
 
 ivec2 GlesDevice::renderTargetSize() const {
+    if (depthTarget_) return {depthTarget_->width(), depthTarget_->height()};
     if (target_) return {target_->width(), target_->height()};
     return screenSize();
 }
@@ -126,7 +167,9 @@ ivec2 GlesDevice::renderTargetSize() const {
 void GlesDevice::bindCurrentTarget() {
     RenderTexture* t = target_ ? target_ : screenFrame_.get();
     GLint fbo = 0;
-    if (t) {
+    if (depthTarget_) {
+        fbo = static_cast<GLint>(static_cast<const GlDepthTarget*>(depthTarget_->gpuResource())->framebuffer.id());
+    } else if (t) {
         GlRenderTarget* r = target(*t);
         fbo = r ? static_cast<GLint>(r->drawFramebuffer.id()) : 0;
     }
@@ -138,6 +181,7 @@ void GlesDevice::bindCurrentTarget() {
 }
 
 void GlesDevice::markCurrentTargetDrawn() {
+    if (depthTarget_) return;
     RenderTexture* t = target_ ? target_ : screenFrame_.get();
     if (!t || !t->gpuResource()) return;
     auto* r = static_cast<GlRenderTarget*>(t->gpuResource());
@@ -169,7 +213,10 @@ void GlesDevice::resolve(GlRenderTarget& r) {
 GlTexture* GlesDevice::prepareTexture(const Texture& texture) {
     GlTexture* t = nullptr;
     bool mips = false;
-    if (texture.isRenderTexture()) {
+    auto* made = static_cast<GlTexture*>(texture.gpuResource());
+    if (made && made->depth) {
+        t = made;
+    } else if (texture.isRenderTexture()) {
         const auto& rt = static_cast<const RenderTexture&>(texture);
         GlRenderTarget* r = target(rt);
         if (!r) return nullptr;

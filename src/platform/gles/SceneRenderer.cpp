@@ -22,11 +22,16 @@ SceneRenderer::Defaults SceneRenderer::loadDefaults(AssetCache& cache, std::vect
     if (!d.fallbackMaterial) problems.push_back("no default material: " + error.text());
     d.font = loadFont(cache, fontPath, error, fontPixelHeight);
     if (!d.font) problems.push_back("no UI font: " + error.text());
+    d.shadowCaster = cache.shader(shadowCasterPath, &error);
+    if (!d.shadowCaster) problems.push_back("no shadows: " + error.text());
     return d;
 }
 
 SceneRenderer::SceneRenderer(Renderer& renderer, Defaults defaults)
-    : renderer_(renderer), defaults_(std::move(defaults)), cameraPass_(defaults_.fallbackMaterial, defaults_.sky) {
+    : renderer_(renderer),
+      defaults_(std::move(defaults)),
+      cameraPass_(defaults_.fallbackMaterial, defaults_.sky),
+      shadowPass_(renderer.device(), defaults_.shadowCaster, defaults_.fallbackMaterial) {
     Camera::setRenderer(this);
 }
 
@@ -60,9 +65,13 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
     renderer_.beginFrame(Time::time());
     applyLighting();
     sortCameras();
+    // One shadow map around the main camera's view serves every camera of the frame.
+    if (Settings::get().effects) shadowPass_.render(Light::sun(), Camera::main());
+    else shadowPass_.renderNone();
     // What no camera paints over is black, not the last frame.
     if (!camerasCoverScreen()) Graphics::Clear(true, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));
     stats_ = FrameStats{};
+    stats_.shadowCasters = shadowPass_.casters();
     // The graphics setting: the cameras that draw to the screen draw into a smaller target,
     // stretched onto the screen afterwards (the UI stays sharp).
     const float scale = std::clamp(Settings::get().resolutionScale, 0.25f, 1.0f);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "platform/gles/CameraPass.h"
+#include "platform/gles/ShadowPass.h"
 #include "platform/gles/UiPass.h"
 #include "platform/runtime/FrameHooks.h"
 #include "shared/render/CameraRenderer.h"
@@ -18,21 +19,25 @@ class AssetCache;
 class Renderer;
 
 // What draws the running scene each frame (the runtime's render hook): the scene's light and
-// sky as global shader values, every enabled camera in order of depth (each followed by the
-// runtime's after-camera moments), then the UI on the screen. Camera::Render() draws one camera
+// sky as global shader values, the sun's shadow map (with the effects setting on), every
+// enabled camera in order of depth (each followed by the runtime's after-camera moments), then
+// the UI on the screen. Camera::Render() draws one camera
 // through it at any time. Make it after the renderer and drop it before.
 class SceneRenderer final : public RenderHook, public CameraRenderer {
 public:
     // The renderer's own assets: the sky of cameras that clear to the sky when the scene names
-    // none, the material of mesh renderers that have none, and the UI font. Any may be missing
-    // (then there is no sky, no such objects, no text).
+    // none, the material of mesh renderers that have none, the UI font and the shader that
+    // draws shadow casters. Any may be missing (then there is no sky, no such objects, no
+    // text, no shadows).
     struct Defaults {
         const Material* sky = nullptr;
         const Material* fallbackMaterial = nullptr;
         std::unique_ptr<Font> font;
+        const Shader* shadowCaster = nullptr;
     };
     static constexpr const char* skyMaterialPath = "materials/sky.json";
     static constexpr const char* fallbackMaterialPath = "materials/lit_grey.json";
+    static constexpr const char* shadowCasterPath = "shaders/shadow_caster.json";
     static constexpr const char* fontPath = "fonts/DejaVuSans.ttf";
     static constexpr float fontPixelHeight = 64.0f;
     // Loads them from `cache`; each one that fails adds its reason to `problems`.
@@ -55,9 +60,11 @@ public:
         int cameras = 0;
         int draws = 0;   // mesh draws over all cameras
         int culled = 0;  // renderers left out as outside a camera's view
+        int shadowCasters = 0;  // draws into the shadow map
         int uiQuads = 0;
     };
     const FrameStats& lastFrame() const { return stats_; }
+    const ShadowPass& shadows() const { return shadowPass_; }
 
 private:
     void applyLighting();
@@ -68,6 +75,7 @@ private:
     Defaults defaults_;
     CameraPass cameraPass_;
     UiPass uiPass_;
+    ShadowPass shadowPass_;
     std::vector<Camera*> cameras_;
     FrameStats stats_;
 };

@@ -84,6 +84,31 @@ std::vector<std::string> readDefines(const Json& pass) {
         for (const Json& d : pass["defines"]) out.push_back(d.get<std::string>());
     return out;
 }
+
+// The vertex and fragment sources of a pass with these defines.
+bool assemblePass(AssetCache& assets, const Json& pass, const std::vector<std::string>& defines,
+                  ShaderSource (&sources)[2], const std::string& path, const std::string& name, AssetError& error) {
+    const char* keys[2] = {"vertex", "fragment"};
+    const ShaderStage stages[2] = {ShaderStage::Vertex, ShaderStage::Fragment};
+    for (int s = 0; s < 2; ++s) {
+        std::string why;
+        if (!assembleShaderSource(stages[s], pass[keys[s]].get<std::string>(), defines, assets.sourceReader(),
+                                  sources[s], why)) {
+            error = AssetError{path, "pass \"" + name + "\" " + keys[s], why};
+            return false;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<GlProgram> buildPass(const ShaderSource (&sources)[2], const std::string& path,
+                                     const std::string& name, const char* variant, AssetError& error) {
+    std::string why;
+    auto program = buildProgram(sources[0], sources[1], why);
+    // "fragment: shaders/x.frag:12: error: ..." from the compiler, or "link: ...".
+    if (!program) error = AssetError{path, "pass \"" + name + "\"" + variant, why};
+    return program;
+}
 }  // namespace
 
 std::unique_ptr<Shader> loadShader(AssetCache& assets, const std::string& path, AssetError& error) {
@@ -129,28 +154,25 @@ std::unique_ptr<Shader> loadShader(AssetCache& assets, const std::string& path, 
             jsonError(error, path, at + "/defines", "defines are an array of strings");
             return nullptr;
         }
-        ShaderSource sources[2];
         const char* keys[2] = {"vertex", "fragment"};
-        const ShaderStage stages[2] = {ShaderStage::Vertex, ShaderStage::Fragment};
-        for (int s = 0; s < 2; ++s) {
-            if (!p.contains(keys[s]) || !p[keys[s]].is_string()) {
-                jsonError(error, path, at, std::string("pass \"") + name + "\" needs a \"" + keys[s] + "\" source");
-                return nullptr;
-            }
-            std::string why;
-            if (!assembleShaderSource(stages[s], p[keys[s]].get<std::string>(), readDefines(p), assets.sourceReader(),
-                                      sources[s], why)) {
-                error = AssetError{path, "pass \"" + name + "\" " + keys[s], why};
+        for (const char* key : keys) {
+            if (!p.contains(key) || !p[key].is_string()) {
+                jsonError(error, path, at, std::string("pass \"") + name + "\" needs a \"" + key + "\" source");
                 return nullptr;
             }
         }
+        ShaderSource sources[2];
+        if (!assemblePass(assets, p, readDefines(p), sources, path, name, error)) return nullptr;
         if (!assets.hasDevice()) continue;
-        std::string why;
-        auto program = buildProgram(sources[0], sources[1], why);
-        if (!program) {
-            // "fragment: shaders/x.frag:12: error: ..." from the compiler, or "link: ...".
-            error = AssetError{path, "pass \"" + name + "\"", why};
-            return nullptr;
+        auto program = buildPass(sources, path, name, "", error);
+        if (!program) return nullptr;
+        if (sources[0].text.find(sunShadowsDefine) != std::string::npos ||
+            sources[1].text.find(sunShadowsDefine) != std::string::npos) {
+            std::vector<std::string> defines = readDefines(p);
+            defines.emplace_back(sunShadowsDefine);
+            if (!assemblePass(assets, p, defines, sources, path, name, error)) return nullptr;
+            program->withSunShadows = buildPass(sources, path, name, " (with sun shadows)", error);
+            if (!program->withSunShadows) return nullptr;
         }
         pass.program = std::move(program);
     }

@@ -16,6 +16,17 @@ public:
     Color fogColor{0.75f, 0.82f, 0.9f, 1.0f};
     // Fog thickens as 1 - exp(-(distance * fogDensity)^2); 0 is no fog.
     float fogDensity = 0.004f;
+    // Objects cast shadows in this light near the main camera, out to shadowDistance metres
+    // from it (when the player's effects setting is on). In full shadow a surface keeps
+    // 1 - shadowStrength of the sunlight, and all of its ambient light.
+    bool shadows = true;
+    float shadowStrength = 0.8f;
+    float shadowDistance = 60.0f;
+    // Against surfaces shadowing themselves: how far casters are pushed away from the sun, in
+    // texels' worth of their own slope to it (the receivers' filter reaches about two texels),
+    // and how far a surface is moved out along its normal before it looks itself up, in texels.
+    float shadowBias = 2.0f;
+    float shadowNormalBias = 1.0f;
 
     static void describe(Describe<Light>& d) {
         d.field("color", &Light::color);
@@ -23,6 +34,11 @@ public:
         d.field("ambientColor", &Light::ambientColor);
         d.field("fogColor", &Light::fogColor);
         d.field("fogDensity", &Light::fogDensity);
+        d.field("shadows", &Light::shadows);
+        d.field("shadowStrength", &Light::shadowStrength);
+        d.field("shadowDistance", &Light::shadowDistance);
+        d.field("shadowBias", &Light::shadowBias);
+        d.field("shadowNormalBias", &Light::shadowNormalBias);
     }
 
     void created();

@@ -10,6 +10,7 @@ namespace tarla {
 //                              the fog grows as 1 - exp(-(distance * density)^2); otherwise it
 //                              is linear from start to end, off when end <= start
 //   _SkyTopColor, _SkyHorizonColor, _SkyGroundColor
+// The sun's shadow has globals of its own (SunShadow.h).
 struct Lighting {
     vec3 towardsSun = glm::normalize(vec3(0.3f, 0.8f, 0.4f));
     vec3 sunColor{1.0f, 0.97f, 0.9f};

@@ -28,6 +28,9 @@ public:
     int rings = 0;
     int seed = 1;
     float hills = 4.0f;
+    // Drawn into the sun's shadow map (when its materials are opaque). Ground that only
+    // receives shadows, such as a level's wide floor, saves the work with false.
+    bool castShadows = true;
 
     static void describe(Describe<MeshRenderer>& d) {
         d.field("mesh", &MeshRenderer::meshAsset);
@@ -41,6 +44,7 @@ public:
         d.field("rings", &MeshRenderer::rings);
         d.field("seed", &MeshRenderer::seed);
         d.field("hills", &MeshRenderer::hills);
+        d.field("castShadows", &MeshRenderer::castShadows);
     }
 
     void created();
