@@ -41,9 +41,12 @@ def materials():
         write(mat(name)[len(""):], {"shader": "shaders/lit.json", "properties": {"_Color": colour}})
 
 
-def box(name, pos, size, colour, children=None, rot=None, extra=None, tag=None, active=True):
+def box(name, pos, size, colour, children=None, rot=None, extra=None, tag=None, active=True, casts=True):
     o = {"name": name, "position": pos, "components": [
         {"type": "MeshRenderer", "primitive": "box", "size": size, "materials": [mat(colour)]}]}
+    if not casts:
+        # Flat on the ground (road, fields): its shadow would fall on nothing but itself.
+        o["components"][0]["castShadows"] = False
     if rot:
         o["rotation"] = rot
     if extra:
@@ -560,14 +563,16 @@ def road_and_land(length, rnd, winter=False, road_width=7.0, fields=True):
     ground, road = ("snow", "ice_road") if winter else ("grass", "road")
     out = [{"name": "Ground", "position": [0, -0.5, length / 2], "components": [
         {"type": "BoxCollider", "size": [160, 1, length + 200], "layer": "Ground"},
-        {"type": "MeshRenderer", "primitive": "box", "size": [160, 1, length + 200], "materials": [mat(ground)]}]},
-        box("Road", [0, 0.01, length / 2], [road_width, 0.02, length + 40], road)]
+        {"type": "MeshRenderer", "primitive": "box", "size": [160, 1, length + 200], "materials": [mat(ground)],
+         "castShadows": False}]},
+        box("Road", [0, 0.01, length / 2], [road_width, 0.02, length + 40], road, casts=False)]
     if fields:
         patches = []
         for i, z in enumerate(range(20, int(length), 60)):
             for side in (-1, 1):
                 kind = "snow" if winter else ("wheat" if (i + side) % 2 else "soil")
-                patches.append(box("Field%d%s" % (i, "L" if side < 0 else "R"), [side * 30, 0.05, z], [36, 0.1, 50], kind))
+                patches.append(box("Field%d%s" % (i, "L" if side < 0 else "R"), [side * 30, 0.05, z], [36, 0.1, 50], kind,
+                                  casts=False))
         out.append({"name": "Fields", "children": patches})
     fences = []
     for side in (-1, 1):
@@ -751,13 +756,13 @@ def winding_level(n, rnd):
     span = [max(xs) - min(xs) + 200, 1, max(zs) - min(zs) + 200]
     objects.append({"name": "Ground", "position": [cx, -0.5, cz], "components": [
         {"type": "BoxCollider", "size": span, "layer": "Ground"},
-        {"type": "MeshRenderer", "primitive": "box", "size": span, "materials": [mat(ground)]}]})
+        {"type": "MeshRenderer", "primitive": "box", "size": span, "materials": [mat(ground)], "castShadows": False}]})
     road_parts = []
     for i in range(len(path) - 1):
         (x0, z0, _), (x1, z1, _) = path[i], path[i + 1]
         yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
         road_parts.append(box("Piece%d" % i, [(x0 + x1) / 2, 0.01 + 0.001 * (i % 2), (z0 + z1) / 2], [width, 0.02, 8.6], road,
-                              rot=[0, yaw, 0]))
+                              rot=[0, yaw, 0], casts=False))
     objects.append({"name": "Road", "children": road_parts})
     gap = max(2, 4 - (n - 10) // 6)  # bales every `gap` points of 8 m
     offset = width / 2 + max(1.4, 2.2 - 0.05 * (n - 10))
@@ -823,7 +828,8 @@ def vehicle_scene(name):
              "ArabaScript": {"motorGucu": v["motor"], "maksimumHiz": v["top"]}}})
     objects.append({"name": "Ground", "position": [0, -0.5, 0], "components": [
         {"type": "BoxCollider", "size": [600, 1, 600], "layer": "Ground"},
-        {"type": "MeshRenderer", "primitive": "box", "size": [600, 1, 600], "materials": [mat("grass")]}]})
+        {"type": "MeshRenderer", "primitive": "box", "size": [600, 1, 600], "materials": [mat("grass")],
+         "castShadows": False}]})
     track = []
     for i in range(24):
         a = i / 24 * 6.2832
