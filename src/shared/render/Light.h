@@ -25,7 +25,7 @@ public:
     // Against surfaces shadowing themselves: how far casters are pushed away from the sun, in
     // texels' worth of their own slope to it (the receivers' filter reaches about two texels),
     // and how far a surface is moved out along its normal before it looks itself up, in texels.
-    float shadowBias = 2.0f;
+    float shadowBias = 4.0f;
     float shadowNormalBias = 1.0f;
 
     static void describe(Describe<Light>& d) {
