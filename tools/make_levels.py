@@ -206,7 +206,7 @@ def pickup_look():
 def sedan_look(colour):
     """A big three-box saloon: upright cabin, long boot, chrome grille and trim."""
     body = mat(colour)
-    return {"rim": "chrome", "rim_radius": 0.22, "parts": [
+    return {"roof": 0.83, "rim": "chrome", "rim_radius": 0.22, "parts": [
         part("Body", [0, 0.03, 0], [1.9, 0.5, 4.7], body),
         part("Sills", [0, -0.25, 0], [1.86, 0.1, 1.8], vmat("trim")),
         part("FrontBumper", [0, -0.25, 2.1], [1.9, 0.16, 0.5], body),
@@ -227,7 +227,7 @@ def hot_hatch_look(colour):
     """A short, sporty hatchback: steep tailgate under a roof spoiler, thick rear pillars, twin kidney
     grille, dark rims and twin exhausts."""
     body = mat(colour)
-    return {"rim": "dark_rim", "rim_radius": 0.25, "parts": [
+    return {"roof": 0.8, "rim": "dark_rim", "rim_radius": 0.25, "parts": [
         part("Body", [0, 0.0, 0.05], [1.84, 0.46, 4.3], body),
         part("Diffuser", [0, -0.25, -1.85], [1.8, 0.12, 0.5], vmat("trim")),
         *pair("Kidney", 0.16, 0.08, 2.205, [0.24, 0.16, 0.03], vmat("grille")),
@@ -254,7 +254,7 @@ def gt_coupe_look(colour):
         for place, dx in (("Inner", 0.45), ("Outer", 0.75)):
             lenses.append(lamp("TailLens%s%s" % (side, place), [x * dx, 0.06, -2.31], 0.085, lens))
             tail.append(lamp("%s%s" % (side, place), [x * dx, 0.06, -2.32], 0.07, lit))
-    return {"rim": "dark_rim", "rim_radius": 0.26, "parts": [
+    return {"roof": 0.64, "rim": "dark_rim", "rim_radius": 0.26, "parts": [
         part("Body", [0, -0.06, 0], [1.94, 0.48, 4.6], body),
         part("Diffuser", [0, -0.29, -2.05], [1.9, 0.1, 0.5], vmat("trim")),
         part("Grille", [0, -0.02, 2.305], [1.0, 0.2, 0.03], vmat("grille")),
@@ -280,7 +280,7 @@ def hypercar_look(colour):
         lenses.append(panel("HeadLens" + side, 0.44, nose, bonnet, 0.03, 0.3, vmat("head_lens"), below, x=x))
         head_lamps.append(slope(side, 0.38, *along(nose, bonnet, 0.06, 0.26), 0.03, mat("head_light"), below,
                                 x=x, lift=0.025))
-    return {"rim": "rim", "rim_radius": 0.27, "parts": [
+    return {"roof": 0.53, "rim": "rim", "rim_radius": 0.27, "parts": [
         part("Body", [0, -0.06, -0.325], [2.04, 0.36, 3.85], body),
         part("Nose", [0, -0.14, 1.925], [2.04, 0.2, 0.65], body),
         slope("Bonnet", 2.04, nose, bonnet, 0.15, body, below),
@@ -311,6 +311,8 @@ def vehicle_prefab(file_name, look):
             "suspensionSpring.targetPosition": 0.3, "sidewaysFriction.stiffness": 1.2, "layer": "Vehicle"}]})
         meshes.append(wheel_mesh(name, x, z, look["rim"], look["rim_radius"]))
     parts = look["parts"]
+    # The pickup's cab roof is at about 1.05.
+    hood_y, front_y = (look["roof"] + 0.3, look["roof"] + 0.05) if "roof" in look else (1.35, 1.1)
     if not any(p["name"] == "branda" for p in parts):
         parts = parts + [{"name": "branda"}]  # nothing to cover, but the crash script asks for it
     prefab = {
@@ -335,7 +337,8 @@ def vehicle_prefab(file_name, look):
             {"name": "WheelMeshes", "children": meshes},
             {"name": "TailLights", "children": look["tail"]},
             {"name": "Headlights", "active": False, "children": look["head"]},
-            {"name": "HoodView", "position": [0, 1.35, 0.2], "components": [{"type": "HoodCamera"}]},
+            # The hood and front views sit just above the roof line of the body, so the car shows in them.
+            {"name": "HoodView", "position": [0, hood_y, 0.2], "components": [{"type": "HoodCamera"}]},
             {"name": "WheelView", "position": [1.2, 0.2, 1.9], "components": [{"type": "WheelCamera"}]},
             # The loads stand on the bed and show above the tarpaulin.
             {"name": "FruitLoad", "active": False, "children": [
@@ -343,7 +346,7 @@ def vehicle_prefab(file_name, look):
                 {"name": "Apples", "position": [0, 0.76, -1.2], "scale": [1.1, 0.45, 1.0], "components": [
                     {"type": "MeshRenderer", "primitive": "sphere", "radius": 0.42, "materials": [mat("fruit")]}]}]},
             box("WheatLoad", [0, 0.58, -1.2], [1.5, 0.5, 1.5], "wheat", active=False),
-            {"name": "FrontView", "position": [0, 1.1, 0.9], "components": [{"type": "OnCamera"}]},
+            {"name": "FrontView", "position": [0, front_y, 0.9], "components": [{"type": "OnCamera"}]},
             {"name": "SideView", "position": [3.5, 1.2, 0], "rotation": [0, -90, 0], "components": [{"type": "YanCamera"}]},
             {"name": "OtherView", "position": [0, 6, -9], "rotation": [25, 0, 0], "components": [{"type": "DigerCamera"}]},
         ],
