@@ -11,19 +11,28 @@ extern char** environ;
 
 namespace tarla::testing {
 namespace {
+bool startsWithName(const std::string& entry, const std::string& assignment) {
+    return entry.rfind(assignment.substr(0, assignment.find('=') + 1), 0) == 0;
+}
+
 // The test's environment, with the game's settings and data folders moved into `dir` (so a run never
-// reads or writes the player's own) and no sound card.
+// reads or writes the player's own) and no sound card. The software rasterizer gets two threads
+// unless the test run says otherwise: many games run at once here, each would start one a core.
 std::vector<std::string> childEnvironment(const TempDir& dir) {
     const std::string overridden[] = {"XDG_CONFIG_HOME=" + dir.file("config"), "XDG_DATA_HOME=" + dir.file("data"),
                                       "ALSOFT_DRIVERS=null"};
+    const std::string defaulted = "LP_NUM_THREADS=2";
     std::vector<std::string> env;
+    bool threadsGiven = false;
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
         bool replaced = false;
-        for (const std::string& o : overridden) replaced |= entry.rfind(o.substr(0, o.find('=') + 1), 0) == 0;
+        for (const std::string& o : overridden) replaced |= startsWithName(entry, o);
+        threadsGiven |= startsWithName(entry, defaulted);
         if (!replaced) env.push_back(entry);
     }
     env.insert(env.end(), std::begin(overridden), std::end(overridden));
+    if (!threadsGiven) env.push_back(defaulted);
     return env;
 }
 }  // namespace
