@@ -31,6 +31,16 @@ const Texture* GlesDevice::samplerTexture(const SamplerSlot& slot, const Texture
     return slot.shadow ? static_cast<const Texture*>(blankDepth_.get()) : black_.get();
 }
 
+void GlesDevice::bindSampler(const SamplerSlot& slot, const Texture& texture) {
+    GlTexture* t = prepareTexture(texture);
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot.unit));
+    glBindTexture(GL_TEXTURE_2D, t ? t->texture.id() : 0);
+    if (slot.texelSizeLocation >= 0) {
+        auto w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+        glUniform4f(slot.texelSizeLocation, 1.0f / w, 1.0f / h, w, h);
+    }
+}
+
 void GlesDevice::uploadUniform(const UniformSlot& u, const PropertyValue* v) {
     static const PropertyValue zero{};
     const PropertyValue& value = v ? *v : zero;
@@ -111,13 +121,7 @@ bool GlesDevice::bindDrawValues(const GlProgram& p, const DrawContext& dc) {
             bindCurrentTarget();
             texture = copy;
         }
-        GlTexture* t = prepareTexture(*texture);
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(s.unit));
-        glBindTexture(GL_TEXTURE_2D, t ? t->texture.id() : 0);
-        if (s.texelSizeLocation >= 0) {
-            auto w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-            glUniform4f(s.texelSizeLocation, 1.0f / w, 1.0f / h, w, h);
-        }
+        bindSampler(s, *texture);
     }
     glActiveTexture(GL_TEXTURE0);
     // Resolving or copying may have bound other framebuffers.

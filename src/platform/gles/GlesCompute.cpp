@@ -51,13 +51,7 @@ void GlesDevice::dispatch(const ComputeProgram& program, int kernel, int gx, int
         const PropertyValue* v = k.bindings.find(s.id);
         const Texture* texture = v && v->type == PropertyType::Texture ? v->texture.get() : nullptr;
         texture = samplerTexture(s, texture ? texture : black_.get());
-        GlTexture* t = prepareTexture(*texture);
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(s.unit));
-        glBindTexture(GL_TEXTURE_2D, t ? t->texture.id() : 0);
-        if (s.texelSizeLocation >= 0) {
-            auto w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-            glUniform4f(s.texelSizeLocation, 1.0f / w, 1.0f / h, w, h);
-        }
+        bindSampler(s, *texture);
     }
     glActiveTexture(GL_TEXTURE0);
     for (const ImageSlot& im : p->images) {

@@ -91,6 +91,8 @@ private:
     // What a sampler of this kind is given in place of `texture`: depth textures go to
     // sampler2DShadow only and those take nothing else (the blank depth or black instead).
     const Texture* samplerTexture(const SamplerSlot& slot, const Texture* texture) const;
+    // Binds the texture to the slot's unit and sets its texel-size uniform, if the shader has one.
+    void bindSampler(const SamplerSlot& slot, const Texture& texture);
     GlRenderTarget* target(const RenderTexture& texture);
     void bindCurrentTarget();
     void markCurrentTargetDrawn();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <memory>
 #include "platform/gles/Gl.h"
 #include "platform/gles/Renderer.h"
 #include "platform/window/SdlGlWindow.h"
@@ -9,22 +10,29 @@
 
 namespace tarla::test {
 namespace {
-// The game's window context, on SDL's offscreen driver so it runs without a display: the
-// screen is the window's own framebuffer here, not a headless frame.
-TEST(WindowTest, RendererDrawsIntoTheWindowFramebuffer) {
+// The game's window context, 16x8, on SDL's offscreen driver so it runs without a display.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
 #if defined(__SANITIZE_ADDRESS__)
-    // SDL's offscreen GL path leaks 128 bytes (and what hangs off them) inside SDL and the
-    // driver: a window made and dropped with nothing else shows it. The headless context does not.
-    GTEST_SKIP() << "SDL's offscreen GL context leaks inside SDL under LeakSanitizer";
+        // SDL's offscreen GL path leaks 128 bytes (and what hangs off them) inside SDL and the
+        // driver: a window made and dropped with nothing else shows it. The headless context does not.
+        GTEST_SKIP() << "SDL's offscreen GL context leaks inside SDL under LeakSanitizer";
 #endif
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window::SdlGlWindow::Options options;
+        options.width = 16;
+        options.height = 8;
+        options.vsync = false;
+        win = window::SdlGlWindow::create(options, error);
+        if (!win) GTEST_SKIP() << "no SDL GL window here: " << error;
+    }
     std::string error;
-    window::SdlGlWindow::Options options;
-    options.width = 16;
-    options.height = 8;
-    options.vsync = false;
-    auto win = window::SdlGlWindow::create(options, error);
-    if (!win) GTEST_SKIP() << "no SDL GL window here: " << error;
+    std::unique_ptr<window::SdlGlWindow> win;
+};
+
+// The screen is the window's own framebuffer here, not a headless frame.
+TEST_F(WindowTest, RendererDrawsIntoTheWindowFramebuffer) {
     auto renderer = gles::Renderer::create(*win, gles::Renderer::Options{TARLA_GLES_TEST_ASSETS, {}}, error);
     ASSERT_TRUE(renderer) << error;
     EXPECT_EQ(renderer->device().screenFrame(), nullptr);
@@ -46,18 +54,7 @@ TEST(WindowTest, RendererDrawsIntoTheWindowFramebuffer) {
 
 // With the frame kept, the screen is a texture the size of the window: it can be read after the
 // frame has been shown (screenshots), and showing it copies it into the window.
-TEST(WindowTest, KeptFrameIsShownInTheWindowAndStaysReadable) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "SDL's offscreen GL context leaks inside SDL under LeakSanitizer";
-#endif
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string error;
-    window::SdlGlWindow::Options options;
-    options.width = 16;
-    options.height = 8;
-    options.vsync = false;
-    auto win = window::SdlGlWindow::create(options, error);
-    if (!win) GTEST_SKIP() << "no SDL GL window here: " << error;
+TEST_F(WindowTest, KeptFrameIsShownInTheWindowAndStaysReadable) {
     gles::Renderer::Options rendererOptions{TARLA_GLES_TEST_ASSETS, {}};
     rendererOptions.keepWindowFrame = true;
     auto renderer = gles::Renderer::create(*win, rendererOptions, error);
