@@ -49,13 +49,13 @@ public:
 
     static void describe(Describe<Camera>& d) {
         d.field("orthographic", &Camera::orthographic);
-        d.field("orthographicSize", &Camera::orthographicSize);
-        d.field("fieldOfView", &Camera::fieldOfView);
-        d.field("nearClipPlane", &Camera::nearClipPlane);
-        d.field("farClipPlane", &Camera::farClipPlane);
+        d.field("orthographicSize", &Camera::orthographicSize).above(0);
+        d.field("fieldOfView", &Camera::fieldOfView).above(0, 179);
+        d.field("nearClipPlane", &Camera::nearClipPlane).above(0);
+        d.field("farClipPlane", &Camera::farClipPlane).above(0);
         d.field("depth", &Camera::depth);
         d.field("backgroundColor", &Camera::backgroundColor);
-        d.field("aspect", &Camera::aspect);
+        d.field("aspect", &Camera::aspect).atLeast(0);
         d.field("clearFlags", &Camera::clearFlags, {"skybox", "color", "depth", "nothing"});
         d.field("targetTexture", &Camera::targetTexture);
         d.field("replacementShader", &Camera::replacementShader);

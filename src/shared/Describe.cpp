@@ -1,4 +1,5 @@
 #include "shared/Describe.h"
+#include <cstdio>
 
 namespace tarla {
 const char* assetKindName(AssetKind kind) {
@@ -15,6 +16,24 @@ const char* assetKindName(AssetKind kind) {
         case AssetKind::Count: break;
     }
     return "asset";
+}
+
+namespace {
+std::string number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+}  // namespace
+
+std::string FieldRange::text() const {
+    const bool hasHigh = high < std::numeric_limits<double>::infinity();
+    const bool hasLow = low > -std::numeric_limits<double>::infinity();
+    if (lowOpen) return "above " + number(low) + (hasHigh ? ", at most " + number(high) : "");
+    if (hasLow && hasHigh) return "from " + number(low) + " to " + number(high);
+    if (hasLow) return "at least " + number(low);
+    if (hasHigh) return "at most " + number(high);
+    return "any number";
 }
 
 void OperationCall::invoke() const {

@@ -9,6 +9,7 @@
 //   }
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -64,8 +65,20 @@ struct OperationCall {
     void invoke() const;
 };
 
+// The values a number field (or each component of a vector field, each entry of a list) may
+// take; a scene value outside them does not load.
+struct FieldRange {
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    bool lowOpen = false;  // low itself is not allowed
+    bool contains(double v) const { return (lowOpen ? v > low : v >= low) && v <= high; }
+    bool bounded() const { return low > -std::numeric_limits<double>::infinity() || high < std::numeric_limits<double>::infinity(); }
+    std::string text() const;  // "above 0", "from 3 to 256", "at least 0"
+};
+
 struct FieldInfo {
     std::string name;
+    FieldRange range;
     const FieldType* type = nullptr;
     std::function<void*(tarla::Component&)> address;
     // A reference the component cannot work without: a scene that leaves it (or, for a list,
@@ -97,6 +110,9 @@ struct ComponentType {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     Moments moments;
+    // Rules between fields (two lists of the same length, say): each returns what is wrong, empty
+    // when the component is fine. The loader runs them once the scene's references are resolved.
+    std::vector<std::function<std::string(const tarla::Component&)>> checks;
     // Field types made for this component alone (enum fields).
     std::vector<std::unique_ptr<FieldType>> ownedFieldTypes;
 
@@ -243,6 +259,22 @@ public:
     // Marks the field described last as one the scene must set.
     Describe& required() {
         type_.fields.back().required = true;
+        return *this;
+    }
+    // Bounds the number field described last: [low, high].
+    Describe& range(double low, double high) {
+        type_.fields.back().range = FieldRange{low, high, false};
+        return *this;
+    }
+    // Above low (low excluded), at most high.
+    Describe& above(double low, double high = std::numeric_limits<double>::infinity()) {
+        type_.fields.back().range = FieldRange{low, high, true};
+        return *this;
+    }
+    Describe& atLeast(double low) { return range(low, std::numeric_limits<double>::infinity()); }
+    // A rule between fields: `rule` returns what is wrong with the component, empty when it is fine.
+    Describe& check(std::function<std::string(const T&)> rule) {
+        type_.checks.push_back([rule = std::move(rule)](const tarla::Component& c) { return rule(static_cast<const T&>(c)); });
         return *this;
     }
 

@@ -106,7 +106,7 @@ void ArabaScript::FarlariAc(bool acilsinMi) {
 void ArabaScript::describe(Describe<ArabaScript>& d) {
     d.field("motorGucu", &ArabaScript::motorGucu);
     d.field("frenGucu", &ArabaScript::frenGucu);
-    d.field("maksimumHiz", &ArabaScript::maksimumHiz);
+    d.field("maksimumHiz", &ArabaScript::maksimumHiz).above(0);
     d.field("maksimumTekerAcisi", &ArabaScript::maksimumTekerAcisi);
     d.field("arabaCalismaSesi", &ArabaScript::arabaCalismaSesi).required();
     d.field("agirlikMerkezi", &ArabaScript::agirlikMerkezi).required();
@@ -118,6 +118,12 @@ void ArabaScript::describe(Describe<ArabaScript>& d) {
     d.field("tekerMeshler", &ArabaScript::tekerMeshler).required();
     d.field("arkaIsiklar", &ArabaScript::arkaIsiklar).required();
     d.field("far", &ArabaScript::far).required();
+    // Each wheel collider moves the mesh of the same index.
+    d.check([](const ArabaScript& a) -> std::string {
+        if (a.tekerMeshler.size() >= a.tekerColliderlar.size()) return "";
+        return "tekerMeshler lists " + std::to_string(a.tekerMeshler.size()) + " meshes for " +
+               std::to_string(a.tekerColliderlar.size()) + " tekerColliderlar";
+    });
     d.op("ArabayiCalistir", &ArabaScript::ArabayiCalistir);
     d.op("ArabayiDurdur", &ArabaScript::ArabayiDurdur);
     d.op("ResetPosition", &ArabaScript::ResetPosition);

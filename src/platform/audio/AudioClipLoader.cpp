@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClipLoader.h"
 #include <filesystem>
 #include "platform/audio/WavFile.h"
+#include "platform/files/DataFile.h"
 #include "platform/runtime/AssetLibrary.h"
 
 namespace tarla {
@@ -9,13 +10,9 @@ std::unique_ptr<Asset> loadAudioClip(AssetLibrary& library, const std::string& r
         error = "an audio clip must be a .wav file (16-bit PCM)";
         return nullptr;
     }
-    const std::string full = library.fullPath(relativePath);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) {
-        error = "file not found";
-        return nullptr;
-    }
-    return readWavFile(full, error);
+    std::vector<std::uint8_t> bytes;
+    if (!readAssetBytes(library.root(), relativePath, bytes, error)) return nullptr;
+    return decodeWav(bytes, error);
 }
 
 void installAudioClipLoader(AssetLibrary& library) { library.setLoader(AssetKind::AudioClip, loadAudioClip); }

@@ -1,4 +1,5 @@
 #include "platform/audio/WavFile.h"
+#include "platform/files/DataFile.h"
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -111,16 +112,14 @@ std::unique_ptr<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::s
 }
 
 std::unique_ptr<AudioClip> readWavFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    std::string text;
+    if (!readDataFile(path, text, why)) {
+        error = path + " " + why;
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return nullptr;
-    }
+    bytes.assign(text.begin(), text.end());
     return decodeWav(bytes, error);
 }
 

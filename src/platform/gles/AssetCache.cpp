@@ -1,6 +1,6 @@
 #include "platform/gles/AssetCache.h"
-#include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
+#include "platform/files/DataFile.h"
 #include "platform/gles/ComputeProgramLoader.h"
 #include "platform/gles/FontLoader.h"
 #include "platform/gles/GlesDevice.h"
@@ -17,6 +17,20 @@
 #include "shared/render/TextureRegion.h"
 
 namespace tarla::gles {
+namespace {
+// The loaders check what they read; a value of a type one of them did not expect (a string where
+// `.value()` wants a number) still becomes an error of that file, never an exception out of a load.
+template <class Load> auto guarded(const std::string& path, AssetError& error, Load load) -> decltype(load()) {
+    try {
+        return load();
+    } catch (const nlohmann::json::exception& e) {
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        error = AssetError{path, "", "unexpected value: " + what};
+        return nullptr;
+    }
+}
+}  // namespace
 AssetCache::AssetCache(std::string root, GlesDevice& device) : root_(std::move(root)), device_(&device) {
     reader_ = [this](const std::string& path, std::string& text, std::string& error) {
         return readText(path, text, error);
@@ -50,9 +64,7 @@ int AssetCache::size() const {
 }
 
 bool AssetCache::exists(const std::string& path) const {
-    if (!isValidAssetPath(path)) return false;
-    std::ifstream f(assetFilePath(root_, path), std::ios::binary);
-    return f.good();
+    return isValidAssetPath(path) && isAssetFile(root_, path);
 }
 
 bool AssetCache::readBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) const {
@@ -61,13 +73,9 @@ bool AssetCache::readBytes(const std::string& path, std::vector<uint8_t>& bytes,
         error = why + ": \"" + path + "\"";
         return false;
     }
-    std::ifstream f(assetFilePath(root_, path), std::ios::binary);
-    if (!f) {
-        error = "cannot open " + path + " under " + root_;
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return true;
+    if (readAssetBytes(root_, path, bytes, why)) return true;
+    error = path + " under " + root_ + ": " + why;
+    return false;
 }
 
 bool AssetCache::readText(const std::string& path, std::string& text, std::string& error) const {
@@ -98,7 +106,7 @@ T* AssetCache::get(AssetKind kind, std::string_view path, AssetError* error, Loa
         err = AssetError{key, "", why};
         return nullptr;
     }
-    std::unique_ptr<T> asset = load(key, err);
+    std::unique_ptr<T> asset = guarded(key, err, [&] { return load(key, err); });
     if (!asset) {
         if (!error && device_) device_->warnOnce(err.text());
         return nullptr;
@@ -163,6 +171,10 @@ std::unique_ptr<Asset> AssetCache::loadOwned(AssetKind kind, std::string_view pa
         error = AssetError{p, "", why};
         return nullptr;
     }
+    return guarded(p, error, [&]() -> std::unique_ptr<Asset> { return loadOwnedUnguarded(kind, p, error); });
+}
+
+std::unique_ptr<Asset> AssetCache::loadOwnedUnguarded(AssetKind kind, const std::string& p, AssetError& error) {
     switch (kind) {
         case AssetKind::Texture: return loadTexture(*this, p, error);
         case AssetKind::Material: return loadMaterial(*this, p, error);

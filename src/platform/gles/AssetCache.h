@@ -69,6 +69,7 @@ public:
     int size() const;
 
 private:
+    std::unique_ptr<Asset> loadOwnedUnguarded(AssetKind kind, const std::string& path, AssetError& error);
     template <class T, class Loader>
     T* get(AssetKind kind, std::string_view path, AssetError* error, Loader load);
     std::string root_;

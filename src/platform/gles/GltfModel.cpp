@@ -2,6 +2,8 @@
 #include <cstring>
 #include <tiny_gltf.h>
 #include "platform/gles/AssetCache.h"
+#include "platform/gles/GltfChecks.h"
+#include "shared/Log.h"
 
 namespace tarla::gles {
 namespace {
@@ -53,17 +55,10 @@ bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
 }
 
 // Elements of an accessor as floats (normalised integers scaled to 0..1), `components` each.
+// The model has passed checkGltfModel: indices and byte ranges are good.
 bool readFloats(const tinygltf::Model& m, int accessorIndex, int components, std::vector<float>& out,
                 std::string& error) {
-    if (accessorIndex < 0 || static_cast<size_t>(accessorIndex) >= m.accessors.size()) {
-        error = "accessor out of range";
-        return false;
-    }
     const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(accessorIndex)];
-    if (a.sparse.isSparse) {
-        error = "sparse accessors are not supported";
-        return false;
-    }
     int have = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
     if (have < components) {
         error = "accessor has " + std::to_string(have) + " components, " + std::to_string(components) + " needed";
@@ -76,10 +71,6 @@ bool readFloats(const tinygltf::Model& m, int accessorIndex, int components, std
     int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
     size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(componentSize * have);
     size_t base = view.byteOffset + a.byteOffset;
-    if (a.count > 0 && base + stride * (a.count - 1) + static_cast<size_t>(componentSize * have) > buffer.data.size()) {
-        error = "accessor reaches past its buffer";
-        return false;
-    }
     for (size_t i = 0; i < a.count; ++i) {
         const unsigned char* e = buffer.data.data() + base + stride * i;
         for (int c = 0; c < components; ++c) {
@@ -103,16 +94,13 @@ bool readFloats(const tinygltf::Model& m, int accessorIndex, int components, std
 }
 
 bool readIndices(const tinygltf::Model& m, int accessorIndex, std::vector<uint32_t>& out, std::string& error) {
-    const tinygltf::Accessor& a = m.accessors.at(static_cast<size_t>(accessorIndex));
-    const tinygltf::BufferView& view = m.bufferViews.at(static_cast<size_t>(a.bufferView));
-    const tinygltf::Buffer& buffer = m.buffers.at(static_cast<size_t>(view.buffer));
+    (void)error;  // checkGltfModel has seen to the type and the byte range
+    const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(accessorIndex)];
+    const tinygltf::BufferView& view = m.bufferViews[static_cast<size_t>(a.bufferView)];
+    const tinygltf::Buffer& buffer = m.buffers[static_cast<size_t>(view.buffer)];
     int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
     size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(size);
     size_t base = view.byteOffset + a.byteOffset;
-    if (a.count > 0 && base + stride * (a.count - 1) + static_cast<size_t>(size) > buffer.data.size()) {
-        error = "index accessor reaches past its buffer";
-        return false;
-    }
     out.resize(a.count);
     for (size_t i = 0; i < a.count; ++i) {
         const unsigned char* p = buffer.data.data() + base + stride * i;
@@ -192,6 +180,7 @@ bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, s
     std::vector<std::vector<uint32_t>> indexLists;
     std::vector<Topology> topologies;
     bool anyColors = false;
+    size_t totalIndices = 0;
     for (const tinygltf::Primitive& p : gm.primitives) {
         auto find = [&](const char* name) {
             auto it = p.attributes.find(name);
@@ -206,6 +195,11 @@ bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, s
         if (!readFloats(m, pos, 3, f, error)) return false;
         auto first = static_cast<uint32_t>(positions.size());
         size_t count = f.size() / 3;
+        // One accessor may serve many primitives: the whole mesh is bounded too.
+        if (positions.size() + count > maxGltfElements) {
+            error = "more than " + std::to_string(maxGltfElements) + " vertices";
+            return false;
+        }
         for (size_t i = 0; i < count; ++i) positions.push_back(mirrored(f[i * 3], f[i * 3 + 1], f[i * 3 + 2]));
         normals.resize(positions.size(), vec3(0, 1, 0));
         uvs.resize(positions.size(), vec2(0));
@@ -220,6 +214,10 @@ bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, s
         }
         if (int c = find("COLOR_0"); c >= 0) {
             int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(m.accessors[static_cast<size_t>(c)].type));
+            if (comps != 3 && comps != 4) {
+                error = "COLOR_0 must have 3 or 4 components";
+                return false;
+            }
             if (!readFloats(m, c, comps, f, error)) return false;
             for (size_t i = 0; i < count; ++i) {
                 const float* v = &f[i * static_cast<size_t>(comps)];
@@ -239,6 +237,11 @@ bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, s
             }
         } else {
             for (uint32_t i = 0; i < count; ++i) idx.push_back(first + i);
+        }
+        totalIndices += idx.size();
+        if (totalIndices > 4 * maxGltfElements) {
+            error = "more than " + std::to_string(4 * maxGltfElements) + " indices";
+            return false;
         }
         bool ok = true;
         Topology topology = topologyOf(p.mode, ok);
@@ -288,6 +291,10 @@ bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, 
         error = AssetError{path, "", !ctx.refused.empty() ? ctx.refused : err.empty() ? "cannot read glTF" : err};
         return false;
     }
+    if (!checkGltfModel(model, why)) {
+        error = AssetError{path, "", why};
+        return false;
+    }
     out = GltfModel{};
     for (const tinygltf::Material& mat : model.materials) {
         GltfModel::MaterialInfo info;
@@ -295,12 +302,16 @@ bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, 
         const auto& c = mat.pbrMetallicRoughness.baseColorFactor;
         if (c.size() == 4) info.baseColor = vec4(c[0], c[1], c[2], c[3]);
         int tex = mat.pbrMetallicRoughness.baseColorTexture.index;
-        if (tex >= 0 && static_cast<size_t>(tex) < model.textures.size()) {
+        if (tex >= 0) {
             int image = model.textures[static_cast<size_t>(tex)].source;
-            if (image >= 0 && !model.images[static_cast<size_t>(image)].uri.empty()) {
-                std::string uri = model.images[static_cast<size_t>(image)].uri;
-                info.baseColorTexture = folder.empty() ? uri : folder + "/" + uri;
-            }
+            const std::string uri = image >= 0 ? model.images[static_cast<size_t>(image)].uri : "";
+            const std::string texture = folder.empty() ? uri : folder + "/" + uri;
+            std::string refused;
+            // Textures are files of their own, loaded by the texture loader from their paths.
+            if (uri.empty()) refused = "its image is not a file of its own (embedded in the model)";
+            else if (!isValidAssetPath(texture, &refused)) refused = "\"" + uri + "\": " + refused;
+            if (refused.empty()) info.baseColorTexture = texture;
+            else Log::info(path + ": the base colour texture of material \"" + mat.name + "\" is dropped: " + refused);
         }
         out.materials.push_back(std::move(info));
     }
@@ -318,15 +329,15 @@ bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, 
     // Nodes of the default scene, depth first, parents before children.
     std::vector<std::pair<int, int>> stack;  // (glTF node, parent index in out.nodes)
     int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;
-    if (!model.scenes.empty())
+    if (static_cast<size_t>(sceneIndex) < model.scenes.size())
         for (auto it = model.scenes[static_cast<size_t>(sceneIndex)].nodes.rbegin();
              it != model.scenes[static_cast<size_t>(sceneIndex)].nodes.rend(); ++it)
             stack.emplace_back(*it, -1);
     while (!stack.empty()) {
         auto [n, parent] = stack.back();
         stack.pop_back();
-        if (out.nodes.size() > model.nodes.size()) break;  // a cycle in bad data
-        const tinygltf::Node& gn = model.nodes.at(static_cast<size_t>(n));
+        if (out.nodes.size() > model.nodes.size()) break;  // a node listed by two scenes' roots
+        const tinygltf::Node& gn = model.nodes[static_cast<size_t>(n)];
         out.nodes.push_back(GltfModel::Node{gn.name, parent, nodeMatrix(gn), gn.mesh});
         int self = static_cast<int>(out.nodes.size() - 1);
         for (auto it = gn.children.rbegin(); it != gn.children.rend(); ++it) stack.emplace_back(*it, self);
@@ -361,6 +372,7 @@ std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, 
     };
     std::vector<Part> parts;
     bool anyColors = false;
+    size_t totalIndices = 0;
     for (size_t n = 0; n < model.nodes.size(); ++n) {
         int mi = model.nodes[n].mesh;
         if (mi < 0 || static_cast<size_t>(mi) >= model.meshes.size()) continue;
@@ -368,6 +380,10 @@ std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, 
         mat4 world = model.worldMatrix(static_cast<int>(n));
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
         auto first = static_cast<uint32_t>(positions.size());
+        if (positions.size() + size_t(m.vertexCount()) > maxGltfElements) {
+            error = AssetError{file, "", "the placed meshes have more than " + std::to_string(maxGltfElements) + " vertices"};
+            return nullptr;
+        }
         for (int v = 0; v < m.vertexCount(); ++v) {
             auto i = static_cast<size_t>(v);
             positions.push_back(vec3(world * vec4(m.vertices()[i], 1.0f)));
@@ -377,6 +393,11 @@ std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, 
         }
         anyColors = anyColors || !m.colors().empty();
         for (int s = 0; s < m.subMeshCount(); ++s) {
+            totalIndices += m.GetIndices(s).size();
+            if (totalIndices > 4 * maxGltfElements) {
+                error = AssetError{file, "", "the placed meshes have more than " + std::to_string(4 * maxGltfElements) + " indices"};
+                return nullptr;
+            }
             Part p{{}, m.subMesh(s).topology};
             for (uint32_t i : m.GetIndices(s)) p.indices.push_back(i + first);
             parts.push_back(std::move(p));

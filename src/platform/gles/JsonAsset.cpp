@@ -1,5 +1,6 @@
 #include "platform/gles/JsonAsset.h"
 #include "platform/gles/AssetCache.h"
+#include "platform/json/JsonText.h"
 
 namespace tarla::gles {
 bool jsonError(AssetError& error, const std::string& file, const std::string& pointer, const std::string& message) {
@@ -13,25 +14,10 @@ bool loadJsonAsset(const AssetCache& assets, const std::string& path, Json& out,
         error = AssetError{path, "", why};
         return false;
     }
-    try {
-        out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string message = e.what();
-        auto colon = message.find("syntax error");
-        if (colon != std::string::npos) message = message.substr(colon);
-        error = AssetError{path, "line " + std::to_string(line) + ", column " + std::to_string(column), message};
-        return false;
-    }
-    return true;
+    JsonFault fault;
+    if (parseJsonText(text, out, fault)) return true;
+    error = AssetError{path, fault.where(), fault.message};
+    return false;
 }
 
 bool checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,

@@ -1,6 +1,7 @@
 #include "platform/gles/MaterialLoader.h"
 #include "platform/gles/AssetCache.h"
 #include "platform/gles/JsonAsset.h"
+#include "platform/json/JsonNumbers.h"
 #include "shared/render/Shader.h"
 
 namespace tarla::gles {
@@ -9,8 +10,7 @@ bool vectorOf(const Json& j, vec4& out) {
     if (!j.is_array() || j.empty() || j.size() > 4) return false;
     out = vec4(0.0f, 0.0f, 0.0f, j.size() == 3 ? 1.0f : 0.0f);
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[static_cast<int>(i)] = j[i].get<float>();
+        if (!jsonFloat(j[i], out[static_cast<int>(i)])) return false;
     }
     return true;
 }
@@ -33,11 +33,10 @@ std::unique_ptr<Material> loadMaterial(AssetCache& assets, const std::string& pa
     auto material = std::make_unique<Material>(*shader);
     material->path = path;
     if (j.contains("queue")) {
-        if (!j["queue"].is_number_integer()) {
-            jsonError(error, path, "/queue", "expected an integer");
+        if (!jsonInt(j["queue"], material->renderQueue)) {
+            jsonError(error, path, "/queue", "expected a 32-bit integer");
             return nullptr;
         }
-        material->renderQueue = j["queue"].get<int>();
     }
     if (!j.contains("properties")) return material;
     const Json& props = j["properties"];
@@ -58,14 +57,18 @@ std::unique_ptr<Material> loadMaterial(AssetCache& assets, const std::string& pa
                                                     : PropertyType::Buffer;
         vec4 vec;
         switch (type) {
-            case PropertyType::Float:
-                if (!v.is_number()) return jsonError(error, path, at, "expected a number"), nullptr;
-                material->properties().setFloat(id, v.get<float>());
+            case PropertyType::Float: {
+                float f = 0.0f;
+                if (!jsonFloat(v, f)) return jsonError(error, path, at, "expected a number a float can hold"), nullptr;
+                material->properties().setFloat(id, f);
                 break;
-            case PropertyType::Int:
-                if (!v.is_number_integer()) return jsonError(error, path, at, "expected an integer"), nullptr;
-                material->properties().setInt(id, v.get<int>());
+            }
+            case PropertyType::Int: {
+                int n = 0;
+                if (!jsonInt(v, n)) return jsonError(error, path, at, "expected a 32-bit integer"), nullptr;
+                material->properties().setInt(id, n);
                 break;
+            }
             case PropertyType::Vector:
                 if (!vectorOf(v, vec)) return jsonError(error, path, at, "expected an array of 1 to 4 numbers"), nullptr;
                 material->properties().setVector(id, vec);

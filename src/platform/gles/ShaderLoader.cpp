@@ -4,19 +4,19 @@
 #include "platform/gles/GlProgram.h"
 #include "platform/gles/JsonAsset.h"
 #include "platform/gles/RenderStateJson.h"
+#include "platform/json/JsonNumbers.h"
 
 namespace tarla::gles {
 namespace {
 bool readVector(const Json& j, vec4& out) {
     if (j.is_number()) {
-        out = vec4(j.get<float>(), 0, 0, 0);
-        return true;
+        out = vec4(0.0f);
+        return jsonFloat(j, out.x);
     }
     if (!j.is_array() || j.empty() || j.size() > 4) return false;
     out = vec4(0.0f);
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[static_cast<int>(i)] = j[i].get<float>();
+        if (!jsonFloat(j[i], out[static_cast<int>(i)])) return false;
     }
     return true;
 }
@@ -47,12 +47,14 @@ bool readProperties(const Json& j, Shader& shader, const std::string& file, Asse
         vec4 v(0.0f);
         if (type == "float" || type == "range") {
             sp.type = PropertyType::Float;
-            if (def && !def->is_number()) return jsonError(error, file, at + "/default", "expected a number");
-            shader.defaults.setFloat(sp.id, def ? def->get<float>() : 0.0f);
+            float f = 0.0f;
+            if (def && !jsonFloat(*def, f)) return jsonError(error, file, at + "/default", "expected a number a float can hold");
+            shader.defaults.setFloat(sp.id, f);
         } else if (type == "int") {
             sp.type = PropertyType::Int;
-            if (def && !def->is_number_integer()) return jsonError(error, file, at + "/default", "expected an integer");
-            shader.defaults.setInt(sp.id, def ? def->get<int>() : 0);
+            int n = 0;
+            if (def && !jsonInt(*def, n)) return jsonError(error, file, at + "/default", "expected a 32-bit integer");
+            shader.defaults.setInt(sp.id, n);
         } else if (type == "vector" || type == "color") {
             sp.type = PropertyType::Vector;
             sp.isColor = type == "color";
@@ -120,8 +122,12 @@ std::unique_ptr<Shader> loadShader(AssetCache& assets, const std::string& path, 
     shader->name = j.value("name", path);
     if (j.contains("queue")) {
         const Json& q = j["queue"];
-        if (q.is_number_integer()) shader->renderQueue = q.get<int>();
-        else if (q == "opaque") shader->renderQueue = 2000;
+        if (q.is_number()) {
+            if (!jsonInt(q, shader->renderQueue)) {
+                jsonError(error, path, "/queue", "expected a 32-bit integer");
+                return nullptr;
+            }
+        } else if (q == "opaque") shader->renderQueue = 2000;
         else if (q == "transparent") shader->renderQueue = 3000;
         else if (q == "overlay") shader->renderQueue = 4000;
         else {

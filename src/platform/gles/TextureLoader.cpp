@@ -4,6 +4,7 @@
 #include <stb_image.h>
 #include "platform/gles/AssetCache.h"
 #include "platform/gles/JsonAsset.h"
+#include "platform/json/JsonNumbers.h"
 #include "shared/render/RenderTexture.h"
 #include "shared/render/Texture2D.h"
 
@@ -29,8 +30,7 @@ bool colourOf(const Json& j, vec4& out) {
     if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
     out = vec4(1.0f);
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[static_cast<int>(i)] = j[i].get<float>();
+        if (!jsonFloat(j[i], out[static_cast<int>(i)])) return false;
     }
     return true;
 }
@@ -43,12 +43,15 @@ uint8_t byteOf(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 std::unique_ptr<Texture> generateTexture(const Json& j, const std::string& path, AssetError& error) {
     if (!checkKeys(j, {"generate", "size", "cells", "colors", "seed"}, path, "", error)) return nullptr;
     std::string kind = j["generate"].is_string() ? j["generate"].get<std::string>() : "";
-    int size = j.value("size", 64);
-    if (size < 1 || size > 4096) return jsonError(error, path, "/size", "expected 1 to 4096"), nullptr;
+    auto whole = [&](const char* key, long long fallback, long long lo, long long hi, long long& out) {
+        out = fallback;
+        return !j.contains(key) || jsonInt64(j[key], lo, hi, out);
+    };
+    long long size = 64, cells = 8, seed = 1;
+    if (!whole("size", 64, 1, 4096, size)) return jsonError(error, path, "/size", "expected 1 to 4096"), nullptr;
     std::vector<uint8_t> px(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
     if (kind == "checker") {
-        int cells = j.value("cells", 8);
-        if (cells < 1 || cells > size) return jsonError(error, path, "/cells", "expected 1 to size"), nullptr;
+        if (!whole("cells", 8, 1, size, cells)) return jsonError(error, path, "/cells", "expected 1 to size"), nullptr;
         vec4 colours[2] = {vec4(1.0f), vec4(0, 0, 0, 1)};
         if (j.contains("colors")) {
             const Json& c = j["colors"];
@@ -62,7 +65,8 @@ std::unique_ptr<Texture> generateTexture(const Json& j, const std::string& path,
                 for (int k = 0; k < 4; ++k) px[at + static_cast<size_t>(k)] = byteOf(c[k]);
             }
     } else if (kind == "noise") {
-        uint32_t state = static_cast<uint32_t>(j.value("seed", 1)) * 747796405u + 2891336453u;
+        if (!whole("seed", 1, 0, UINT32_MAX, seed)) return jsonError(error, path, "/seed", "expected 0 to 4294967295"), nullptr;
+        uint32_t state = static_cast<uint32_t>(seed) * 747796405u + 2891336453u;
         for (uint8_t& b : px) {
             state = state * 1664525u + 1013904223u;  // fixed generator: the same seed gives the same texture
             b = static_cast<uint8_t>(state >> 24);
@@ -70,7 +74,7 @@ std::unique_ptr<Texture> generateTexture(const Json& j, const std::string& path,
     } else {
         return jsonError(error, path, "/generate", "expected checker or noise"), nullptr;
     }
-    auto t = std::make_unique<Texture2D>(size, size, TextureFormat::RGBA8, kind == "checker");
+    auto t = std::make_unique<Texture2D>(int(size), int(size), TextureFormat::RGBA8, kind == "checker");
     t->SetPixels(px);
     t->filterMode = kind == "checker" ? FilterMode::Trilinear : FilterMode::Point;
     t->path = path;
@@ -85,10 +89,11 @@ std::unique_ptr<Texture> loadRenderTexture(AssetCache& assets, const std::string
     RenderTextureDesc d;
     auto positive = [&](const char* key, int& out, int lo, int hi) {
         if (!j.contains(key)) return true;
-        if (!j[key].is_number_integer() || j[key].get<int>() < lo || j[key].get<int>() > hi)
+        long long n = 0;
+        if (!jsonInt64(j[key], lo, hi, n))
             return jsonError(error, path, std::string("/") + key,
                              "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
-        out = j[key].get<int>();
+        out = int(n);
         return true;
     };
     if (!positive("width", d.width, 1, 8192) || !positive("height", d.height, 1, 8192) ||
@@ -145,6 +150,14 @@ std::unique_ptr<Texture> loadTexture(AssetCache& assets, const std::string& path
     ImageSettings settings;
     if (!readImageSettings(assets, path, settings, error)) return nullptr;
     int w = 0, h = 0, channels = 0;
+    // The header's size first: a small file may claim a picture of gigabytes.
+    constexpr int maxSide = 8192;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
+        (w > maxSide || h > maxSide)) {
+        error = AssetError{path, "", "image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
+                                         std::to_string(maxSide) + " a side"};
+        return nullptr;
+    }
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         error = AssetError{path, "", std::string("cannot decode image: ") + stbi_failure_reason()};
@@ -188,11 +201,11 @@ std::unique_ptr<TextureRegion> loadTextureRegion(AssetCache& assets, const std::
     vec4 r(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height()));
     if (j.contains("rect")) {
         const Json& a = j["rect"];
-        if (!a.is_array() || a.size() != 4 || !std::all_of(a.begin(), a.end(), [](const Json& v) { return v.is_number(); })) {
+        if (!a.is_array() || a.size() != 4 || !jsonFloat(a[0], r.x) || !jsonFloat(a[1], r.y) || !jsonFloat(a[2], r.z) ||
+            !jsonFloat(a[3], r.w)) {
             jsonError(error, path, "/rect", "expected [x, y, width, height] in pixels");
             return nullptr;
         }
-        r = vec4(a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>());
         if (r.x < 0 || r.y < 0 || r.z <= 0 || r.w <= 0 || r.x + r.z > static_cast<float>(t->width()) ||
             r.y + r.w > static_cast<float>(t->height())) {
             jsonError(error, path, "/rect", "the region lies outside the texture");

@@ -1,8 +1,9 @@
 #include "platform/physics/PhysicsSettingsFile.h"
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include "platform/files/DataFile.h"
+#include "platform/json/JsonNumbers.h"
+#include "platform/json/JsonText.h"
 
 namespace tarla {
 using nlohmann::json;
@@ -36,11 +37,12 @@ private:
     }
 
     void readGravity(const json& v, PhysicsSettings& s) {
-        if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); })) {
-            fail("/gravity", "expected an array of 3 numbers");
+        vec3 g{0.0f};
+        if (!v.is_array() || v.size() != 3 || !jsonFloat(v[0], g.x) || !jsonFloat(v[1], g.y) || !jsonFloat(v[2], g.z)) {
+            fail("/gravity", "expected an array of 3 numbers that fit a float");
             return;
         }
-        s.gravity = vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+        s.gravity = g;
     }
 
     void readLayers(const json& v, PhysicsSettings& s) {
@@ -94,30 +96,24 @@ private:
     bool failed_ = false;
 };
 
-int lineOf(const std::string& text, size_t byte) {
-    return 1 + int(std::count(text.begin(), text.begin() + std::min(byte, text.size()), '\n'));
-}
 }  // namespace
 
 bool parsePhysicsSettings(const std::string& text, const std::string& fileName, PhysicsSettings& out, LoadErrors& errors) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        errors.push_back({fileName, "", lineOf(text, e.byte > 0 ? e.byte - 1 : 0), e.what()});
+    JsonFault fault;
+    if (!parseJsonText(text, doc, fault)) {
+        errors.push_back({fileName, "", fault.line, "malformed JSON: " + fault.message});
         return false;
     }
     return SettingsReader(fileName, errors).read(doc, out);
 }
 
 bool loadPhysicsSettings(const std::string& assetsRoot, PhysicsSettings& out, LoadErrors& errors) {
-    std::ifstream in(assetsRoot + "/" + physicsSettingsFile, std::ios::binary);
-    if (!in) {
-        errors.push_back({physicsSettingsFile, "", 0, "cannot read the physics settings"});
+    std::string text, why;
+    if (!readAssetFile(assetsRoot, physicsSettingsFile, text, why)) {
+        errors.push_back({physicsSettingsFile, "", 0, "cannot read the physics settings: " + why});
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parsePhysicsSettings(text.str(), physicsSettingsFile, out, errors);
+    return parsePhysicsSettings(text, physicsSettingsFile, out, errors);
 }
 }  // namespace tarla

@@ -1,5 +1,6 @@
 #include "platform/runtime/AssetLibrary.h"
 #include <filesystem>
+#include "platform/files/DataFile.h"
 #include "platform/runtime/AssetPaths.h"
 #include "shared/ui/Sprite.h"
 
@@ -11,11 +12,7 @@ std::unique_ptr<Asset> loadSprite(AssetLibrary& library, const std::string& path
         error = "a sprite must be a .png file";
         return nullptr;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(library.fullPath(path), ec)) {
-        error = "file not found";
-        return nullptr;
-    }
+    if (!isAssetFile(library.root(), path, &error)) return nullptr;
     auto sprite = std::make_unique<Sprite>();
     sprite->name = p.stem().string();
     return sprite;

@@ -1,7 +1,6 @@
 #include "platform/runtime/AssetPaths.h"
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "platform/files/DataFile.h"
 
 namespace tarla {
 bool isSafeAssetPath(std::string_view path) {
@@ -35,11 +34,7 @@ std::string findAssetsRoot(const char* argv0) {
 }
 
 bool readTextFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return !in.bad();
+    std::string why;
+    return readDataFile(path, out, why);
 }
 }  // namespace tarla

@@ -12,6 +12,6 @@ bool isSafeAssetPath(std::string_view path);
 // Empty if neither has one.
 std::string findAssetsRoot(const char* argv0);
 
-// Whole file as text; false if it cannot be read.
+// Whole file as text; false if it cannot be read or is not a regular file (platform/files).
 bool readTextFile(const std::string& path, std::string& out);
 }  // namespace tarla

@@ -5,7 +5,9 @@
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/Dump.h"
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/JsonFile.h"
+#include "platform/json/JsonNumbers.h"
+#include "platform/json/JsonText.h"
+#include "shared/Game.h"
 #include "platform/ui/UiSystem.h"
 #include "shared/Log.h"
 #include "shared/Scene.h"
@@ -14,6 +16,15 @@
 
 namespace tarla {
 using nlohmann::json;
+namespace {
+const char* const actionKeys[] = {"wait",  "wait_seconds", "wait_scene", "wait_visible", "press",
+                                  "pointer", "key",         "drive_along", "dump",        "screenshot"};
+// No wait of a script runs longer than an hour of game time.
+constexpr double maxSeconds = 3600.0;
+constexpr long long maxFrames = (1 << 30) - 1;
+// A game-time budget holds in frames up to this frame rate.
+constexpr double framesPerSecondBudget = 240.0;
+}  // namespace
 
 bool PlayScript::load(const std::string& path, LoadErrors& errors) {
     std::string text;
@@ -40,14 +51,24 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         auto bad = [&](const std::string& m) { errors.push_back({fileName, "", lineNo, m}); };
         json j;
-        try {
-            j = json::parse(line);
-        } catch (const json::parse_error&) {
-            bad("not a JSON object");
+        JsonFault fault;
+        if (!parseJsonText(line, j, fault)) {
+            bad("not a JSON object: " + fault.message + " (column " + std::to_string(fault.column) + ")");
             continue;
         }
         if (!j.is_object()) {
             bad("not a JSON object");
+            continue;
+        }
+        // One action a step: {"wait": 1, "press": "X"} would otherwise do half of what it says.
+        std::string actions;
+        int actionCount = 0;
+        for (const char* k : actionKeys)
+            if (j.contains(k)) {
+                actions += std::string(actionCount++ ? " and \"" : "\"") + k + "\"";
+            }
+        if (actionCount > 1) {
+            bad("a step does one thing; this one has " + actions);
             continue;
         }
         Step s;
@@ -63,14 +84,16 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
         bool ok = true;
         if (j.contains("wait")) {
             s.kind = Step::Kind::Wait;
-            ok = j["wait"].is_number_integer() && j["wait"].get<long long>() >= 0 && j["wait"].get<long long>() < (1 << 30);
-            if (ok) s.frames = j["wait"].get<int>();
-            else bad("\"wait\" needs a whole number of frames");
+            long long frames = 0;
+            ok = jsonInt64(j["wait"], 0, maxFrames, frames);
+            if (ok) s.frames = int(frames);
+            else bad("\"wait\" needs a whole number of frames from 0 to " + std::to_string(maxFrames));
         } else if (j.contains("wait_seconds")) {
             s.kind = Step::Kind::WaitSeconds;
-            ok = j["wait_seconds"].is_number() && j["wait_seconds"].get<double>() >= 0.0;
-            if (ok) s.seconds = j["wait_seconds"].get<float>();
-            else bad("\"wait_seconds\" needs a number of seconds");
+            double seconds = 0.0;
+            ok = jsonDouble(j["wait_seconds"], seconds) && seconds >= 0.0 && seconds <= maxSeconds;
+            if (ok) s.seconds = float(seconds);
+            else bad("\"wait_seconds\" needs a number of seconds from 0 to " + std::to_string(int(maxSeconds)));
         } else if (j.contains("wait_scene")) {
             s.kind = Step::Kind::WaitScene;
             ok = str("wait_scene");
@@ -83,9 +106,8 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
         } else if (j.contains("pointer")) {
             s.kind = Step::Kind::Pointer;
             const json& p = j["pointer"];
-            ok = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number();
-            if (ok) s.point = {p[0].get<float>(), p[1].get<float>()};
-            else bad("\"pointer\" needs [x, y] in window pixels");
+            ok = p.is_array() && p.size() == 2 && jsonFloat(p[0], s.point.x) && jsonFloat(p[1], s.point.y);
+            if (!ok) bad("\"pointer\" needs [x, y] in window pixels");
         } else if (j.contains("key")) {
             s.kind = Step::Kind::Key;
             ok = str("key");
@@ -106,9 +128,8 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
                 else bad("\"vehicle\" needs an object name");
             }
             if (ok && j.contains("radius")) {
-                ok = j["radius"].is_number() && j["radius"].get<double>() > 0.0;
-                if (ok) s.radius = j["radius"].get<float>();
-                else bad("\"radius\" needs a positive number");
+                ok = jsonFloat(j["radius"], s.radius) && s.radius > 0.0f;
+                if (!ok) bad("\"radius\" needs a positive number");
             }
             if (!j.contains("timeout")) s.timeout = 180.0f;
         } else if (j.contains("dump")) {
@@ -132,15 +153,29 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
             }
         }
         if (j.contains("timeout")) {
-            if (!j["timeout"].is_number() || j["timeout"].get<double>() <= 0.0) {
-                bad("\"timeout\" needs a positive number of seconds");
+            double seconds = 0.0;
+            if (!jsonDouble(j["timeout"], seconds) || seconds <= 0.0 || seconds > maxSeconds) {
+                bad("\"timeout\" needs a positive number of seconds, at most " + std::to_string(int(maxSeconds)));
                 ok = false;
             } else {
-                s.timeout = j["timeout"].get<float>();
+                s.timeout = float(seconds);
             }
         }
-        static const char* known[] = {"wait", "wait_seconds", "wait_scene", "wait_visible", "press", "pointer",
-                                      "key", "dump", "screenshot", "down", "timeout", "drive_along", "vehicle", "radius"};
+        // The game-time budget in frames too: while the game is paused its time stands still.
+        const float budget = s.kind == Step::Kind::WaitSeconds ? s.seconds : s.timeout;
+        s.timeoutFrames = int(std::min<double>(std::ceil(double(budget) * framesPerSecondBudget) + 600.0, maxFrames));
+        if (j.contains("timeout_frames")) {
+            long long frames = 0;
+            if (!jsonInt64(j["timeout_frames"], 1, maxFrames, frames)) {
+                bad("\"timeout_frames\" needs a whole number of frames from 1 to " + std::to_string(maxFrames));
+                ok = false;
+            } else {
+                s.timeoutFrames = int(frames);
+            }
+        }
+        static const char* known[] = {"wait",   "wait_seconds", "wait_scene", "wait_visible",   "press",
+                                      "pointer", "key",         "dump",       "screenshot",     "down",
+                                      "timeout", "drive_along", "vehicle",    "radius",         "timeout_frames"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool isKnown = false;
             for (const char* k : known) isKnown = isKnown || it.key() == k;
@@ -162,6 +197,7 @@ void PlayScript::step(Engine& engine) {
         if (!runStep(engine, steps_[next_])) return;
         ++next_;
         waitedFrames_ = 0;
+        stepFrames_ = 0;
         waitStart_ = -1.0f;
         waypoint_ = 0;
         if (!engine.scriptError().empty()) return;
@@ -174,7 +210,18 @@ bool PlayScript::runStep(Engine& engine, Step& s) {
     const float now = timeState().time;
     if (waitStart_ < 0.0f) waitStart_ = now;
     Scene* scene = engine.scene();
+    const bool outOfFrames = ++stepFrames_ > s.timeoutFrames;
+    auto framesRanOut = [&](const std::string& what) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", double(now - waitStart_));
+        engine.failScript(where(s) + what + " did not happen within " + std::to_string(s.timeoutFrames) +
+                          " frames (game time moved " + seconds + " s" + (Game::isPaused() ? "; the game is paused)" : ")"));
+    };
     auto timedOut = [&](const std::string& what) {
+        if (outOfFrames) {
+            framesRanOut(what);
+            return true;
+        }
         if (now - waitStart_ < s.timeout) return false;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", double(s.timeout));
@@ -191,7 +238,14 @@ bool PlayScript::runStep(Engine& engine, Step& s) {
         case Step::Kind::Wait:
             // {"wait": N} lets N frames run before the next step.
             return waitedFrames_++ >= s.frames;
-        case Step::Kind::WaitSeconds: return now - waitStart_ >= s.seconds - 1e-5f;
+        case Step::Kind::WaitSeconds: {
+            if (now - waitStart_ >= s.seconds - 1e-5f) return true;
+            if (!outOfFrames) return false;
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", double(s.seconds));
+            framesRanOut(std::string(seconds) + " s of game time passing");
+            return true;
+        }
         case Step::Kind::WaitScene:
             if (scene && scene->name() == s.text && scene->started()) return true;
             timedOut("scene \"" + s.text + "\"");
@@ -286,9 +340,10 @@ bool PlayScript::driveAlong(Engine& engine, Step& s) {
         release();
         return true;
     }
-    if (timeState().time - waitStart_ >= s.timeout) {
+    if (timeState().time - waitStart_ >= s.timeout || stepFrames_ > s.timeoutFrames) {
         release();
-        engine.failScript(where(s) + "the route was not driven within " + std::to_string(int(s.timeout)) + " s");
+        engine.failScript(where(s) + "the route was not driven within " + std::to_string(int(s.timeout)) + " s (" +
+                          std::to_string(s.timeoutFrames) + " frames)");
         return true;
     }
     const vec3 local = car.InverseTransformDirection(points[waypoint_]->transform().position() - car.position());

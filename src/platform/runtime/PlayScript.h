@@ -19,6 +19,7 @@ public:
         int frames = 0;
         float seconds = 0.0f;
         float timeout = 60.0f;  // game seconds a wait_scene / wait_visible may take
+        int timeoutFrames = 0;  // frames any waiting step may take (game time stands still while paused)
         std::string text;       // scene, object, key or file name
         std::string vehicle = "Vehicle";  // drive_along: what it steers
         float radius = 6.0f;              // drive_along: a waypoint counts as reached this close
@@ -47,6 +48,7 @@ private:
     std::vector<Step> steps_;
     size_t next_ = 0;
     int waitedFrames_ = 0;
+    int stepFrames_ = 0;
     float waitStart_ = -1.0f;
     size_t waypoint_ = 0;
 };

@@ -1,8 +1,11 @@
 #include "platform/runtime/SceneLoader.h"
 #include <climits>
+#include <cstdio>
 #include <filesystem>
+#include "platform/files/DataFile.h"
 #include "platform/runtime/AssetLibrary.h"
 #include "platform/runtime/AssetPaths.h"
+#include "platform/json/JsonNumbers.h"
 #include "platform/runtime/JsonFile.h"
 #include "shared/Describe.h"
 #include "shared/Scene.h"
@@ -16,6 +19,10 @@ struct SceneLoader::PrefabCache {
 
 namespace {
 constexpr int maxPrefabDepth = 16;
+// Bounds of one load: the tree is built by recursion, and prefabs that each hold a few copies of
+// the next multiply; a file past these is refused, not built.
+constexpr int maxObjectDepth = 100;
+constexpr size_t maxObjectsPerLoad = 50000;
 
 std::string jsonTypeName(const json& j) { return j.type_name(); }
 
@@ -46,11 +53,30 @@ public:
     void buildObjects(const json& list, const std::string& file, const std::string& where, SceneObject* parent,
                       SceneObject* base) {
         if (!list.is_array()) return fail(file, where, "expected an array of objects, found " + jsonTypeName(list));
-        for (size_t i = 0; i < list.size(); ++i) buildObject(list[i], file, pointerAppend(where, i), parent, base);
+        for (size_t i = 0; i < list.size() && !tooBig_; ++i) buildObject(list[i], file, pointerAppend(where, i), parent, base);
     }
 
     SceneObject* buildObject(const json& j, const std::string& file, const std::string& where, SceneObject* parent,
                              SceneObject* base, bool prefabRoot = false) {
+        if (tooBig_) return nullptr;
+        if (objectDepth_ >= maxObjectDepth) {
+            tooBig_ = true;
+            fail(file, where, "objects nest deeper than " + std::to_string(maxObjectDepth) + " levels");
+            return nullptr;
+        }
+        if (++objectCount_ > maxObjectsPerLoad) {
+            tooBig_ = true;
+            fail(file, where, "more than " + std::to_string(maxObjectsPerLoad) + " objects in one load (prefabs that multiply?)");
+            return nullptr;
+        }
+        ++objectDepth_;
+        SceneObject* built = buildObjectBody(j, file, where, parent, base, prefabRoot);
+        --objectDepth_;
+        return built;
+    }
+
+    SceneObject* buildObjectBody(const json& j, const std::string& file, const std::string& where, SceneObject* parent,
+                                 SceneObject* base, bool prefabRoot) {
         if (!j.is_object()) {
             fail(file, where, "expected an object, found " + jsonTypeName(j));
             return nullptr;
@@ -112,6 +138,10 @@ public:
         // A reference that did not resolve has been reported already.
         if (errors_.size() == errorsBefore_)
             for (const Placed& p : placed_) checkRequired(p);
+        if (errors_.size() == errorsBefore_)
+            for (const Placed& p : placed_)
+                for (const auto& rule : p.component->type().checks)
+                    if (std::string why = rule(*p.component); !why.empty()) fail(p.file, p.where, p.component->type().name + ": " + why);
     }
 
 private:
@@ -141,18 +171,39 @@ private:
         return true;
     }
 
-    bool readVec(const json& j, const std::string& file, const std::string& where, float* out, size_t n) {
+    bool readVec(const json& j, const std::string& file, const std::string& where, float* out, size_t n,
+                 const FieldRange* range = nullptr) {
         if (!j.is_array() || j.size() != n) {
             fail(file, where, "expected an array of " + std::to_string(n) + " numbers");
             return false;
         }
-        for (size_t i = 0; i < n; ++i) {
-            if (!j[i].is_number()) {
-                fail(file, pointerAppend(where, i), "expected a number, found " + jsonTypeName(j[i]));
-                return false;
-            }
-            out[i] = j[i].get<float>();
+        float read[4] = {};
+        for (size_t i = 0; i < n; ++i)
+            if (!readFloat(j[i], file, pointerAppend(where, i), read[i], range)) return false;
+        std::copy(read, read + n, out);
+        return true;
+    }
+
+    bool outOfRange(double v, const FieldRange* range, const std::string& file, const std::string& where) {
+        if (!range || range->contains(v)) return false;
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        fail(file, where, std::string(text) + " is out of range: expected " + range->text());
+        return true;
+    }
+
+    bool readFloat(const json& v, const std::string& file, const std::string& where, float& out, const FieldRange* range) {
+        if (!v.is_number()) {
+            fail(file, where, "expected a number, found " + jsonTypeName(v));
+            return false;
         }
+        float f = 0.0f;
+        if (!jsonFloat(v, f)) {
+            fail(file, where, "number out of range: a float holds at most 3.4e38");
+            return false;
+        }
+        if (outOfRange(f, range, file, where)) return false;
+        out = f;
         return true;
     }
 
@@ -170,10 +221,9 @@ private:
             fail(file, where, "prefabs nest deeper than " + std::to_string(maxPrefabDepth) + " (a prefab that contains itself?)");
             return nullptr;
         }
-        std::error_code ec;
-        if (!loader_.prefabs_->files.count(path) &&
-            !std::filesystem::is_regular_file(loader_.assets_.fullPath(path), ec)) {
-            fail(file, where, "prefab " + path + " does not exist");
+        std::string why;
+        if (!loader_.prefabs_->files.count(path) && !isAssetFile(loader_.assets_.root(), path, &why)) {
+            fail(file, where, "prefab " + path + (why == "file not found" ? " does not exist" : ": " + why));
             return nullptr;
         }
         const json* prefab = loadPrefab(path);
@@ -272,23 +322,22 @@ private:
                 if (!v.is_boolean()) return wrong("true or false");
                 *static_cast<bool*>(addr) = v.get<bool>();
                 return;
-            case FieldKind::Int:
+            case FieldKind::Int: {
                 if (!v.is_number_integer()) return wrong("an integer");
-                if (v.get<long long>() < INT_MIN || v.get<long long>() > INT_MAX)
-                    return fail(file, where, "integer out of range");
-                *static_cast<int*>(addr) = v.get<int>();
+                int n = 0;
+                if (!jsonInt(v, n)) return fail(file, where, "integer out of range: expected a 32-bit integer");
+                if (outOfRange(n, &field.range, file, where)) return;
+                *static_cast<int*>(addr) = n;
                 return;
-            case FieldKind::Float:
-                if (!v.is_number()) return wrong("a number");
-                *static_cast<float*>(addr) = v.get<float>();
-                return;
+            }
+            case FieldKind::Float: readFloat(v, file, where, *static_cast<float*>(addr), &field.range); return;
             case FieldKind::String:
                 if (!v.is_string()) return wrong("a string");
                 *static_cast<std::string*>(addr) = v.get<std::string>();
                 return;
-            case FieldKind::Vec2: readVec(v, file, where, static_cast<float*>(addr), 2); return;
-            case FieldKind::Vec3: readVec(v, file, where, static_cast<float*>(addr), 3); return;
-            case FieldKind::Vec4: readVec(v, file, where, static_cast<float*>(addr), 4); return;
+            case FieldKind::Vec2: readVec(v, file, where, static_cast<float*>(addr), 2, &field.range); return;
+            case FieldKind::Vec3: readVec(v, file, where, static_cast<float*>(addr), 3, &field.range); return;
+            case FieldKind::Vec4: readVec(v, file, where, static_cast<float*>(addr), 4, &field.range); return;
             case FieldKind::Quat: {
                 vec3 euler{0.0f};
                 if (readVec(v, file, where, &euler.x, 3)) *static_cast<quat*>(addr) = quatFromEulerDegrees(euler);
@@ -297,8 +346,9 @@ private:
             case FieldKind::Enum: {
                 int* out = static_cast<int*>(addr);
                 if (v.is_number_integer()) {
-                    const long long n = v.get<long long>();
-                    if (n < 0 || n >= (long long)type.enumNames.size()) return fail(file, where, "enum value out of range");
+                    long long n = 0;
+                    if (!jsonInt64(v, 0, (long long)type.enumNames.size() - 1, n))
+                        return fail(file, where, "enum value out of range");
                     *out = int(n);
                     return;
                 }
@@ -466,6 +516,9 @@ private:
     size_t errorsBefore_ = errors_.size();
     std::vector<Pending> pending_;
     int depth_ = 0;
+    int objectDepth_ = 0;
+    size_t objectCount_ = 0;
+    bool tooBig_ = false;
 };
 
 SceneLoader::SceneLoader(const ComponentRegistry& registry, AssetLibrary& assets)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "platform/json/JsonNumbers.h"
 #include "platform/runtime/JsonFile.h"
 #include "shared/Log.h"
 
@@ -24,7 +25,14 @@ template <class T> bool readKey(const json& j, const char* key, T& out, std::str
         fault = std::string("/") + key + " has the wrong type";
         return false;
     }
-    out = it->get<T>();
+    if constexpr (std::is_same_v<T, float>) {
+        if (!jsonFloat(*it, out)) {
+            fault = std::string("/") + key + " is not a number a float can hold";
+            return false;
+        }
+    } else {
+        out = it->get<T>();
+    }
     return true;
 }
 

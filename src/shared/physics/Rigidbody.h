@@ -21,9 +21,13 @@ enum class ForceMode : unsigned char {
 // object's transform by code is seen too: a dynamic body is teleported there (velocity kept; see
 // teleport()), a kinematic body moves there over the step, pushing what it meets. Disabled, or
 // on an inactive object, the body and its colliders leave the world until enabled again.
+// Heavier than any vehicle or load of the game by far; Bullet's sums lose all precision long
+// before a float's limit (a body of 1e38 kg ends at NaN).
+inline constexpr float maxBodyMass = 1e6f;
+
 class Rigidbody : public Component {
 public:
-    float mass = 1.0f;
+    float mass = 1.0f;  // kg, above 0 and at most maxBodyMass
     float drag = 0.0f;          // per second: with no other force, velocity falls as exp(-drag * t)
     float angularDrag = 0.05f;  // per second, the same for spin
     bool useGravity = true;
@@ -36,9 +40,9 @@ public:
     vec3 angularVelocity{0.0f};  // world, rad/s
 
     static void describe(Describe<Rigidbody>& d) {
-        d.field("mass", &Rigidbody::mass);
-        d.field("drag", &Rigidbody::drag);
-        d.field("angularDrag", &Rigidbody::angularDrag);
+        d.field("mass", &Rigidbody::mass).above(0, maxBodyMass);
+        d.field("drag", &Rigidbody::drag).atLeast(0);
+        d.field("angularDrag", &Rigidbody::angularDrag).atLeast(0);
         d.field("useGravity", &Rigidbody::useGravity);
         d.field("isKinematic", &Rigidbody::isKinematic);
         d.field("detectCollisions", &Rigidbody::detectCollisions);

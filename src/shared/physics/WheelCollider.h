@@ -1,6 +1,7 @@
 #pragma once
 #include "shared/Component.h"
 #include "shared/Describe.h"
+#include "shared/physics/Rigidbody.h"
 #include "shared/physics/SuspensionSpring.h"
 #include "shared/physics/WheelFrictionCurve.h"
 #include "shared/physics/WheelHit.h"
@@ -38,11 +39,11 @@ public:
     // The struct fields are registered flattened ("suspensionSpring.spring", ...), see PhysicsComponents.h.
     static void describe(Describe<WheelCollider>& d) {
         d.field("center", &WheelCollider::center);
-        d.field("radius", &WheelCollider::radius);
-        d.field("mass", &WheelCollider::mass);
-        d.field("wheelDampingRate", &WheelCollider::wheelDampingRate);
-        d.field("rollingResistance", &WheelCollider::rollingResistance);
-        d.field("suspensionDistance", &WheelCollider::suspensionDistance);
+        d.field("radius", &WheelCollider::radius).above(0, 100);
+        d.field("mass", &WheelCollider::mass).above(0, maxBodyMass);
+        d.field("wheelDampingRate", &WheelCollider::wheelDampingRate).atLeast(0);
+        d.field("rollingResistance", &WheelCollider::rollingResistance).atLeast(0);
+        d.field("suspensionDistance", &WheelCollider::suspensionDistance).range(0, 100);
         d.field("motorTorque", &WheelCollider::motorTorque);
         d.field("brakeTorque", &WheelCollider::brakeTorque);
         d.field("steerAngle", &WheelCollider::steerAngle);

@@ -30,13 +30,13 @@ public:
 
     static void describe(Describe<Light>& d) {
         d.field("color", &Light::color);
-        d.field("intensity", &Light::intensity);
+        d.field("intensity", &Light::intensity).atLeast(0);
         d.field("ambientColor", &Light::ambientColor);
         d.field("fogColor", &Light::fogColor);
-        d.field("fogDensity", &Light::fogDensity);
+        d.field("fogDensity", &Light::fogDensity).atLeast(0);
         d.field("shadows", &Light::shadows);
         d.field("shadowStrength", &Light::shadowStrength);
-        d.field("shadowDistance", &Light::shadowDistance);
+        d.field("shadowDistance", &Light::shadowDistance).atLeast(0);
         d.field("shadowBias", &Light::shadowBias);
         d.field("shadowNormalBias", &Light::shadowNormalBias);
     }

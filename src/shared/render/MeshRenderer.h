@@ -37,11 +37,11 @@ public:
         d.field("materials", &MeshRenderer::materials);
         d.field("primitive", &MeshRenderer::primitive,
                 {"none", "box", "plane", "cylinder", "sphere", "capsule", "terrain"});
-        d.field("size", &MeshRenderer::size);
-        d.field("radius", &MeshRenderer::radius);
-        d.field("height", &MeshRenderer::height);
-        d.field("segments", &MeshRenderer::segments);
-        d.field("rings", &MeshRenderer::rings);
+        d.field("size", &MeshRenderer::size).atLeast(0);
+        d.field("radius", &MeshRenderer::radius).atLeast(0);
+        d.field("height", &MeshRenderer::height).atLeast(0);
+        d.field("segments", &MeshRenderer::segments).range(0, maxPrimitiveSegments);
+        d.field("rings", &MeshRenderer::rings).range(0, maxPrimitiveSegments);
         d.field("seed", &MeshRenderer::seed);
         d.field("hills", &MeshRenderer::hills);
         d.field("castShadows", &MeshRenderer::castShadows);

@@ -7,6 +7,9 @@ namespace tarla {
 // The meshes a scene can ask for by name instead of a mesh asset.
 enum class PrimitiveShape : int { None, Box, Plane, Cylinder, Sphere, Capsule, Terrain };
 
+// More segments or rings than this and a primitive is no longer a small mesh.
+inline constexpr int maxPrimitiveSegments = 1024;
+
 // A primitive and its measures, as scene data gives them. Values out of range are brought into
 // range (at least 3 segments around a round shape, and so on) rather than refused.
 struct PrimitiveParams {

@@ -106,7 +106,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"{\"wait\": 1", "not a JSON object"},
                       BadLine{"[{\"wait\": 1}]", "not a JSON object"},
                       BadLine{"\"wait\"", "not a JSON object"},
-                      BadLine{"wait 1", "not a JSON object"}));
+                      BadLine{"wait 1", "not a JSON object"},
+                      // Numbers no double holds are a bad line, not an exception out of the parser.
+                      BadLine{"{\"wait_seconds\": 1e999}", "number overflow"},
+                      BadLine{"{\"wait\": -123123e100000}", "number overflow"},
+                      BadLine{"{\"pointer\": [1e39, 0]}", "\"pointer\" needs [x, y]"},
+                      BadLine{"{\"wait\": 18446744073709551615}", "\"wait\" needs a whole number of frames"},
+                      // A wait that would outlast any run.
+                      BadLine{"{\"wait_seconds\": 1e308}", "\"wait_seconds\" needs a number of seconds from 0 to 3600"},
+                      BadLine{"{\"wait_scene\": \"menu\", \"timeout\": 1e30}", "\"timeout\" needs a positive number"},
+                      BadLine{"{\"wait_scene\": \"menu\", \"timeout_frames\": 0}", "\"timeout_frames\" needs a whole number"},
+                      // One action a step.
+                      BadLine{"{\"wait\": 1, \"press\": \"X\"}", "a step does one thing; this one has \"wait\" and \"press\""},
+                      BadLine{"{\"dump\": \"a.json\", \"screenshot\": \"a.png\"}", "\"dump\" and \"screenshot\""}));
+
+TEST(PlayScriptParse, EveryWaitHasAFrameBudget) {
+    PlayScript script;
+    LoadErrors errors;
+    ASSERT_TRUE(script.parse("{\"wait_seconds\": 2}\n{\"wait_scene\": \"level1\", \"timeout_frames\": 30}\n"
+                             "{\"wait_visible\": \"X\"}\n",
+                             "s.jsonl", errors));
+    const auto& s = script.steps();
+    EXPECT_EQ(s[0].timeoutFrames, 2 * 240 + 600) << "game time held at up to 240 frames a second, and some slack";
+    EXPECT_EQ(s[1].timeoutFrames, 30);
+    EXPECT_EQ(s[2].timeoutFrames, 60 * 240 + 600);
+}
 
 TEST(PlayScriptParse, ReportsEveryBadLineAndKeepsNoSteps) {
     PlayScript script;

@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "TempDir.h"
 #include "platform/runtime/PlayScript.h"
+#include "shared/Game.h"
 #include "shared/Input.h"
 #include "shared/SceneManager.h"
 #include "shared/Time.h"
@@ -121,6 +122,40 @@ TEST_F(PlayScriptRunTest, WaitSceneTimesOut) {
     script("{\"wait_scene\": \"second\", \"timeout\": 1}\n");
     EXPECT_EQ(runScript(0.25f), 5) << "the wait starts at 0.25 and fails at 1.25";
     expectFailure("play.jsonl:1: scene \"second\" did not happen within 1 s");
+}
+
+// While the game is paused its time stands still: every kind of wait runs out of frames instead
+// of waiting for ever.
+struct PausedWait {
+    const char* step;
+    const char* message;
+};
+void PrintTo(const PausedWait& v, std::ostream* os) { *os << v.step; }
+class PlayScriptPausedWaitTest : public PlayScriptRunTest, public ::testing::WithParamInterface<PausedWait> {};
+
+TEST_P(PlayScriptPausedWaitTest, RunsOutOfFramesAndFailsClearly) {
+    script(std::string(GetParam().step) + "\n{\"press\": \"Go\"}\n");
+    Game::SetPaused(true);
+    EXPECT_EQ(runScript(0.125f, 1000), 21) << "the step's 20 frames, then the failure";
+    expectFailure(GetParam().message);
+    EXPECT_NE(engine_->scriptError().find("the game is paused"), std::string::npos) << engine_->scriptError();
+    EXPECT_TRUE(heard().empty());
+    Game::SetPaused(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, PlayScriptPausedWaitTest,
+    ::testing::Values(
+        PausedWait{"{\"wait_seconds\": 1, \"timeout_frames\": 20}", "play.jsonl:1: 1 s of game time passing did not happen within 20 frames"},
+        PausedWait{"{\"wait_scene\": \"second\", \"timeout_frames\": 20}", "play.jsonl:1: scene \"second\" did not happen within 20 frames"},
+        PausedWait{"{\"wait_visible\": \"Later\", \"timeout_frames\": 20}", "play.jsonl:1: \"Later\" visible did not happen within 20 frames"}));
+
+TEST_F(PlayScriptRunTest, WaitSecondsWithoutAFrameLimitStillEndsWhilePaused) {
+    script("{\"wait_seconds\": 0.5}\n");
+    Game::SetPaused(true);
+    EXPECT_EQ(runScript(0.125f, 5000), 0.5 * 240 + 600 + 1) << "its own budget: 240 frames a game second and 600 more";
+    expectFailure("did not happen within 720 frames");
+    Game::SetPaused(false);
 }
 
 TEST_F(PlayScriptRunTest, WaitVisibleGoesOnOnceShown) {

@@ -1,0 +1,27 @@
+#pragma once
+// Every data file the game reads (scenes, prefabs, materials, shaders, models, images, sounds,
+// settings, play scripts) comes through here: a regular file only (a directory, a FIFO or a
+// device is refused, never opened for reading), no bigger than a limit, and for assets one whose
+// resolved path lies inside the resolved assets folder.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarla {
+// Larger than any asset we ship by far; a bigger file is a mistake, not a level.
+constexpr size_t maxDataFileBytes = size_t(256) << 20;
+
+// The whole file at `path`; false with the reason ("is a directory", "is not a regular file",
+// "is larger than ...") otherwise.
+bool readDataFile(const std::string& path, std::string& out, std::string& why, size_t maxBytes = maxDataFileBytes);
+
+// root/relative, refused when the path (links resolved) leaves the root. `relative` must
+// already be a checked asset path (no "..", not absolute).
+bool readAssetFile(const std::string& root, const std::string& relative, std::string& out, std::string& why,
+                   size_t maxBytes = maxDataFileBytes);
+bool readAssetBytes(const std::string& root, const std::string& relative, std::vector<uint8_t>& out,
+                    std::string& why, size_t maxBytes = maxDataFileBytes);
+// A regular file inside the root, as readAssetFile would accept it (size aside).
+bool isAssetFile(const std::string& root, const std::string& relative, std::string* why = nullptr);
+}  // namespace tarla
