@@ -2,8 +2,13 @@
 #include "flow/ProgressKeys.h"
 #include "shared/Log.h"
 #include "shared/SceneManager.h"
+#include "shared/SceneObject.h"
+#include "shared/Time.h"
 
 namespace tarla {
+namespace {
+constexpr float noticeSeconds = 4.0f;
+}  // namespace
 void LevelKilitSistemi::created() { loadcanvas->enabled = false; }
 
 void LevelKilitSistemi::firstFrame() {
@@ -11,6 +16,19 @@ void LevelKilitSistemi::firstFrame() {
         if (size_t(n - 1) >= Leveller.size()) break;
         if (!progress::isSet(progress::levelKey(n))) Leveller[size_t(n - 1)]->sprite = kilittexture;
     }
+}
+
+void LevelKilitSistemi::update() {
+    // A refused load leaves us in the menu: the loading panel must not cover it for good.
+    if (loadcanvas->enabled && !SceneManager::refusedSceneName().empty()) {
+        loadcanvas->enabled = false;
+        if (notice) {
+            notice->SetActive(true);
+            noticeLeft_ = noticeSeconds;
+        }
+        return;
+    }
+    if (notice && noticeLeft_ > 0.0f && (noticeLeft_ -= Time::deltaTime()) <= 0.0f) notice->SetActive(false);
 }
 
 void LevelKilitSistemi::selectLevel(int level) { progress::writeSelection(progress::levelSelectionKey(level)); }
@@ -34,6 +52,8 @@ void LevelKilitSistemi::exitt() { Application::Quit(); }
 
 void LevelKilitSistemi::load(std::string_view scene) {
     loadcanvas->enabled = true;
+    if (notice) notice->SetActive(false);
+    noticeLeft_ = 0.0f;
     SceneManager::LoadScene(scene);
 }
 
@@ -41,6 +61,7 @@ void LevelKilitSistemi::describe(Describe<LevelKilitSistemi>& d) {
     d.field("kilittexture", &LevelKilitSistemi::kilittexture).required();
     d.field("Leveller", &LevelKilitSistemi::Leveller).required();
     d.field("loadcanvas", &LevelKilitSistemi::loadcanvas).required();
+    d.field("notice", &LevelKilitSistemi::notice);
     for (int n = 1; n <= progress::levelCount; ++n)
         d.op(progress::levelKey(n), [n](LevelKilitSistemi& c) { c.selectLevel(n); });
     for (std::string_view scene : {"crysler", "chiron", "bmw", "gtr"}) {

@@ -16,9 +16,12 @@ public:
     Sprite* kilittexture = nullptr;
     std::vector<Image*> Leveller;  // the 25 level buttons' images, level 1 first
     Panel* loadcanvas = nullptr;
+    // Shown for a few seconds when a level's files are broken and its load is refused.
+    SceneObject* notice = nullptr;
 
     void created();
     void firstFrame();
+    void update();
 
     // Selection operations: "level1" ... "level25" and "levelcrysler", "levelchiron",
     // "levelbmw", "levelgtr" (registered in describe).
@@ -33,5 +36,6 @@ public:
 
 private:
     void load(std::string_view scene);
+    float noticeLeft_ = 0.0f;  // seconds the notice stays up
 };
 }  // namespace tarla

@@ -19,6 +19,7 @@ void LoadScene(std::string_view name) {
     }
     r.loadPending = true;
     r.loadName = std::string(name);
+    r.refusedName.clear();
 }
 
 void LoadScene(int buildIndex) {
@@ -31,6 +32,7 @@ void LoadScene(int buildIndex) {
     LoadScene(name);
 }
 
+const std::string& refusedSceneName() { return sceneRequests().refusedName; }
 const std::string& activeSceneName() { return sceneRequests().activeName; }
 int activeSceneBuildIndex() { return sceneRequests().activeIndex; }
 }  // namespace tarla::SceneManager

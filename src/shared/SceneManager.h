@@ -9,6 +9,10 @@ namespace tarla::SceneManager {
 void LoadScene(std::string_view name);
 // Loads the scene at that index of the build list.
 void LoadScene(int buildIndex);
+// The scene whose load was refused last (a fault in its files; the log line names it), until a
+// load is asked for again; empty when the last load went through. A menu that put up a loading
+// panel takes it down again when it sees this.
+const std::string& refusedSceneName();
 // Name and build index of the scene that is running.
 const std::string& activeSceneName();
 int activeSceneBuildIndex();

@@ -1,6 +1,7 @@
 // The level select screen as the player meets it: the shipped menu scene run through the engine,
 // with a fresh preferences store on a temp file, pressed the way a player presses.
 #include "app/GameComponents.h"
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <map>
@@ -46,9 +47,9 @@ protected:
     }
 
     // Opens the menu on a store holding `seed`, and runs its first frame.
-    void open(const Store& seed = {}) {
+    void open(const Store& seed = {}, const std::string& assets = testing::shippedAssets()) {
         EngineConfig config;
-        config.assetsRoot = testing::shippedAssets();
+        config.assetsRoot = assets;
         config.prefsPath = dir_.file("prefs.db");
         engine_.reset();  // one engine at a time
         engine_ = std::make_unique<Engine>(config);
@@ -82,6 +83,11 @@ protected:
     int logCount(const std::string& text) const {
         int n = 0;
         for (const Log::Line& l : Log::lines()) n += l.text == text;
+        return n;
+    }
+    int linesContaining(const std::string& text) const {
+        int n = 0;
+        for (const Log::Line& l : Log::lines()) n += l.text.find(text) != std::string::npos;
         return n;
     }
     // The sprite the dump shows on each object that has one.
@@ -169,6 +175,30 @@ TEST_F(MenuTest, LevelAcIgnoresNamesThatAreNoLevel) {
     EXPECT_EQ(engine_->scene()->name(), "menu");
     EXPECT_TRUE(Log::lines().empty()) << "not even the refusal: " << Log::lines().front().text;
     EXPECT_EQ(store(), before);
+}
+
+TEST_F(MenuTest, ARefusedLoadIsReportedOnceAndGivesTheMenuBack) {
+    // The shipped assets without the lit shader: every level's materials fail.
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(dir_.path()) / "assets";
+    fs::copy(testing::shippedAssets(), assets, fs::copy_options::recursive);
+    fs::remove(assets / "shaders" / "lit.json");
+    open({}, assets.string());
+    press("LevelButton1");
+    EXPECT_TRUE(loadingPanelShown());
+    frame();  // the load is refused at the end of the frame it was asked in; the menu sees it next frame
+    frame();
+    EXPECT_EQ(engine_->scene()->name(), "menu");
+    EXPECT_EQ(linesContaining("scene load refused: \"level1\""), 1) << "once, however many places the shader is missing from";
+    EXPECT_EQ(linesContaining("shaders/lit.json"), 1);
+    EXPECT_FALSE(loadingPanelShown()) << "the loading panel must not cover the menu for good";
+    SceneObject& notice = *engine_->scene()->find("Canvas/LoadNotice");
+    EXPECT_TRUE(isVisible(notice));
+    // The menu works: its buttons take presses again (a covered one fails the press).
+    press("LevelButton9");
+    EXPECT_EQ(store(), selectionFlags("level9on"));
+    for (int i = 0; i < 5 * 60 && isVisible(notice); ++i) frame();
+    EXPECT_FALSE(isVisible(notice)) << "the notice goes after a few seconds";
 }
 
 TEST_F(MenuTest, LevelAcOpensLevelOneAlwaysAndOthersWhenUnlocked) {

@@ -10,7 +10,9 @@ namespace tarla {
 namespace {
 namespace fs = std::filesystem;
 
-std::string sizeText(size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+std::string sizeText(size_t bytes) {
+    return bytes >= (size_t(1) << 20) ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
+}
 
 // Why a file of this kind is refused; empty for a regular file.
 std::string kindFault(mode_t mode) {

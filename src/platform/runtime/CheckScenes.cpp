@@ -12,8 +12,9 @@ std::vector<std::string> jsonFilesIn(const std::string& root, const std::string&
     const std::filesystem::path dir = std::filesystem::path(root) / folder;
     if (!std::filesystem::is_directory(dir, ec)) return files;
     for (auto& entry : std::filesystem::recursive_directory_iterator(dir, ec))
-        // Anything but a folder is listed: the loader refuses what is not a regular file inside assets/.
-        if (!entry.is_directory(ec) && entry.path().extension() == ".json")
+        // Whatever the name says is JSON, folders and links too: the loader refuses what is not a
+        // regular file inside assets/, and check-scenes must say so.
+        if (entry.path().extension() == ".json")
             files.push_back(std::filesystem::relative(entry.path(), root).generic_string());
     std::sort(files.begin(), files.end());
     return files;

@@ -192,7 +192,14 @@ void Engine::finishFrame() {
     const std::string name = r.loadName;
     LoadErrors errors;
     if (!loadScene(name, errors)) {
-        for (const LoadError& e : errors) Log::error("scene load refused: " + e.text());
+        // One line for the player's log: a broken shader shows in hundreds of places at once.
+        // check-scenes lists every fault.
+        std::string line = "scene load refused: \"" + name + "\": ";
+        line += errors.empty() ? "it did not load" : errors.front().text();
+        if (errors.size() > 1)
+            line += " (and " + std::to_string(errors.size() - 1) + " more faults; tarla check-scenes lists them all)";
+        Log::error(line);
+        r.refusedName = name;
         return;
     }
     physicsAccumulator_ = 0.0f;

@@ -531,11 +531,24 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& sceneName, int build
 
 std::unique_ptr<Scene> SceneLoader::loadFile(const std::string& path, const std::string& sceneName, int buildIndex,
                                              LoadErrors& errors) {
+    json doc;
+    if (!readJsonFile(assets_.root(), path, doc, errors)) return nullptr;
+    return loadDocument(&doc, path, sceneName, buildIndex, errors);
+}
+
+std::unique_ptr<Scene> SceneLoader::loadText(const std::string& text, const std::string& path,
+                                             const std::string& sceneName, int buildIndex, LoadErrors& errors) {
+    json doc;
+    if (!parseJson(text, path, doc, errors)) return nullptr;
+    return loadDocument(&doc, path, sceneName, buildIndex, errors);
+}
+
+std::unique_ptr<Scene> SceneLoader::loadDocument(const void* parsed, const std::string& path,
+                                                 const std::string& sceneName, int buildIndex, LoadErrors& errors) {
+    const json& doc = *static_cast<const json*>(parsed);
     const size_t before = errors.size();
     // Prefab files are read once per load, so an edited prefab is seen on the next load.
     prefabs_->files.clear();
-    json doc;
-    if (!readJsonFile(assets_.root(), path, doc, errors)) return nullptr;
     if (!doc.is_object()) {
         errors.push_back({path, "", 0, "a scene file holds an object with an \"objects\" array"});
         return nullptr;
@@ -552,9 +565,21 @@ std::unique_ptr<Scene> SceneLoader::loadFile(const std::string& path, const std:
     return scene;
 }
 
-bool SceneLoader::checkPrefab(const std::string& path, LoadErrors& errors) {
-    const size_t before = errors.size();
+bool SceneLoader::checkPrefabText(const std::string& text, const std::string& path, LoadErrors& errors) {
+    json doc;
+    if (!parseJson(text, path, doc, errors)) return false;
     prefabs_->files.clear();
+    prefabs_->files[path] = std::move(doc);
+    return buildPrefab(path, errors);
+}
+
+bool SceneLoader::checkPrefab(const std::string& path, LoadErrors& errors) {
+    prefabs_->files.clear();
+    return buildPrefab(path, errors);
+}
+
+bool SceneLoader::buildPrefab(const std::string& path, LoadErrors& errors) {
+    const size_t before = errors.size();
     Scene scene("prefab", -1);
     LoadPass pass(*this, scene, errors);
     const json instance = {{"prefab", path}};

@@ -24,8 +24,16 @@ public:
                                     LoadErrors& errors);
     // Builds a prefab on its own, as a scene holding just that prefab.
     bool checkPrefab(const std::string& relativePath, LoadErrors& errors);
+    // The same two from text already in memory, named as the file at relativePath (fuzzing).
+    std::unique_ptr<Scene> loadText(const std::string& text, const std::string& relativePath,
+                                    const std::string& sceneName, int buildIndex, LoadErrors& errors);
+    bool checkPrefabText(const std::string& text, const std::string& relativePath, LoadErrors& errors);
 
 private:
+    // `parsed` is the file's nlohmann::json, kept out of this header.
+    std::unique_ptr<Scene> loadDocument(const void* parsed, const std::string& relativePath,
+                                        const std::string& sceneName, int buildIndex, LoadErrors& errors);
+    bool buildPrefab(const std::string& relativePath, LoadErrors& errors);
     friend class LoadPass;
     struct PrefabCache;
     const ComponentRegistry& registry_;

@@ -8,6 +8,7 @@ struct SceneRequests {
     bool loadPending = false;
     std::string loadName;
     bool quit = false;
+    std::string refusedName;  // the last load that was refused, until the next request
     std::string activeName;
     int activeIndex = -1;
     // Set by the runtime: turns a build index into a name and checks a name against the build

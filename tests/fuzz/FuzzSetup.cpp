@@ -1,0 +1,27 @@
+#include "FuzzSetup.h"
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include "shared/Log.h"
+#include "shared/engine/LogBuffer.h"
+
+namespace tarla::fuzz {
+void quietLog() { Log::setEcho(false); }
+void forgetLog() { Log::clear(); }
+
+std::string scratchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::filesystem::path dir =
+        std::filesystem::path(tmp && tmp[0] ? tmp : "/tmp") / ("tarla-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+void writeFile(const std::string& path, const void* data, size_t size) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::abort();
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+}
+}  // namespace tarla::fuzz
