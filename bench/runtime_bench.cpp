@@ -68,7 +68,7 @@ class FieldSpinner : public Component {
 public:
     float degreesPerSecond = 90.0f;
     void update() {
-        if (fieldWorks) transform().Rotate(vec3(0.0f, degreesPerSecond * Time::deltaTime(), 0.0f));
+        if (fieldWorks) transform().rotateLocal(vec3(0.0f, degreesPerSecond * Time::frameTime(), 0.0f));
     }
     static void describe(Describe<FieldSpinner>& d) { d.field("degreesPerSecond", &FieldSpinner::degreesPerSecond); }
 };
@@ -80,7 +80,7 @@ public:
     float drag = 0.1f;
     void physicsStep() {
         if (!fieldWorks) return;
-        const float dt = Time::deltaTime();
+        const float dt = Time::frameTime();
         vec3& p = transform().localPosition;
         velocity.y -= 9.81f * dt;
         velocity *= 1.0f - drag * dt;
@@ -104,7 +104,7 @@ public:
     vec3 eased{0.0f};
     void lateUpdate() {
         if (!fieldWorks || !target) return;
-        eased = glm::mix(eased, target->transform().position(), std::min(1.0f, stiffness * Time::deltaTime()));
+        eased = glm::mix(eased, target->transform().position(), std::min(1.0f, stiffness * Time::frameTime()));
     }
     static void describe(Describe<FieldFollower>& d) {
         d.field("target", &FieldFollower::target);
@@ -117,10 +117,10 @@ class FieldBlinker : public Component {
 public:
     float period = 0.25f;
     bool lit = false;
-    void firstFrame() { StartRoutine(blink()); }
+    void firstFrame() { startRoutine(blink()); }
     Routine blink() {
         for (;;) {
-            co_await WaitForSeconds{period};
+            co_await WaitGameTime{period};
             lit = !lit;
         }
     }
@@ -149,7 +149,7 @@ class NullRenderer final : public RenderHook {
 public:
     void render(Scene&, const std::function<void(Camera&)>& afterCamera) override {
         for (Camera* camera : Camera::all())
-            if (camera->isActiveAndEnabled()) afterCamera(*camera);
+            if (camera->isLive()) afterCamera(*camera);
     }
     void present() override {}
     bool screenshot(const std::string&, std::string& error) override {
@@ -366,7 +366,7 @@ void BM_FrameFieldTap(benchmark::State& state) {
     engine->ui().layout(scene, engine->config().windowSize);
     const UiSystem::Element* button = engine->ui().element(*scene.find("Canvas/Button7"));
     const vec2 at = button->rect.center();
-    auto* clicks = scene.find("Canvas")->GetComponent<FieldClicks>();
+    auto* clicks = scene.find("Canvas")->findComponent<FieldClicks>();
     const int height = engine->config().windowSize.y;
     measureFrames(state, *engine, [at, height] { tap(at, height); });
     if (clicks->clicks != warmUpFrames + int(state.iterations()))

@@ -267,7 +267,7 @@ public:
     template <class B> Describe& op(std::string name, Routine (B::*fn)()) {
         OperationInfo info;
         info.name = std::move(name);
-        info.call = [fn](tarla::Component& c, const std::string&) { c.StartRoutine((static_cast<T&>(c).*fn)()); };
+        info.call = [fn](tarla::Component& c, const std::string&) { c.startRoutine((static_cast<T&>(c).*fn)()); };
         type_.operations.push_back(std::move(info));
         return *this;
     }
@@ -323,7 +323,7 @@ public:
     const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
 
     // The registry of the running engine, for components added at run time
-    // (SceneObject::AddComponent). Set by the engine.
+    // (SceneObject::addComponent). Set by the engine.
     static const ComponentRegistry* current();
     static void setCurrent(const ComponentRegistry* registry);
 

@@ -13,6 +13,6 @@ struct FrameTimings {
 };
 }  // namespace tarla
 
-namespace tarla::Performance {
+namespace tarla::Timings {
 const FrameTimings& lastFrame();
-}  // namespace tarla::Performance
+}  // namespace tarla::Timings

@@ -9,9 +9,9 @@ TimeState& timeState() {
 }  // namespace tarla
 
 namespace tarla::Time {
-float deltaTime() { return timeState().deltaTime; }
-float time() { return timeState().time; }
-float fixedDeltaTime() { return timeState().fixedDeltaTime; }
-int frameCount() { return timeState().frameCount; }
-float unscaledDeltaTime() { return timeState().unscaledDeltaTime; }
+float frameTime() { return timeState().deltaTime; }
+float gameTime() { return timeState().time; }
+float stepTime() { return timeState().fixedDeltaTime; }
+int frameNumber() { return timeState().frameCount; }
+float realFrameTime() { return timeState().unscaledDeltaTime; }
 }  // namespace tarla::Time

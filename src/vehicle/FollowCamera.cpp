@@ -31,7 +31,7 @@ void FollowCamera::firstFrame() {
 }
 
 void FollowCamera::lateUpdate() {
-    const float t = 1.0f - std::exp(-smoothing * Time::deltaTime());
+    const float t = 1.0f - std::exp(-smoothing * Time::frameTime());
     transform().setPosition(glm::mix(transform().position(), wanted(), t));
     lookAtTarget();
 }

@@ -127,7 +127,7 @@ TEST_F(ChaseCameraTest, AMarkerOnAnInactiveChildIsNotFound) {
 TEST_F(ChaseCameraTest, ButtonRequestsCountWhileTheVehicleIsInactive) {
     build({true, true, true, true, true, true});
     lateFrame();
-    vehicle->SetActive(false);
+    vehicle->setActive(false);
     inputState().keyEvent(Key::C, true);
     lateFrame();  // the key is not read while the vehicle is away
     EXPECT_EQ(rig->cameraSwitchCount, 0);
@@ -135,7 +135,7 @@ TEST_F(ChaseCameraTest, ButtonRequestsCountWhileTheVehicleIsInactive) {
     lateFrame();
     EXPECT_EQ(rig->cameraSwitchCount, 1);
     EXPECT_EQ(rig->cameraMode, CameraMode::TPS);
-    vehicle->SetActive(true);
+    vehicle->setActive(true);
     lateFrame();
     EXPECT_EQ(rig->cameraMode, CameraMode::FPS);
 }
@@ -163,7 +163,7 @@ protected:
         o.transform().localPosition = at;
         auto& box = add<BoxCollider>(o, "BoxCollider");
         box.size = size;
-        box.layer = Physics::NameToLayer(layer);
+        box.layer = Physics::layerIndex(layer);
         return o;
     }
     BulletWorld world;
@@ -175,7 +175,7 @@ TEST_F(ChaseCameraWorldTest, StopsShortOfAWallAndStaysAboveTheGround) {
     SceneObject& v = scene->createObject("Vehicle", nullptr);
     v.transform().localPosition = {0, 0.5f, 0};
     auto& body = add<Rigidbody>(v, "Rigidbody");
-    body.isKinematic = true;
+    body.kinematic = true;
     SceneObject& rigObject = scene->createObject("Rig", nullptr);
     auto& rig = add<ChaseCamera>(rigObject, "ChaseCamera");
     rig.playerVehicle = &v.transform();

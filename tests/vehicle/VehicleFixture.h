@@ -68,7 +68,7 @@ protected:
     void physicsStep() { scene->runPhysicsStep(); }
 
     void startEngine() {
-        car->StartRoutine(car->ArabayiCalistir());
+        car->startRoutine(car->ArabayiCalistir());
         for (int i = 0; i < 130; ++i) frame();  // past the 2 s wait
         ASSERT_TRUE(car->ArabaCalisiyorMu());
     }

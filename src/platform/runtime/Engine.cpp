@@ -35,7 +35,7 @@ Engine::Engine(EngineConfig config)
     }
     timeState() = TimeState{};
     timeState().fixedDeltaTime = config_.fixedDeltaTime;
-    Game::SetPaused(false);
+    Game::setPaused(false);
     frameTimingsState() = FrameTimings{};
     inputState().reset();
     setWindowSize(config_.windowSize);
@@ -91,7 +91,7 @@ bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
         scene_.reset();
     }
     ui_.reset();
-    Game::SetPaused(false);
+    Game::setPaused(false);
     scene_ = std::move(next);
     SceneRequests& r = sceneRequests();
     r.activeName = scene_->name();

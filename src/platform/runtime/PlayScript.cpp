@@ -291,7 +291,7 @@ bool PlayScript::driveAlong(Engine& engine, Step& s) {
         engine.failScript(where(s) + "the route was not driven within " + std::to_string(int(s.timeout)) + " s");
         return true;
     }
-    const vec3 local = car.InverseTransformDirection(points[waypoint_]->transform().position() - car.position());
+    const vec3 local = car.toLocalDirection(points[waypoint_]->transform().position() - car.position());
     const float angle = std::atan2(local.x, local.z);
     inputState().scriptAxis(0, std::clamp(angle / 0.35f, -1.0f, 1.0f));
     inputState().scriptAxis(1, 1.0f);

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"wrong_types",
                     {{"", "/objects/0/components/0/fontSize", 0, "expected a number, found string"},
                      {"", "/objects/1/components/0/sortOrder", 0, "expected an integer, found number"},
-                     {"", "/objects/2/components/0/raycastTarget", 0, "expected true or false, found string"},
+                     {"", "/objects/2/components/0/blocksPointer", 0, "expected true or false, found string"},
                      {"", "/objects/3/components/0/text", 0, "expected a string, found number"},
                      {"", "/objects/4/components/0/size", 0, "expected an array of 2 numbers"},
                      {"", "/objects/5/components/0/pivot/1", 0, "expected a number, found string"},
