@@ -128,7 +128,7 @@ void BM_GroundPatchRefit(benchmark::State& state) {
 }
 BENCHMARK(BM_GroundPatchRefit)->Unit(benchmark::kMicrosecond);
 
-void BM_RaycastOnGround(benchmark::State& state) {
+void BM_CastRayOnGround(benchmark::State& state) {
     Track track;
     RayHit hit;
     float x = -100.0f;
@@ -137,7 +137,7 @@ void BM_RaycastOnGround(benchmark::State& state) {
         x = x > 100.0f ? -100.0f : x + 0.37f;
     }
 }
-BENCHMARK(BM_RaycastOnGround)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CastRayOnGround)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

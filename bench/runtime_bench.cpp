@@ -204,7 +204,7 @@ std::string fieldScene() {
         const float x = -400.0f + 200.0f * float(i % 5), y = 150.0f - 100.0f * float(i / 5);
         s += "{\"prefab\": \"prefabs/FieldButton.json\", \"name\": \"Button" + std::to_string(i) +
              "\", \"overrides\": {\"\": {\"UiRect\": {\"position\": [" + number(x) + ", " + number(y) +
-             "]}, \"Button\": {\"onClick\": [{\"target\": \"Canvas\", \"component\": \"FieldClicks\", \"call\": "
+             "]}, \"Button\": {\"onPress\": [{\"target\": \"Canvas\", \"component\": \"FieldClicks\", \"call\": "
              "\"click\"}]}}}}";
         s += i + 1 < fieldButtons ? ",\n" : "\n";
     }

@@ -367,7 +367,7 @@ def ui(name, anchor, pos, size, components=None, children=None, pivot=None):
 def button(name, anchor, pos, label, calls, sprite="ui/vehicle_button.png", size=(220, 70)):
     return {"prefab": "prefabs/ui/WideButton.json", "name": name, "overrides": {
         "": {"UiRect": {"anchorMin": anchor, "anchorMax": anchor, "position": pos, "size": list(size)},
-             "Image": {"sprite": sprite}, "Button": {"onClick": calls}},
+             "Image": {"sprite": sprite}, "Button": {"onPress": calls}},
         "Label": {"Text": {"text": label, "fontSize": 28}}}}
 
 

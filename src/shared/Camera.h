@@ -81,7 +81,7 @@ public:
     void clearReplacement();
 
     // Command lists run at that point of every render of this camera (the frame's and
-    // Render()'s), in the order added. Not owned; remove a list before destroying it.
+    // render()'s), in the order added. Not owned; remove a list before destroying it.
     void attachCommandList(CameraStage event, CommandList* list);
     void detachCommandList(CameraStage event, CommandList* list);
     void detachCommandLists(CameraStage event);
@@ -100,7 +100,7 @@ public:
     // The camera rendering now (while its after-render and render-object moments run), or null.
     static Camera* rendering();
     static void setRendering(Camera* camera);
-    // The renderer behind Render(); set by the renderer while it exists.
+    // The renderer behind render(); set by the renderer while it exists.
     static void setRenderer(CameraRenderer* renderer);
 
 private:

@@ -9,9 +9,9 @@ TimeState& timeState() {
 }  // namespace tarla
 
 namespace tarla::Time {
-float frameTime() { return timeState().deltaTime; }
-float gameTime() { return timeState().time; }
-float stepTime() { return timeState().fixedDeltaTime; }
-int frameNumber() { return timeState().frameCount; }
-float realFrameTime() { return timeState().unscaledDeltaTime; }
+float frameTime() { return timeState().frameTime; }
+float gameTime() { return timeState().gameTime; }
+float stepTime() { return timeState().stepTime; }
+int frameNumber() { return timeState().frameNumber; }
+float realFrameTime() { return timeState().realFrameTime; }
 }  // namespace tarla::Time

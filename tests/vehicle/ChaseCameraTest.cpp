@@ -49,7 +49,7 @@ protected:
         scene->start();
     }
     void lateFrame() {
-        timeState().deltaTime = 1.0f / 60.0f;
+        timeState().frameTime = 1.0f / 60.0f;
         scene->runFirstFrames();
         scene->runLateUpdate();
     }
@@ -184,7 +184,7 @@ TEST_F(ChaseCameraWorldTest, StopsShortOfAWallAndStaysAboveTheGround) {
     scene->start();
     world.step(*scene, 0.02f);
     for (int i = 0; i < 240; ++i) {
-        timeState().deltaTime = 1.0f / 60.0f;
+        timeState().frameTime = 1.0f / 60.0f;
         scene->runLateUpdate();
     }
     const vec3 p = rig.transform().position();

@@ -57,13 +57,13 @@ protected:
 
     void frame(float dt = 1.0f / 60.0f) {
         TimeState& t = timeState();
-        t.deltaTime = dt;
-        t.time += dt;
-        t.frameCount += 1;
+        t.frameTime = dt;
+        t.gameTime += dt;
+        t.frameNumber += 1;
         inputState().beginFrame(dt);
         scene->runFirstFrames();
         scene->runUpdate();
-        scene->runRoutines(t.time, t.frameCount);
+        scene->runRoutines(t.gameTime, t.frameNumber);
     }
     void physicsStep() { scene->runPhysicsStep(); }
 

@@ -18,7 +18,7 @@ vec4 imageColour(const SceneObject& object, const Image& image) {
     vec4 c = image.color;
     const Button* button = object.findComponent<Button>();
     if (!button || !button->enabled) return c;
-    if (!button->interactable) return c * disabledShade;
+    if (!button->pressable) return c * disabledShade;
     if (button->pressed) return vec4(vec3(c) * pressedShade, c.a);
     return c;
 }

@@ -39,7 +39,7 @@ public:
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
 
-    void step(Scene& scene, float fixedDeltaTime) override;
+    void step(Scene& scene, float stepTime) override;
     void sceneChanged(Scene* scene) override;
 
     void addRigidbody(Rigidbody& body) override;

@@ -19,8 +19,8 @@ std::string dumpText(Engine& engine) {
     json d;
     Scene* scene = engine.scene();
     d["scene"] = scene ? scene->name() : "";
-    d["frame"] = timeState().frameCount;
-    d["time"] = timeState().time;
+    d["frame"] = timeState().frameNumber;
+    d["time"] = timeState().gameTime;
     json prefs = json::object();
     if (StorePrefs* p = engine.prefs())
         for (auto& [key, value] : p->list()) prefs[key] = value;

@@ -171,7 +171,7 @@ void PlayScript::step(Engine& engine) {
 }
 
 bool PlayScript::runStep(Engine& engine, Step& s) {
-    const float now = timeState().time;
+    const float now = timeState().gameTime;
     if (waitStart_ < 0.0f) waitStart_ = now;
     Scene* scene = engine.scene();
     auto timedOut = [&](const std::string& what) {
@@ -286,7 +286,7 @@ bool PlayScript::driveAlong(Engine& engine, Step& s) {
         release();
         return true;
     }
-    if (timeState().time - waitStart_ >= s.timeout) {
+    if (timeState().gameTime - waitStart_ >= s.timeout) {
         release();
         engine.failScript(where(s) + "the route was not driven within " + std::to_string(int(s.timeout)) + " s");
         return true;

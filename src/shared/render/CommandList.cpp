@@ -24,7 +24,7 @@ void CommandList::drawMesh(const Mesh& mesh, const mat4& m, const Material& mate
 }
 void CommandList::drawGenerated(const mat4& m, const Material& material, int pass, Topology topology,
                                  int vertexCount, int instanceCount) {
-    commands_.push_back(DrawProceduralCmd{m, &material, pass, topology, vertexCount, instanceCount});
+    commands_.push_back(GeneratedCmd{m, &material, pass, topology, vertexCount, instanceCount});
 }
 void CommandList::dispatch(ComputeProgram& program, int kernel, int gx, int gy, int gz) {
     commands_.push_back(DispatchCmd{&program, kernel, gx, gy, gz});
@@ -51,7 +51,7 @@ void CommandList::run() const {
             const Mesh* mesh = c->mesh.get();
             const Material* material = c->material.get();
             if (mesh && material) gpu.drawMesh(*mesh, c->subMesh, *material, c->pass, c->matrix);
-        } else if (auto* c = std::get_if<DrawProceduralCmd>(&command)) {
+        } else if (auto* c = std::get_if<GeneratedCmd>(&command)) {
             if (const Material* material = c->material.get())
                 gpu.drawProcedural(*material, c->pass, c->matrix, c->topology, c->vertexCount, c->instanceCount);
         } else if (auto* c = std::get_if<DispatchCmd>(&command)) {

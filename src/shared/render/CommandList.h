@@ -66,7 +66,7 @@ private:
         Ref<Material> material;
         int subMesh, pass;
     };
-    struct DrawProceduralCmd {
+    struct GeneratedCmd {
         mat4 matrix;
         Ref<Material> material;
         int pass;
@@ -77,7 +77,7 @@ private:
         Ref<ComputeProgram> program;
         int kernel, gx, gy, gz;
     };
-    using Command = std::variant<SetTarget, ClearTarget, BlitCmd, DrawMeshCmd, DrawProceduralCmd, DispatchCmd>;
+    using Command = std::variant<SetTarget, ClearTarget, BlitCmd, DrawMeshCmd, GeneratedCmd, DispatchCmd>;
     std::vector<Command> commands_;
 };
 }  // namespace tarla

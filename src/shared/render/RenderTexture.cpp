@@ -40,7 +40,7 @@ void RenderTexture::setFormat(TextureFormat format) {
     desc_.format = format;
     settingsChanged();
 }
-void RenderTexture::setAntiAliasing(int samples) {
+void RenderTexture::setSampleCount(int samples) {
     assert(samples >= 1);
     if (desc_.samples == samples) return;
     desc_.samples = samples;

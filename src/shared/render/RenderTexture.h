@@ -28,13 +28,13 @@ public:
     bool isRenderTexture() const override { return true; }
     const RenderTextureDesc& desc() const { return desc_; }
     int depthBits() const { return desc_.depthBits; }
-    int antiAliasing() const { return desc_.samples; }
-    bool useMipMap() const { return desc_.mipmaps; }
+    int sampleCount() const { return desc_.samples; }
+    bool hasMipmaps() const { return desc_.mipmaps; }
 
     void setSize(int width, int height);
     void setDepthBits(int bits);
     void setFormat(TextureFormat format);
-    void setAntiAliasing(int samples);
+    void setSampleCount(int samples);
     void setMipMaps(bool on);
 
     bool create();

@@ -6,9 +6,9 @@
 #include <thread>
 
 namespace tarla {
-// The result of background work. A continuation attached with ContinueWith runs once the work
+// The result of background work. A continuation attached with then() runs once the work
 // has completed: on the worker's thread if it is still running, at once on the caller's thread
-// if it is already done. Wait() blocks until the work and its continuation have finished.
+// if it is already done. wait() blocks until the work and its continuation have finished.
 template <class T> class Task {
 public:
     Task() = default;

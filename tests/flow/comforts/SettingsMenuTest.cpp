@@ -50,7 +50,7 @@ protected:
         return *o;
     }
     void click(const char* button) {
-        for (const OperationCall& call : object(button).findComponent<Button>()->onClick) call.invoke();
+        for (const OperationCall& call : object(button).findComponent<Button>()->onPress) call.invoke();
         frame();
     }
     const std::string& label(const char* path) { return object(path).findComponent<Text>()->text; }

@@ -31,7 +31,7 @@ protected:
     // Frames of `dt` with one physics step after each, as at 50 frames a second.
     void run(float seconds, float dt = 0.02f) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += dt) {
-            timeState().deltaTime = dt;
+            timeState().frameTime = dt;
             scene->runUpdate();
             scene->runPhysicsStep();
         }

@@ -45,7 +45,7 @@ TEST_F(ServicesStartupTest, AvailableKeepsTheDefaultInstanceAndLogsNothing) {
     EXPECT_TRUE(Log::snapshot().empty());
 }
 
-TEST_F(ServicesStartupTest, UnavailableLogsOneErrorEndingInTheStatusName) {
+TEST_F(ServicesStartupTest, NotReadyLogsOneErrorEndingInTheStatusName) {
     for (const char* status : {"Missing", "Updating", "3"}) {
         SCOPED_TRACE(status);
         Log::clear();

@@ -31,7 +31,7 @@ TEST_F(AudioSourceClock, AClipEndsAfterItsLengthOverThePitch) {
     constexpr float dt = 1.0f / 64.0f;
     struct Case {
         float pitch;
-        int framesPlaying;  // the frame Play() is called in adds no time: none of it was heard yet
+        int framesPlaying;  // the frame play() is called in adds no time: none of it was heard yet
     };
     for (Case c : {Case{1.0f, 32}, Case{2.0f, 16}, Case{0.5f, 64}}) {
         SCOPED_TRACE(c.pitch);

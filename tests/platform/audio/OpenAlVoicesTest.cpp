@@ -80,7 +80,7 @@ TEST_F(OpenAlVoices, SourceSettingsReachOpenAlAndFollowChanges) {
         s.loop = c.loop;
         s.minDistance = c.minDistance;
         s.maxDistance = c.maxDistance;
-        // The first through Play(), the rest while it plays, through the frame.
+        // The first through play(), the rest while it plays, through the frame.
         if (i == 0) s.play();
         else audio.frames(1);
         const ALuint src = alSource(s);

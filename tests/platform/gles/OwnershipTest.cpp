@@ -54,7 +54,7 @@ TEST_F(OwnershipTest, ReleaseFreesNowAndRemakingReplacesTheOldObjects) {
     RenderTexture t(4, 4, 16);
     ASSERT_TRUE(t.create());
     int created = renderer->liveGlObjects();
-    t.setAntiAliasing(4);  // multisampled: two more objects (colour buffer, resolve framebuffer)
+    t.setSampleCount(4);  // multisampled: two more objects (colour buffer, resolve framebuffer)
     ASSERT_TRUE(t.create());
     EXPECT_EQ(renderer->liveGlObjects(), created + 2);
     t.release();

@@ -54,7 +54,7 @@ TEST_F(RenderTextureTest, ChangingASettingRemakesTheStorage) {
     RenderTexture t(4, 4, 0, TextureFormat::RGBA32F);
     ASSERT_TRUE(t.create());
     EXPECT_TRUE(t.isCreated());
-    t.setAntiAliasing(2);
+    t.setSampleCount(2);
     EXPECT_FALSE(t.isCreated());
     drawTriangle(t);
     EXPECT_TRUE(t.isCreated());

@@ -177,11 +177,11 @@ protected:
         SceneObject& ok = b.element("Ok", canvas, {0, -200}, {200, 100});
         button = &b.button(ok);
         b.element("Caption", ok, {0, 0}, {100, 50});
-        button->onClick = {b.call(*calls, "first"), b.call(*calls, "say", "x"), b.call(*calls, "second")};
+        button->onPress = {b.call(*calls, "first"), b.call(*calls, "say", "x"), b.call(*calls, "second")};
         SceneObject& top = b.panel("Top", 1);
         b.image(b.element("Cover", top, {0, 200}, {300, 100}));
         SceneObject& under = b.element("Under", canvas, {0, 200}, {100, 50});
-        b.button(under).onClick = {b.call(*calls, "say", "under")};
+        b.button(under).onPress = {b.call(*calls, "say", "under")};
         b.start();
     }
     void send(std::vector<PointerEvent> events) { ui.route(b.scene(), {1280, 720}, events); }
@@ -256,7 +256,7 @@ TEST_F(RoutingTest, ButtonHiddenWhilePressedDoesNotClick) {
 }
 
 TEST_F(RoutingTest, NonInteractableButtonDoesNotClick) {
-    button->interactable = false;
+    button->pressable = false;
     send({at(Kind::Down, okCentre), at(Kind::Up, okCentre)});
     EXPECT_TRUE(calls->heard.empty());
 }

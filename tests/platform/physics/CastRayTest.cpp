@@ -40,10 +40,10 @@ struct MaskCase {
     const char* expected;  // nullptr: miss
     float height;
 };
-class RaycastMask : public Slabs, public ::testing::WithParamInterface<MaskCase> {};
+class CastRayMask : public Slabs, public ::testing::WithParamInterface<MaskCase> {};
 }  // namespace
 
-TEST_P(RaycastMask, HitsTheFirstColliderInTheMask) {
+TEST_P(CastRayMask, HitsTheFirstColliderInTheMask) {
     const MaskCase& c = GetParam();
     LayerMask mask = c.layers.empty() ? Physics::allLayers : 0;
     for (std::string_view name : c.layers) mask |= LayerMask(1) << Physics::layerIndex(name);
@@ -61,7 +61,7 @@ TEST_P(RaycastMask, HitsTheFirstColliderInTheMask) {
     EXPECT_EQ(hit.triangle, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaycastMask,
+INSTANTIATE_TEST_SUITE_P(Cases, CastRayMask,
                          ::testing::Values(MaskCase{"allLayers", {}, "Snow", 2.0f}, MaskCase{"GroundOnly", {"Ground"}, "Ground", 0.0f},
                                            MaskCase{"SnowAndGround", {"Snow", "Ground"}, "Snow", 2.0f},
                                            MaskCase{"DefaultOnly", {"Default"}, nullptr, 0.0f}),
@@ -85,7 +85,7 @@ TEST_F(Slabs, MaxDistanceAndDirection) {
     EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
 }
 
-TEST(Raycast, TellsWhichColliderOfABodyAndItsLayer) {
+TEST(CastRay, TellsWhichColliderOfABodyAndItsLayer) {
     PhysicsScene p(layeredSettings());
     SceneObject& cart = p.object("Cart", vec3(0.0f, 0.0f, 0.0f));
     Rigidbody& body = p.add<Rigidbody>(cart);
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Points, MeshTextureCoord,
 
 namespace tarla::testing {
 // A kinematic platform carrying a mesh: the ray reports the mesh collider of the body and its UVs.
-TEST(Raycast, MeshOnAKinematicBody) {
+TEST(CastRay, MeshOnAKinematicBody) {
     PhysicsScene p;
     GroundGrid grid(5, 4.0f);
     SceneObject& platform = p.object("Platform", vec3(10.0f, 2.0f, 0.0f));
