@@ -2,7 +2,7 @@
 // loading a scene (SceneLoader::load + Scene::start). Every benchmark also reports the heap
 // allocations it made: the frame must make none once warmed up.
 //
-// The busy scene ("field": 1,000 objects carrying small update / lateUpdate / physicsStep
+// The busy scene ("field": 1,000 objects carrying small update / afterUpdate / physicsStep
 // components, plus a UI panel of buttons) is written into a temp folder when the program starts
 // and removed when it ends. docs/perf.md explains each figure.
 //
@@ -102,7 +102,7 @@ public:
     SceneObject* target = nullptr;
     float stiffness = 4.0f;
     vec3 eased{0.0f};
-    void lateUpdate() {
+    void afterUpdate() {
         if (!fieldWorks || !target) return;
         eased = glm::mix(eased, target->transform().position(), std::min(1.0f, stiffness * Time::frameTime()));
     }

@@ -12,7 +12,7 @@ struct ComponentType;
 //   void created();            when the component is created (its object first active)
 //   void firstFrame();         once, before its first update
 //   void update();             every frame
-//   void lateUpdate();         every frame, after all updates
+//   void afterUpdate();         every frame, after all updates
 //   void physicsStep();        every fixed physics step
 //   void triggerEnter(Collider& other);  a collider entered this object's trigger (or this object's collider entered one)
 //   void triggerLeave(Collider& other);

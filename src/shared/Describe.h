@@ -83,7 +83,7 @@ struct Moments {
     using Fn = void (*)(tarla::Component&);
     using TriggerFn = void (*)(tarla::Component&, Collider&);
     using PointerFn = void (*)(tarla::Component&, const PointerEvent&);
-    Fn created = nullptr, firstFrame = nullptr, update = nullptr, lateUpdate = nullptr,
+    Fn created = nullptr, firstFrame = nullptr, update = nullptr, afterUpdate = nullptr,
        physicsStep = nullptr, afterRender = nullptr, renderObject = nullptr, gui = nullptr,
        destroyed = nullptr;
     TriggerFn triggerEnter = nullptr, triggerLeave = nullptr;
@@ -192,7 +192,7 @@ template <class T> Moments detectMoments() {
     if constexpr (requires(T& t) { t.created(); }) m.created = [](tarla::Component& c) { static_cast<T&>(c).created(); };
     if constexpr (requires(T& t) { t.firstFrame(); }) m.firstFrame = [](tarla::Component& c) { static_cast<T&>(c).firstFrame(); };
     if constexpr (requires(T& t) { t.update(); }) m.update = [](tarla::Component& c) { static_cast<T&>(c).update(); };
-    if constexpr (requires(T& t) { t.lateUpdate(); }) m.lateUpdate = [](tarla::Component& c) { static_cast<T&>(c).lateUpdate(); };
+    if constexpr (requires(T& t) { t.afterUpdate(); }) m.afterUpdate = [](tarla::Component& c) { static_cast<T&>(c).afterUpdate(); };
     if constexpr (requires(T& t) { t.physicsStep(); }) m.physicsStep = [](tarla::Component& c) { static_cast<T&>(c).physicsStep(); };
     if constexpr (requires(T& t) { t.afterRender(); }) m.afterRender = [](tarla::Component& c) { static_cast<T&>(c).afterRender(); };
     if constexpr (requires(T& t) { t.renderObject(); }) m.renderObject = [](tarla::Component& c) { static_cast<T&>(c).renderObject(); };

@@ -71,7 +71,7 @@ void Scene::create(Component& c) {
     created_.push_back(&c);
     pendingFirstFrame_.push_back(&c);
     if (m.update) update_.push_back(&c);
-    if (m.lateUpdate) lateUpdate_.push_back(&c);
+    if (m.afterUpdate) afterUpdate_.push_back(&c);
     if (m.physicsStep) physicsStep_.push_back(&c);
     if (m.gui) gui_.push_back(&c);
     if (m.renderObject) renderObject_.push_back(&c);
@@ -88,7 +88,7 @@ void Scene::destroy() {
     created_.clear();
     pendingFirstFrame_.clear();
     update_.clear();
-    lateUpdate_.clear();
+    afterUpdate_.clear();
     physicsStep_.clear();
     gui_.clear();
     renderObject_.clear();
@@ -124,7 +124,7 @@ template <class Fn> void Scene::each(std::vector<Component*>& list, Fn fn) {
 }
 
 void Scene::runUpdate() { each(update_, [](Component& c) { c.type().moments.update(c); }); }
-void Scene::runLateUpdate() { each(lateUpdate_, [](Component& c) { c.type().moments.lateUpdate(c); }); }
+void Scene::runAfterUpdate() { each(afterUpdate_, [](Component& c) { c.type().moments.afterUpdate(c); }); }
 void Scene::runPhysicsStep() { each(physicsStep_, [](Component& c) { c.type().moments.physicsStep(c); }); }
 void Scene::runGui() { each(gui_, [](Component& c) { c.type().moments.gui(c); }); }
 void Scene::runRenderObject() { each(renderObject_, [](Component& c) { c.type().moments.renderObject(c); }); }

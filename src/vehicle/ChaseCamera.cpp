@@ -62,7 +62,7 @@ void ChaseCamera::skipMissingMount() {
     ChangeCamera();
 }
 
-void ChaseCamera::lateUpdate() {
+void ChaseCamera::afterUpdate() {
     if (!playerVehicle) return;
     if (!vehicleBody_) lookUpMounts();
     if (!vehicleBody_ || !playerVehicle->sceneObject().activeWithParents()) return;

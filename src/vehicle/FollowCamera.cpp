@@ -30,7 +30,7 @@ void FollowCamera::firstFrame() {
     lookAtTarget();
 }
 
-void FollowCamera::lateUpdate() {
+void FollowCamera::afterUpdate() {
     const float t = 1.0f - std::exp(-smoothing * Time::frameTime());
     transform().setPosition(glm::mix(transform().position(), wanted(), t));
     lookAtTarget();

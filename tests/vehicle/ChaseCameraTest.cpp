@@ -51,7 +51,7 @@ protected:
     void lateFrame() {
         timeState().frameTime = 1.0f / 60.0f;
         scene->runFirstFrames();
-        scene->runLateUpdate();
+        scene->runAfterUpdate();
     }
 
     ChaseCamera* rig = nullptr;
@@ -185,14 +185,14 @@ TEST_F(ChaseCameraWorldTest, StopsShortOfAWallAndStaysAboveTheGround) {
     world.step(*scene, 0.02f);
     for (int i = 0; i < 240; ++i) {
         timeState().frameTime = 1.0f / 60.0f;
-        scene->runLateUpdate();
+        scene->runAfterUpdate();
     }
     const vec3 p = rig.transform().position();
     EXPECT_GT(p.z, -3.0f + 0.2f) << "in front of the wall, not behind it";
     EXPECT_GT(p.y, 0.3f) << "above the ground";
     // Asked to keep closer than the wall, it settles at its full distance behind.
     rig.distance = 2.0f;
-    for (int i = 0; i < 240; ++i) scene->runLateUpdate();
+    for (int i = 0; i < 240; ++i) scene->runAfterUpdate();
     EXPECT_NEAR(rig.transform().position().z, -2.0f, 0.2f);
 }
 }  // namespace

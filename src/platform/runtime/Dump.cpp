@@ -33,7 +33,7 @@ std::string dumpText(Engine& engine) {
     const FrameTimings& t = Timings::lastFrame();
     d["timings"] = {{"frame_ms", t.frameMs},   {"fps", t.fps},
                     {"update_ms", t.updateMs}, {"physics_ms", t.physicsMs},
-                    {"late_update_ms", t.lateUpdateMs}, {"render_ms", t.renderMs},
+                    {"late_update_ms", t.afterUpdateMs}, {"render_ms", t.renderMs},
                     {"gui_ms", t.guiMs}};
     json objects = json::array();
     if (scene) {

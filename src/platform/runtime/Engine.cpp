@@ -151,10 +151,10 @@ void Engine::frame(float dt, float unscaledDt) {
     // 6. Timed sequences whose wait is over.
     if (!paused) scene.runRoutines(time.gameTime, time.frameNumber);
     // 7. After all updates.
-    scene.runLateUpdate();
+    scene.runAfterUpdate();
     // 7b. Sound follows the listener and the sources; clocks move on by the frame time.
     runAudioFrame(dt);
-    timings.lateUpdateMs = millisecondsSince(mark);
+    timings.afterUpdateMs = millisecondsSince(mark);
     // 8. Cameras render; after each, its after-render moment and the render-object pass.
     if (renderer_) {
         renderer_->render(scene, [&](Camera& camera) {

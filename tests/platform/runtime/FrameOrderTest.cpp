@@ -23,7 +23,7 @@ TEST_F(FrameOrderTest, EveryMomentInItsPlace) {
                              "A.firstFrame", "B.firstFrame", "View.firstFrame",
                              "A.physicsStep", "B.physicsStep", "View.physicsStep", "physics.step",
                              "A.update", "B.update", "View.update",
-                             "A.lateUpdate", "B.lateUpdate", "View.lateUpdate",
+                             "A.afterUpdate", "B.afterUpdate", "View.afterUpdate",
                              "render.cameras", "View.afterRender", "A.renderObject", "B.renderObject", "View.renderObject",
                              "A.gui", "B.gui", "View.gui",
                              "render.present",
@@ -34,7 +34,7 @@ TEST_F(FrameOrderTest, EveryMomentInItsPlace) {
     EXPECT_EQ(journal(), (Strings{
                              "A.physicsStep", "B.physicsStep", "View.physicsStep", "physics.step",
                              "A.update", "B.update", "View.update",
-                             "A.lateUpdate", "B.lateUpdate", "View.lateUpdate",
+                             "A.afterUpdate", "B.afterUpdate", "View.afterUpdate",
                              "render.cameras", "View.afterRender", "A.renderObject", "B.renderObject", "View.renderObject",
                              "A.gui", "B.gui", "View.gui",
                              "render.present",
@@ -51,7 +51,7 @@ TEST_F(FrameOrderTest, TimeIsTheFrameTimeExceptInsidePhysicsSteps) {
         if (c.sceneObject().name != "A") return;
         if (moment == "physicsStep") {
             EXPECT_EQ(Time::frameTime(), fixed);
-        } else if (moment == "update" || moment == "lateUpdate" || moment == "gui") {
+        } else if (moment == "update" || moment == "afterUpdate" || moment == "gui") {
             EXPECT_EQ(Time::frameTime(), dt) << moment;
         }
         ++checked;

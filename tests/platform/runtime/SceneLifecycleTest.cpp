@@ -33,8 +33,8 @@ class SceneLifecycleTest : public testing::EngineTest {};
 TEST_F(SceneLifecycleTest, ComponentsOfInactiveObjectsWaitUntilActivated) {
     start("lifecycle");
     frames(2, 0.02f);
-    EXPECT_EQ(journalOf("Awake"), (Strings{"created", "firstFrame", "physicsStep", "update", "lateUpdate", "gui",
-                                            "physicsStep", "update", "lateUpdate", "gui"}));
+    EXPECT_EQ(journalOf("Awake"), (Strings{"created", "firstFrame", "physicsStep", "update", "afterUpdate", "gui",
+                                            "physicsStep", "update", "afterUpdate", "gui"}));
     EXPECT_TRUE(journalOf("Sleeper").empty());
     EXPECT_TRUE(journalOf("Dreamer").empty()) << "under an inactive parent";
 
@@ -44,8 +44,8 @@ TEST_F(SceneLifecycleTest, ComponentsOfInactiveObjectsWaitUntilActivated) {
     EXPECT_TRUE(journalOf("Napper").empty()) << "an inactive child stays asleep";
 
     frame(0.02f);
-    EXPECT_EQ(journalOf("Sleeper"), (Strings{"created", "firstFrame", "physicsStep", "update", "lateUpdate", "gui"}));
-    EXPECT_EQ(journalOf("Dreamer"), (Strings{"created", "firstFrame", "physicsStep", "update", "lateUpdate", "gui"}));
+    EXPECT_EQ(journalOf("Sleeper"), (Strings{"created", "firstFrame", "physicsStep", "update", "afterUpdate", "gui"}));
+    EXPECT_EQ(journalOf("Dreamer"), (Strings{"created", "firstFrame", "physicsStep", "update", "afterUpdate", "gui"}));
 
     object("Sleeper/Napper").setActive(true);
     frame(0.02f);
@@ -64,7 +64,7 @@ TEST_F(SceneLifecycleTest, DeactivatedObjectsPauseAndComeBackWithoutASecondStart
 
     object("Sleeper").setActive(true);
     frame(0.02f);
-    EXPECT_EQ(journalOf("Sleeper"), (Strings{"physicsStep", "update", "lateUpdate", "gui"}));
+    EXPECT_EQ(journalOf("Sleeper"), (Strings{"physicsStep", "update", "afterUpdate", "gui"}));
 }
 
 TEST_F(SceneLifecycleTest, ActivatedDuringAnUpdateGetsItsFirstFrameBeforeItsUpdate) {
@@ -86,14 +86,14 @@ TEST_F(SceneLifecycleTest, DisabledComponentWaitsForItsFirstFrameUntilEnabled) {
     Component& off = *object("Off").components()[0];
     off.enabled = true;
     frame(0.02f);
-    EXPECT_EQ(journalOf("Off"), (Strings{"created", "firstFrame", "physicsStep", "update", "lateUpdate", "gui"}));
+    EXPECT_EQ(journalOf("Off"), (Strings{"created", "firstFrame", "physicsStep", "update", "afterUpdate", "gui"}));
 
     off.enabled = false;
     frame(0.02f);
     off.enabled = true;
     journal().clear();
     frame(0.02f);
-    EXPECT_EQ(journalOf("Off"), (Strings{"physicsStep", "update", "lateUpdate", "gui"})) << "no second first frame";
+    EXPECT_EQ(journalOf("Off"), (Strings{"physicsStep", "update", "afterUpdate", "gui"})) << "no second first frame";
 }
 
 TEST_F(SceneLifecycleTest, SceneReplacementDestroysWhatWasCreatedInReverse) {

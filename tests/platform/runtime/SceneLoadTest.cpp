@@ -27,7 +27,7 @@ TEST_F(SceneLoadTest, LoadDuringUpdateFinishesTheFrameFirst) {
     testing::setMomentHook(nullptr);
     EXPECT_EQ(journal(), (Strings{"A.physicsStep", "B.physicsStep", "View.physicsStep",
                                   "A.update", "B.update", "View.update",
-                                  "A.lateUpdate", "B.lateUpdate", "View.lateUpdate",
+                                  "A.afterUpdate", "B.afterUpdate", "View.afterUpdate",
                                   "A.gui", "B.gui", "View.gui",
                                   "View.destroyed", "B.destroyed", "A.destroyed",
                                   "Next.created"}));
@@ -37,7 +37,7 @@ TEST_F(SceneLoadTest, LoadDuringUpdateFinishesTheFrameFirst) {
 
     journal().clear();
     frame(0.02f);
-    EXPECT_EQ(journalOf("Next"), (Strings{"firstFrame", "physicsStep", "update", "lateUpdate", "gui"}));
+    EXPECT_EQ(journalOf("Next"), (Strings{"firstFrame", "physicsStep", "update", "afterUpdate", "gui"}));
 }
 
 TEST_F(SceneLoadTest, LoadByBuildIndex) {
@@ -83,7 +83,7 @@ TEST_P(RefusedLoadTest, IsLoggedAndTheSceneKeepsRunning) {
     EXPECT_EQ(scene().name(), "order");
     EXPECT_EQ(errorLines(r.logPart), 1) << logText();
     EXPECT_EQ(errorLines(""), 1) << "one line, said once:\n" << logText();
-    EXPECT_EQ(journalOf("A"), (Strings{"physicsStep", "update", "lateUpdate", "gui", "physicsStep", "update", "lateUpdate", "gui"}))
+    EXPECT_EQ(journalOf("A"), (Strings{"physicsStep", "update", "afterUpdate", "gui", "physicsStep", "update", "afterUpdate", "gui"}))
         << "nothing destroyed, nothing restarted";
     EXPECT_FALSE(engine_->quitRequested());
 }
