@@ -211,8 +211,8 @@ std::string fieldScene() {
     s += "]},\n";
     // Hidden overlay on top, as the menu's loading panel is.
     s += "{\"name\": \"Overlay\", \"components\": [{\"type\": \"Panel\", \"enabled\": false, \"sortOrder\": 10}], "
-         "\"children\": [{\"name\": \"Cover\", \"components\": [{\"type\": \"UiRect\", \"anchorMin\": [0, 0], "
-         "\"anchorMax\": [1, 1], \"size\": [0, 0]}, {\"type\": \"Image\"}]}]}\n";
+         "\"children\": [{\"name\": \"Cover\", \"components\": [{\"type\": \"UiRect\", \"anchorFrom\": [0, 0], "
+         "\"anchorTo\": [1, 1], \"size\": [0, 0]}, {\"type\": \"Image\"}]}]}\n";
     s += "]}\n";
     return s;
 }
@@ -226,7 +226,7 @@ constexpr const char* fieldButtonPrefab = R"({
  ],
  "children": [
   {"name": "Label", "components": [
-   {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+   {"type": "UiRect", "anchorFrom": [0, 0], "anchorTo": [1, 1], "size": [0, 0]},
    {"type": "Text", "text": "Go", "fontSize": 28}
   ]}
  ]

@@ -355,7 +355,7 @@ def vehicle_prefab(file_name, look):
 
 
 def ui(name, anchor, pos, size, components=None, children=None, pivot=None):
-    rect = {"type": "UiRect", "anchorMin": anchor, "anchorMax": anchor, "position": pos, "size": size}
+    rect = {"type": "UiRect", "anchorFrom": anchor, "anchorTo": anchor, "position": pos, "size": size}
     if pivot:
         rect["pivot"] = pivot
     o = {"name": name, "components": [rect] + (components or [])}
@@ -366,7 +366,7 @@ def ui(name, anchor, pos, size, components=None, children=None, pivot=None):
 
 def button(name, anchor, pos, label, calls, sprite="ui/vehicle_button.png", size=(220, 70)):
     return {"prefab": "prefabs/ui/WideButton.json", "name": name, "overrides": {
-        "": {"UiRect": {"anchorMin": anchor, "anchorMax": anchor, "position": pos, "size": list(size)},
+        "": {"UiRect": {"anchorFrom": anchor, "anchorTo": anchor, "position": pos, "size": list(size)},
              "Image": {"sprite": sprite}, "Button": {"onPress": calls}},
         "Label": {"Text": {"text": label, "fontSize": 28}}}}
 
@@ -378,7 +378,7 @@ def call(target, component, op, arg=None):
     return c
 
 
-STRETCH = {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+STRETCH = {"type": "UiRect", "anchorFrom": [0, 0], "anchorTo": [1, 1], "size": [0, 0]}
 
 
 def shade(colour):

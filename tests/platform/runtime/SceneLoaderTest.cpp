@@ -98,8 +98,8 @@ TEST_F(SceneLoaderTest, ReadsEveryKindOfFieldAndKeepsDefaultsOfTheRest) {
     const UiRect freshRect;
     const UiRect& r = component<UiRect>("Defaults");
     EXPECT_EQ(r.size, vec2(10, 20));
-    EXPECT_EQ(r.anchorMin, freshRect.anchorMin);
-    EXPECT_EQ(r.anchorMax, freshRect.anchorMax);
+    EXPECT_EQ(r.anchorFrom, freshRect.anchorFrom);
+    EXPECT_EQ(r.anchorTo, freshRect.anchorTo);
     EXPECT_EQ(r.pivot, freshRect.pivot);
     EXPECT_EQ(component<Text>("Defaults").fontSize, Text().fontSize);
     EXPECT_EQ(component<Camera>("Defaults").depth, 2.0f);

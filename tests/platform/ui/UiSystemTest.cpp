@@ -44,8 +44,8 @@ TEST_P(PanelScalingTest, ReferenceAreaFitsAndCornersStayInCorners) {
     SceneObject& corner = b.element("Corner", canvas, {-10, -10}, {100, 50}, {1, 1}, {1, 1});
     SceneObject& reference = b.element("Reference", canvas, {0, 0}, {1280, 720});
     SceneObject& full = b.element("Full", canvas, {0, 0}, {0, 0});
-    full.findComponent<UiRect>()->anchorMin = {0, 0};
-    full.findComponent<UiRect>()->anchorMax = {1, 1};
+    full.findComponent<UiRect>()->anchorFrom = {0, 0};
+    full.findComponent<UiRect>()->anchorTo = {1, 1};
 
     EXPECT_FLOAT_EQ(UiSystem::scaleFor(*canvas.findComponent<Panel>(), w.size), w.scale);
     UiSystem ui;
@@ -101,8 +101,8 @@ protected:
         SceneObject& closed = b.panel("Closed", 9);
         closed.findComponent<Panel>()->enabled = false;
         SceneObject& curtain = b.element("Curtain", closed, {0, 0}, {0, 0});
-        curtain.findComponent<UiRect>()->anchorMin = {0, 0};
-        curtain.findComponent<UiRect>()->anchorMax = {1, 1};
+        curtain.findComponent<UiRect>()->anchorFrom = {0, 0};
+        curtain.findComponent<UiRect>()->anchorTo = {1, 1};
         b.image(curtain);
         b.start();
     }
