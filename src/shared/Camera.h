@@ -13,10 +13,10 @@ class CameraRenderer;
 
 // What a camera clears its target to before drawing.
 enum class CameraClear : int {
-    Sky,      // the scene's sky (a Skybox component's, else the default sky)
-    Color,  // backgroundColor
-    DepthOnly,       // depth only: draws over what is there
-    Keep,
+    Sky,        // the scene's sky (a Skybox component's, else the default sky)
+    Color,      // backgroundColor
+    DepthOnly,  // draws over what is there
+    Keep,       // nothing cleared
 };
 
 // Points in a camera's render where attached command lists run, in this order.

@@ -28,7 +28,7 @@ float axis(std::string_view name);
 float rawAxis(std::string_view name);
 bool keyHeld(Key key);
 bool keyPressed(Key key);  // went down this frame
-bool keyReleased(Key key);    // went up this frame
+bool keyReleased(Key key);  // went up this frame
 // Primary pointer button (mouse button 0 or the first finger).
 bool pointerHeld(int button);
 bool pointerPressed(int button);

@@ -39,7 +39,7 @@ public:
     vec3 toLocalDirection(vec3 world) const;
 
     void rotateLocal(vec3 eulerDegrees);  // about local axes
-    void moveBy(vec3 delta);      // in world space
+    void moveBy(vec3 delta);              // in world space
 
     Transform* parent() const;
     SceneObject& sceneObject() const { return owner_; }

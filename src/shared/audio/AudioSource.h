@@ -15,8 +15,8 @@ public:
     float volume = 1.0f;         // 0..1
     float pitch = 1.0f;          // playback rate: the engine loop rises with it
     bool loop = false;
-    bool autoPlay = true;     // plays when created
-    float positional = 1.0f;   // 0: flat (UI, music), 1: placed in the world
+    bool autoPlay = true;        // plays when created
+    float positional = 1.0f;     // 0: flat (UI, music), 1: placed in the world
     float minDistance = 1.0f;    // full volume up to this distance
     float maxDistance = 500.0f;  // no quieter beyond this distance
 

@@ -6,9 +6,9 @@ namespace tarla {
 class PhysicsBodyState;
 
 enum class ForceKind : unsigned char {
-    Continuous,           // newtons, over the step
-    ContinuousAccel,    // m/s², over the step, whatever the mass
-    Instant,         // newton-seconds, at once
+    Continuous,       // newtons, over the step
+    ContinuousAccel,  // m/s², over the step, whatever the mass
+    Instant,          // newton-seconds, at once
     InstantVelocity,  // m/s, at once, whatever the mass
 };
 

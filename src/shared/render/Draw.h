@@ -17,8 +17,8 @@ struct View;
 
 enum class ImageFit : unsigned char {
     Stretch,  // fill the rectangle, ignoring the image's aspect
-    Cover,   // fill the rectangle keeping the aspect, cropping the image
-    Contain,     // whole image inside the rectangle keeping the aspect
+    Cover,    // fill the rectangle keeping the aspect, cropping the image
+    Contain,  // whole image inside the rectangle keeping the aspect
 };
 }  // namespace tarla
 
