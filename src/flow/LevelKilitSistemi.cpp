@@ -1,7 +1,7 @@
 #include "flow/LevelKilitSistemi.h"
 #include "flow/ProgressKeys.h"
 #include "shared/Log.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
 
@@ -9,6 +9,7 @@ namespace tarla {
 namespace {
 constexpr float noticeSeconds = 4.0f;
 }  // namespace
+
 void LevelKilitSistemi::created() { loadcanvas->enabled = false; }
 
 void LevelKilitSistemi::firstFrame() {
@@ -20,15 +21,15 @@ void LevelKilitSistemi::firstFrame() {
 
 void LevelKilitSistemi::update() {
     // A refused load leaves us in the menu: the loading panel must not cover it for good.
-    if (loadcanvas->enabled && !SceneManager::refusedSceneName().empty()) {
+    if (loadcanvas->enabled && !Scenes::refusedName().empty()) {
         loadcanvas->enabled = false;
         if (notice) {
-            notice->SetActive(true);
+            notice->setActive(true);
             noticeLeft_ = noticeSeconds;
         }
         return;
     }
-    if (notice && noticeLeft_ > 0.0f && (noticeLeft_ -= Time::deltaTime()) <= 0.0f) notice->SetActive(false);
+    if (notice && noticeLeft_ > 0.0f && (noticeLeft_ -= Time::frameTime()) <= 0.0f) notice->setActive(false);
 }
 
 void LevelKilitSistemi::selectLevel(int level) { progress::writeSelection(progress::levelSelectionKey(level)); }
@@ -48,13 +49,13 @@ void LevelKilitSistemi::LevelAc(const std::string& kacincilevel) {
     }
 }
 
-void LevelKilitSistemi::exitt() { Application::Quit(); }
+void LevelKilitSistemi::exitt() { App::quit(); }
 
 void LevelKilitSistemi::load(std::string_view scene) {
     loadcanvas->enabled = true;
-    if (notice) notice->SetActive(false);
+    if (notice) notice->setActive(false);
     noticeLeft_ = 0.0f;
-    SceneManager::LoadScene(scene);
+    Scenes::load(scene);
 }
 
 void LevelKilitSistemi::describe(Describe<LevelKilitSistemi>& d) {

@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadValue{R"({"type": "Camera", "fieldOfView": 0})", "/fieldOfView", "0 is out of range: expected above 0, at most 179"},
         BadValue{R"({"type": "Camera", "fieldOfView": -30})", "/fieldOfView", "expected above 0"},
-        BadValue{R"({"type": "Camera", "farClipPlane": 0})", "/farClipPlane", "expected above 0"},
-        BadValue{R"({"type": "Camera", "nearClipPlane": -0.1})", "/nearClipPlane", "expected above 0"},
+        BadValue{R"({"type": "Camera", "farPlane": 0})", "/farPlane", "expected above 0"},
+        BadValue{R"({"type": "Camera", "nearPlane": -0.1})", "/nearPlane", "expected above 0"},
         BadValue{R"({"type": "BoxCollider", "size": [1, -2, 1]})", "/size/1", "-2 is out of range: expected at least 0"},
         BadValue{R"({"type": "SphereCollider", "radius": -0.5})", "/radius", "expected at least 0"},
         BadValue{R"({"type": "CapsuleCollider", "height": -1})", "/height", "expected at least 0"},
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FieldRanges, ValuesInsideTheRangesLoad) {
     HostileTree tree;
     tree.write("scenes/s.json", R"({"objects": [{"name": "A", "components": [
-        {"type": "Camera", "fieldOfView": 179, "nearClipPlane": 0.01, "farClipPlane": 5000},
+        {"type": "Camera", "fieldOfView": 179, "nearPlane": 0.01, "farPlane": 5000},
         {"type": "BoxCollider", "size": [0, 0, 0]},
         {"type": "Rigidbody", "mass": 1000000},
         {"type": "MeshRenderer", "primitive": "sphere", "segments": 1024, "rings": 0}]}]})");
