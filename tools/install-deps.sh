@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the Debian 12 packages Tarla needs to build, run and test.
 # Idempotent: prints nothing and touches nothing when every package is already there.
+# With --fuzz, also the clang that builds the fuzz targets (tools/fuzz.sh, docs/fuzzing.md):
+# optional, the game and its tests never need it.
 set -e
 
 PACKAGES="
@@ -10,6 +12,9 @@ libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libtinygltf-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core
 "
+if [ "$1" = "--fuzz" ]; then
+    PACKAGES="$PACKAGES clang-16 libclang-rt-16-dev"
+fi
 
 missing=""
 for p in $PACKAGES; do
