@@ -72,6 +72,19 @@ bool checkMeshes(const tinygltf::Model& m, std::string& error) {
             for (const auto& [name, accessor] : prim.attributes)
                 if (!inRange(accessor, m.accessors.size()))
                     return fail(error, where, name + " names accessor " + std::to_string(accessor) + ", which does not exist");
+            // Every attribute gives one value per vertex.
+            size_t vertices = 0;
+            const std::string* first = nullptr;
+            for (const auto& [name, accessor] : prim.attributes) {
+                const size_t count = m.accessors[static_cast<size_t>(accessor)].count;
+                if (!first) {
+                    first = &name;
+                    vertices = count;
+                } else if (count != vertices) {
+                    return fail(error, where,
+                                name + " has " + std::to_string(count) + " elements, " + *first + " " + std::to_string(vertices));
+                }
+            }
             if (prim.indices >= 0) {
                 if (!inRange(prim.indices, m.accessors.size()))
                     return fail(error, where, "indices name accessor " + std::to_string(prim.indices) + ", which does not exist");

@@ -86,6 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"required_extension", "/extensionsRequired", R"(["KHR_draco_mesh_compression"])",
                "needs the extension KHR_draco_mesh_compression, which this game does not read"}));
 
+// Each attribute is read for every vertex: one with fewer elements than POSITION would be read
+// past its end (found by fuzz_gltf).
+TEST(GltfChecks, AttributesOfOnePrimitiveHaveOneCount) {
+    HostileTree tree;
+    json model = triangle();
+    model["accessors"].push_back(json::parse(R"({"bufferView": 0, "componentType": 5126, "count": 2, "type": "VEC3"})"));
+    model["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 2;
+    tree.write("models/m.gltf", model.dump());
+    gles::AssetCache cache(tree.root());
+    AssetError error;
+    EXPECT_EQ(cache.mesh("models/m.gltf", &error), nullptr);
+    EXPECT_NE(error.text().find("meshes/0/primitives/0: POSITION has 3 elements, NORMAL 2"), std::string::npos)
+        << error.text();
+}
+
 TEST(GltfChecks, TheTriangleItselfLoads) {
     HostileTree tree;
     tree.write("models/m.gltf", triangle().dump());
