@@ -34,6 +34,6 @@ cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest --test-dir build-asan -j "$jobs" --resource-spec-file "$PWD/build-asan/tarla-resources.json"
 # The code that hands work between threads, under ThreadSanitizer.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARLA_WERROR=ON -DTARLA_TSAN=ON -DTARLA_BENCH=OFF >/dev/null
-cmake --build build-tsan --target flow_services_tests
-TSAN_OPTIONS=halt_on_error=1 run_ctest --test-dir build-tsan -R "ServicesStartup|TaskTest"
+cmake --build build-tsan --target flow_services_tests prefs_saving_tests
+TSAN_OPTIONS=halt_on_error=1 run_ctest --test-dir build-tsan -R "ServicesStartup|TaskTest|PrefsSaving"
 echo "tarla: all tests passed (plain, address/undefined and thread sanitizer builds)"
