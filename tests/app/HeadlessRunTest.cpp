@@ -108,6 +108,17 @@ TEST_F(HeadlessRunTest, AMalformedScriptDoesNotStart) {
     EXPECT_NE(r.err.find("play.jsonl:2: not a JSON object"), std::string::npos) << r.describe();
 }
 
+TEST_F(HeadlessRunTest, EndsWithOneSummaryLine) {
+    const testing::Finished r = runTarla({"--headless", "--no-render", "--prefs", prefs(), "--frames", "3", "--dump", dump()});
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.out, "tarla: headless run ended in scene \"menu\" after 3 frames (0.05 s of game time); dump in " + dump() +
+                         "\n");
+    const testing::Finished failed = play("{\"press\": \"NoSuchButton\"}\n", {"--no-render", "--screenshot", dir_.file("s.png")});
+    EXPECT_EQ(failed.exitCode, 2) << failed.describe();
+    EXPECT_NE(failed.out.find("; screenshot not written to " + dir_.file("s.png") + "; exit code 2\n"), std::string::npos)
+        << failed.out;
+}
+
 TEST_F(HeadlessRunTest, QuitButtonEndsTheRunCleanly) {
     const testing::Finished r = play("{\"press\": \"QuitButton\"}\n{\"wait\": 1000}\n");
     ASSERT_FALSE(r.crashed()) << r.describe();
