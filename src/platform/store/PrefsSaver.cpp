@@ -83,11 +83,14 @@ void PrefsSaver::tellFile(const Entries& values) {
     hasNews_.store(true, std::memory_order_release);
 }
 
-bool PrefsSaver::ensureFile(std::string& failure) {
+bool PrefsSaver::ensureFile(std::string& failure, bool& locked) {
     if (!tryFile_) return true;
     int code = 0;
     std::unique_ptr<PrefsStore> file = PrefsStore::connect(path_, code, failure);
-    if (!file) return false;
+    if (!file) {
+        locked = isLockedOut(code);
+        return false;
+    }
     file->setBusyTimeout(timing_.busyTimeoutMs);
     store_ = std::move(file);
     tryFile_ = false;
@@ -97,11 +100,12 @@ bool PrefsSaver::ensureFile(std::string& failure) {
     return true;
 }
 
-bool PrefsSaver::trySave(const Entries& entries, std::string& failure) {
-    if (!ensureFile(failure)) return false;
+bool PrefsSaver::trySave(const Entries& entries, std::string& failure, bool& locked) {
+    if (!ensureFile(failure, locked)) return false;
     const long long before = store_->commits();
     if (!store_->setAll(entries)) {
         failure = store_->lastError();
+        locked = store_->lastWriteWasLocked();
         return false;
     }
     commits_.fetch_add(store_->commits() - before);
@@ -120,6 +124,8 @@ void PrefsSaver::run() {
     bool failing = false;
     Clock::time_point failingSince{};
     std::string lastFailure;
+    bool lastFailureLocked = false;
+    bool triedWhileStopping = false;
     std::uint64_t takenUpTo = 0;
 
     std::unique_lock lock(mutex_);
@@ -142,6 +148,8 @@ void PrefsSaver::run() {
         const bool watch = !stopping_ && pending_.empty() && now >= nextWatch;
         if (!due && !watch) {
             if (stopping_ && (pending_.empty() || now >= deadline)) break;
+            // A full disk or a read-only file will not change in the seconds before exit.
+            if (stopping_ && failing && !lastFailureLocked && triedWhileStopping) break;
             Clock::time_point until = pending_.empty() ? nextWatch : nextTry;
             if (stopping_) until = std::min(until, deadline);
             wake_.wait_until(lock, until, [&] { return !queue_.empty() || (stopping_ && deadline == Clock::time_point{}); });
@@ -151,8 +159,10 @@ void PrefsSaver::run() {
         if (due) {
             const Entries entries(pending_.begin(), pending_.end());
             std::string failure;
-            const bool ok = trySave(entries, failure);
+            bool locked = false;
+            const bool ok = trySave(entries, failure, locked);
             lock.lock();
+            triedWhileStopping = stopping_;
             if (ok) {
                 pending_.clear();
                 lastSaved_ = takenUpTo;
@@ -177,6 +187,7 @@ void PrefsSaver::run() {
                     hasNews_.store(true, std::memory_order_release);
                 }
                 lastFailure = failure;
+                lastFailureLocked = locked;
                 nextTry = Clock::now() + retryDelay;
                 retryDelay = std::min(retryDelay * 2, timing_.longestRetry);
             }
@@ -184,7 +195,8 @@ void PrefsSaver::run() {
             // Nothing to write: a look at whether another program changed the file, or whether a file
             // that could not be used can be now.
             std::string failure;
-            if (ensureFile(failure) && !store_->inMemory()) {
+            bool locked = false;
+            if (ensureFile(failure, locked) && !store_->inMemory()) {
                 Entries now = store_->list();
                 if (now != knownFile_) {
                     knownFile_ = std::move(now);

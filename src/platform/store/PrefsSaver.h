@@ -35,7 +35,8 @@ public:
         std::chrono::milliseconds longestRetry{1000};
         // How often the file is looked at for another program's changes while there is nothing to write.
         std::chrono::milliseconds watchEvery{1000};
-        // How long the destructor keeps trying to save what is left.
+        // How long the destructor keeps trying to save what is left while another program holds the
+        // store's lock. A full disk or a read-only file gets one last try.
         std::chrono::milliseconds exitGrace{5000};
         // How long one try waits for another connection's lock.
         int busyTimeoutMs = 100;
@@ -77,9 +78,10 @@ public:
 private:
     void run();
     // One try at making everything pending durable; called without the lock held.
-    bool trySave(const Entries& entries, std::string& failure);
+    // `locked`: it failed because another connection held the lock.
+    bool trySave(const Entries& entries, std::string& failure, bool& locked);
     // Connects to the file if the store is still in memory and the file is worth trying.
-    bool ensureFile(std::string& failure);
+    bool ensureFile(std::string& failure, bool& locked);
     // The file's keys, to the game.
     void tellFile(const Entries& values);
 

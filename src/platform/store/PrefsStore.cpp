@@ -321,6 +321,7 @@ bool PrefsStore::set(std::string_view key, int value) {
     int rc = sqlite3_exec(db_.get(), kBegin, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = write(key, value);
     if (rc == SQLITE_DONE) rc = sqlite3_exec(db_.get(), kCommit, nullptr, nullptr, nullptr);
+    lastWriteCode_ = rc;
     if (rc != SQLITE_OK) {
         noteError("cannot write " + describeKey(key));
         if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), kRollback, nullptr, nullptr, nullptr);
@@ -346,6 +347,7 @@ bool PrefsStore::setAll(const std::vector<std::pair<std::string, int>>& entries)
         }
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_.get(), kCommit, nullptr, nullptr, nullptr);
+    lastWriteCode_ = rc;
     if (rc != SQLITE_OK) {
         noteError(written < entries.size() ? "cannot write " + describeKey(entries[written].first) + " (one of " +
                                                  std::to_string(entries.size()) + " keys written together)"
@@ -369,6 +371,16 @@ std::vector<std::pair<std::string, int>> PrefsStore::list() const {
 
 const std::string& PrefsStore::path() const {
     return path_;
+}
+
+bool PrefsStore::lastWriteWasLocked() const {
+    const int primary = lastWriteCode_ & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool isLockedOut(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 bool PrefsStore::inMemory() const {

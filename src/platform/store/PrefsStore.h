@@ -75,6 +75,9 @@ public:
     bool inMemory() const;
     // Text of the most recent failed get(), set() or list(); empty while none has failed.
     const std::string& lastError() const;
+    // Whether the last set() or setAll() failed because another connection held the lock (which
+    // passes by itself, unlike a full disk or a read-only file).
+    bool lastWriteWasLocked() const;
 
 private:
     PrefsStore(std::string path, bool inMemory);
@@ -102,10 +105,14 @@ private:
     Statement list_;
     Statement dataVersion_;  // changes when another connection commits to the file
     long long commits_ = 0;
+    int lastWriteCode_ = 0;
     mutable long long knownDataVersion_ = -1;
     mutable std::map<std::string, int, std::less<>> values_;
     mutable std::string lastError_;
 };
+
+// Whether an SQLite result code says another connection held the lock.
+bool isLockedOut(int code);
 
 // Where the game keeps its preferences: $XDG_DATA_HOME/tarla/prefs.sqlite when XDG_DATA_HOME is an absolute
 // path, else <home>/.local/share/tarla/prefs.sqlite (playerFolders() says which home). Creates the tarla

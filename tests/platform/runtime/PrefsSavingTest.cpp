@@ -167,6 +167,26 @@ TEST_F(PrefsSavingTest, FullDiskKeepsTheChangesInMemoryUntilThereIsRoom) {
     EXPECT_TRUE(testing::entriesStartingWith(disk, "prefs.sqlite.corrupt-").empty());
 }
 
+TEST_F(PrefsSavingTest, ChangesAFullDiskStillRefusesAtTheEndAreReportedAndTheFileKept) {
+    const std::string disk = dir.file("disk");
+    fs::create_directory(disk);
+    testing::ScratchDisk scratch(disk, 512);
+    if (!scratch.mounted()) GTEST_SKIP() << "no small disk to fill here: " << scratch.why();
+    const std::string file = disk + "/prefs.sqlite";
+    {
+        StorePrefs prefs(file);
+        prefs.set("level2", 1);
+        ASSERT_TRUE(prefs.waitUntilSaved(patience));
+        ASSERT_TRUE(scratch.fill());
+        for (int i = 0; i < 300; ++i) prefs.set("level" + std::to_string(i) + " with a long key to fill a page or two", i);
+    }
+    EXPECT_EQ(linesWith("300 changes could not be saved to " + file + " before the game ended", Log::Level::Error), 1)
+        << logText();
+    scratch.makeRoom();
+    EXPECT_EQ(onDisk(file), (Entries{{"level2", 1}}));
+    EXPECT_TRUE(testing::entriesStartingWith(disk, "prefs.sqlite.corrupt-").empty());
+}
+
 TEST_F(PrefsSavingTest, StoreLockedAtTheStartIsReadAndTakesTheWritesOnceFree) {
     {
         store::PrefsStore::Opened seed = store::PrefsStore::open(path);
