@@ -174,7 +174,9 @@ int runGame(const Options& o, const std::string& assetsRoot) {
     config.windowSize = {windowWidth, windowHeight};
     if (window) SDL_GetWindowSize(window, &config.windowSize.x, &config.windowSize.y);
     const store::PlayerFolders folders = store::playerFolders();
-    if (!folders.note.empty() && (o.prefsPath.empty() || o.settingsPath.empty())) Log::info(folders.note);
+    if (!folders.note.empty() && ((o.prefsPath.empty() && folders.prefsUnderHome) ||
+                                  (o.settingsPath.empty() && folders.settingsUnderHome)))
+        Log::info(folders.note);
     config.prefsPath = o.prefsPath.empty() ? store::defaultPrefsPath() : o.prefsPath;
     // No home folder at all: the progress lasts for this run (the line above said so).
     if (config.prefsPath.empty()) config.prefsPath = ":memory:";

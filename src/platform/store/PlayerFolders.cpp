@@ -70,6 +70,8 @@ PlayerFolders playerFolders() {
         if (home.folder.empty()) return "";
         return (fs::path(home.folder) / usual / "tarla" / file).string();
     };
+    out.settingsUnderHome = xdgConfig.empty();
+    out.prefsUnderHome = xdgData.empty();
     out.settingsFile = under(xdgConfig, ".config", "settings.json");
     out.prefsFile = under(xdgData, ".local/share", "prefs.sqlite");
     if (!home.why.empty()) {

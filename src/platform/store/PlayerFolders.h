@@ -17,6 +17,9 @@ struct PlayerFolders {
     // One line for the log when the files are not where $HOME says (it is unset, empty, relative or
     // missing); empty otherwise.
     std::string note;
+    // Which of them the note is about (the others are under their XDG folders).
+    bool settingsUnderHome = false;
+    bool prefsUnderHome = false;
 };
 
 // Reads the environment and the password database; creates nothing.
