@@ -43,7 +43,7 @@ struct Level1 {
         engine->setPhysics(&physics);
         registerGameComponents(*engine);
         // Level 1 selected, as its button in the menu leaves it: the shared farm shows that level's group.
-        Prefs::SetInt("level1on", 1);
+        Prefs::writeInt("level1on", 1);
         LoadErrors errors;
         ok = engine->init(errors) && engine->loadScene("level1", errors);
     }
@@ -62,7 +62,7 @@ void BM_Level1PhysicsStep(benchmark::State& state) {
     if (!level.ok) return state.SkipWithError("level1 did not load");
     for (int i = 0; i < 120; ++i) level.engine->frame(frameTime, frameTime);  // settled on its wheels
     Scene& scene = *level.engine->scene();
-    const float fixed = timeState().fixedDeltaTime;
+    const float fixed = timeState().stepTime;
     for (auto _ : state) {
         scene.runPhysicsStep();
         level.physics.step(scene, fixed);

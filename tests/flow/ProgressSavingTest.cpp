@@ -70,7 +70,7 @@ TEST_F(ProgressSavingTest, ALevelsFinishIsOneCommit) {
     ASSERT_NE(vehicle, nullptr);
     Collider* finish = nullptr;
     for (const auto& o : scene.objects())
-        if (o->tag == "level1" && o->GetComponent<Collider>()) finish = o->GetComponent<Collider>();
+        if (o->tag == "level1" && o->findComponent<Collider>()) finish = o->findComponent<Collider>();
     ASSERT_NE(finish, nullptr) << "level 1's finish trigger";
     const long long before = prefs().commits();
 
