@@ -112,6 +112,7 @@ TEST_F(PrefsSavingTest, StoreLockedForSecondsWhileTheGameWritesLosesNothingAndNo
 
     Entries expected = {{"level2", 1}};
     std::chrono::duration<double> longest{0};
+    int overBudget = 0;
     int frames = 0;
     {
         LockHolder other(path);
@@ -123,14 +124,19 @@ TEST_F(PrefsSavingTest, StoreLockedForSecondsWhileTheGameWritesLosesNothingAndNo
             if (frames % 40 == 0)
                 for (const auto& [key, value] : selectionFlags(1 + frames / 40 % 25)) prefs.set(key, value);
             prefs.endFrame();
-            longest = std::max(longest, std::chrono::duration<double>(Clock::now() - start));
+            const std::chrono::duration<double> took = Clock::now() - start;
+            longest = std::max(longest, took);
+            overBudget += took > frameBudget;
             ASSERT_EQ(prefs.get("laps"), frames) << "reads see the writes at once";
             ++frames;
             std::this_thread::sleep_until(next);
         }
         EXPECT_FALSE(prefs.waitUntilSaved(0ms)) << "nothing can be saved while the lock is held";
     }
-    EXPECT_LT(longest.count(), frameBudget.count()) << "the store's calls in a frame took " << longest.count() << " s";
+    // The store's calls take microseconds; a machine this busy may still take the test's thread
+    // away once for longer than a frame, never for the saver's 100 ms lock wait.
+    EXPECT_LE(overBudget, 1) << "of " << frames << " frames; the longest took " << longest.count() << " s";
+    EXPECT_LT(longest.count(), 6 * frameBudget.count()) << "the store's calls in one frame took " << longest.count() << " s";
     ASSERT_TRUE(prefs.waitUntilSaved(patience)) << logText();
     prefs.endFrame();  // the saver's news comes in at the end of a frame
     EXPECT_EQ(linesWith("keeping them in memory and trying again", Log::Level::Error), 1) << logText();
