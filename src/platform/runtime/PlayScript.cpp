@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include "platform/json/JsonNumbers.h"
+#include "platform/json/JsonText.h"
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/Dump.h"
 #include "platform/runtime/Engine.h"
-#include "platform/json/JsonNumbers.h"
-#include "platform/json/JsonText.h"
-#include "shared/Game.h"
 #include "platform/ui/UiSystem.h"
+#include "shared/Game.h"
 #include "shared/Log.h"
 #include "shared/Scene.h"
 #include "shared/engine/InputState.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include "platform/files/DataFile.h"
+#include "platform/json/JsonNumbers.h"
 #include "platform/runtime/AssetLibrary.h"
 #include "platform/runtime/AssetPaths.h"
-#include "platform/json/JsonNumbers.h"
 #include "platform/runtime/JsonFile.h"
 #include "shared/Describe.h"
 #include "shared/Scene.h"
