@@ -44,7 +44,8 @@ void main() {
     // Packed snow at the bottom of a deep rut is a little darker still.
     albedo *= mix(0.86, 1.0, smoothstep(0.0, 0.35, state.r));
 
-    vec3 lit = albedo * sceneLight(n, v_worldPos);
+    // Snow is bright: keep the lit side below white so its slopes and ruts still show.
+    vec3 lit = albedo * sceneLight(n, v_worldPos) * 0.88;
     vec3 view = normalize(_CameraPos.xyz - v_worldPos);
     vec3 sun = _WorldDirectionalLightPos.xyz;
     float sheen = pow(max(dot(n, normalize(view + sun)), 0.0), 32.0);
@@ -53,7 +54,7 @@ void main() {
     vec3 cell = floor(v_worldPos * 28.0);
     float g = hash(cell);
     float facing = hash(cell + floor(view * 6.0));
-    float glint = step(0.985, g) * step(0.6, facing) * max(dot(n, sun), 0.0) * (1.0 - track);
+    float glint = step(0.99, g) * step(0.6, facing) * max(dot(n, sun), 0.0) * (1.0 - track);
     lit += vec3(glint * 0.9 * _Sparkle);
     fragColor = vec4(applyFog(lit, v_worldPos), 1.0);
 }
