@@ -34,6 +34,10 @@
 #include "snow/SnowComponents.h"
 #include "snow/TerrainCamera.h"
 #include "snow/TerrainDeformCollider.h"
+#include "snow/WheelTracks.h"
+#include "snow/SnowNoise.h"
+#include "app/GameComponents.h"
+#include "platform/gles/RenderAssetLoaders.h"
 
 namespace {
 using namespace tarla;
@@ -50,7 +54,7 @@ Gpu& gpu() {
         std::string error;
         out.context = window::HeadlessGlContext::create(window::HeadlessGlContext::Options{false}, error);
         if (out.context)
-            out.renderer = gles::Renderer::create(*out.context, gles::Renderer::Options{TARLA_SOURCE_ASSETS, {64, 64}}, error);
+            out.renderer = gles::Renderer::create(*out.context, gles::Renderer::Options{TARLA_SOURCE_ASSETS, {1280, 720}}, error);
         if (!out.renderer) {
             std::fprintf(stderr, "no renderer: %s\n", error.c_str());
             std::exit(1);
@@ -182,7 +186,12 @@ struct SnowWorld {
         moveWheels();
         scene->runFirstFrames();
         scene->runUpdate();
-        hook->render(*scene, [&](Camera& c) { scene->runAfterRender(c.sceneObject()); });
+        renderSnowCamera();
+    }
+    // The frame's camera pass for the one camera of this scene (no screen, no UI).
+    void renderSnowCamera() {
+        hook->renderCamera(*snow->camera());
+        scene->runAfterRender(snow->sceneObject());
     }
 
     ComponentRegistry registry;
@@ -249,7 +258,7 @@ void BM_SnowColliderUpdate(benchmark::State& state) {
         state.PauseTiming();
         world.moveWheels();
         world.scene->runFirstFrames();
-        world.hook->render(*world.scene, [&](Camera& c) { world.scene->runAfterRender(c.sceneObject()); });
+        world.renderSnowCamera();
         world.snow->UpdateCamera();
         if (resolveFirst) Graphics::Blit(*world.snow->currentState(), &reader);
         glFinish();
@@ -263,6 +272,29 @@ void BM_SnowColliderUpdate(benchmark::State& state) {
     state.counters["update_ms"] = inUpdate / double(frames) * 1e3;
 }
 BENCHMARK(BM_SnowColliderUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The physics side of the update alone: the positions of a fresh rut (four wheel prints, moving
+// on each frame) handed to the mesh collider, which refits the moved part of Bullet's tree.
+void BM_SnowColliderRefit(benchmark::State& state) {
+    SnowWorld world(512, false, 128);
+    auto* mc = world.floor->GetComponent<MeshCollider>();
+    const std::vector<vec3> rest = mc->vertices();
+    const std::vector<uint32_t> indices = mc->indices();
+    const std::vector<vec2> uvs = mc->uvs();
+    std::vector<vec3> moved = rest;
+    float z = -20.0f;
+    for (auto _ : state) {
+        z = z > 20.0f ? -20.0f : z + 0.25f;
+        for (size_t i = 0; i < moved.size(); ++i) {
+            const vec3 p = rest[i];
+            const bool under = std::abs(std::abs(p.x) - 0.85f) < 0.2f && std::abs(std::abs(p.z - z) - 1.35f) < 0.4f;
+            moved[i].y = rest[i].y + (under ? 0.05f : 0.2f);
+        }
+        mc->setMesh(moved, indices, uvs);
+    }
+    state.counters["vertices"] = double(rest.size());
+}
+BENCHMARK(BM_SnowColliderRefit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A full rebuild of the same collision mesh: new triangles each time (the same surface, its
 // triangles' corners listed in turn), so Bullet builds its tree anew.
@@ -281,6 +313,58 @@ void BM_SnowColliderRebuild(benchmark::State& state) {
     state.counters["vertices"] = double(vertices.size());
 }
 BENCHMARK(BM_SnowColliderRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A rendered frame of a winter level at 1280 x 720 (the vehicle parked at the start), with its
+// snow (arg 1 = 1), with its snow but no painters or snowfall (2), or with the snow floor, its camera, the vehicle's tracks and press proxies
+// switched off (0): the snow's share of the frame. Arg 0 is the level.
+void BM_WinterLevelFrame(benchmark::State& state) {
+    Gpu& g = gpu();
+    const std::string level = "level" + std::to_string(state.range(0));
+    const bool snow = state.range(1) >= 1;
+    const bool painters = state.range(1) != 2;
+    std::vector<std::string> problems;
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+    {
+        Log::setEcho(false);
+        BulletWorld physics;
+        installPhysicsServer(&physics);
+        EngineConfig config;
+        config.assetsRoot = TARLA_SOURCE_ASSETS;
+        Engine engine(config);
+        engine.setPhysics(&physics);
+        registerGameComponents(engine);
+        gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
+        engine.setRenderer(&hook);
+        LoadErrors errors;
+        if (engine.init(errors) && engine.loadScene(level, errors)) {
+            if (!snow) {
+                for (const char* name : {"SnowFloor", "SnowCamera", "Vehicle/SnowPress"})
+                    if (SceneObject* o = engine.scene()->find(name)) o->setActiveFlag(false);
+                if (SceneObject* v = engine.scene()->find("Vehicle"))
+                    if (auto* tracks = v->GetComponent<WheelTracks>()) tracks->enabled = false;
+            }
+            if (snow && !painters) {
+                if (SceneObject* v = engine.scene()->find("Vehicle"))
+                    if (auto* tracks = v->GetComponent<WheelTracks>()) tracks->enabled = false;
+                if (SceneObject* f = engine.scene()->find("SnowFloor"))
+                    if (auto* fall = f->GetComponent<SnowNoise>()) fall->enabled = false;
+            }
+            auto frame = [&] {
+                engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
+                glFinish();
+            };
+            for (int warm = 0; warm < 20; ++warm) frame();
+            for (auto _ : state) frame();
+            state.counters["draws"] = hook.lastFrame().draws;
+            state.counters["cameras"] = hook.lastFrame().cameras;
+        } else {
+            state.SkipWithError("the level does not load");
+        }
+        installPhysicsServer(nullptr);
+        Log::setEcho(true);
+    }
+    g.renderer->assets().setTextureSource(nullptr);
+}
+BENCHMARK(BM_WinterLevelFrame)->Args({18, 0})->Args({18, 1})->Args({18, 2})->Args({12, 0})->Args({12, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();
