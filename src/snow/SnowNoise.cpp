@@ -1,5 +1,5 @@
 #include "snow/SnowNoise.h"
-#include <cassert>
+#include "shared/Log.h"
 #include "shared/SceneObject.h"
 #include "shared/render/GpuDevice.h"
 #include "shared/render/Graphics.h"
@@ -19,9 +19,13 @@ void SnowNoise::update() {
     snowFallMat->SetFloat("_FlakeAmount", flakeAmount);
     snowFallMat->SetFloat("_FlakeOpacity", flakeOpacity);
     Texture* bound = meshRenderer->material(0)->GetTexture("_Splat");
-    // A painter binds its splat map at its own start; without one there is nothing to fall on.
-    assert(bound && bound->isRenderTexture() && "the snow surface shows no splat map");
-    if (!bound || !bound->isRenderTexture()) return;
+    // A painter binds its splat map at its own start; without one there is nothing to fall on
+    // (a scene that forgot the painter), and the step stops here.
+    if (!bound || !bound->isRenderTexture()) {
+        if (!warned_) Log::error("SnowNoise on " + sceneObject().name + ": the snow surface shows no splat map");
+        warned_ = true;
+        return;
+    }
     auto& splat = static_cast<RenderTexture&>(*bound);
     if (!render::currentGpu()) return;
     RenderTexture* copy = RenderTexture::GetTemporary(splat.width(), splat.height(), 0, splat.format());

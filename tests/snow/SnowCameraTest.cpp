@@ -71,9 +71,12 @@ TEST_F(SnowCameraTest, FirstFrameDrawsTheFloorTwiceAndCombinesOnceIntoTheSecondS
 }
 
 TEST_F(SnowCameraTest, StateTexturesTakeTurnsOncePerRender) {
-    TerrainCamera& s = buildSnow({});
+    SnowSetup setup;
+    setup.collider = true;
+    TerrainCamera& s = buildSnow(setup);
     start();
     frame();
+    EXPECT_EQ(s.snowCollider->heightMap, nullptr);  // nothing handed over in the first frame
     Material& receive = gameMaterial("materials/snow/receive.json");
     for (int k = 2; k <= 7; ++k) {
         SCOPED_TRACE(k);
@@ -88,6 +91,7 @@ TEST_F(SnowCameraTest, StateTexturesTakeTurnsOncePerRender) {
         EXPECT_EQ(s.currentState(), target);
         EXPECT_EQ(s.combinePasses(), k);
         EXPECT_EQ(s.drawsIntoSecond(), k % 2 == 0);
+        EXPECT_EQ(s.snowCollider->heightMap, target);
     }
     EXPECT_FLOAT_EQ(receive.GetFloat("_SnowMaxHeight"), 0.5f);
     EXPECT_FLOAT_EQ(s.surfaceMaterial()->GetFloat("_SnowMaxHeight"), 0.5f);
