@@ -1,6 +1,6 @@
 #include "snow/SplatMap.h"
 #include "shared/render/GpuDevice.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "snow/SnowTargetFormat.h"
 
 namespace tarla {
@@ -12,9 +12,9 @@ std::unique_ptr<RenderTexture> makeSplatMap() {
 
 void stampSplat(RenderTexture& splat, const Material& brush) {
     if (!render::currentGpu()) return;
-    RenderTexture* copy = RenderTexture::GetTemporary(splat.width(), splat.height(), 0, splat.format());
-    Graphics::Blit(splat, copy);
-    Graphics::Blit(*copy, &splat, brush);
-    RenderTexture::ReleaseTemporary(copy);
+    RenderTexture* copy = RenderTexture::takeTemporary(splat.width(), splat.height(), 0, splat.format());
+    Draw::blit(splat, copy);
+    Draw::blit(*copy, &splat, brush);
+    RenderTexture::returnTemporary(copy);
 }
 }  // namespace tarla

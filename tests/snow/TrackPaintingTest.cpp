@@ -41,7 +41,7 @@ TEST_F(TrackPaintingTest, WheelsStampWhereTheirRayMeetsTheGroundLayer) {
     start();
     frame();
     EXPECT_EQ(tracks.stamps(), 2);
-    EXPECT_EQ(floor->GetComponent<MeshRenderer>()->material(0)->GetTexture("_Splat"), tracks.splat());
+    EXPECT_EQ(floor->findComponent<MeshRenderer>()->material(0)->textureProperty("_Splat"), tracks.splat());
     EXPECT_EQ(tracks.splat()->width(), 1024);
     EXPECT_EQ(tracks.splat()->depthBits(), 0);
     const std::vector<vec4> splat = pixels(*tracks.splat());
@@ -53,7 +53,7 @@ TEST_F(TrackPaintingTest, WheelsStampWhereTheirRayMeetsTheGroundLayer) {
     tracks._brushStrength = 0.0f;
     frame();
     EXPECT_GT(splatAt(pixels(*tracks.splat()), uvUnder(near)).r, 0.95f);
-    EXPECT_FLOAT_EQ(tracks.brush()->GetFloat("_Strength"), 1.0f);
+    EXPECT_FLOAT_EQ(tracks.brush()->floatProperty("_Strength"), 1.0f);
 }
 
 TEST_F(TrackPaintingTest, NoWheelsNoStamps) {
@@ -131,7 +131,7 @@ TEST_F(TrackPaintingTest, SnowfallRewritesTheSplatMapEveryFrame) {
     fall.flakeOpacity = 0.0f;
     frames(2);
     EXPECT_EQ(fall.passes(), 7);
-    EXPECT_FLOAT_EQ(fall.material()->GetFloat("_FlakeAmount"), 0.001f);
+    EXPECT_FLOAT_EQ(fall.material()->floatProperty("_FlakeAmount"), 0.001f);
 }
 }  // namespace
 }  // namespace tarla::test
