@@ -7,6 +7,13 @@ namespace tarla {
 std::unique_ptr<RenderTexture> makeSplatMap() {
     auto splat = std::make_unique<RenderTexture>(1024, 1024, 0, chooseSnowTargetFormat(1).format);
     splat->path = "splat map";
+    // Nothing painted, opaque: the pointer painter's overlay shows it without blending.
+    if (render::currentGpu()) {
+        RenderTexture* previous = Draw::target();
+        Draw::setTarget(splat.get());
+        Draw::clear(false, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        Draw::setTarget(previous);
+    }
     return splat;
 }
 

@@ -18,6 +18,11 @@ namespace tarla::test {
 void SnowScene::SetUp() {
     GlesTest::SetUp();
     if (HasFatalFailure()) return;
+    // A screen big enough for the pointer painter's 256 x 256 overlay.
+    std::string error;
+    renderer.reset();
+    renderer = gles::Renderer::create(*context, gles::Renderer::Options{TARLA_GLES_TEST_ASSETS, {320, 320}}, error);
+    ASSERT_TRUE(renderer) << error;
     PhysicsSettings settings;
     LoadErrors errors;
     ASSERT_TRUE(loadPhysicsSettings(TARLA_SOURCE_ASSETS, settings, errors));
