@@ -173,17 +173,20 @@ def wheel_mesh(name, x, z, rim, rim_radius):
     return {"name": name, "position": [x, WHEEL_MESH_Y, z], "children": [
         {"name": "Tyre", "rotation": [0, 0, 90], "components": [
             {"type": "MeshRenderer", "primitive": "cylinder", "radius": TYRE_RADIUS, "height": 0.28,
-             "segments": 16, "materials": [mat("tyre")]}], "children": [
+             "segments": 32, "materials": [mat("tyre")]}], "children": [
             {"name": "Rim", "components": [
                 {"type": "MeshRenderer", "primitive": "cylinder", "radius": rim_radius, "height": 0.3,
-                 "segments": 8, "materials": [vmat(rim)]}]}]}]}
+                 "segments": 24, "materials": [vmat(rim)]}]},
+            {"name": "Hub", "components": [
+                {"type": "MeshRenderer", "primitive": "cylinder", "radius": rim_radius * 0.35, "height": 0.32,
+                 "segments": 12, "materials": [vmat("dark_rim" if rim != "dark_rim" else "chrome")]}]}]}]}
 
 
 def pickup_look():
     """The farm pickup: cab, drop-side bed under the tarpaulin (`branda`), chrome bumpers, black
     wheel arches and an amber beacon on the roof."""
     red = mat("vehicle_red")
-    return {"rim": "rim", "rim_radius": 0.2, "parts": [
+    return {"frame": FRAMES["pickup"], "rim": "rim", "rim_radius": 0.2, "parts": [
         part("Body", [0, 0.07, 0], [1.84, 0.46, 4.2], red, children=[
             part("Cab", [0, 0.6, 0.45], [1.72, 0.74, 1.4], red, children=[
                 part("Windows", [0, 0.12, 0], [1.74, 0.34, 1.42], vmat("glass"))]),
@@ -206,7 +209,7 @@ def pickup_look():
 def sedan_look(colour):
     """A big three-box saloon: upright cabin, long boot, chrome grille and trim."""
     body = mat(colour)
-    return {"roof": 0.83, "rim": "chrome", "rim_radius": 0.22, "parts": [
+    return {"frame": FRAMES["sedan"], "roof": 0.83, "rim": "chrome", "rim_radius": 0.22, "parts": [
         part("Body", [0, 0.03, 0], [1.9, 0.5, 4.7], body),
         part("Sills", [0, -0.25, 0], [1.86, 0.1, 1.8], vmat("trim")),
         part("FrontBumper", [0, -0.25, 2.1], [1.9, 0.16, 0.5], body),
@@ -227,7 +230,7 @@ def hot_hatch_look(colour):
     """A short, sporty hatchback: steep tailgate under a roof spoiler, thick rear pillars, twin kidney
     grille, dark rims and twin exhausts."""
     body = mat(colour)
-    return {"roof": 0.8, "rim": "dark_rim", "rim_radius": 0.25, "parts": [
+    return {"frame": FRAMES["hatch"], "roof": 0.8, "rim": "dark_rim", "rim_radius": 0.25, "parts": [
         part("Body", [0, 0.0, 0.05], [1.84, 0.46, 4.3], body),
         part("Diffuser", [0, -0.25, -1.85], [1.8, 0.12, 0.5], vmat("trim")),
         *pair("Kidney", 0.16, 0.08, 2.205, [0.24, 0.16, 0.03], vmat("grille")),
@@ -254,7 +257,7 @@ def gt_coupe_look(colour):
         for place, dx in (("Inner", 0.45), ("Outer", 0.75)):
             lenses.append(lamp("TailLens%s%s" % (side, place), [x * dx, 0.06, -2.31], 0.085, lens))
             tail.append(lamp("%s%s" % (side, place), [x * dx, 0.06, -2.32], 0.07, lit))
-    return {"roof": 0.64, "rim": "dark_rim", "rim_radius": 0.26, "parts": [
+    return {"frame": FRAMES["coupe"], "roof": 0.64, "rim": "dark_rim", "rim_radius": 0.26, "parts": [
         part("Body", [0, -0.06, 0], [1.94, 0.48, 4.6], body),
         part("Diffuser", [0, -0.29, -2.05], [1.9, 0.1, 0.5], vmat("trim")),
         part("Grille", [0, -0.02, 2.305], [1.0, 0.2, 0.03], vmat("grille")),
@@ -280,7 +283,7 @@ def hypercar_look(colour):
         lenses.append(panel("HeadLens" + side, 0.44, nose, bonnet, 0.03, 0.3, vmat("head_lens"), below, x=x))
         head_lamps.append(slope(side, 0.38, *along(nose, bonnet, 0.06, 0.26), 0.03, mat("head_light"), below,
                                 x=x, lift=0.025))
-    return {"roof": 0.53, "rim": "rim", "rim_radius": 0.27, "parts": [
+    return {"frame": FRAMES["hyper"], "roof": 0.53, "rim": "rim", "rim_radius": 0.27, "parts": [
         part("Body", [0, -0.06, -0.325], [2.04, 0.36, 3.85], body),
         part("Nose", [0, -0.14, 1.925], [2.04, 0.2, 0.65], body),
         slope("Bonnet", 2.04, nose, bonnet, 0.15, body, below),
@@ -299,6 +302,37 @@ def hypercar_look(colour):
         "head": head_lamps}
 
 
+# Where each body's camera mounts go, from its shape (vehicle space, metres): the top of the bonnet,
+# the foot of the windscreen (z), the top of the roof, the roof's rear edge (z) and the half width
+# with the mirrors.
+FRAMES = {
+    "pickup": {"bonnet": 0.30, "screen_foot": 1.15, "roof": 1.04, "roof_rear": -0.25, "half_width": 1.08},
+    "sedan": {"bonnet": 0.28, "screen_foot": 1.42, "roof": 0.88, "roof_rear": -0.75, "half_width": 1.04},
+    "hatch": {"bonnet": 0.23, "screen_foot": 1.25, "roof": 0.85, "roof_rear": -1.62, "half_width": 1.01},
+    "coupe": {"bonnet": 0.18, "screen_foot": 1.15, "roof": 0.69, "roof_rear": -0.8, "half_width": 0.97},
+    "hyper": {"bonnet": 0.12, "screen_foot": 1.3, "roof": 0.58, "roof_rear": -0.55, "half_width": 1.03},
+}
+
+
+def camera_mounts(frame):
+    """The mounts of the six views that ride on the vehicle. Each looks ahead along the road and,
+    outside the car, keeps the car in sight: hood (over the bonnet in front of the windscreen),
+    wheel (low beside the front wheel), front (above the roof's rear edge, over the roof), side
+    (behind and beside, turned in), other (high behind) views."""
+    hw = frame["half_width"]
+    return [
+        {"name": "HoodView", "position": rounded([0, frame["bonnet"] + 0.34, frame["screen_foot"] + 0.15]),
+         "rotation": [8, 0, 0], "components": [{"type": "HoodCamera"}]},
+        {"name": "WheelView", "position": rounded([hw + 0.8, 0.3, -0.3]), "rotation": [2, -6, 0],
+         "components": [{"type": "WheelCamera"}]},
+        {"name": "FrontView", "position": rounded([0, frame["roof"] + 0.6, frame["roof_rear"] - 0.3]),
+         "rotation": [10, 0, 0], "components": [{"type": "OnCamera"}]},
+        {"name": "SideView", "position": rounded([hw + 2.0, 1.4, -4.5]), "rotation": [6, -22, 0],
+         "components": [{"type": "YanCamera"}]},
+        {"name": "OtherView", "position": [0, 6, -9], "rotation": [25, 0, 0], "components": [{"type": "DigerCamera"}]},
+    ]
+
+
 def vehicle_prefab(file_name, look):
     """A drivable vehicle: the same rigid body, collider, wheels, script and camera mounts for every
     look; the look gives the bodywork, the lamps and the rims."""
@@ -311,8 +345,6 @@ def vehicle_prefab(file_name, look):
             "suspensionSpring.targetPosition": 0.3, "sidewaysFriction.stiffness": 1.2, "layer": "Vehicle"}]})
         meshes.append(wheel_mesh(name, x, z, look["rim"], look["rim_radius"]))
     parts = look["parts"]
-    # The pickup's cab roof is at about 1.05.
-    hood_y, front_y = (look["roof"] + 0.3, look["roof"] + 0.05) if "roof" in look else (1.35, 1.1)
     if not any(p["name"] == "branda" for p in parts):
         parts = parts + [{"name": "branda"}]  # nothing to cover, but the crash script asks for it
     prefab = {
@@ -337,18 +369,13 @@ def vehicle_prefab(file_name, look):
             {"name": "WheelMeshes", "children": meshes},
             {"name": "TailLights", "children": look["tail"]},
             {"name": "Headlights", "active": False, "children": look["head"]},
-            # The hood and front views sit just above the roof line of the body, so the car shows in them.
-            {"name": "HoodView", "position": [0, hood_y, 0.2], "components": [{"type": "HoodCamera"}]},
-            {"name": "WheelView", "position": [1.2, 0.2, 1.9], "components": [{"type": "WheelCamera"}]},
+            *camera_mounts(look["frame"]),
             # The loads stand on the bed and show above the tarpaulin.
             {"name": "FruitLoad", "active": False, "children": [
                 box("Crate", [0, 0.54, -1.2], [1.2, 0.42, 1.0], "crate"),
                 {"name": "Apples", "position": [0, 0.76, -1.2], "scale": [1.1, 0.45, 1.0], "components": [
                     {"type": "MeshRenderer", "primitive": "sphere", "radius": 0.42, "materials": [mat("fruit")]}]}]},
             box("WheatLoad", [0, 0.58, -1.2], [1.5, 0.5, 1.5], "wheat", active=False),
-            {"name": "FrontView", "position": [0, front_y, 0.9], "components": [{"type": "OnCamera"}]},
-            {"name": "SideView", "position": [3.5, 1.2, 0], "rotation": [0, -90, 0], "components": [{"type": "YanCamera"}]},
-            {"name": "OtherView", "position": [0, 6, -9], "rotation": [25, 0, 0], "components": [{"type": "DigerCamera"}]},
         ],
     }
     write("prefabs/vehicles/%s.json" % file_name, prefab)
@@ -411,10 +438,13 @@ def driving_ui():
            [{"type": "Image", "sprite": "ui/hud/pedal_gas.png"}, {"type": "PedalButton", "araba": car, "value": 1}]),
         ui("BrakePedal", [1, 0], [-270, 125], [130, 150],
            [{"type": "Image", "sprite": "ui/hud/pedal_brake.png"}, {"type": "PedalButton", "araba": car, "value": -1}]),
-        button("StartEngineButton", [0, 1], [420, -50], "Çalıştır", [call(car, "ArabaScript", "ArabayiCalistir")],
+        button("StartEngineButton", [0, 1], [420, -50], "Çalıştır", [call(car, "ArabaScript", "ArabayiCalistir"),
+                                                                    call("HudPanel/Readout", "DrivingReadout", "startPressed")],
                sprite="ui/level_button.png"),
-        button("StopEngineButton", [0, 1], [660, -50], "Durdur", [call(car, "ArabaScript", "ArabayiDurdur")],
+        button("StopEngineButton", [0, 1], [660, -50], "Durdur", [call(car, "ArabaScript", "ArabayiDurdur"),
+                                                                 call("HudPanel/Readout", "DrivingReadout", "stopPressed")],
                sprite="ui/quit_button.png"),
+        *hud_readouts(car),
         button("HeadlightsButton", [1, 1], [-370, -50], "Farlar", [call(car, "ArabaScript", "FarlariAc", "true")]),
         button("ResetButton", [1, 1], [-130, -50], "Düzelt", [call(car, "ArabaScript", "ResetPosition")]),
         button("ChangeCameraButton", [1, 1], [-130, -130], "Kamera", [call("CameraRig", "ChaseCamera", "ChangeCamera")]),
@@ -434,8 +464,7 @@ def driving_ui():
     ]}
     finish = {"name": "FinishPanel", "components": [{"type": "Panel", "sortOrder": 5}], "children": [
         shade([0.02, 0.15, 0.05, 0.7]), title("Tebrikler!"),
-        button("OkButton", [0.5, 0.5], [0, -60], "Tamam", [call("LevelFinish", "LevelFinish", "okey")],
-               sprite="ui/level_button.png"),
+        *finish_summary_ui(),
     ]}
     pause = {"name": "PausePanel", "components": [{"type": "Panel", "sortOrder": 6}], "children": [
         shade([0.03, 0.05, 0.08, 0.7]), title("Duraklatıldı"),
@@ -450,8 +479,52 @@ def driving_ui():
                 {"type": "PauseMenu", "pausePanel": "PausePanel", "settingsPanel": "SettingsPanel"}]},
             performance_overlay(),
             {"name": "LevelFinish", "components": [{"type": "LevelFinish", "finishcanvas": "FinishPanel"}]},
+            {"name": "FinishSummary", "components": [{"type": "FinishSummary", "finishcanvas": "FinishPanel",
+                                                      "timeLabel": "FinishPanel/TimeLabel",
+                                                      "nextButton": "FinishPanel/NextLevelButton"}]},
             {"name": "Escape", "components": [{"type": "escape"}]},
             {"name": "Advertising", "components": [{"type": "Advertising"}]}]
+
+
+def hud_readouts(car):
+    """The driver's figures: speed at the bottom, the level and the running task under the
+    minimap, the engine's state under its buttons, and a hint in the middle when a press is
+    refused."""
+    def label(name, anchor, pos, size, text, font, colour=(1, 1, 1, 1), pivot=None):
+        return ui(name, anchor, pos, size, [{"type": "Text", "text": text, "fontSize": font, "color": list(colour)}],
+                  pivot=pivot)
+    return [
+        ui("SpeedBack", [0.5, 0], [0, 55], [230, 80], [{"type": "Image", "sprite": "ui/white.png",
+                                                        "color": [0, 0, 0, 0.35], "raycastTarget": False}]),
+        label("SpeedLabel", [0.5, 0], [0, 55], [230, 80], "0 km/s", 46),
+        label("LevelLabel", [0, 1], [40, -275], [300, 44], "Seviye", 34, pivot=[0, 0.5]),
+        label("TaskLabel", [0, 1], [40, -345], [380, 90], "", 26, (1.0, 0.93, 0.55, 1), pivot=[0, 0.5]),
+        label("EngineLabel", [0, 1], [540, -108], [460, 36], "Motor kapalı", 26),
+        label("HintLabel", [0.5, 0.5], [0, 150], [900, 60], "", 38, (1.0, 0.85, 0.35, 1)),
+        {"name": "Readout", "components": [
+            {"type": "DrivingReadout", "araba": car, "speedLabel": "HudPanel/SpeedLabel",
+             "levelLabel": "HudPanel/LevelLabel", "engineLabel": "HudPanel/EngineLabel",
+             "hintLabel": "HudPanel/HintLabel", "wheel": "HudPanel/Controls"},
+            {"type": "TaskReadout", "label": "HudPanel/TaskLabel"}]},
+    ]
+
+
+def with_loading_readout(ui_objects):
+    """The HUD's task line also follows the vehicle's wheat loading (the shared farm's levels)."""
+    hud = next(o for o in ui_objects if o.get("name") == "HudPanel")
+    readout = next(o for o in hud["children"] if o.get("name") == "Readout")
+    next(c for c in readout["components"] if c["type"] == "TaskReadout")["yukleme"] = "Vehicle"
+    return ui_objects
+
+
+def finish_summary_ui():
+    """The finish panel's time, its menu button and the button that opens the next level."""
+    return [
+        ui("TimeLabel", [0.5, 0.5], [0, 30], [600, 60], [{"type": "Text", "text": "", "fontSize": 40}]),
+        button("OkButton", [0.5, 0.5], [-140, -60], "Menü", [call("LevelFinish", "LevelFinish", "okey")]),
+        button("NextLevelButton", [0.5, 0.5], [140, -60], "Sonraki seviye",
+               [call("FinishSummary", "FinishSummary", "NextLevel")], sprite="ui/level_button.png"),
+    ]
 
 
 SETTINGS_PANEL = "prefabs/ui/SettingsPanel.json"
@@ -512,7 +585,7 @@ def world_basics(vehicle_at, sun=(50, -30, 0), winter=False):
         {"name": "CameraRig", "position": [vehicle_at[0], vehicle_at[1] + 3, vehicle_at[2] - 7],
          "components": [{"type": "ChaseCamera", "playerVehicle": "Vehicle"}],
          "children": [{"name": "Main Camera", "tag": "MainCamera", "components": [
-             {"type": "Camera", "fieldOfView": 55, "farClipPlane": 600},
+             {"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.1, "farClipPlane": 600},
              {"type": "AudioListener"}, sky]}]},
         {"name": "MiniMapCamera", "position": [vehicle_at[0], 90, vehicle_at[2]], "rotation": [90, 0, 0],
          "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 45, "aspect": 0.9,
@@ -522,6 +595,9 @@ def world_basics(vehicle_at, sun=(50, -30, 0), winter=False):
         {"name": "MiniMap", "components": [{"type": "GUIManager", "MiniMapTexture": "textures/minimap.json",
                                             "MiniMapMaterial": "materials/minimap.json"}]},
         {"name": "Sun", "rotation": list(sun), "components": [{"type": "Light", "fogDensity": 0.003}]},
+        # The fixed view's roadside post; the camera rig moves it on ahead of the vehicle.
+        {"name": "FixedCameraPost", "position": [vehicle_at[0] + 7, 3, vehicle_at[2] + 22],
+         "components": [{"type": "FixedCamera"}]},
         {"prefab": "prefabs/vehicles/Pickup.json", "name": "Vehicle", "position": vehicle_at,
          "components": [{"type": "kaza", "hudcanvas": "HudPanel", "kazacanvas": "CrashPanel",
                          "finishcanvas": "FinishPanel", "rb": "Vehicle", "branda": "Vehicle/branda"}]},
@@ -561,6 +637,12 @@ def tree(name, x, z, rnd, winter=False):
         {"name": "Crown", "position": [0, h + 1.0, 0], "components": [crown]}]}
 
 
+def camera_wall(size, center):
+    """A collider that only the chase camera meets (the vehicle drives through): the camera stays on
+    the road's side of a fence."""
+    return {"type": "BoxCollider", "center": center, "size": size, "layer": "CameraWall"}
+
+
 def road_and_land(length, rnd, winter=False, road_width=7.0, fields=True):
     """Ground, road along +z from x = 0, fields, fences, trees and two barns."""
     ground, road = ("snow", "ice_road") if winter else ("grass", "road")
@@ -581,7 +663,8 @@ def road_and_land(length, rnd, winter=False, road_width=7.0, fields=True):
     for side in (-1, 1):
         for i, z in enumerate(range(0, int(length) + 20, 8)):
             fences.append(box("Post%s%d" % ("L" if side < 0 else "R", i), [side * 9, 0.6, z], [0.15, 1.2, 0.15], "wood"))
-        fences.append(box("Rail%s" % ("L" if side < 0 else "R"), [side * 9, 0.9, length / 2 + 10], [0.08, 0.12, length + 20], "wood"))
+        fences.append(box("Rail%s" % ("L" if side < 0 else "R"), [side * 9, 0.9, length / 2 + 10], [0.08, 0.12, length + 20], "wood",
+                          extra=[camera_wall([0.3, 4.0, length + 20], [0, 1.1, 0])]))
     out.append({"name": "Fences", "children": fences})
     scenery = [tree("Tree%d" % i, (-1 if i % 2 else 1) * rnd.uniform(14, 40), rnd.uniform(0, length), rnd, winter)
                for i in range(16)]
@@ -702,7 +785,7 @@ def shared_farm_level(n):
     for g in (4, 7):
         fruit["Level%dObjects/Fruit" % g] = {"meyveal": {"geriCanvas": "HudPanel/FruitSign", "aracmeyveler": "Vehicle/FruitLoad"}}
     objects.append({"prefab": "prefabs/worlds/FarmWorld.json", "name": "FarmWorld", "overrides": fruit})
-    objects += driving_ui()
+    objects += with_loading_readout(driving_ui())
     objects.append({"name": "Services", "components": [{"type": "ServicesStartup"}]})
     return {"comment": "Level %d: the shared farm; the content switch shows the selected level's group. "
                        "Written by tools/make_levels.py." % n, "objects": objects}

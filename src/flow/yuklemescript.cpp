@@ -1,4 +1,5 @@
 #include "flow/yuklemescript.h"
+#include <algorithm>
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
 #include "shared/physics/Collider.h"
@@ -23,6 +24,8 @@ void yuklemescript::triggerLeave(Collider& other) {
     doldur = false;
     bugdaydoldur->enabled = false;
 }
+
+float yuklemescript::secondsLeft() const { return std::max(0.0f, loadingSeconds - sayi); }
 
 void yuklemescript::update() {
     if (doldur) sayi += Time::deltaTime();

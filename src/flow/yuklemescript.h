@@ -25,6 +25,8 @@ public:
     void physicsStep();
 
     bool loading() const { return doldur; }
+    // What is left of the loading time, for the HUD.
+    float secondsLeft() const;
 
     static void describe(Describe<yuklemescript>& d) {
         d.field("bugdayakan", &yuklemescript::bugdayakan).required();
