@@ -310,7 +310,7 @@ FRAMES = {
     "sedan": {"bonnet": 0.28, "screen_foot": 1.42, "roof": 0.88, "roof_rear": -0.75, "half_width": 1.04},
     "hatch": {"bonnet": 0.23, "screen_foot": 1.25, "roof": 0.85, "roof_rear": -1.62, "half_width": 1.01},
     "coupe": {"bonnet": 0.18, "screen_foot": 1.15, "roof": 0.69, "roof_rear": -0.8, "half_width": 0.97},
-    "hyper": {"bonnet": 0.12, "screen_foot": 1.3, "roof": 0.58, "roof_rear": -0.55, "half_width": 1.03},
+    "hyper": {"bonnet": 0.02, "screen_foot": 1.3, "roof": 0.58, "roof_rear": -0.55, "half_width": 1.03},
 }
 
 
@@ -321,12 +321,12 @@ def camera_mounts(frame):
     (behind and beside, turned in), other (high behind) views."""
     hw = frame["half_width"]
     return [
-        {"name": "HoodView", "position": rounded([0, frame["bonnet"] + 0.34, frame["screen_foot"] + 0.15]),
-         "rotation": [8, 0, 0], "components": [{"type": "HoodCamera"}]},
-        {"name": "WheelView", "position": rounded([hw + 0.8, 0.3, -0.3]), "rotation": [2, -6, 0],
+        {"name": "HoodView", "position": rounded([0, frame["bonnet"] + 0.42, frame["screen_foot"] + 0.15]),
+         "rotation": [7, 0, 0], "components": [{"type": "HoodCamera"}]},
+        {"name": "WheelView", "position": rounded([hw + 1.4, 0.45, -0.9]), "rotation": [3, 2, 0],
          "components": [{"type": "WheelCamera"}]},
-        {"name": "FrontView", "position": rounded([0, frame["roof"] + 0.6, frame["roof_rear"] - 0.3]),
-         "rotation": [10, 0, 0], "components": [{"type": "OnCamera"}]},
+        {"name": "FrontView", "position": rounded([0, frame["roof"] + 0.55, frame["roof_rear"] + 0.1]),
+         "rotation": [7, 0, 0], "components": [{"type": "OnCamera"}]},
         {"name": "SideView", "position": rounded([hw + 2.0, 1.4, -4.5]), "rotation": [6, -22, 0],
          "components": [{"type": "YanCamera"}]},
         {"name": "OtherView", "position": [0, 6, -9], "rotation": [25, 0, 0], "components": [{"type": "DigerCamera"}]},
@@ -496,7 +496,7 @@ def hud_readouts(car):
     return [
         ui("SpeedBack", [0.5, 0], [0, 55], [230, 80], [{"type": "Image", "sprite": "ui/white.png",
                                                         "color": [0, 0, 0, 0.35], "raycastTarget": False}]),
-        label("SpeedLabel", [0.5, 0], [0, 55], [230, 80], "0 km/s", 46),
+        label("SpeedLabel", [0.5, 0], [0, 55], [230, 80], "0 km/sa", 46),
         label("LevelLabel", [0, 1], [40, -275], [300, 44], "Seviye", 34, pivot=[0, 0.5]),
         label("TaskLabel", [0, 1], [40, -345], [380, 90], "", 26, (1.0, 0.93, 0.55, 1), pivot=[0, 0.5]),
         label("EngineLabel", [0, 1], [540, -108], [460, 36], "Motor kapalı", 26),
@@ -905,24 +905,144 @@ def vehicle_prefabs():
         vehicle_prefab(v["prefab"], v["look"])
 
 
+# The free drives start on the loop track's east straight, heading north (+z).
+LOOP_RADIUS = 40.0
+FREE_DRIVE_START = (LOOP_RADIUS, 1.0, -20.0)
+LOOP_STRAIGHT = 60.0  # half length of each straight
+
+
+def loop_track_path():
+    """The loop track's centre line, points (x, z) about 7 m apart, anticlockwise from the east
+    straight's south end: two straights along z at x = +-LOOP_RADIUS joined by half circles."""
+    pts = []
+    r, h = LOOP_RADIUS, LOOP_STRAIGHT
+    for i in range(18):
+        pts.append((r, -h + 2 * h * i / 18))
+    for i in range(18):
+        a = math.pi * i / 18
+        pts.append((r * math.cos(a), h + r * math.sin(a)))
+    for i in range(18):
+        pts.append((-r, h - 2 * h * i / 18))
+    for i in range(18):
+        a = math.pi + math.pi * i / 18
+        pts.append((r * math.cos(a), -h + r * math.sin(a)))
+    return pts
+
+
+def road_strip(name, pts, width, material, closed=True):
+    """Road pieces from point to point (flat boxes turned along each stretch)."""
+    pieces = []
+    n = len(pts) if closed else len(pts) - 1
+    for i in range(n):
+        (x0, z0), (x1, z1) = pts[i], pts[(i + 1) % len(pts)]
+        length = math.hypot(x1 - x0, z1 - z0)
+        yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        pieces.append(box("Piece%d" % i, rounded([(x0 + x1) / 2, 0.01 + 0.001 * (i % 2), (z0 + z1) / 2]),
+                          rounded([width, 0.02, length + 0.6]), material, rot=rounded([0, yaw, 0]), casts=False))
+    return {"name": name, "children": pieces}
+
+
+def house(name, x, z, yaw, rnd):
+    """A village house: walls, a pitched roof, a door and two windows; solid to drive against."""
+    w, d, h = rnd.uniform(5, 7), rnd.uniform(6, 8), rnd.uniform(3, 4)
+    walls = rnd.choice(("white", "barn", "stone"))
+    return {"name": name, "position": rounded([x, 0, z]), "rotation": [0, yaw, 0], "children": [
+        box("Walls", rounded([0, h / 2, 0]), rounded([w, h, d]), walls, extra=[{"type": "BoxCollider"}]),
+        box("RoofLeft", rounded([-w / 4 - 0.05, h + w / 4 * 0.7, 0]), rounded([w / 2 * 1.25, 0.25, d + 0.6]), "roof",
+            rot=[0, 0, 35]),
+        box("RoofRight", rounded([w / 4 + 0.05, h + w / 4 * 0.7, 0]), rounded([w / 2 * 1.25, 0.25, d + 0.6]), "roof",
+            rot=[0, 0, -35]),
+        box("Door", rounded([0, 1.1, -d / 2 - 0.03]), [1.1, 2.2, 0.06], "wood"),
+        box("WindowLeft", rounded([-w / 4 - 0.3, h * 0.6, -d / 2 - 0.03]), [0.9, 0.8, 0.06], "ice_road"),
+        box("WindowRight", rounded([w / 4 + 0.3, h * 0.6, -d / 2 - 0.03]), [0.9, 0.8, 0.06], "ice_road")]}
+
+
+def ramp(name, x, z, yaw, length=9.0, rise=1.4, width=6.0):
+    """A wedge to drive up and jump off: a turned box whose top runs from the ground up to `rise`."""
+    angle = math.degrees(math.atan2(rise, length))
+    thick = 1.0
+    # The top face's near edge sits on the ground: lift the box's centre along its own up axis.
+    a = math.radians(angle)
+    cy = (rise / 2) - (thick / 2) * math.cos(a)
+    return {"name": name, "position": rounded([x, cy, z]), "rotation": rounded([-angle, yaw, 0]), "components": [
+        {"type": "BoxCollider", "size": rounded([width, thick, math.hypot(length, rise)])},
+        {"type": "MeshRenderer", "primitive": "box", "size": rounded([width, thick, math.hypot(length, rise)]),
+         "materials": [mat("finish_banner")]}]}
+
+
+def free_drive_grounds(rnd):
+    """What the free drives offer: a loop track with two ramps on its straights, a village with a
+    main street off the west bend, and a field of hay bales inside the loop to weave through."""
+    out = [{"name": "Ground", "position": [0, -0.5, 0], "components": [
+        {"type": "BoxCollider", "size": [600, 1, 600], "layer": "Ground"},
+        {"type": "MeshRenderer", "primitive": "box", "size": [600, 1, 600], "materials": [mat("grass")],
+         "castShadows": False}]}]
+    path = loop_track_path()
+    out.append(road_strip("LoopTrack", path, 10.0, "road"))
+    kerbs = []
+    for i, (x, z) in enumerate(path):
+        if i % 3:
+            continue
+        for k, off in enumerate((-6.0, 6.0)):
+            if abs(z) <= LOOP_STRAIGHT:
+                kx, kz = x + (off if x > 0 else -off), z
+            else:
+                cz = LOOP_STRAIGHT if z > 0 else -LOOP_STRAIGHT
+                f = (LOOP_RADIUS + off) / LOOP_RADIUS
+                kx, kz = x * f, cz + (z - cz) * f
+            kerbs.append(box("Tyre%d%s" % (i, "IO"[k]), rounded([kx, 0.3, kz]), [0.7, 0.6, 0.7],
+                             "vehicle_red" if (i // 3) % 2 else "white"))
+    out.append({"name": "TrackMarkers", "children": kerbs})
+    out.append({"name": "Ramps", "children": [ramp("RampEast", LOOP_RADIUS, 25, 0), ramp("RampWest", -LOOP_RADIUS, -25, 180)]})
+    # The village: a street from the west bend out to the houses.
+    street = [(-LOOP_RADIUS - 4, 0.0), (-110.0, 0.0)]
+    out.append(road_strip("VillageStreet", street, 8.0, "road", closed=False))
+    houses = []
+    for i in range(6):
+        for side in (-1, 1):
+            houses.append(house("House%d%s" % (i, "S" if side < 0 else "N"), -60 - 9 * i, side * 10,
+                                180 if side < 0 else 0, rnd))
+    houses.append(box("Fountain", [-84, 0.5, 0], [3, 1, 3], "stone", extra=[{"type": "BoxCollider"}]))
+    out.append({"name": "Village", "children": houses})
+    field = []
+    for i, z in enumerate(range(-45, 46, 9)):
+        for j, x in enumerate(range(-24, 25, 8)):
+            bx, bz = x + rnd.uniform(-1.5, 1.5) + (4 if i % 2 else 0), z + rnd.uniform(-1.5, 1.5)
+            if abs(bx) > 28:
+                continue
+            field.append({"name": "Bale%d_%d" % (i, j), "position": rounded([bx, 0.7, bz]), "rotation": [90, 0, 0],
+                          "components": [{"type": "BoxCollider", "size": [1.4, 1.8, 1.4]},
+                                         {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.7,
+                                          "height": 1.8, "segments": 20, "materials": [mat("hay")]}]})
+    out.append({"name": "BaleField", "children": field})
+    out.append({"name": "Scenery", "children": [
+        tree("Tree%d" % i, *tree_spot(rnd), rnd) for i in range(40)]})
+    return out
+
+
+def tree_spot(rnd):
+    """A place for a tree clear of the track, the village and the bale field."""
+    while True:
+        x, z = rnd.uniform(-200, 200), rnd.uniform(-200, 200)
+        if abs(x) < LOOP_RADIUS + 12 and abs(z) < LOOP_STRAIGHT + LOOP_RADIUS + 12:
+            continue
+        if -120 < x < -40 and abs(z) < 22:
+            continue
+        return x, z
+
+
 def vehicle_scene(name):
     v = VEHICLES[name]
     rnd = random.Random(zlib.crc32(name.encode()))
-    objects = world_basics([0, 1.0, 0])
-    objects[-1] = vehicle_instance(prefab="prefabs/vehicles/%s.json" % v["prefab"], overrides={
+    objects = world_basics(list(FREE_DRIVE_START))
+    objects[-1] = vehicle_instance(at=FREE_DRIVE_START, prefab="prefabs/vehicles/%s.json" % v["prefab"], overrides={
         "": {"Rigidbody": {"mass": v["mass"]},
              "ArabaScript": {"motorGucu": v["motor"], "maksimumHiz": v["top"]}}})
     objects.append({"name": "Ground", "position": [0, -0.5, 0], "components": [
         {"type": "BoxCollider", "size": [600, 1, 600], "layer": "Ground"},
         {"type": "MeshRenderer", "primitive": "box", "size": [600, 1, 600], "materials": [mat("grass")],
          "castShadows": False}]})
-    track = []
-    for i in range(24):
-        a = i / 24 * 6.2832
-        track.append(box("Cone%d" % i, [80 * math.cos(a), 0.5, 80 * math.sin(a)], [0.6, 1, 0.6], "marker"))
-    objects.append({"name": "Track", "children": track})
-    objects.append({"name": "Scenery", "children": [tree("Tree%d" % i, rnd.uniform(-200, 200), rnd.uniform(-200, 200), rnd)
-                                                     for i in range(30)]})
+    objects += free_drive_grounds(rnd)
     objects += driving_ui()
     return {"comment": "Free drive with the %s; written by tools/make_levels.py." % name, "objects": objects}
 

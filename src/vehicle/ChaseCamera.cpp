@@ -15,11 +15,11 @@ constexpr float keepOffGround = 0.4f;
 constexpr float keepOffWalls = 0.3f;
 // The fixed view's roadside post: ahead of the vehicle and off to its side; once the vehicle is
 // this far past it (or the post is this far away) it moves on ahead again.
-constexpr float postAhead = 22.0f;
-constexpr float postAside = 7.0f;
-constexpr float postHigh = 3.0f;
-constexpr float postPassed = 8.0f;
-constexpr float postTooFar = 45.0f;
+constexpr float postAhead = 16.0f;
+constexpr float postAside = 5.5f;
+constexpr float postHigh = 2.5f;
+constexpr float postPassed = 6.0f;
+constexpr float postTooFar = 35.0f;
 
 // What the chase view keeps clear of between the vehicle and its spot: anything solid of the
 // world (walls, banks, fences' camera walls) and the obstacles, which are trigger volumes tagged

@@ -29,7 +29,7 @@ void DrivingReadout::update() {
     const int speed = body_ ? int(std::lround(glm::length(body_->velocity) * kilometresPerHour)) : 0;
     if (speed != shownSpeed_) {
         shownSpeed_ = speed;
-        speedLabel->text = std::to_string(speed) + " km/s";
+        speedLabel->text = std::to_string(speed) + " km/sa";
     }
     const int engine = araba->ArabaCalisiyorMu() ? Running : araba->kontakCevrildiMi() ? Starting : Off;
     if (engine != shownEngine_) {
