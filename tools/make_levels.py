@@ -497,8 +497,12 @@ def hud_readouts(car):
         ui("SpeedBack", [0.5, 0], [0, 55], [230, 80], [{"type": "Image", "sprite": "ui/white.png",
                                                         "color": [0, 0, 0, 0.35], "raycastTarget": False}]),
         label("SpeedLabel", [0.5, 0], [0, 55], [230, 80], "0 km/sa", 46),
-        label("LevelLabel", [0, 1], [40, -275], [300, 44], "Seviye", 34, pivot=[0, 0.5]),
-        label("TaskLabel", [0, 1], [40, -345], [380, 90], "", 26, (1.0, 0.93, 0.55, 1), pivot=[0, 0.5]),
+        label("LevelLabel", [0, 1], [40, -262], [240, 40], "Seviye", 32, pivot=[0, 0.5]),
+        dict(label("TaskLabel", [0, 1], [30, -312], [400, 64], "", 24, (1.0, 0.93, 0.55, 1), pivot=[0, 0.5]),
+             components=[{"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [0, 1], "position": [30, -312],
+                          "size": [400, 64], "pivot": [0, 0.5]},
+                         {"type": "Image", "sprite": "ui/white.png", "color": [0, 0, 0, 0.4], "raycastTarget": False},
+                         {"type": "Text", "text": "", "fontSize": 24, "color": [1.0, 0.93, 0.55, 1]}]),
         label("EngineLabel", [0, 1], [540, -108], [460, 36], "Motor kapalı", 26),
         label("HintLabel", [0.5, 0.5], [0, 150], [900, 60], "", 38, (1.0, 0.85, 0.35, 1)),
         {"name": "Readout", "components": [
@@ -548,7 +552,8 @@ def settings_panel_prefab():
          "schemeLabel": "ControlSchemeButton/Label", "tiltLabel": "TiltButton/Label", "tiltButton": "TiltButton",
          "fullscreenLabel": "FullscreenButton/Label", "qualityLabel": "QualityButton/Label",
          "effectsLabel": "EffectsButton/Label"}], "children": [
-        shade([0.04, 0.06, 0.1, 0.85]), title("Ayarlar", y=260),
+        # Opaque: nothing of the pause panel or the menu shows through the settings.
+        shade([0.05, 0.08, 0.12, 1.0]), title("Ayarlar", y=260),
         button("VolumeDownButton", [0.5, 0.5], [-250, 160], "Ses -", op("VolumeDown"), size=(160, 70)),
         ui("VolumeLabel", [0.5, 0.5], [0, 160], [300, 70], [{"type": "Text", "text": "Ses", "fontSize": 32}]),
         button("VolumeUpButton", [0.5, 0.5], [250, 160], "Ses +", op("VolumeUp"), size=(160, 70)),
@@ -573,7 +578,8 @@ def performance_overlay_prefab():
     return {"name": "PerformanceOverlay", "components": [
         {"type": "Panel", "sortOrder": 20},
         {"type": "PerformanceOverlay", "label": "Figures"}], "children": [
-        dict(ui("Figures", [0.5, 0], [0, 18], [900, 28], [{"type": "Text", "text": "", "fontSize": 20}]),
+        # Bottom right above the pedals in the driving scenes; the menu puts it in its top right corner.
+        dict(ui("Figures", [1, 0], [-10, 262], [380, 44], [{"type": "Text", "text": "", "fontSize": 16}], pivot=[1, 0]),
              active=False)]}
 
 
@@ -674,11 +680,15 @@ def road_and_land(length, rnd, winter=False, road_width=7.0, fields=True):
     return out
 
 
-def bales(length, gap, rnd, offset=5.0, start=15, name="Obstacles"):
+def bales(length, gap, rnd, offset=5.0, start=15, name="Obstacles", keep_clear=()):
+    """Pairs of hay bales beside the road every `gap` metres; none within a bale's reach of the
+    points `keep_clear` (x, z): the shared farm's own bales."""
     items = []
     for i, z in enumerate(range(start, int(length) - 10, gap)):
         for side in (-1, 1):
             x = side * rnd.uniform(offset, offset + 1.0)
+            if any(abs(x - cx) < 1.6 and abs(z - cz) < 2.0 for cx, cz in keep_clear):
+                continue
             items.append({"name": "HayBale%d%s" % (i, "L" if side < 0 else "R"), "tag": "kaza", "position": [x, 0.7, z],
                           "rotation": [90, 0, 0],
                           "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 1.8, 1.4]},
@@ -751,15 +761,204 @@ def group_of_level(n, rnd):
     if n in (5, 6, 9, 10):  # a chain of markers leading along the road
         children += marker_chain("Marker", [60 + 40 * i for i in range(3 + n % 3)], path=root + "/")
     # Later levels: the bales stand closer to the road.
-    children.append(bales(150 + 25 * n, 24, rnd, offset=5.0 - 0.12 * n, start=40 + 3 * n, name="Bales"))
+    children.append(bales(150 + 25 * n, 24, rnd, offset=5.0 - 0.12 * n, start=40 + 3 * n, name="Bales",
+                          keep_clear=[(b["position"][0], b["position"][2]) for b in FARM_BALES]))
+    children += farm_level_feature(n, rnd)
     return {"name": root, "active": False, "children": children}
+
+
+# What gives each level something of its own. The farm levels 1 to 10 share one straight road
+# driven on the up key, so their features keep the road's centre line clear; the winding levels
+# 11 to 25 place theirs on the straighter stretches of their road.
+WEATHER = {6: "night", 8: "fog", 10: "dusk", 14: "dusk", 15: "fog", 17: "night", 19: "night", 20: "fog",
+           22: "dusk", 23: "night", 24: "fog", 25: "night"}
+WINDING_FEATURES = {11: "bridge", 12: "village", 13: "gates", 14: "bridge", 15: "village", 16: "gates bridge",
+                    17: "village", 18: "gates", 19: "bridge", 20: "gates", 21: "village gates",
+                    22: "bridge gates", 23: "gates", 24: "bridge village", 25: "bridge gates village"}
+COLOURS.update({"water": [0.18, 0.42, 0.66, 1], "lamp": [1.0, 0.85, 0.45, 1]})
+
+
+def obstacle_bale(name, x, z, yaw=0.0, upright=False):
+    """A hay bale that ends the drive when touched (a trigger tagged "kaza")."""
+    rot = [0, yaw, 0] if upright else [90, yaw, 0]
+    size = [1.4, 1.4, 1.4] if upright else [1.4, 1.8, 1.4]
+    return {"name": name, "tag": "kaza", "position": rounded([x, 0.7, z]), "rotation": rounded(rot), "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": size},
+        {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.7, "height": 1.4 if upright else 1.8,
+         "segments": 20, "materials": [mat("hay")]}]}
+
+
+def narrow_gate(name, x, z, yaw, gap):
+    """Two stacks of upright bales across the road, `gap` metres apart (face to face)."""
+    h = math.radians(yaw)
+    kids = []
+    for side in (-1, 1):
+        for k in range(2):
+            d = side * (gap / 2 + 0.7 + 1.6 * k)
+            kids.append(obstacle_bale("Bale%s%d" % ("L" if side < 0 else "R", k), x + d * math.cos(h), z - d * math.sin(h),
+                                      yaw, upright=True))
+        d = side * (gap / 2 + 0.7)
+        kids.append(box("Flag%s" % ("L" if side < 0 else "R"), rounded([x + d * math.cos(h), 2.2, z - d * math.sin(h)]),
+                        [0.08, 1.6, 0.08], "marker"))
+    return {"name": name, "children": kids}
+
+
+def bridge(name, x, z, yaw, road_width, rails_tagged=True):
+    """A creek across the land with a plank bridge over it; its rails stand just off the road."""
+    half = road_width / 2 + 0.6
+    rails = []
+    for side in (-1, 1):
+        d = side * half
+        rail = box("Rail%s" % ("L" if side < 0 else "R"), rounded([d, 0.55, 0]), [0.2, 1.1, 10.5], "wood")
+        if rails_tagged:
+            rail["tag"] = "kaza"
+            rail["components"].append({"type": "BoxCollider", "isTrigger": True})
+        rails.append(rail)
+        for k in range(4):
+            rails.append(box("Post%s%d" % ("L" if side < 0 else "R", k), rounded([d, 0.6, -4.5 + 3 * k]), [0.3, 1.2, 0.3],
+                             "wood"))
+    return {"name": name, "position": rounded([x, 0, z]), "rotation": rounded([0, yaw, 0]), "children": [
+        box("Creek", [0, 0.015, 0], [200, 0.02, 6], "water", casts=False),
+        box("Deck", [0, 0.04, 0], [road_width + 1.4, 0.06, 9], "wood", casts=False), *rails]}
+
+
+def village_row(name, points, offset, rnd):
+    """Houses on both sides of the road along `points` (x, z, heading), facing the road."""
+    houses = []
+    for i, (x, z, h) in enumerate(points):
+        for side in (-1, 1):
+            d = side * (offset + rnd.uniform(0, 3))
+            hx, hz = x + d * math.cos(h), z - d * math.sin(h)
+            yaw = math.degrees(h) + (90 if side < 0 else -90)
+            houses.append(house("House%d%s" % (i, "L" if side < 0 else "R"), hx, hz, yaw, rnd))
+        if i % 2 == 0:
+            d = offset - 3.5
+            houses.append(box("Lamp%d" % i, rounded([x + d * math.cos(h), 2.0, z - d * math.sin(h)]), [0.3, 4, 0.3], "lamp"))
+    return {"name": name, "children": houses}
+
+
+def farm_level_feature(n, rnd):
+    """What level n's group adds to the shared farm road beyond its tasks."""
+    if n == 2:
+        return [bridge("Bridge", 0, 100, 0, 7.0)]
+    if n == 4:
+        return [{"name": "Orchard", "children": [tree("FruitTree%d%d" % (i, side), side * (13 + 5 * (i % 4)), 60 + 9 * i, rnd)
+                                                 for i in range(10) for side in (-1, 1)]}]
+    if n == 5:
+        return [narrow_gate("NarrowGate", 0, 120, 0, 4.8)]
+    if n == 7:
+        return [village_row("Village", [(0, z, 0.0) for z in range(160, 300, 14)], 15.0, rnd)]
+    if n == 9:
+        return [hump("Hump", 200)]
+    if n == 10:
+        return [narrow_gate("NarrowGate1", 0, 120, 0, 4.2), narrow_gate("NarrowGate2", 0, 260, 0, 4.0)]
+    return []
+
+
+def hump(name, z, rise=0.8, slope_length=12.0, top=8.0):
+    """A rise in the road: up a slope, along a flat top, down again; solid to drive on."""
+    angle = math.degrees(math.atan2(rise, slope_length))
+    thick = 1.0
+    a = math.radians(angle)
+    length = math.hypot(slope_length, rise)
+    cy = rise / 2 - thick / 2 * math.cos(a)
+    parts = [
+        {"name": "Up", "position": rounded([0, cy, z + slope_length / 2]), "rotation": rounded([-angle, 0, 0])},
+        {"name": "Top", "position": rounded([0, rise - thick / 2, z + slope_length + top / 2])},
+        {"name": "Down", "position": rounded([0, cy, z + slope_length * 1.5 + top]), "rotation": rounded([angle, 0, 0])},
+    ]
+    for prt in parts:
+        size = [7.0, thick, top if prt["name"] == "Top" else length]
+        prt["components"] = [{"type": "BoxCollider", "size": rounded(size)},
+                             {"type": "MeshRenderer", "primitive": "box", "size": rounded(size), "materials": [mat("road")]}]
+    return {"name": name, "children": parts}
+
+
+def level_weather(objects, n):
+    """Night, dusk or fog for the levels that have them: the sky of the main camera and the sun."""
+    kind = WEATHER.get(n)
+    if not kind:
+        return objects
+    rig = next(o for o in objects if o.get("name") == "CameraRig")
+    sky = next(c for c in rig["children"][0]["components"] if c["type"] == "Skybox")
+    sun = next(o for o in objects if o.get("name") == "Sun")["components"][0]
+    if kind == "night":
+        sky.update({"topColor": [0.02, 0.03, 0.09, 1], "horizonColor": [0.1, 0.12, 0.22, 1]})
+        sun.update({"intensity": 0.28, "color": [0.6, 0.7, 1.0, 1], "ambientColor": [0.09, 0.1, 0.16, 1],
+                    "fogColor": [0.06, 0.07, 0.13, 1], "fogDensity": 0.012})
+    elif kind == "dusk":
+        sky.update({"topColor": [0.25, 0.25, 0.5, 1], "horizonColor": [0.95, 0.55, 0.3, 1]})
+        sun.update({"intensity": 0.7, "color": [1.0, 0.7, 0.45, 1], "fogColor": [0.8, 0.55, 0.4, 1]})
+    elif kind == "fog":
+        sky.update({"topColor": [0.6, 0.63, 0.66, 1], "horizonColor": [0.78, 0.8, 0.82, 1]})
+        sun.update({"intensity": 0.6, "fogColor": [0.76, 0.78, 0.8, 1], "fogDensity": 0.03})
+    return objects
+
+
+def straight_stretches(path, count, first=6):
+    """`count` indices of the winding road where it runs straightest, spread along it."""
+    n = len(path)
+    def bend(i):
+        return abs(path[min(n - 1, i + 3)][2] - path[max(0, i - 3)][2])
+    picks = []
+    span = (n - first - 6) / count
+    for k in range(count):
+        lo, hi = int(first + span * k), int(first + span * (k + 1))
+        picks.append(min(range(lo, max(lo + 1, hi)), key=bend))
+    return picks
+
+
+def winding_level_features(n, path, width, rnd, road_bales):
+    """Level n's bridge, narrow gates and village, on the straighter stretches of its road; the
+    road's own bales that would stand in them are taken away."""
+    kinds = WINDING_FEATURES.get(n, "").split()
+    spots = straight_stretches(path, 3)
+    out = []
+    for kind, i in zip(kinds, spots):
+        x, z, h = path[i]
+        yaw = math.degrees(h)
+        if kind == "bridge":
+            out.append(bridge("Bridge", x, z, yaw, width))
+        elif kind == "gates":
+            gap = max(4.2, width - 1.8 - 0.04 * (n - 10))
+            a, b = path[i], path[min(len(path) - 1, i + 2)]
+            out.append(narrow_gate("NarrowGate1", a[0], a[1], math.degrees(a[2]), gap))
+            out.append(narrow_gate("NarrowGate2", b[0], b[1], math.degrees(b[2]), gap))
+        elif kind == "village":
+            out.append(village_row("Village", path[max(0, i - 3):i + 4], width / 2 + 9.0, rnd))
+    placed = [o["position"] for o in walk(out) if o.get("tag") == "kaza"]
+    road_bales[:] = [b for b in road_bales if all(math.hypot(b["position"][0] - p[0], b["position"][2] - p[2]) > 2.6
+                                                  for p in placed)]
+    return out
+
+
+def walk(objects):
+    """Every object of the list and below it, with its position made world-wide (parents only
+    move and turn about y)."""
+    for o in objects:
+        yield o
+        if "children" in o:
+            px, _, pz = o.get("position", [0, 0, 0])
+            yaw = math.radians(o.get("rotation", [0, 0, 0])[1])
+            for c in walk(o["children"]):
+                if c is not None and "position" in c:
+                    x, y, z = c["position"]
+                    c = dict(c, position=[px + x * math.cos(yaw) + z * math.sin(yaw), y,
+                                          pz - x * math.sin(yaw) + z * math.cos(yaw)])
+                yield c
+
+
+FARM_BALES = []  # the shared farm's own bales, which the levels' groups keep clear of
 
 
 def farm_world_prefab():
     rnd = random.Random(7)
+    land = road_and_land(FARM_LENGTH, rnd)
+    farm_bales = bales(FARM_LENGTH, 14, rnd, start=15, name="Obstacles")
+    FARM_BALES[:] = farm_bales["children"]
     world = {"name": "FarmWorld", "components": [
         dict({"type": "levelchange"}, **{"level%dobjects" % n: "Level%dObjects" % n for n in range(1, 11)})],
-        "children": road_and_land(FARM_LENGTH, rnd) + [bales(FARM_LENGTH, 14, rnd, start=15, name="Obstacles")] +
+        "children": land + [farm_bales] +
         [group_of_level(n, rnd) for n in range(1, 11)] +
         [{"name": "FixedCameraPost", "position": [14, 6, 120], "components": [{"type": "FixedCamera"}]}]}
     write("prefabs/worlds/FarmWorld.json", world)
@@ -786,6 +985,7 @@ def shared_farm_level(n):
         fruit["Level%dObjects/Fruit" % g] = {"meyveal": {"geriCanvas": "HudPanel/FruitSign", "aracmeyveler": "Vehicle/FruitLoad"}}
     objects.append({"prefab": "prefabs/worlds/FarmWorld.json", "name": "FarmWorld", "overrides": fruit})
     objects += with_loading_readout(driving_ui())
+    level_weather(objects, n)
     objects.append({"name": "Services", "components": [{"type": "ServicesStartup"}]})
     return {"comment": "Level %d: the shared farm; the content switch shows the selected level's group. "
                        "Written by tools/make_levels.py." % n, "objects": objects}
@@ -863,6 +1063,7 @@ def winding_level(n, rnd):
                                               {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.7,
                                                "height": 1.8, "segments": 14, "materials": [mat("hay")]}]})
     objects.append({"name": "Obstacles", "children": bale_items})
+    objects += winding_level_features(n, path, width, rnd, bale_items)
     scenery = []
     for i in range(24):
         x, z, h = path[rnd.randrange(len(path))]
@@ -886,6 +1087,7 @@ def winding_level(n, rnd):
     gate["rotation"] = [0, math.degrees(fh), 0]
     objects.append(gate)
     objects += driving_ui()
+    level_weather(objects, n)
     return {"comment": "Level %d%s: a winding road; written by tools/make_levels.py." % (n, " (winter)" if winter else ""),
             "objects": objects}
 
