@@ -35,8 +35,12 @@ void TaskReadout::update() {
     if (key == shownKey_) return;
     shownKey_ = key;
     std::string text;
-    if (loadingLeft >= 0)
-        text = (loadingNow ? "Buğday yükleniyor: " : "Yükleme alanında bekle: ") + std::to_string(loadingLeft) + " sn";
+    if (loadingLeft >= 0) {
+        const char* what = loadingNow                                             ? "Buğday yükleniyor: "
+                           : yukleme->secondsLeft() >= yuklemescript::loadingSeconds ? "Yükleme alanına git: "
+                                                                                      : "Yükleme alanına dön: ";
+        text = what + std::to_string(loadingLeft) + " sn";
+    }
     if (fruitLeft > 0) text += (text.empty() ? "" : "\n") + std::string("Toplanacak meyve: ") + std::to_string(fruitLeft);
     if (markersLeft > 0) text += (text.empty() ? "" : "\n") + std::string("Kalan işaret: ") + std::to_string(markersLeft);
     label->text = text;

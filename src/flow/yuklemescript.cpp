@@ -6,7 +6,6 @@
 
 namespace tarla {
 namespace {
-constexpr float loadingSeconds = 10.0f;
 bool isLoadingZone(const Collider& c) { return c.sceneObject().tag == "yukleme"; }
 }  // namespace
 

@@ -25,7 +25,8 @@ public:
     void physicsStep();
 
     bool loading() const { return doldur; }
-    // What is left of the loading time, for the HUD.
+    // Time in the zone that loads the cargo, and what is left of it, for the HUD.
+    static constexpr float loadingSeconds = 10.0f;
     float secondsLeft() const;
 
     static void describe(Describe<yuklemescript>& d) {

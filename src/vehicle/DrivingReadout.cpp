@@ -9,7 +9,7 @@ namespace tarla {
 namespace {
 constexpr float kilometresPerHour = 3.6f;
 enum EngineState { Off, Starting, Running };
-const char* const engineTexts[] = {"Motor kapalı", "Motor çalışıyor...", "Motor çalışıyor"};
+const char* const engineTexts[] = {"Motor kapalı", "Motor çalıştırılıyor...", "Motor çalışıyor"};
 }  // namespace
 
 std::string DrivingReadout::levelTitle(const std::string& sceneName) {
