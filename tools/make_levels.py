@@ -884,7 +884,7 @@ def level_weather(objects, n):
     sun = next(o for o in objects if o.get("name") == "Sun")["components"][0]
     if kind == "night":
         sky.update({"topColor": [0.02, 0.03, 0.09, 1], "horizonColor": [0.1, 0.12, 0.22, 1]})
-        sun.update({"intensity": 0.28, "color": [0.6, 0.7, 1.0, 1], "ambientColor": [0.09, 0.1, 0.16, 1],
+        sun.update({"intensity": 0.4, "color": [0.6, 0.7, 1.0, 1], "ambientColor": [0.16, 0.18, 0.26, 1],
                     "fogColor": [0.06, 0.07, 0.13, 1], "fogDensity": 0.012})
     elif kind == "dusk":
         sky.update({"topColor": [0.25, 0.25, 0.5, 1], "horizonColor": [0.95, 0.55, 0.3, 1]})

@@ -4,10 +4,12 @@
 #include "shared/Scene.h"
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
+#include "shared/render/Light.h"
 
 namespace tarla {
 namespace {
 constexpr float kilometresPerHour = 3.6f;
+constexpr float nightIntensity = 0.5f;
 enum EngineState { Off, Starting, Running };
 const char* const engineTexts[] = {"Motor kapalı", "Motor çalıştırılıyor...", "Motor çalışıyor"};
 }  // namespace
@@ -23,6 +25,11 @@ void DrivingReadout::firstFrame() {
     body_ = araba->sceneObject().GetComponent<Rigidbody>();
     levelLabel->text = levelTitle(sceneObject().scene().name());
     hintLabel->sceneObject().SetActive(false);
+    // A night level: the first hint is the headlights.
+    if (const Light* sun = Light::sun(); sun && sun->intensity < nightIntensity) {
+        showHint("Hava karanlık: farları aç");
+        hintLeft_ = hintSeconds * 2.0f;
+    }
 }
 
 void DrivingReadout::update() {
