@@ -760,8 +760,8 @@ def group_of_level(n, rnd):
             {"name": "FruitCrate", "active": False}]
     if n in (5, 6, 9, 10):  # a chain of markers leading along the road
         children += marker_chain("Marker", [60 + 40 * i for i in range(3 + n % 3)], path=root + "/")
-    # Later levels: the bales stand closer to the road.
-    children.append(bales(150 + 25 * n, 24, rnd, offset=5.0 - 0.12 * n, start=40 + 3 * n, name="Bales",
+    # Later levels: more bales, and closer to the road.
+    children.append(bales(150 + 25 * n, 25 - n, rnd, offset=5.0 - 0.12 * n, start=40 + 3 * n, name="Bales",
                           keep_clear=[(b["position"][0], b["position"][2]) for b in FARM_BALES]))
     children += farm_level_feature(n, rnd)
     return {"name": root, "active": False, "children": children}
@@ -1195,6 +1195,11 @@ def free_drive_grounds(rnd):
             kerbs.append(box("Tyre%d%s" % (i, "IO"[k]), rounded([kx, 0.3, kz]), [0.7, 0.6, 0.7],
                              "vehicle_red" if (i // 3) % 2 else "white"))
     out.append({"name": "TrackMarkers", "children": kerbs})
+    # Once round the loop from the start, for the autopilot of play scripts (drive_along).
+    start = next(i for i, (x, z) in enumerate(path) if x > 0 and z >= FREE_DRIVE_START[2]) + 2
+    laps = [path[(start + k) % len(path)] for k in range(0, len(path), 3)]
+    out.append({"name": "Route", "children": [{"name": "Point%d" % i, "position": rounded([x, 0.5, z])}
+                                              for i, (x, z) in enumerate(laps)]})
     out.append({"name": "Ramps", "children": [ramp("RampEast", LOOP_RADIUS, 25, 0), ramp("RampWest", -LOOP_RADIUS, -25, 180)]})
     # The village: a street from the west bend out to the houses.
     street = [(-LOOP_RADIUS - 4, 0.0), (-110.0, 0.0)]
