@@ -3,7 +3,7 @@
 #include <cstdio>
 #include "flow/ProgressKeys.h"
 #include "shared/Scene.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
 
@@ -22,22 +22,22 @@ int FinishSummary::levelOf(const std::string& sceneName) {
 }
 
 void FinishSummary::created() {
-    startTime_ = Time::time();
-    nextButton->SetActive(false);
+    startTime_ = Time::gameTime();
+    nextButton->setActive(false);
 }
 
 void FinishSummary::update() {
     if (shown_ || !finishcanvas->enabled) return;
     shown_ = true;
-    timeLabel->text = "Süre: " + timeText(Time::time() - startTime_);
+    timeLabel->text = "Süre: " + timeText(Time::gameTime() - startTime_);
     const int n = levelOf(sceneObject().scene().name());
-    nextButton->SetActive(n >= 1 && n < progress::levelCount && progress::isSet(progress::levelKey(n + 1)));
+    nextButton->setActive(n >= 1 && n < progress::levelCount && progress::isSet(progress::levelKey(n + 1)));
 }
 
 void FinishSummary::NextLevel() {
     const int n = levelOf(sceneObject().scene().name());
     if (n < 1 || n >= progress::levelCount || !progress::isSet(progress::levelKey(n + 1))) return;
     progress::writeSelection(progress::levelSelectionKey(n + 1));
-    SceneManager::LoadScene(progress::levelKey(n + 1));
+    Scenes::load(progress::levelKey(n + 1));
 }
 }  // namespace tarla

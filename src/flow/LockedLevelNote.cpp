@@ -4,19 +4,19 @@
 #include "shared/Time.h"
 
 namespace tarla {
-void LockedLevelNote::created() { note->sceneObject().SetActive(false); }
+void LockedLevelNote::created() { note->sceneObject().setActive(false); }
 
 void LockedLevelNote::update() {
     if (left_ <= 0.0f) return;
-    left_ -= Time::unscaledDeltaTime();
-    if (left_ <= 0.0f) note->sceneObject().SetActive(false);
+    left_ -= Time::realFrameTime();
+    if (left_ <= 0.0f) note->sceneObject().setActive(false);
 }
 
 void LockedLevelNote::Show(const std::string& level) {
     for (int n = 2; n <= progress::levelCount; ++n) {
         if (level != progress::levelKey(n) || progress::isSet(level)) continue;
         note->text = "Seviye " + std::to_string(n) + " kilitli: önce Seviye " + std::to_string(n - 1) + "'i bitir";
-        note->sceneObject().SetActive(true);
+        note->sceneObject().setActive(true);
         left_ = seconds;
     }
 }

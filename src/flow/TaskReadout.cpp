@@ -8,27 +8,27 @@
 
 namespace tarla {
 namespace {
-bool groupShown(const SceneObject& o) { return !o.parent() || o.parent()->activeInHierarchy(); }
+bool groupShown(const SceneObject& o) { return !o.parent() || o.parent()->activeWithParents(); }
 }  // namespace
 
 void TaskReadout::firstFrame() {
     for (auto& o : sceneObject().scene().objects()) {
-        if (o->GetComponent<isaretler>()) markers_.push_back({o.get(), false});
-        if (o->GetComponent<meyveal>()) fruit_.push_back(o.get());
+        if (o->findComponent<isaretler>()) markers_.push_back({o.get(), false});
+        if (o->findComponent<meyveal>()) fruit_.push_back(o.get());
     }
 }
 
 void TaskReadout::update() {
     int loadingLeft = -1;  // whole seconds, -1: no loading task under way
-    if (yukleme && yukleme->bugdaycube && yukleme->bugdaycube->activeInHierarchy())
+    if (yukleme && yukleme->bugdaycube && yukleme->bugdaycube->activeWithParents())
         loadingLeft = int(std::ceil(yukleme->secondsLeft()));
     int fruitLeft = 0;
-    for (SceneObject* f : fruit_) fruitLeft += groupShown(*f) && f->activeSelf();
+    for (SceneObject* f : fruit_) fruitLeft += groupShown(*f) && f->activeFlag();
     int markersLeft = 0;
     for (Marker& m : markers_) {
         if (!groupShown(*m.object)) continue;
-        if (m.object->activeSelf()) m.shown = true;
-        markersLeft += !(m.shown && !m.object->activeSelf());
+        if (m.object->activeFlag()) m.shown = true;
+        markersLeft += !(m.shown && !m.object->activeFlag());
     }
     const bool loadingNow = yukleme && yukleme->loading();
     const int key = ((loadingLeft + 1) * 2 + int(loadingNow)) * 10000 + fruitLeft * 100 + markersLeft;
@@ -44,6 +44,6 @@ void TaskReadout::update() {
     if (fruitLeft > 0) text += (text.empty() ? "" : "\n") + std::string("Toplanacak meyve: ") + std::to_string(fruitLeft);
     if (markersLeft > 0) text += (text.empty() ? "" : "\n") + std::string("Kalan işaret: ") + std::to_string(markersLeft);
     label->text = text;
-    label->sceneObject().SetActive(!text.empty());
+    label->sceneObject().setActive(!text.empty());
 }
 }  // namespace tarla

@@ -24,13 +24,13 @@ constexpr float postTooFar = 35.0f;
 // What the chase view keeps clear of between the vehicle and its spot: anything solid of the
 // world (walls, banks, fences' camera walls) and the obstacles, which are trigger volumes tagged
 // "kaza"; other triggers (finish gates, markers, loading yards) are looked through.
-bool blockingRay(vec3 from, vec3 dir, float reach, LayerMask mask, RaycastHit& hit) {
+bool blockingRay(vec3 from, vec3 dir, float reach, LayerMask mask, RayHit& hit) {
     float travelled = 0.0f;
     for (int tries = 0; tries < 8 && travelled < reach; ++tries) {
-        if (!Physics::Raycast(from + dir * travelled, dir, reach - travelled, mask, hit, TriggerQuery::Collide))
+        if (!Physics::castRay(from + dir * travelled, dir, reach - travelled, mask, hit, TriggerQuery::Collide))
             return false;
         const Collider* c = hit.collider;
-        if (!c || !c->isTrigger || c->sceneObject().tag == "kaza") {
+        if (!c || !c->triggerVolume || c->sceneObject().tag == "kaza") {
             hit.distance += travelled;
             return true;
         }
@@ -41,8 +41,8 @@ bool blockingRay(vec3 from, vec3 dir, float reach, LayerMask mask, RaycastHit& h
 
 // The first component of type T on the object or below it, looking at active objects only.
 template <class T> T* findActive(SceneObject& o) {
-    if (!o.activeSelf()) return nullptr;
-    if (T* t = o.GetComponent<T>()) return t;
+    if (!o.activeFlag()) return nullptr;
+    if (T* t = o.findComponent<T>()) return t;
     for (SceneObject* child : o.children())
         if (T* t = findActive<T>(*child)) return t;
     return nullptr;
@@ -51,7 +51,7 @@ template <class T> T* findActive(SceneObject& o) {
 
 void ChaseCamera::created() {
     for (SceneObject* child : sceneObject().children())
-        if ((camera_ = child->GetComponentInChildren<Camera>())) break;
+        if ((camera_ = child->findInChildren<Camera>())) break;
     if (playerVehicle) SetPlayerVehicle(playerVehicle);
 }
 
@@ -62,7 +62,7 @@ void ChaseCamera::SetPlayerVehicle(Transform* vehicle) {
 
 void ChaseCamera::lookUpMounts() {
     SceneObject& v = playerVehicle->sceneObject();
-    vehicleBody_ = v.GetComponent<Rigidbody>();
+    vehicleBody_ = v.findComponent<Rigidbody>();
     hoodCam = findActive<HoodCamera>(v);
     wheelCam = findActive<WheelCamera>(v);
     onCam = findActive<OnCamera>(v);
@@ -70,7 +70,7 @@ void ChaseCamera::lookUpMounts() {
     digerCam = findActive<DigerCamera>(v);
     fixedCam = nullptr;
     for (auto& o : sceneObject().scene().objects())
-        if (auto* f = o->GetComponent<FixedCamera>(); f && o->activeInHierarchy()) {
+        if (auto* f = o->findComponent<FixedCamera>(); f && o->activeWithParents()) {
             fixedCam = f;
             break;
         }
@@ -89,14 +89,14 @@ void ChaseCamera::skipMissingMount() {
     ChangeCamera();
 }
 
-void ChaseCamera::lateUpdate() {
+void ChaseCamera::afterUpdate() {
     if (!playerVehicle) return;
     if (!vehicleBody_) lookUpMounts();
-    if (!vehicleBody_ || !playerVehicle->sceneObject().activeInHierarchy()) return;
-    if (Input::GetKeyDown(Key::C)) ChangeCamera();
+    if (!vehicleBody_ || !playerVehicle->sceneObject().activeWithParents()) return;
+    if (Input::keyPressed(Key::C)) ChangeCamera();
     // A frozen vehicle is a finished or crashed drive: the panel over it shows the car from the
     // chase view, whatever view the drive ended in.
-    if (vehicleBody_->isKinematic) cameraSwitchCount = 0;
+    if (vehicleBody_->kinematic) cameraSwitchCount = 0;
     if (cameraSwitchCount >= 0 && cameraSwitchCount <= lastView) cameraMode = CameraMode(cameraSwitchCount);
 
     switch (cameraMode) {
@@ -176,9 +176,9 @@ void ChaseCamera::movePostAhead() {
     const vec3 side(ahead.z, 0.0f, -ahead.x);
     ++postSide_;
     vec3 p = playerVehicle->position() + ahead * postAhead + side * (postSide_ % 2 ? postAside : -postAside);
-    RaycastHit hit;
-    const LayerMask ground = ~Physics::GetMask({"Vehicle", "Trigger", "CameraWall"});
-    p.y = Physics::Raycast(p + vec3(0, 50.0f, 0), vec3(0, -1, 0), 100.0f, ground, hit) ? hit.point.y + postHigh
+    RayHit hit;
+    const LayerMask ground = ~Physics::maskOf({"Vehicle", "Trigger", "CameraWall"});
+    p.y = Physics::castRay(p + vec3(0, 50.0f, 0), vec3(0, -1, 0), 100.0f, ground, hit) ? hit.point.y + postHigh
                                                                                         : playerVehicle->position().y + postHigh;
     fixedCam->transform().setPosition(p);
 }
@@ -192,21 +192,21 @@ void ChaseCamera::TPS() {
     const vec3 focus = vehicle + vec3(0, 1.0f, 0);
     vec3 wanted = vehicle + back * distance + vec3(0, height, 0);
 
-    const LayerMask world = ~Physics::GetMask({"Vehicle", "Trigger"});
-    const LayerMask ground = ~Physics::GetMask({"Vehicle", "Trigger", "CameraWall"});
+    const LayerMask world = ~Physics::maskOf({"Vehicle", "Trigger"});
+    const LayerMask ground = ~Physics::maskOf({"Vehicle", "Trigger", "CameraWall"});
     // Never behind a wall, a bank or an obstacle: stop short of what lies between the vehicle
     // and the spot.
-    RaycastHit hit;
+    RayHit hit;
     const vec3 toWanted = wanted - focus;
     const float reach = glm::length(toWanted);
     if (reach > 1e-3f && blockingRay(focus, toWanted / reach, reach, world, hit))
         wanted = focus + (toWanted / reach) * std::max(0.0f, hit.distance - keepOffWalls);
 
-    const float t = snap_ ? 1.0f : 1.0f - std::exp(-smoothing * Time::deltaTime());
+    const float t = snap_ ? 1.0f : 1.0f - std::exp(-smoothing * Time::frameTime());
     snap_ = false;
     vec3 p = glm::mix(transform().position(), wanted, t);
     // Never inside the ground.
-    if (Physics::Raycast(p + vec3(0, 50.0f, 0), vec3(0, -1, 0), 100.0f, ground, hit))
+    if (Physics::castRay(p + vec3(0, 50.0f, 0), vec3(0, -1, 0), 100.0f, ground, hit))
         p.y = std::max(p.y, hit.point.y + keepOffGround);
     // Never inside the vehicle: keep at least the length of the vehicle from its centre.
     const vec3 away = p - focus;

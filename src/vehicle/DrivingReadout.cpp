@@ -22,9 +22,9 @@ std::string DrivingReadout::levelTitle(const std::string& sceneName) {
 }
 
 void DrivingReadout::firstFrame() {
-    body_ = araba->sceneObject().GetComponent<Rigidbody>();
+    body_ = araba->sceneObject().findComponent<Rigidbody>();
     levelLabel->text = levelTitle(sceneObject().scene().name());
-    hintLabel->sceneObject().SetActive(false);
+    hintLabel->sceneObject().setActive(false);
     // A night level: the first hint is the headlights.
     if (const Light* sun = Light::sun(); sun && sun->intensity < nightIntensity) {
         showHint("Hava karanlık: farları aç");
@@ -47,13 +47,13 @@ void DrivingReadout::update() {
                                                   : Color(1.0f, 0.55f, 0.5f, 1.0f);
     }
     if (hintLeft_ > 0.0f) {
-        hintLeft_ -= Time::unscaledDeltaTime();
-        if (hintLeft_ <= 0.0f) hintLabel->sceneObject().SetActive(false);
+        hintLeft_ -= Time::realFrameTime();
+        if (hintLeft_ <= 0.0f) hintLabel->sceneObject().setActive(false);
     }
 }
 
-void DrivingReadout::lateUpdate() {
-    if (!wheel || wheel->held() || !wheel->sceneObject().activeInHierarchy()) return;
+void DrivingReadout::afterUpdate() {
+    if (!wheel || wheel->held() || !wheel->sceneObject().activeWithParents()) return;
     if (!wheel->UI_Element) return;
     const float angle = glm::clamp(araba->steeringInput(), -1.0f, 1.0f) * wheel->maximumSteeringAngle;
     wheel->UI_Element->transform().setLocalEulerAngles(vec3(0.0f, 0.0f, -angle));
@@ -70,7 +70,7 @@ void DrivingReadout::startPressed() {
 
 void DrivingReadout::showHint(const char* text) {
     hintLabel->text = text;
-    hintLabel->sceneObject().SetActive(true);
+    hintLabel->sceneObject().setActive(true);
     hintLeft_ = hintSeconds;
 }
 }  // namespace tarla

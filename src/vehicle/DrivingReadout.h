@@ -21,7 +21,7 @@ public:
 
     void firstFrame();
     void update();
-    void lateUpdate();
+    void afterUpdate();
     // Bound after ArabayiDurdur on the stop button: says why the engine still runs.
     void stopPressed();
     // Bound after ArabayiCalistir on the start button.

@@ -32,7 +32,7 @@ protected:
         config.prefsPath = dir_.file("prefs.db");
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
-        for (auto& [k, v] : seed) Prefs::SetInt(k, v);
+        for (auto& [k, v] : seed) Prefs::writeInt(k, v);
         LoadErrors errors;
         ASSERT_TRUE(engine_->init(errors));
         ASSERT_TRUE(engine_->loadScene(level, errors)) << (errors.empty() ? "" : errors[0].text());
@@ -46,7 +46,7 @@ protected:
     }
     // The vehicle enters the level's finish volume, as the physics world reports it.
     void reachFinish(const std::string& finishPath) {
-        object("Vehicle").GetComponent<kaza>()->triggerEnter(*object(finishPath).GetComponent<BoxCollider>());
+        object("Vehicle").findComponent<kaza>()->triggerEnter(*object(finishPath).findComponent<BoxCollider>());
         frame();
     }
     void press(const std::string& element) {
@@ -74,7 +74,7 @@ TEST_F(FinishPanelTest, NextLevelButtonOpensTheLevelTheFinishUnlocked) {
     EXPECT_FALSE(isVisible(object("FinishPanel/NextLevelButton")));
     reachFinish("FarmWorld/Level3Objects/Finish");
     ASSERT_TRUE(isVisible(object("FinishPanel/NextLevelButton")));
-    const std::string time = object("FinishPanel/TimeLabel").GetComponent<Text>()->text;
+    const std::string time = object("FinishPanel/TimeLabel").findComponent<Text>()->text;
     EXPECT_EQ(time.rfind("Süre: 0:01.", 0), 0u) << time;
     EXPECT_EQ(store().at("level4"), 1);
     press("NextLevelButton");
@@ -84,7 +84,7 @@ TEST_F(FinishPanelTest, NextLevelButtonOpensTheLevelTheFinishUnlocked) {
     EXPECT_EQ(s.at("level4on"), 1) << "selected as its menu button selects it, so its group shows";
     EXPECT_EQ(s.at("level3on"), 0);
     EXPECT_EQ(s.count("level5"), 0u) << "nothing else unlocked";
-    EXPECT_TRUE(object("FarmWorld/Level4Objects").activeSelf()) << "the content switch shows level 4's group";
+    EXPECT_TRUE(object("FarmWorld/Level4Objects").activeFlag()) << "the content switch shows level 4's group";
 }
 
 TEST_F(FinishPanelTest, TheLastLevelHasNoNextLevel) {

@@ -32,7 +32,7 @@ protected:
         config.prefsPath = dir_.file("prefs.db");
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
-        for (auto& [k, v] : seed) Prefs::SetInt(k, v);
+        for (auto& [k, v] : seed) Prefs::writeInt(k, v);
         LoadErrors errors;
         ASSERT_TRUE(engine_->init(errors));
         ASSERT_TRUE(engine_->loadScene(scene, errors)) << (errors.empty() ? "" : errors[0].text());
@@ -55,9 +55,9 @@ protected:
         if (!o) throw std::runtime_error("no " + path);
         return *o;
     }
-    std::string text(const std::string& path) { return object(path).GetComponent<Text>()->text; }
+    std::string text(const std::string& path) { return object(path).findComponent<Text>()->text; }
     bool shown(const std::string& path) { return isVisible(object(path)); }
-    ArabaScript& car() { return *object("Vehicle").GetComponent<ArabaScript>(); }
+    ArabaScript& car() { return *object("Vehicle").findComponent<ArabaScript>(); }
     void startEngine() {
         play("{\"press\": \"StartEngineButton\"}\n");
         frame(150);
@@ -76,7 +76,7 @@ TEST_F(HudTest, FiguresFollowTheVehicleAndARefusedStopSaysWhy) {
     EXPECT_EQ(text("HudPanel/EngineLabel"), "Motor çalıştırılıyor...");
     frame(150);
     EXPECT_EQ(text("HudPanel/EngineLabel"), "Motor çalışıyor");
-    object("Vehicle").GetComponent<Rigidbody>()->velocity = vec3(0, 0, 12.5f);
+    object("Vehicle").findComponent<Rigidbody>()->velocity = vec3(0, 0, 12.5f);
     frame();
     EXPECT_EQ(text("HudPanel/SpeedLabel"), "45 km/sa");
     EXPECT_FALSE(shown("HudPanel/HintLabel"));
@@ -86,7 +86,7 @@ TEST_F(HudTest, FiguresFollowTheVehicleAndARefusedStopSaysWhy) {
     EXPECT_EQ(text("HudPanel/HintLabel"), "Durdurmak için önce yavaşla");
     frame(160);
     EXPECT_FALSE(shown("HudPanel/HintLabel")) << "the hint goes after a few seconds";
-    object("Vehicle").GetComponent<Rigidbody>()->velocity = vec3(0.0f);
+    object("Vehicle").findComponent<Rigidbody>()->velocity = vec3(0.0f);
     play("{\"press\": \"StopEngineButton\"}\n");
     EXPECT_FALSE(car().ArabaCalisiyorMu());
     EXPECT_FALSE(shown("HudPanel/HintLabel")) << "a stop that works needs no hint";
@@ -117,8 +117,8 @@ TEST_F(HudTest, TheTaskLineCountsTheWheatLoadingAndTheMarkers) {
     open("level5", {{"level5", 1}, {"level5on", 1}});
     ASSERT_TRUE(shown("HudPanel/TaskLabel"));
     EXPECT_EQ(text("HudPanel/TaskLabel"), "Kalan işaret: 5");
-    object("FarmWorld/Level5Objects/Marker1").SetActive(false);  // passed: it hides and shows the next
-    object("FarmWorld/Level5Objects/Marker2").SetActive(true);
+    object("FarmWorld/Level5Objects/Marker1").setActive(false);  // passed: it hides and shows the next
+    object("FarmWorld/Level5Objects/Marker2").setActive(true);
     frame();
     EXPECT_EQ(text("HudPanel/TaskLabel"), "Kalan işaret: 4");
 
@@ -138,8 +138,8 @@ TEST_F(HudTest, ALockedLevelPressShowsANoteAndAnOpenOneDoesNot) {
     EXPECT_EQ(store.count("level9"), 0u);
     frame(160);
     EXPECT_FALSE(shown("LockedNote/Note"));
-    Prefs::SetInt("level9", 1);
-    auto& note = *object("LockedNote").GetComponent<LockedLevelNote>();
+    Prefs::writeInt("level9", 1);
+    auto& note = *object("LockedNote").findComponent<LockedLevelNote>();
     for (const char* open : {"level1", "level9", "level26", "crysler"}) {
         note.Show(open);
         EXPECT_FALSE(shown("LockedNote/Note")) << open;

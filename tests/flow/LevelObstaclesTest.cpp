@@ -27,7 +27,7 @@ struct Box {
 std::string pathOf(const SceneObject& o) { return o.parent() ? pathOf(*o.parent()) + "/" + o.name : o.name; }
 
 Box worldBox(const SceneObject& o, const BoxCollider& c) {
-    const mat4 m = o.transform().localToWorldMatrix();
+    const mat4 m = o.transform().toWorldMatrix();
     Box b{pathOf(o), vec3(m * vec4(c.center, 1.0f)), {}, {}};
     for (int i = 0; i < 3; ++i) {
         const vec3 a = vec3(m[i]);
@@ -70,15 +70,15 @@ TEST_P(LevelObstaclesTest, NoTwoObstaclesOverlap) {
     config.prefsPath = dir.file("prefs.db");
     Engine engine(config);
     registerGameComponents(engine);
-    Prefs::SetInt("level" + std::to_string(n) + "on", 1);  // the content switch shows this level's group
+    Prefs::writeInt("level" + std::to_string(n) + "on", 1);  // the content switch shows this level's group
     LoadErrors errors;
     ASSERT_TRUE(engine.init(errors));
     ASSERT_TRUE(engine.loadScene("level" + std::to_string(n), errors)) << (errors.empty() ? "" : errors[0].text());
     engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
     std::vector<Box> boxes;
     for (auto& o : engine.scene()->objects())
-        if (o->tag == "kaza" && o->activeInHierarchy())
-            if (auto* c = o->GetComponent<BoxCollider>()) boxes.push_back(worldBox(*o, *c));
+        if (o->tag == "kaza" && o->activeWithParents())
+            if (auto* c = o->findComponent<BoxCollider>()) boxes.push_back(worldBox(*o, *c));
     ASSERT_GT(boxes.size(), 10u);
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j) {

@@ -47,7 +47,7 @@ protected:
         frame();
         vehicle_ = engine_->scene()->find("Vehicle");
         ASSERT_NE(vehicle_, nullptr);
-        rig_ = engine_->scene()->find("CameraRig")->GetComponent<ChaseCamera>();
+        rig_ = engine_->scene()->find("CameraRig")->findComponent<ChaseCamera>();
         ASSERT_NE(rig_, nullptr);
         camera_ = rig_->rigCamera();
         ASSERT_NE(camera_, nullptr);
@@ -58,9 +58,9 @@ protected:
     void frame() { engine_->frame(1.0f / 60.0f, 1.0f / 60.0f); }
 
     void collectParts(SceneObject& o, const std::string& path) {
-        if (!o.activeSelf()) return;
-        if (auto* r = o.GetComponent<MeshRenderer>(); r && r->mesh())
-            parts_.push_back({path, r->mesh()->bounds(), o.transform().worldToLocalMatrix()});
+        if (!o.activeFlag()) return;
+        if (auto* r = o.findComponent<MeshRenderer>(); r && r->mesh())
+            parts_.push_back({path, r->mesh()->bounds(), o.transform().toLocalMatrix()});
         for (SceneObject* c : o.children()) collectParts(*c, path + "/" + c->name);
     }
 
@@ -104,12 +104,12 @@ protected:
     }
 
     bool inPicture(vec3 world) const {
-        const vec3 s = camera_->WorldToScreenPoint(world);
+        const vec3 s = camera_->worldToScreen(world);
         const ivec2 size = camera_->pixelSize();
-        return s.z > camera_->nearClipPlane && s.x >= 0.0f && s.y >= 0.0f && s.x <= float(size.x) &&
+        return s.z > camera_->nearPlane && s.x >= 0.0f && s.y >= 0.0f && s.x <= float(size.x) &&
                s.y <= float(size.y);
     }
-    vec3 local(vec3 p) const { return vec3(vehicle_->transform().localToWorldMatrix() * vec4(p, 1.0f)); }
+    vec3 local(vec3 p) const { return vec3(vehicle_->transform().toWorldMatrix() * vec4(p, 1.0f)); }
 
     testing::TempDir dir_;
     std::unique_ptr<Engine> engine_;
@@ -144,7 +144,7 @@ TEST_P(BodyViewsTest, EveryViewSeesTheRoadAheadAndTheCarFromOutsideIt) {
         frame();
         ASSERT_EQ(rig_->cameraMode, v.mode) << "every body has every mount and the scene a fixed post";
         const vec3 at = camera_->transform().position();
-        EXPECT_EQ(partAround(at, camera_->nearClipPlane), "") << "the camera is inside (or clips) that part";
+        EXPECT_EQ(partAround(at, camera_->nearPlane), "") << "the camera is inside (or clips) that part";
         const vec3 ahead = local(vec3(0, 0, 0)) + glm::normalize(vec3(vehicle_->transform().forward().x, 0,
                                                                       vehicle_->transform().forward().z)) * v.roadAhead;
         EXPECT_TRUE(inPicture(vec3(ahead.x, 0.0f, ahead.z))) << "the road " << v.roadAhead << " m ahead";
@@ -168,7 +168,7 @@ TEST_P(BodyViewsTest, AFrozenVehicleIsShownFromTheChaseView) {
         frame();
     }
     ASSERT_EQ(rig_->cameraMode, CameraMode::YANCAMERA);
-    vehicle_->GetComponent<Rigidbody>()->isKinematic = true;  // what a finish or a crash does
+    vehicle_->findComponent<Rigidbody>()->kinematic = true;  // what a finish or a crash does
     frame();
     EXPECT_EQ(rig_->cameraMode, CameraMode::TPS);
     EXPECT_EQ(rig_->sceneObject().parent(), nullptr);

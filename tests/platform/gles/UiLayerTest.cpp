@@ -1,7 +1,7 @@
 // The order of the screen's layers: the cameras, then what the immediate-mode GUI pass draws
 // (the minimap), then the UI panels by sortOrder, so a shown panel's shade covers the minimap.
 #include "SceneTest.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Rect.h"
 #include "shared/render/RenderTexture.h"
 #include "shared/ui/Panel.h"
@@ -12,7 +12,7 @@ namespace {
 class GuiSquare : public Component {
 public:
     RenderTexture* texture = nullptr;
-    void gui() { Graphics::DrawTexture(Rect{0, 0, 16, 32}, *texture); }
+    void gui() { Draw::screenTexture(Rect{0, 0, 16, 32}, *texture); }
     static void describe(Describe<GuiSquare>& d) { d.field("texture", &GuiSquare::texture).required(); }
 };
 
@@ -34,7 +34,7 @@ TEST_F(UiLayerTest, PanelsLieOverTheGuiPassAndAShadeOverEverything) {
     EXPECT_TRUE(near(screen(28, 28), green)) << "the canvas";
     EXPECT_TRUE(near(screen(28, 4), black)) << "nothing there";
     // A panel that reaches over the GUI pass's square covers it.
-    object("Canvas/Corner").GetComponent<UiRect>()->position = vec2(-20, -8);
+    object("Canvas/Corner").findComponent<UiRect>()->position = vec2(-20, -8);
     frame();
     EXPECT_TRUE(near(screen(14, 28), green)) << "the panel is over the GUI pass, not under it";
     component<Panel>("Shade").enabled = true;
