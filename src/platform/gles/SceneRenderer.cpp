@@ -4,6 +4,7 @@
 #include "platform/gles/FontLoader.h"
 #include "platform/gles/Renderer.h"
 #include "shared/Camera.h"
+#include "shared/SceneObject.h"
 #include "shared/Screen.h"
 #include "shared/Settings.h"
 #include "shared/Time.h"
@@ -68,6 +69,7 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
     // One shadow map around the main camera's view serves every camera of the frame.
     if (Settings::get().effects) shadowPass_.render(Light::sun(), Camera::main());
     else shadowPass_.renderNone();
+    endPass("shadows");
     // What no camera paints over is black, not the last frame.
     if (!camerasCoverScreen()) Graphics::Clear(true, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));
     stats_ = FrameStats{};
@@ -91,14 +93,17 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
         Camera::setCurrent(camera);
         afterCamera(*camera);
         Camera::setCurrent(nullptr);
+        endPass(camera->sceneObject().name);
     }
     if (lowRes) {
         Graphics::Blit(*lowRes, nullptr);
         RenderTexture::ReleaseTemporary(lowRes);
+        endPass("upscale");
     }
     Graphics::SetRenderTarget(nullptr);
     uiPass_.draw(scene, ivec2(Screen::width(), Screen::height()), renderer_.screenSize(), defaults_.font.get());
     stats_.uiQuads = uiPass_.quads();
+    endPass("ui");
 }
 
 void SceneRenderer::renderCamera(Camera& camera) { cameraPass_.render(camera); }

@@ -1,0 +1,162 @@
+// A whole rendered frame of a driving level at 1280 x 720, as the player sees it while driving:
+// level 1 (the shared farm) and level 12 (snow), shadows on and off, at 100 % and 50 % of the
+// screen's resolution. Besides the frame's wall time it reports what each pass costs with the
+// rasterizer's work finished: the bench waits for the GPU after every pass (the game does not),
+// so the passes do not overlap and their sum is a little more than a frame.
+// LP_NUM_THREADS sets how many threads Mesa's rasterizer uses.
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include "app/GameComponents.h"
+#include "flow/ProgressKeys.h"
+#include "platform/gles/Gl.h"
+#include "platform/gles/RenderAssetLoaders.h"
+#include "platform/gles/Renderer.h"
+#include "platform/gles/SceneRenderer.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/PlayScript.h"
+#include "platform/window/HeadlessGlContext.h"
+#include "shared/FrameTimings.h"
+#include "shared/Scene.h"
+#include "shared/Settings.h"
+#include "shared/engine/LogBuffer.h"
+#include "shared/physics/PhysicsServer.h"
+
+namespace {
+using namespace tarla;
+using Clock = std::chrono::steady_clock;
+
+constexpr float frameTime = 1.0f / 60.0f;
+// Driving for this long before the measured frames, without drawing: the engine is running,
+// the vehicle is under way and its camera follows it.
+constexpr int driveFrames = 300;
+
+struct Gpu {
+    std::unique_ptr<window::HeadlessGlContext> context;
+    std::unique_ptr<gles::Renderer> renderer;
+};
+
+Gpu& gpu() {
+    static Gpu g = [] {
+        Gpu out;
+        std::string error;
+        out.context = window::HeadlessGlContext::create(window::HeadlessGlContext::Options{false}, error);
+        if (out.context)
+            out.renderer = gles::Renderer::create(*out.context, gles::Renderer::Options{TARLA_SOURCE_ASSETS, {1280, 720}}, error);
+        if (!out.renderer) {
+            std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+            std::exit(1);
+        }
+        return out;
+    }();
+    return g;
+}
+
+std::string driveScript(int level) {
+    std::string s = "{\"press\": \"StartEngineButton\"}\n{\"wait_seconds\": 3}\n";
+    // The first ten levels are straight roads; the later ones wind.
+    s += level <= 10 ? "{\"key\": \"up\", \"down\": true}\n" : "{\"drive_along\": \"Route\"}\n";
+    return s;
+}
+
+// Milliseconds of each pass over the measured frames, with the GPU's work finished.
+class PassClock {
+public:
+    void start() { mark_ = Clock::now(); }
+    void end(std::string_view pass) {
+        glFinish();
+        const Clock::time_point now = Clock::now();
+        totals_[std::string(pass)] += std::chrono::duration<double, std::milli>(now - mark_).count();
+        mark_ = now;
+    }
+    const std::map<std::string, double>& totals() const { return totals_; }
+
+private:
+    Clock::time_point mark_;
+    std::map<std::string, double> totals_;
+};
+
+// range(0): level; range(1): shadows (the effects setting) off or on; range(2): resolution in percent.
+void BM_LevelFrame(benchmark::State& state) {
+    const int level = int(state.range(0));
+    Gpu& g = gpu();
+    const GameSettings before = Settings::get();
+    GameSettings settings = before;
+    settings.effects = state.range(1) != 0;
+    settings.resolutionScale = float(state.range(2)) / 100.0f;
+    Settings::set(settings);
+    std::vector<std::string> problems;
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+    {
+        Log::setEcho(false);
+        BulletWorld physics;
+        installPhysicsServer(&physics);
+        EngineConfig config;
+        config.assetsRoot = TARLA_SOURCE_ASSETS;
+        Engine engine(config);
+        engine.setPhysics(&physics);
+        registerGameComponents(engine);
+        gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
+        LoadErrors errors;
+        PlayScript script;
+        const std::string scene = progress::levelKey(level);
+        if (engine.init(errors) && script.parse(driveScript(level), "drive.jsonl", errors)) {
+            // What the menu writes when the level's button is pressed.
+            progress::writeSelection(progress::levelSelectionKey(level));
+            if (engine.loadScene(scene, errors)) {
+                engine.setScript(&script);
+                for (int i = 0; i < driveFrames; ++i) engine.frame(frameTime, frameTime);
+                engine.setRenderer(&hook);
+                hook.sceneChanged(engine.scene());
+                for (int warm = 0; warm < 10; ++warm) {
+                    engine.frame(frameTime, frameTime);
+                    glFinish();
+                }
+                PassClock passes;
+                hook.passEnded = [&](std::string_view pass) { passes.end(pass); };
+                double logicMs = 0.0;
+                for (auto _ : state) {
+                    passes.start();
+                    engine.frame(frameTime, frameTime);
+                    passes.end("present");
+                    const FrameTimings& t = Performance::lastFrame();
+                    logicMs += t.physicsMs + t.updateMs + t.lateUpdateMs;
+                }
+                hook.passEnded = nullptr;
+                const double frames = double(state.iterations());
+                for (const auto& [pass, ms] : passes.totals()) {
+                    // The first pass's time runs from the start of the frame: take the logic out.
+                    const double own = pass == "shadows" ? ms - logicMs : ms;
+                    state.counters[pass + "_ms"] = own / frames;
+                }
+                state.counters["logic_ms"] = logicMs / frames;
+                state.counters["draws"] = hook.lastFrame().draws;
+                state.counters["shadow_casters"] = hook.lastFrame().shadowCasters;
+                if (!engine.scriptError().empty()) state.SkipWithError(engine.scriptError().c_str());
+            } else {
+                state.SkipWithError("the level does not load");
+            }
+        } else {
+            state.SkipWithError("the engine or the script did not start");
+        }
+        engine.setRenderer(nullptr);
+        hook.sceneChanged(nullptr);
+        installPhysicsServer(nullptr);
+        Log::setEcho(true);
+    }
+    g.renderer->assets().setTextureSource(nullptr);
+    Settings::set(before);
+}
+BENCHMARK(BM_LevelFrame)
+    ->ArgNames({"level", "shadows", "scale"})
+    ->ArgsProduct({{1, 12}, {0, 1}, {100, 50}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+}  // namespace
+
+BENCHMARK_MAIN();
