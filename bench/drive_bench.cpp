@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include "app/GameComponents.h"
+#include "flow/ProgressKeys.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/PlayScript.h"
@@ -32,7 +33,10 @@ struct Level1 {
         engine->setPhysics(&physics);
         registerGameComponents(*engine);
         LoadErrors errors;
-        ok = engine->init(errors) && engine->loadScene("level1", errors);
+        ok = engine->init(errors);
+        // What the menu's level button writes: level 1's content group shows.
+        if (ok) progress::writeSelection(progress::levelSelectionKey(1));
+        ok = ok && engine->loadScene("level1", errors);
     }
     ~Level1() {
         engine.reset();
