@@ -13,9 +13,33 @@ mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale);
 }
 
-mat4 Transform::localToWorldMatrix() const {
+namespace {
+// Stamps are unique over the whole run, so a transform that gets a new parent (or a parent
+// made at a freed one's address) never sees an old stamp again.
+std::uint64_t lastWorldVersion = 0;
+}  // namespace
+
+const mat4& Transform::world() const {
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    const mat4* parentWorld = p ? &p->world() : nullptr;
+    const std::uint64_t parentVersion = p ? p->cache_.version : 0;
+    WorldCache& c = cache_;
+    if (c.version != 0 && c.parent == p && c.parentVersion == parentVersion && c.position == localPosition &&
+        c.rotation == localRotation && c.scale == localScale)
+        return c.world;
+    c.world = parentWorld ? *parentWorld * localMatrix() : localMatrix();
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = p;
+    c.parentVersion = parentVersion;
+    c.version = ++lastWorldVersion;
+    return c.world;
+}
+
+std::uint64_t Transform::worldVersion() const {
+    world();
+    return cache_.version;
 }
 
 mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -54,7 +78,7 @@ vec3 Transform::lossyScale() const {
     return p ? p->lossyScale() * localScale : localScale;
 }
 
-vec3 Transform::TransformPoint(vec3 local) const { return vec3(localToWorldMatrix() * vec4(local, 1.0f)); }
+vec3 Transform::TransformPoint(vec3 local) const { return vec3(world() * vec4(local, 1.0f)); }
 vec3 Transform::InverseTransformPoint(vec3 world) const { return vec3(worldToLocalMatrix() * vec4(world, 1.0f)); }
 vec3 Transform::TransformDirection(vec3 local) const { return rotation() * local; }
 vec3 Transform::InverseTransformDirection(vec3 world) const { return glm::inverse(rotation()) * world; }

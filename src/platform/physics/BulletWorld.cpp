@@ -295,15 +295,23 @@ void BulletWorld::sceneChanged(Scene* scene) {
 void BulletWorld::syncCollider(PhysicsColliderState& s) {
     const Collider& c = s.collider;
     const bool active = c.isActiveAndEnabled();
-    const mat4 m = c.transform().localToWorldMatrix();
-    const vec3 scale = decompose(m).scale;
+    // Most colliders never move: their matrix and scale are worked out again only when their
+    // transform (or one above it) has changed.
+    const std::uint64_t version = c.transform().worldVersion();
+    const bool moved = version != s.worldVersion;
+    const std::uint64_t bodyVersion = s.body ? s.body->rigidbody.transform().worldVersion() : 0;
+    const bool bodyMoved = bodyVersion != s.bodyWorldVersion;
+    s.worldVersion = version;
+    s.bodyWorldVersion = bodyVersion;
+    const mat4 m = moved || bodyMoved ? c.transform().localToWorldMatrix() : mat4(0.0f);
+    const vec3 scale = moved ? decompose(m).scale : s.scale;
     const bool shapeChanged = (!s.isMesh() && c.geometry() != s.geometry) || glm::any(glm::greaterThan(glm::abs(scale - s.scale), vec3(1e-5f)));
     const bool fieldsChanged = c.isTrigger != s.trigger || c.layer != s.layer || c.friction != s.friction ||
                                c.bounciness != s.bounciness || active != s.active;
     if (PhysicsBodyState* b = s.body) {
         if (shapeChanged || fieldsChanged) {
             b->shapeDirty = true;
-        } else if (!s.trigger && active) {
+        } else if (!s.trigger && active && (moved || bodyMoved)) {
             const Transform& t = b->rigidbody.transform();
             const mat4 inBody = glm::inverse(rigidMatrix(t.position(), t.rotation())) * m;
             for (int i = 0; i < 4 && !b->shapeDirty; ++i)
@@ -317,7 +325,7 @@ void BulletWorld::syncCollider(PhysicsColliderState& s) {
         s.active = active;
         applyColliderFields(s);
     }
-    if (m != s.placed) placeOwnObject(s, m);
+    if (moved && m != s.placed) placeOwnObject(s, m);
     setInWorld(s, s.active);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include "platform/physics/PhysicsObjectState.h"
 #include "shared/physics/ColliderGeometry.h"
@@ -32,6 +33,10 @@ public:
     bool inWorld = false;
     // Placement in the body's frame (solid colliders of a body).
     mat4 inBody{0.0f};
+    // The world stamps of the collider's transform and of its body's when they were last looked
+    // at: while neither moves, its placement stays as it is.
+    std::uint64_t worldVersion = 0;
+    std::uint64_t bodyWorldVersion = 0;
 
     // Rebuilds the shape for the collider's geometry at `scale`; null if it has none (an empty mesh).
     void buildShape(vec3 newScale);
