@@ -29,6 +29,7 @@
 #include "shared/Scene.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/PhysicsServer.h"
+#include "shared/ui/Panel.h"
 
 namespace {
 using namespace tarla;
@@ -49,6 +50,14 @@ void traceAllocation() {
     void* frames[40];
     backtrace_symbols_fd(frames, backtrace(frames, 40), 2);
     insideTrace = false;
+}
+
+// Whether the drive is over: the finish or the crash panel shows.
+bool driveOver(const Scene& scene) {
+    for (const char* name : {"FinishPanel", "CrashPanel"})
+        if (const SceneObject* o = scene.find(name))
+            if (const Panel* p = o->GetComponent<Panel>(); p && p->enabled) return true;
+    return false;
 }
 
 bool tracing() {
@@ -92,7 +101,8 @@ bool play(int level, Counts& counts, std::string& error) {
                 const Scene* scene = engine.scene();
                 sinceLoad = scene == lastScene ? sinceLoad + 1 : 0;
                 lastScene = scene;
-                const bool mayBeSteady = scene && scene->name() == levelScene && sinceLoad >= startFrames;
+                const bool mayBeSteady =
+                    scene && scene->name() == levelScene && sinceLoad >= startFrames && !driveOver(*scene);
                 const size_t stepBefore = script.position();
                 const int logBefore = int(Log::lines().size());
                 if (mayBeSteady && tracing()) testing::setAllocationHook(traceAllocation);
@@ -101,7 +111,7 @@ bool play(int level, Counts& counts, std::string& error) {
                 const long long made = testing::heapAllocations() - before;
                 testing::setAllocationHook(nullptr);
                 const bool steady = mayBeSteady && engine.scene() == scene && script.position() == stepBefore &&
-                                    int(Log::lines().size()) == logBefore;
+                                    int(Log::lines().size()) == logBefore && !driveOver(*scene);
                 if (steady) {
                     counts.steadyFrames += 1;
                     counts.steadyAllocations += made;

@@ -10,6 +10,7 @@
 #include "platform/physics/TriangleMeshShape.h"
 #include "platform/physics/TriggerTracker.h"
 #include "platform/physics/WheelSolver.h"
+#include "shared/Scene.h"
 #include "shared/SceneObject.h"
 #include "shared/physics/Collider.h"
 #include "shared/physics/MeshCollider.h"
@@ -275,7 +276,17 @@ void BulletWorld::step(Scene& scene, float dt) {
 }
 
 void BulletWorld::sceneChanged(Scene* scene) {
-    if (scene) return;
+    if (scene) {
+        // Room for every collider of the scene, those of objects that are inactive for now too:
+        // objects activated during play join the world without growing a list.
+        size_t colliders = 0;
+        for (const auto& o : scene->objects())
+            for (const auto& c : o->components()) colliders += dynamic_cast<const Collider*>(c.get()) != nullptr;
+        colliders_.reserve(colliders);
+        PhysicsColliderState::reserve(colliders);
+        triggers_->reserve(colliders);
+        return;
+    }
     // Components unregister as they are destroyed; whatever is left goes now.
     triggers_->clear();
     for (auto& s : colliders_) {

@@ -18,6 +18,13 @@ public:
     explicit PhysicsColliderState(Collider& collider);
     ~PhysicsColliderState() override;
 
+    // Records come from a pool that keeps the memory of those that went: a collider whose object
+    // is first activated in the middle of a drive (the next marker of a chain) takes one without
+    // touching the heap. reserve() tops the pool up to `count` free records (main thread only).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record);
+    static void reserve(std::size_t count);
+
     Collider& collider;
     PhysicsBodyState* body = nullptr;  // the body it is part of; null: static
     size_t listIndex = 0;
