@@ -2,10 +2,12 @@
 // level 1 (the shared farm) and level 12 (snow), shadows on and off, at 100 % and 50 % of the
 // screen's resolution. Besides the frame's wall time it reports what each pass costs with the
 // rasterizer's work finished: the bench waits for the GPU after every pass (the game does not),
-// so the passes do not overlap and their sum is a little more than a frame.
+// so the passes do not overlap and their sum is a little more than a frame. Each pass has its
+// wall time ("<pass>_ms") and the CPU time all threads spent on it ("<pass>_cpu_ms").
 // LP_NUM_THREADS sets how many threads Mesa's rasterizer uses.
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -64,21 +66,41 @@ std::string driveScript(int level) {
     return s;
 }
 
-// Milliseconds of each pass over the measured frames, with the GPU's work finished.
+// CPU time of the whole process (the rasterizer's threads too), in milliseconds: the work a pass
+// asks for, which other programs on the machine change far less than its wall time.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// Milliseconds of each pass over the measured frames, with the GPU's work finished: wall time
+// and the CPU time of all threads.
 class PassClock {
 public:
-    void start() { mark_ = Clock::now(); }
+    void start() {
+        mark_ = Clock::now();
+        cpuMark_ = processCpuMs();
+    }
     void end(std::string_view pass) {
         glFinish();
         const Clock::time_point now = Clock::now();
-        totals_[std::string(pass)] += std::chrono::duration<double, std::milli>(now - mark_).count();
+        const double cpu = processCpuMs();
+        Totals& t = totals_[std::string(pass)];
+        t.wall += std::chrono::duration<double, std::milli>(now - mark_).count();
+        t.cpu += cpu - cpuMark_;
         mark_ = now;
+        cpuMark_ = cpu;
     }
-    const std::map<std::string, double>& totals() const { return totals_; }
+    struct Totals {
+        double wall = 0.0, cpu = 0.0;
+    };
+    const std::map<std::string, Totals>& totals() const { return totals_; }
 
 private:
     Clock::time_point mark_;
-    std::map<std::string, double> totals_;
+    double cpuMark_ = 0.0;
+    std::map<std::string, Totals> totals_;
 };
 
 // range(0): level; range(1): shadows (the effects setting) off or on; range(2): resolution in percent.
@@ -129,10 +151,11 @@ void BM_LevelFrame(benchmark::State& state) {
                 }
                 hook.passEnded = nullptr;
                 const double frames = double(state.iterations());
-                for (const auto& [pass, ms] : passes.totals()) {
+                for (const auto& [pass, t] : passes.totals()) {
                     // The first pass's time runs from the start of the frame: take the logic out.
-                    const double own = pass == "shadows" ? ms - logicMs : ms;
-                    state.counters[pass + "_ms"] = own / frames;
+                    const double logic = pass == "shadows" ? logicMs : 0.0;
+                    state.counters[pass + "_ms"] = (t.wall - logic) / frames;
+                    state.counters[pass + "_cpu_ms"] = (t.cpu - logic) / frames;
                 }
                 state.counters["logic_ms"] = logicMs / frames;
                 state.counters["draws"] = hook.lastFrame().draws;
