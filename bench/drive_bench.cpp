@@ -22,9 +22,9 @@ constexpr const char* drive =
     "{\"press\": \"StartEngineButton\"}\n{\"wait_seconds\": 3}\n{\"key\": \"up\", \"down\": true}\n"
     "{\"wait_visible\": \"FinishPanel\", \"timeout\": 120}\n";
 
-// The game as `tarla --no-render --scene level1` runs it.
+// The game as `tarla --no-render --scene levelN` runs it after the menu's level button.
 struct Level1 {
-    Level1() {
+    explicit Level1(int level = 1) {
         Log::setEcho(false);
         installPhysicsServer(&physics);
         EngineConfig config;
@@ -35,8 +35,8 @@ struct Level1 {
         LoadErrors errors;
         ok = engine->init(errors);
         // What the menu's level button writes: level 1's content group shows.
-        if (ok) progress::writeSelection(progress::levelSelectionKey(1));
-        ok = ok && engine->loadScene("level1", errors);
+        if (ok) progress::writeSelection(progress::levelSelectionKey(level));
+        ok = ok && engine->loadScene(progress::levelKey(level), errors);
     }
     ~Level1() {
         engine.reset();
@@ -60,6 +60,29 @@ void BM_Level1PhysicsStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Level1PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// One physics step of level 10 (the shared farm with its ten content groups, 300-odd
+// colliders) while the vehicle drives: the components' physicsStep moments and the Bullet world.
+// Under callgrind, `--toggle-collect=*stepLevelPhysics*` counts the instructions per step.
+[[gnu::noinline]] void stepLevelPhysics(Scene& scene, BulletWorld& physics, float dt) {
+    scene.runPhysicsStep();
+    physics.step(scene, dt);
+}
+
+void BM_Level10PhysicsFrame(benchmark::State& state) {
+    Level1 level(10);
+    if (!level.ok) return state.SkipWithError("level10 did not load");
+    PlayScript script;
+    LoadErrors errors;
+    script.parse("{\"press\": \"StartEngineButton\"}\n{\"wait_seconds\": 3}\n{\"key\": \"up\", \"down\": true}\n",
+                 "drive.jsonl", errors);
+    level.engine->setScript(&script);
+    for (int i = 0; i < 300; ++i) level.engine->frame(frameTime, frameTime);  // under way
+    Scene& scene = *level.engine->scene();
+    const float fixed = timeState().fixedDeltaTime;
+    for (auto _ : state) stepLevelPhysics(scene, level.physics, fixed);
+}
+BENCHMARK(BM_Level10PhysicsFrame)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 void BM_Level1DriveToTheFinish(benchmark::State& state) {
     double gameSeconds = 0.0, wallSeconds = 0.0;

@@ -1,4 +1,5 @@
 #include "shared/Transform.h"
+#include <cstring>
 #include "shared/SceneObject.h"
 
 namespace tarla {
@@ -24,8 +25,11 @@ const mat4& Transform::world() const {
     const mat4* parentWorld = p ? &p->world() : nullptr;
     const std::uint64_t parentVersion = p ? p->cache_.version : 0;
     WorldCache& c = cache_;
-    if (c.version != 0 && c.parent == p && c.parentVersion == parentVersion && c.position == localPosition &&
-        c.rotation == localRotation && c.scale == localScale)
+    // Compared as bytes, the cheapest test there is: a value written again with the same bits
+    // is no change.
+    auto same = [](const auto& kept, const auto& now) { return std::memcmp(&kept, &now, sizeof now) == 0; };
+    if (c.version != 0 && c.parent == p && c.parentVersion == parentVersion && same(c.position, localPosition) &&
+        same(c.rotation, localRotation) && same(c.scale, localScale))
         return c.world;
     c.world = parentWorld ? *parentWorld * localMatrix() : localMatrix();
     c.position = localPosition;

@@ -66,6 +66,9 @@ BulletWorld::BulletWorld()
       triggers_(std::make_unique<TriggerTracker>()),
       wheelSolver_(std::make_unique<WheelSolver>()) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Only what is awake has its bounds refreshed each step; static colliders refresh their own
+    // when they are placed.
+    world_->setForceUpdateAllAabbs(false);
     world_->setGravity(toBt(Physics::gravity()));
     settingsVersion_ = Physics::settingsVersion();
 }
@@ -206,8 +209,16 @@ void BulletWorld::detach(PhysicsColliderState& s) {
 void BulletWorld::setInWorld(PhysicsColliderState& s, bool in) {
     in = in && s.shape() && s.needsOwnObject();
     if (in == s.inWorld) return;
-    if (in) world_->addCollisionObject(&s.object(), 1, -1);
-    else world_->removeCollisionObject(&s.object());
+    if (in) {
+        world_->addCollisionObject(&s.object(), 1, -1);
+        // A solid static collider is placed (and its bounds refreshed) only when it moves, so the
+        // step need not look at it again: asleep, Bullet leaves its bounds alone. Triggers stay
+        // awake, so that a body asleep inside one still counts as in it.
+        s.object().forceActivationState(s.trigger ? ACTIVE_TAG : ISLAND_SLEEPING);
+        world_->updateSingleAabb(&s.object());  // with the margin a step would give it
+    } else {
+        world_->removeCollisionObject(&s.object());
+    }
     s.inWorld = in;
 }
 
