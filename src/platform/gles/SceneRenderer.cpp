@@ -85,7 +85,10 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
     for (Camera* camera : cameras_) {
         const bool toScreen = lowRes && !camera->targetTexture;
         if (toScreen) camera->targetTexture = lowRes;
+        const bool sunShadows = renderer_.device().sunShadows();
+        renderer_.device().setSunShadows(sunShadows && camera->shadows);
         cameraPass_.render(*camera);
+        renderer_.device().setSunShadows(sunShadows);
         if (toScreen) camera->targetTexture = nullptr;
         stats_.cameras += 1;
         stats_.draws += cameraPass_.drawn();

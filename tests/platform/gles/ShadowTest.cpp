@@ -127,6 +127,20 @@ TEST_F(ShadowTest, ACameraDrawingIntoATextureSharesTheMainCamerasShadows) {
     EXPECT_EQ(hook->lastFrame().cameras, 2);
 }
 
+TEST_F(ShadowTest, ACameraWithoutShadowsDrawsTheGroundLitWhileTheOthersKeepThem) {
+    object("Map Camera").SetActive(true);
+    Camera& map = component<Camera>("Map Camera");
+    map.shadows = false;
+    frame();
+    RenderTexture& target = texture("textures/camera_target.json");
+    auto seen = [&](vec3 world) {
+        const ivec2 p = seenAt(map, world);
+        return pixel(target, p.x, p.y);
+    };
+    EXPECT_TRUE(near(seen(vec3(0.0f, 0.0f, 1.2f)), seen(vec3(3.0f, 0.0f, 1.2f)))) << "no shadow in the map";
+    EXPECT_LT(ground(0.0f, 1.2f).r, ground(3.0f, 1.2f).r * 0.35f) << "the main camera, drawn after it, still has it";
+}
+
 TEST_F(ShadowTest, ConvexObjectsAndTheGroundDoNotShadowThemselves) {
     // A convex surface can only be shaded by itself where it faces away from the sun, where no
     // sunlight reaches anyway: with shadows on, every pixel is as with them off. (Where the sun
