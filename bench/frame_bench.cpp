@@ -3,7 +3,8 @@
 // screen's resolution. Besides the frame's wall time it reports what each pass costs with the
 // rasterizer's work finished: the bench waits for the GPU after every pass (the game does not),
 // so the passes do not overlap and their sum is a little more than a frame. Each pass has its
-// wall time ("<pass>_ms") and the CPU time all threads spent on it ("<pass>_cpu_ms").
+// wall time ("<pass>_ms"), the CPU time all threads spent on it ("<pass>_cpu_ms") and the game
+// thread's share of that ("<pass>_main_ms").
 // LP_NUM_THREADS sets how many threads Mesa's rasterizer uses.
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -68,38 +69,44 @@ std::string driveScript(int level) {
 
 // CPU time of the whole process (the rasterizer's threads too), in milliseconds: the work a pass
 // asks for, which other programs on the machine change far less than its wall time.
-double processCpuMs() {
+double cpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
+double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+// The game's own thread only: what the pass costs before the rasterizer's threads take over.
+double mainThreadCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
-// Milliseconds of each pass over the measured frames, with the GPU's work finished: wall time
-// and the CPU time of all threads.
+// Milliseconds of each pass over the measured frames, with the GPU's work finished: wall time,
+// the CPU time of all threads and of the game's thread.
 class PassClock {
 public:
     void start() {
         mark_ = Clock::now();
         cpuMark_ = processCpuMs();
+        mainMark_ = mainThreadCpuMs();
     }
     void end(std::string_view pass) {
         glFinish();
         const Clock::time_point now = Clock::now();
-        const double cpu = processCpuMs();
+        const double cpu = processCpuMs(), main = mainThreadCpuMs();
         Totals& t = totals_[std::string(pass)];
         t.wall += std::chrono::duration<double, std::milli>(now - mark_).count();
         t.cpu += cpu - cpuMark_;
+        t.main += main - mainMark_;
         mark_ = now;
         cpuMark_ = cpu;
+        mainMark_ = main;
     }
     struct Totals {
-        double wall = 0.0, cpu = 0.0;
+        double wall = 0.0, cpu = 0.0, main = 0.0;
     };
     const std::map<std::string, Totals>& totals() const { return totals_; }
 
 private:
     Clock::time_point mark_;
-    double cpuMark_ = 0.0;
+    double cpuMark_ = 0.0, mainMark_ = 0.0;
     std::map<std::string, Totals> totals_;
 };
 
@@ -156,10 +163,12 @@ void BM_LevelFrame(benchmark::State& state) {
                     const double logic = pass == "shadows" ? logicMs : 0.0;
                     state.counters[pass + "_ms"] = (t.wall - logic) / frames;
                     state.counters[pass + "_cpu_ms"] = (t.cpu - logic) / frames;
+                    state.counters[pass + "_main_ms"] = (t.main - logic) / frames;
                 }
                 state.counters["logic_ms"] = logicMs / frames;
                 state.counters["draws"] = hook.lastFrame().draws;
                 state.counters["shadow_casters"] = hook.lastFrame().shadowCasters;
+                state.counters["ui_quads"] = hook.lastFrame().uiQuads;
                 if (!engine.scriptError().empty()) state.SkipWithError(engine.scriptError().c_str());
             } else {
                 state.SkipWithError("the level does not load");

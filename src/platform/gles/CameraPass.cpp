@@ -1,5 +1,6 @@
 #include "platform/gles/CameraPass.h"
 #include <algorithm>
+#include <limits>
 #include <span>
 #include "shared/Camera.h"
 #include "shared/Transform.h"
@@ -43,7 +44,18 @@ void CameraPass::clear(const Camera& camera) {
     }
 }
 
-void CameraPass::collect(const View& view) {
+namespace {
+// Pixels across the target that a sphere of this radius and centre covers in the view.
+float pixelsAcross(const View& view, float targetHeight, vec3 centre, float radius) {
+    // Perspective: the clip w is the distance along the view; orthographic: 1.
+    const bool perspective = view.projection[2][3] != 0.0f;
+    const float w = perspective ? -(view.view * vec4(centre, 1.0f)).z : 1.0f;
+    if (w <= radius) return std::numeric_limits<float>::max();  // around the eye
+    return 2.0f * radius * view.projection[1][1] / w * targetHeight * 0.5f;
+}
+}  // namespace
+
+void CameraPass::collect(const View& view, float targetHeight) {
     list_.clear();
     culled_ = 0;
     const Frustum frustum = Frustum::fromViewProjection(view.projection * view.view);
@@ -52,7 +64,9 @@ void CameraPass::collect(const View& view) {
         const Mesh* mesh = r->mesh();
         if (!mesh || mesh->vertexCount() == 0) continue;
         const mat4 objectToWorld = r->transform().localToWorldMatrix();
-        if (!frustum.intersects(transformBounds(mesh->bounds(), objectToWorld))) {
+        const Bounds world = transformBounds(mesh->bounds(), objectToWorld);
+        if (!frustum.intersects(world) ||
+            pixelsAcross(view, targetHeight, world.center(), glm::length(world.size()) * 0.5f) <= smallestPixels) {
             ++culled_;
             continue;
         }
@@ -78,7 +92,7 @@ void CameraPass::render(Camera& camera) {
     clear(camera);
     runCommandLists(camera, CameraEvent::BeforeForwardOpaque);
 
-    collect(view);
+    collect(view, float(render::gpu().renderTargetSize().y));
     const Replacement* replacement = nullptr;
     if (camera.replacementShader) {
         replacement_.shader = camera.replacementShader;
