@@ -17,33 +17,25 @@ uniform vec4 _ShadowMap_TexelSize;
 
 // Of the 2x2 texels gathered at `uv` (the corner they share), the weighted share whose depth
 // lies at or behind `depth`. Weights go (left, right) across and (bottom, top) up.
-float shareOf(vec4 lit, vec2 across, vec2 up) {
+float litShare(vec2 uv, float depth, vec2 across, vec2 up) {
+    vec4 lit = textureGather(_ShadowMap, uv, depth);
     // Gathered in the order (left, top), (right, top), (right, bottom), (left, bottom).
     return dot(lit, vec4(across.x * up.y, across.y * up.y, across.y * up.x, across.x * up.x));
-}
-float litShare(vec2 uv, float depth, vec2 across, vec2 up) {
-    return shareOf(textureGather(_ShadowMap, uv, depth), across, up);
 }
 
 // The share of the 3x3-texel square around a shadow-map point whose depth lies at or behind
 // `depth`: the texels it covers in full, those on its edges by how much of them it covers, so
-// the share changes smoothly as the point moves. Two to four gathers of 2x2 texels.
+// the share changes smoothly as the point moves. Four gathers of 2x2 texels.
 float litFraction(vec2 uv, float depth) {
     vec2 texel = uv * _ShadowMap_TexelSize.zw - 0.5;
     vec2 base = floor(texel);
     vec2 f = texel - base;
     vec2 two = 2.0 * _ShadowMap_TexelSize.xy;
     vec2 at = base * _ShadowMap_TexelSize.xy;  // the corner between texels base - 1 and base
-    // Two opposite corners of the square first: where all their eight texels agree (most of the
-    // picture, in the open or deep in a shadow) the other two are taken to agree as well, and
-    // the rasterizer skips their lookups for whole blocks of pixels.
-    vec4 low = textureGather(_ShadowMap, at, depth);
-    vec4 high = textureGather(_ShadowMap, at + two, depth);
-    float agreed = dot(low + high, vec4(1.0));
-    if (agreed == 0.0 || agreed == 8.0) return agreed / 8.0;
-    return (shareOf(low, vec2(1.0 - f.x, 1.0), vec2(1.0 - f.y, 1.0)) + shareOf(high, vec2(1.0, f.x), vec2(1.0, f.y)) +
+    return (litShare(at, depth, vec2(1.0 - f.x, 1.0), vec2(1.0 - f.y, 1.0)) +
             litShare(at + vec2(two.x, 0.0), depth, vec2(1.0, f.x), vec2(1.0 - f.y, 1.0)) +
-            litShare(at + vec2(0.0, two.y), depth, vec2(1.0 - f.x, 1.0), vec2(1.0, f.y))) / 9.0;
+            litShare(at + vec2(0.0, two.y), depth, vec2(1.0 - f.x, 1.0), vec2(1.0, f.y)) +
+            litShare(at + two, depth, vec2(1.0, f.x), vec2(1.0, f.y))) / 9.0;
 }
 
 // The share of the sunlight that reaches a point: 1 in the open, 1 - strength in full shadow.

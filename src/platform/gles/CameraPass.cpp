@@ -10,6 +10,7 @@
 #include "shared/render/Graphics.h"
 #include "shared/render/Material.h"
 #include "shared/render/MeshRenderer.h"
+#include "shared/render/RenderTexture.h"
 #include "shared/render/Skybox.h"
 
 namespace tarla::gles {
@@ -17,6 +18,8 @@ namespace {
 void runCommandLists(const Camera& camera, CameraEvent event) {
     for (const CommandList* list : camera.commandBuffers(event)) list->Execute();
 }
+// The screen's frame has a depth buffer; a target texture may have none.
+bool hasDepth(const Camera& camera) { return !camera.targetTexture || camera.targetTexture->depthBits() > 0; }
 }  // namespace
 
 View CameraPass::viewOf(const Camera& camera) {
@@ -29,15 +32,19 @@ View CameraPass::viewOf(const Camera& camera) {
     return v;
 }
 
+const Material* CameraPass::skyOf(const Camera& camera) const {
+    if (camera.clearFlags != CameraClearFlags::Skybox) return nullptr;
+    const Skybox* sky = Skybox::current();
+    return sky && sky->material ? sky->material : sky_;
+}
+
 void CameraPass::clear(const Camera& camera) {
     switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox: {
-            const Skybox* sky = Skybox::current();
-            const Material* material = sky && sky->material ? sky->material : sky_;
+        case CameraClearFlags::Skybox:
             Graphics::Clear(true, true, camera.backgroundColor);
-            if (material) Graphics::DrawSky(*material);
+            // Without a depth buffer the sky cannot wait for the objects: it goes under them.
+            if (const Material* sky = skyOf(camera); sky && !hasDepth(camera)) Graphics::DrawSky(*sky);
             break;
-        }
         case CameraClearFlags::SolidColor: Graphics::Clear(true, true, camera.backgroundColor); break;
         case CameraClearFlags::Depth: Graphics::Clear(true, false, vec4(0.0f)); break;
         case CameraClearFlags::Nothing: break;
@@ -106,6 +113,8 @@ void CameraPass::render(Camera& camera) {
     });
     const auto split = static_cast<size_t>(firstTransparent - items.begin());
     Graphics::Draw(std::span(items).first(split), replacement);
+    // The sky where the opaque objects left the depth at its clear.
+    if (const Material* sky = skyOf(camera); sky && hasDepth(camera)) Graphics::DrawSky(*sky);
     runCommandLists(camera, CameraEvent::AfterForwardOpaque);
     Graphics::Draw(std::span(items).subspan(split), replacement);
     drawn_ = static_cast<int>(items.size());

@@ -8,9 +8,10 @@ class Material;
 }  // namespace tarla
 
 namespace tarla::gles {
-// One camera's render into its target (or the screen): clear as the camera says (the sky
-// first when it clears to the sky), then every enabled mesh renderer inside its view, opaque
-// ones front to back and then the transparent ones back to front, through the camera's
+// One camera's render into its target (or the screen): clear as the camera says, then every
+// enabled mesh renderer inside its view, opaque ones front to back, the sky where none of them
+// is (when the camera clears to the sky; before them on a target without depth), then the
+// transparent ones back to front, through the camera's
 // replacement shader when it has one. Objects that would cover less than a pixel of the target
 // are left out. Its command lists run at their events. The target and the view are left as they
 // were before.
@@ -33,6 +34,8 @@ public:
 
 private:
     void clear(const Camera& camera);
+    // The sky material a camera draws, or null.
+    const Material* skyOf(const Camera& camera) const;
     void collect(const View& view, float targetHeight);
     const Material* fallback_;
     const Material* sky_;
