@@ -215,6 +215,14 @@ void WheelSolver::solveTyres(Motion& m, const btVector3& up, float dt) {
         c.holdSide = std::sqrt(vf * vf + vs * vs) < holdSpeed;
         anchor(c);
     }
+    // The sweeps start from the last step's tyre impulses: they end where they would from
+    // nothing, in fewer sweeps.
+    for (Contact& c : contacts_) {
+        if (!c.grounded) continue;
+        c.forwardImpulse = c.record->forwardImpulse;
+        c.sideImpulse = c.record->sideImpulse;
+        m.push(c.forward * c.forwardImpulse + c.side * c.sideImpulse, c.arm);
+    }
     // Each row takes back its own impulse, is solved afresh against the body as the other rows
     // left it, and pushes again; until a sweep changes no contact's speed by more than
     // `settledSpeed`, or for `iterations` sweeps.
@@ -242,6 +250,10 @@ void WheelSolver::solveTyres(Motion& m, const btVector3& up, float dt) {
                                std::fabs(c.stopImpulse - stopBefore) * c.upMass});
         }
         if (change < settledSpeed) break;
+    }
+    for (Contact& c : contacts_) {
+        c.record->forwardImpulse = c.grounded ? c.forwardImpulse : 0.0f;
+        c.record->sideImpulse = c.grounded ? c.sideImpulse : 0.0f;
     }
 }
 
