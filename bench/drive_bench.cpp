@@ -53,7 +53,7 @@ void BM_Level1PhysicsStep(benchmark::State& state) {
     if (!level.ok) return state.SkipWithError("level1 did not load");
     for (int i = 0; i < 120; ++i) level.engine->frame(frameTime, frameTime);  // settled on its wheels
     Scene& scene = *level.engine->scene();
-    const float fixed = timeState().fixedDeltaTime;
+    const float fixed = timeState().stepTime;
     for (auto _ : state) {
         scene.runPhysicsStep();
         level.physics.step(scene, fixed);
@@ -79,7 +79,7 @@ void BM_Level10PhysicsFrame(benchmark::State& state) {
     level.engine->setScript(&script);
     for (int i = 0; i < 300; ++i) level.engine->frame(frameTime, frameTime);  // under way
     Scene& scene = *level.engine->scene();
-    const float fixed = timeState().fixedDeltaTime;
+    const float fixed = timeState().stepTime;
     for (auto _ : state) stepLevelPhysics(scene, level.physics, fixed);
 }
 BENCHMARK(BM_Level10PhysicsFrame)->Unit(benchmark::kMicrosecond)->Iterations(500);

@@ -153,8 +153,8 @@ void BM_LevelFrame(benchmark::State& state) {
                     passes.start();
                     engine.frame(frameTime, frameTime);
                     passes.end("present");
-                    const FrameTimings& t = Performance::lastFrame();
-                    logicMs += t.physicsMs + t.updateMs + t.lateUpdateMs;
+                    const FrameTimings& t = Timings::lastFrame();
+                    logicMs += t.physicsMs + t.updateMs + t.afterUpdateMs;
                 }
                 hook.passEnded = nullptr;
                 const double frames = double(state.iterations());

@@ -56,7 +56,7 @@ void traceAllocation() {
 bool driveOver(const Scene& scene) {
     for (const char* name : {"FinishPanel", "CrashPanel"})
         if (const SceneObject* o = scene.find(name))
-            if (const Panel* p = o->GetComponent<Panel>(); p && p->enabled) return true;
+            if (const Panel* p = o->findComponent<Panel>(); p && p->enabled) return true;
     return false;
 }
 
@@ -90,7 +90,7 @@ bool play(int level, Counts& counts, std::string& error) {
         const std::string file = std::string(TARLA_SOURCE_ASSETS) + "/play/level" + std::to_string(level) + ".jsonl";
         if (registerGameComponents(engine) && engine.init(errors) && script.load(file, errors) &&
             engine.loadScene("menu", errors)) {
-            Prefs::SetInt(progress::levelKey(level), 1);
+            Prefs::writeInt(progress::levelKey(level), 1);
             engine.setScript(&script);
             const std::string levelScene = progress::levelKey(level);
             const Scene* lastScene = nullptr;

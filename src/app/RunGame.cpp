@@ -22,7 +22,7 @@
 #include "shared/Log.h"
 #include "shared/Settings.h"
 #include "shared/audio/AudioListener.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 
 namespace tarla {
 namespace {
@@ -207,13 +207,13 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                     int w = 0, h = 0;
                     SDL_GetWindowSize(window, &w, &h);
                     while (SDL_PollEvent(&e)) {
-                        if (e.type == SDL_QUIT) Application::Quit();
+                        if (e.type == SDL_QUIT) App::quit();
                         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                             engine.setWindowSize({e.window.data1, e.window.data2});
                         // A phone call or another app in front: the drive waits for the player.
                         if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                                                           e.window.event == SDL_WINDOWEVENT_MINIMIZED))
-                            Game::SetPaused(true);
+                            Game::setPaused(true);
                         // F11: fullscreen (the desktop's size) and back, kept in the settings.
                         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                             GameSettings s = Settings::get();
