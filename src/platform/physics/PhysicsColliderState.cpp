@@ -21,16 +21,20 @@ void* PhysicsColliderState::operator new(std::size_t size) {
     return r;
 }
 
-void PhysicsColliderState::operator delete(void* record) {
+namespace {
+void keepFree(void* record) {
     static_assert(sizeof(PhysicsColliderState) >= sizeof(FreeRecord));
     auto* r = static_cast<FreeRecord*>(record);
     r->next = freeRecords;
     freeRecords = r;
     ++freeCount;
 }
+}  // namespace
+
+void PhysicsColliderState::operator delete(void* record) { keepFree(record); }
 
 void PhysicsColliderState::reserve(std::size_t count) {
-    while (freeCount < count) operator delete(::operator new(sizeof(PhysicsColliderState)));
+    while (freeCount < count) keepFree(::operator new(sizeof(PhysicsColliderState)));
 }
 
 PhysicsColliderState::PhysicsColliderState(Collider& c) : PhysicsObjectState(Kind::Collider), collider(c) {}
