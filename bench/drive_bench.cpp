@@ -12,6 +12,7 @@
 #include <vector>
 #include "TempDir.h"
 #include "app/GameComponents.h"
+#include "flow/ProgressKeys.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/PlayScript.h"
@@ -30,10 +31,10 @@ constexpr const char* drive =
     "{\"press\": \"StartEngineButton\"}\n{\"wait_seconds\": 3}\n{\"key\": \"up\", \"down\": true}\n"
     "{\"wait_visible\": \"FinishPanel\", \"timeout\": 120}\n";
 
-// The game as `tarla --no-render --scene level1` runs it; with a progress store on that file if one
-// is given.
+// The game as `tarla --no-render --scene levelN` runs it after the menu's level button (level 1
+// unless told); with a progress store on that file if one is given.
 struct Level1 {
-    explicit Level1(const std::string& prefsPath = "") {
+    explicit Level1(const std::string& prefsPath = "", int level = 1) {
         Log::setEcho(false);
         installPhysicsServer(&physics);
         EngineConfig config;
@@ -42,10 +43,10 @@ struct Level1 {
         engine = std::make_unique<Engine>(config);
         engine->setPhysics(&physics);
         registerGameComponents(*engine);
-        // Level 1 selected, as its button in the menu leaves it: the shared farm shows that level's group.
-        Prefs::writeInt("level1on", 1);
+        // The level selected, as its button in the menu leaves it: the shared farm shows its group.
+        progress::writeSelection(progress::levelSelectionKey(level));
         LoadErrors errors;
-        ok = engine->init(errors) && engine->loadScene("level1", errors);
+        ok = engine->init(errors) && engine->loadScene(progress::levelKey(level), errors);
     }
     ~Level1() {
         engine.reset();
@@ -69,6 +70,29 @@ void BM_Level1PhysicsStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Level1PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// One physics step of level 10 (the shared farm with its ten content groups, 300-odd
+// colliders) while the vehicle drives: the components' physicsStep moments and the Bullet world.
+// Under callgrind, `--toggle-collect=*stepLevelPhysics*` counts the instructions per step.
+[[gnu::noinline]] void stepLevelPhysics(Scene& scene, BulletWorld& physics, float dt) {
+    scene.runPhysicsStep();
+    physics.step(scene, dt);
+}
+
+void BM_Level10PhysicsFrame(benchmark::State& state) {
+    Level1 level("", 10);
+    if (!level.ok) return state.SkipWithError("level10 did not load");
+    PlayScript script;
+    LoadErrors errors;
+    script.parse("{\"press\": \"StartEngineButton\"}\n{\"wait_seconds\": 3}\n{\"key\": \"up\", \"down\": true}\n",
+                 "drive.jsonl", errors);
+    level.engine->setScript(&script);
+    for (int i = 0; i < 300; ++i) level.engine->frame(frameTime, frameTime);  // under way
+    Scene& scene = *level.engine->scene();
+    const float fixed = timeState().stepTime;
+    for (auto _ : state) stepLevelPhysics(scene, level.physics, fixed);
+}
+BENCHMARK(BM_Level10PhysicsFrame)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 void BM_Level1DriveToTheFinish(benchmark::State& state) {
     double gameSeconds = 0.0, wallSeconds = 0.0;

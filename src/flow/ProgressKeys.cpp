@@ -3,6 +3,18 @@
 
 namespace tarla::progress {
 std::string levelKey(int level) { return "level" + std::to_string(level); }
+int levelOfKey(std::string_view key) {
+    constexpr std::string_view prefix = "level";
+    if (!key.starts_with(prefix) || key.size() == prefix.size() || key.size() > prefix.size() + 2) return 0;
+    if (key[prefix.size()] == '0') return 0;  // "level01" is no level's key
+    int n = 0;
+    for (char c : key.substr(prefix.size())) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= levelCount ? n : 0;
+}
+
 std::string levelSelectionKey(int level) { return levelKey(level) + "on"; }
 std::string vehicleSelectionKey(std::string_view scene) { return "level" + std::string(scene) + "on"; }
 

@@ -11,6 +11,8 @@ constexpr std::string_view vehicleScenes[] = {"crysler", "chiron", "bmw", "gtr"}
 
 // "level9": the unlock flag of level 9 (and the scene name of level 9).
 std::string levelKey(int level);
+// 9 for "level9" (1 to levelCount), 0 for anything else. Allocates nothing.
+int levelOfKey(std::string_view key);
 // "level9on"
 std::string levelSelectionKey(int level);
 // "levelbmwon"

@@ -12,17 +12,26 @@ constexpr int lastLevelWithAdvert = 16;
 constexpr int lastLevelWithTarpaulinOff = 14;
 }  // namespace
 
-void kaza::created() { kazacanvas->enabled = false; }
+void kaza::created() {
+    kazacanvas->enabled = false;
+    startHeight_ = rb->transform().position().y;
+}
+
+void kaza::update() {
+    // Once the drive is over the vehicle is frozen where it was.
+    if (!over_ && rb->transform().position().y < startHeight_ - fallDepth) crash();
+}
 
 void kaza::triggerEnter(Collider& other) {
     const std::string& tag = other.sceneObject().tag;
-    if (tag == "kaza") {
-        hudcanvas->enabled = false;
-        kazacanvas->enabled = true;
-        freeze();
-    }
-    for (int n = 1; n <= progress::levelCount; ++n)
-        if (tag == progress::levelKey(n)) finish(n);
+    if (tag == "kaza") crash();
+    if (const int level = progress::levelOfKey(tag); level > 0) finish(level);
+}
+
+void kaza::crash() {
+    hudcanvas->enabled = false;
+    kazacanvas->enabled = true;
+    freeze();
 }
 
 void kaza::finish(int level) {
@@ -37,6 +46,7 @@ void kaza::finish(int level) {
 }
 
 void kaza::freeze() {
+    over_ = true;
     rb->kinematic = true;
     rb->detectCollisions = false;
 }

@@ -46,6 +46,9 @@ public:
     // Drawing every object through another shader, chosen by tag (see setReplacement).
     Shader* replacementShader = nullptr;
     std::string replacementTag;
+    // Whether the sun's shadows fall in what it draws; a small overview (the minimap) looks the
+    // same without them and is cheaper to draw.
+    bool shadows = true;
 
     static void describe(Describe<Camera>& d) {
         d.field("orthographic", &Camera::orthographic);
@@ -60,6 +63,7 @@ public:
         d.field("targetTexture", &Camera::targetTexture);
         d.field("replacementShader", &Camera::replacementShader);
         d.field("replacementTag", &Camera::replacementTag);
+        d.field("shadows", &Camera::shadows);
     }
 
     void created();

@@ -1,4 +1,5 @@
 #include "shared/Transform.h"
+#include <cstring>
 #include "shared/SceneObject.h"
 
 namespace tarla {
@@ -13,9 +14,36 @@ mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale);
 }
 
-mat4 Transform::toWorldMatrix() const {
+namespace {
+// Stamps are unique over the whole run, so a transform that gets a new parent (or a parent
+// made at a freed one's address) never sees an old stamp again.
+std::uint64_t lastWorldVersion = 0;
+}  // namespace
+
+const mat4& Transform::world() const {
     const Transform* p = parent();
-    return p ? p->toWorldMatrix() * localMatrix() : localMatrix();
+    const mat4* parentWorld = p ? &p->world() : nullptr;
+    const std::uint64_t parentVersion = p ? p->cache_.version : 0;
+    WorldCache& c = cache_;
+    // Compared as bytes, the cheapest test there is: a value written again with the same bits
+    // is no change.
+    auto same = [](const auto& kept, const auto& now) { return std::memcmp(&kept, &now, sizeof now) == 0; };
+    if (c.version != 0 && c.parent == p && c.parentVersion == parentVersion && same(c.position, localPosition) &&
+        same(c.rotation, localRotation) && same(c.scale, localScale))
+        return c.world;
+    c.world = parentWorld ? *parentWorld * localMatrix() : localMatrix();
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = p;
+    c.parentVersion = parentVersion;
+    c.version = ++lastWorldVersion;
+    return c.world;
+}
+
+std::uint64_t Transform::worldVersion() const {
+    world();
+    return cache_.version;
 }
 
 mat4 Transform::toLocalMatrix() const { return glm::inverse(toWorldMatrix()); }
@@ -54,7 +82,7 @@ vec3 Transform::worldScale() const {
     return p ? p->worldScale() * localScale : localScale;
 }
 
-vec3 Transform::toWorldPoint(vec3 local) const { return vec3(toWorldMatrix() * vec4(local, 1.0f)); }
+vec3 Transform::toWorldPoint(vec3 local) const { return vec3(world() * vec4(local, 1.0f)); }
 vec3 Transform::toLocalPoint(vec3 world) const { return vec3(toLocalMatrix() * vec4(world, 1.0f)); }
 vec3 Transform::toWorldDirection(vec3 local) const { return rotation() * local; }
 vec3 Transform::toLocalDirection(vec3 world) const { return glm::inverse(rotation()) * world; }

@@ -1,5 +1,7 @@
 // World position, rotation and scale through the parent chain, and the matrices behind them.
 #include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
 #include "MathExpect.h"
 #include "shared/Scene.h"
 #include "shared/Transform.h"
@@ -102,6 +104,45 @@ TEST_F(TransformTest, ReparentingKeepsLocalValues) {
     hand.setParent(nullptr);
     EXPECT_TRUE(near(hand.transform().position(), {0, 1, 0}));
     EXPECT_EQ(hand.path(), "Hand");
+}
+
+// The world matrix is kept between calls: every way a world matrix can change must show, in the
+// matrix (against one computed afresh) and in the stamp, and nothing else may move the stamp.
+TEST_F(TransformTest, KeptWorldMatrixFollowsEveryChangeUpTheChain) {
+    Scene fresh{"fresh", 1};
+    auto expectCurrent = [&](const char* what) {
+        SCOPED_TRACE(what);
+        mat4 byHand = root.transform().localMatrix();
+        if (hand.parent() == &arm) byHand = byHand * arm.transform().localMatrix();
+        if (hand.parent()) byHand = byHand * hand.transform().localMatrix();
+        else byHand = hand.transform().localMatrix();
+        const mat4 kept = hand.transform().toWorldMatrix();
+        for (int c = 0; c < 4; ++c) EXPECT_TRUE(near(vec3(kept[c]), vec3(byHand[c])) && std::abs(kept[c].w - byHand[c].w) < 1e-5f);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    } steps[] = {
+        {"nothing", [] {}, false},
+        {"reading the matrices", [&] { (void)root.transform().toLocalMatrix(); }, false},
+        {"the same value written again", [&] { arm.transform().localPosition = arm.transform().localPosition; }, false},
+        {"own position", [&] { hand.transform().localPosition.x += 1.0f; }, true},
+        {"own rotation", [&] { hand.transform().rotateLocal({0, 10, 0}); }, true},
+        {"own scale", [&] { hand.transform().localScale.z = 4.0f; }, true},
+        {"parent's position", [&] { arm.transform().localPosition.y -= 2.0f; }, true},
+        {"root's rotation", [&] { root.transform().setLocalEulerAngles({0, 45, 0}); }, true},
+        {"root's scale", [&] { root.transform().localScale = vec3(0.5f); }, true},
+        {"a new parent", [&] { hand.setParent(&root); }, true},
+        {"no parent", [&] { hand.setParent(nullptr); }, true},
+        {"back under the arm", [&] { hand.setParent(&arm); }, true},
+    };
+    for (const auto& step : steps) {
+        const std::uint64_t before = hand.transform().worldVersion();
+        step.change();
+        expectCurrent(step.what);
+        EXPECT_EQ(hand.transform().worldVersion() != before, step.moves) << step.what;
+    }
 }
 }  // namespace
 }  // namespace tarla

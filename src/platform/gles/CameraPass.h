@@ -8,11 +8,13 @@ class Material;
 }  // namespace tarla
 
 namespace tarla::gles {
-// One camera's render into its target (or the screen): clear as the camera says (the sky
-// first when it clears to the sky), then every enabled mesh renderer inside its view, opaque
-// ones front to back and then the transparent ones back to front, through the camera's
-// replacement shader when it has one. Its command lists run at their events. The target and
-// the view are left as they were before.
+// One camera's render into its target (or the screen): clear as the camera says, then every
+// enabled mesh renderer inside its view, opaque ones front to back, the sky where none of them
+// is (when the camera clears to the sky; before them on a target without depth), then the
+// transparent ones back to front, through the camera's
+// replacement shader when it has one. Objects that would cover less than a pixel of the target
+// are left out. Its command lists run at their events. The target and the view are left as they
+// were before.
 class CameraPass {
 public:
     // `fallback` draws mesh renderers without a material and `sky` is the sky when the scene's
@@ -23,13 +25,18 @@ public:
     void render(Camera& camera);
     static View viewOf(const Camera& camera);
 
-    // What the last render drew, and left out as outside the view.
+    // An object whose bounding sphere would show this many pixels across, or fewer, is not drawn.
+    static constexpr float smallestPixels = 1.0f;
+
+    // What the last render drew, and left out as outside the view or too small to see.
     int drawn() const { return drawn_; }
     int culled() const { return culled_; }
 
 private:
     void clear(const Camera& camera);
-    void collect(const View& view);
+    // The sky material a camera draws, or null.
+    const Material* skyOf(const Camera& camera) const;
+    void collect(const View& view, float targetHeight);
     const Material* fallback_;
     const Material* sky_;
     DrawList list_;

@@ -79,6 +79,7 @@ public:
     void setDepthTarget(const DepthTexture* depth);
     // While on, programs with a sun-shadow build draw with it (see sunShadowsDefine).
     void setSunShadows(bool on) { sunShadows_ = on; }
+    bool sunShadows() const { return sunShadows_; }
     // Where warnings go (each distinct one once); stderr until set.
     std::function<void(const std::string&)> log;
     void warnOnce(const std::string& text);

@@ -28,7 +28,13 @@ void Renderer::beginFrame(float time) {
 
 void Renderer::endFrame() {
     device_->endFrame();
-    if (!context_.hasDefaultFramebuffer()) return;
+    if (!context_.hasDefaultFramebuffer()) {
+        // Nothing shows an offscreen frame, so nothing would make the rasterizer finish it
+        // before the next one starts: wait here, so that the frame's timings (and a headless
+        // run's pace) include the GPU's part as a window's swap does.
+        glFinish();
+        return;
+    }
     device_->presentWindowFrame();
     context_.swapBuffers();
 }

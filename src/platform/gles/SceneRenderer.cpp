@@ -4,6 +4,7 @@
 #include "platform/gles/FontLoader.h"
 #include "platform/gles/Renderer.h"
 #include "shared/Camera.h"
+#include "shared/SceneObject.h"
 #include "shared/Screen.h"
 #include "shared/Settings.h"
 #include "shared/Time.h"
@@ -68,6 +69,7 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
     // One shadow map around the main camera's view serves every camera of the frame.
     if (Settings::get().effects) shadowPass_.render(Light::sun(), Camera::primary());
     else shadowPass_.renderNone();
+    endPass("shadows");
     // What no camera paints over is black, not the last frame.
     if (!camerasCoverScreen()) Draw::clear(true, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));
     stats_ = FrameStats{};
@@ -83,7 +85,10 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
     for (Camera* camera : cameras_) {
         const bool toScreen = lowRes && !camera->targetTexture;
         if (toScreen) camera->targetTexture = lowRes;
+        const bool sunShadows = renderer_.device().sunShadows();
+        renderer_.device().setSunShadows(sunShadows && camera->shadows);
         cameraPass_.render(*camera);
+        renderer_.device().setSunShadows(sunShadows);
         if (toScreen) camera->targetTexture = nullptr;
         stats_.cameras += 1;
         stats_.draws += cameraPass_.drawn();
@@ -91,10 +96,12 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
         Camera::setRendering(camera);
         afterCamera(*camera);
         Camera::setRendering(nullptr);
+        endPass(camera->sceneObject().name);
     }
     if (lowRes) {
         Draw::blit(*lowRes, nullptr);
         RenderTexture::returnTemporary(lowRes);
+        endPass("upscale");
     }
     Draw::setTarget(nullptr);
     uiScene_ = &scene;
@@ -110,6 +117,7 @@ void SceneRenderer::present() {
         uiPass_.draw(*uiScene_, ivec2(Screen::pixelWidth(), Screen::pixelHeight()), renderer_.screenSize(), defaults_.font.get());
         stats_.uiQuads = uiPass_.quads();
         uiScene_ = nullptr;
+        endPass("ui");
     }
     renderer_.endFrame();
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "platform/gles/CameraPass.h"
 #include "platform/gles/ShadowPass.h"
@@ -64,12 +65,20 @@ public:
         int uiQuads = 0;
     };
     const FrameStats& lastFrame() const { return stats_; }
+
+    // Called as each pass of a frame has been issued: "shadows", then each camera by its
+    // object's name, "upscale" when the frame was drawn smaller, "ui". Benchmarks finish the
+    // GPU's work here to see what each pass costs; the game sets none.
+    std::function<void(std::string_view pass)> passEnded;
     const ShadowPass& shadows() const { return shadowPass_; }
 
 private:
     void applyLighting();
     void sortCameras();
     bool camerasCoverScreen() const;
+    void endPass(std::string_view pass) const {
+        if (passEnded) passEnded(pass);
+    }
 
     Renderer& renderer_;
     Defaults defaults_;

@@ -24,6 +24,13 @@ constexpr float depthMargin = 0.5f;
 // The constant part of the casters' push away from the sun, in steps of the depth buffer.
 constexpr float depthUnitsPush = 4.0f;
 
+// Folds a value into a signature (FNV-1a over its bytes).
+template <class T> void fold(std::uint64_t& signature, const T& value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char b : bytes) signature = (signature ^ b) * 0x100000001b3ull;
+}
+
 // From clip space (-1..1) to the map's uv and depth (0..1).
 const mat4 clipToMap = glm::translate(mat4(1.0f), vec3(0.5f)) * glm::scale(mat4(1.0f), vec3(0.5f));
 }  // namespace
@@ -43,12 +50,15 @@ ShadowPass::~ShadowPass() {
 void ShadowPass::renderNone() {
     casters_ = 0;
     culled_ = 0;
+    reused_ = false;
+    drawnSignature_ = 0;
     device_.setSunShadows(false);
     SunShadow::applyNone(&device_.blankDepthTexture());
 }
 
 bool ShadowPass::collect() {
     list_.clear();
+    signature_ = 0xcbf29ce484222325ull;
     nearDepth_ = std::numeric_limits<float>::max();
     farDepth_ = std::numeric_limits<float>::lowest();
     for (MeshRenderer* r : MeshRenderer::all()) {
@@ -72,6 +82,11 @@ bool ShadowPass::collect() {
             const std::string& tag = replacement_.tag;
             if (!own.hasTag(tag) || caster_->findPassWithTag(tag, own.tag(tag)) < 0) continue;
             list_.add(*mesh, s, *material, objectToWorld);
+            fold(signature_, mesh);
+            fold(signature_, mesh->version());
+            fold(signature_, s);
+            fold(signature_, material);
+            fold(signature_, r->transform().worldVersion());
             added = true;
         }
         if (!added) continue;
@@ -95,12 +110,22 @@ void ShadowPass::render(const Light* sun, const Camera* camera) {
     const float farDepth = farDepth_ + depthMargin;
     const View view = box_.view(nearDepth, farDepth);
     list_.sort(view);
+    fold(signature_, view.view);
+    fold(signature_, view.projection);
+    fold(signature_, sun->shadowBias);
 
     if (!map_) {
         map_ = std::make_unique<DepthTexture>(device_, mapSize_, mapSize_, 16);
         map_->path = "(shadow map)";
     }
     if (!map_->gpuResource()) return renderNone();  // the device has said why, once
+    reused_ = signature_ == drawnSignature_;
+    if (!reused_) drawMap(view, *sun);
+    casters_ = static_cast<int>(list_.items().size());
+    publish(view, *sun, cameraView);
+}
+
+void ShadowPass::drawMap(const View& view, const Light& sun) {
     RenderTexture* previousTarget = Draw::target();
     const View previousView = render::gpu().view();
     device_.setDepthTarget(map_.get());
@@ -109,23 +134,25 @@ void ShadowPass::render(const Light* sun, const Camera* camera) {
     // Casters move away from the sun by their slope to it: a face the sun falls on at a slant
     // must stay behind itself as far as the receivers' filter reaches across the map.
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(std::max(sun->shadowBias, 0.0f), depthUnitsPush);
+    glPolygonOffset(std::max(sun.shadowBias, 0.0f), depthUnitsPush);
     Draw::items(std::span(list_.items()), &replacement_);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    casters_ = static_cast<int>(list_.items().size());
     device_.setDepthTarget(nullptr);
     Draw::setView(previousView);
     Draw::setTarget(previousTarget);
+    drawnSignature_ = signature_;
+}
 
+void ShadowPass::publish(const View& view, const Light& sun, const View& cameraView) {
     // One texel's worth of depth along the rays, in map depth units.
-    const float texelDepth = box_.texelSize() / (farDepth - nearDepth);
+    const float texelDepth = box_.texelSize() / (farDepth_ - nearDepth_ + 2.0f * depthMargin);
     SunShadow shadow;
     shadow.worldToShadow = clipToMap * view.projection * view.view;
     shadow.map = map_.get();
-    shadow.strength = std::min(sun->shadowStrength, 1.0f);
+    shadow.strength = std::min(sun.shadowStrength, 1.0f);
     shadow.depthBias = texelDepth;
-    shadow.normalOffset = std::max(sun->shadowNormalBias, 0.0f) * box_.texelSize();
-    shadow.distance = sun->shadowDistance;
+    shadow.normalOffset = std::max(sun.shadowNormalBias, 0.0f) * box_.texelSize();
+    shadow.distance = sun.shadowDistance;
     shadow.origin = cameraView.position;
     shadow.apply();
     device_.setSunShadows(true);

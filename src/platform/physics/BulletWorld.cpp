@@ -10,6 +10,7 @@
 #include "platform/physics/TriangleMeshShape.h"
 #include "platform/physics/TriggerTracker.h"
 #include "platform/physics/WheelSolver.h"
+#include "shared/Scene.h"
 #include "shared/SceneObject.h"
 #include "shared/physics/Collider.h"
 #include "shared/physics/MeshCollider.h"
@@ -65,6 +66,9 @@ BulletWorld::BulletWorld()
       triggers_(std::make_unique<TriggerTracker>()),
       wheelSolver_(std::make_unique<WheelSolver>()) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Only what is awake has its bounds refreshed each step; static colliders refresh their own
+    // when they are placed.
+    world_->setForceUpdateAllAabbs(false);
     world_->setGravity(toBt(Physics::gravity()));
     settingsVersion_ = Physics::settingsVersion();
 }
@@ -205,8 +209,16 @@ void BulletWorld::detach(PhysicsColliderState& s) {
 void BulletWorld::setInWorld(PhysicsColliderState& s, bool in) {
     in = in && s.shape() && s.needsOwnObject();
     if (in == s.inWorld) return;
-    if (in) world_->addCollisionObject(&s.object(), 1, -1);
-    else world_->removeCollisionObject(&s.object());
+    if (in) {
+        world_->addCollisionObject(&s.object(), 1, -1);
+        // A solid static collider is placed (and its bounds refreshed) only when it moves, so the
+        // step need not look at it again: asleep, Bullet leaves its bounds alone. Triggers stay
+        // awake, so that a body asleep inside one still counts as in it.
+        s.object().forceActivationState(s.trigger ? ACTIVE_TAG : ISLAND_SLEEPING);
+        world_->updateSingleAabb(&s.object());  // with the margin a step would give it
+    } else {
+        world_->removeCollisionObject(&s.object());
+    }
     s.inWorld = in;
 }
 
@@ -275,7 +287,17 @@ void BulletWorld::step(Scene& scene, float dt) {
 }
 
 void BulletWorld::sceneChanged(Scene* scene) {
-    if (scene) return;
+    if (scene) {
+        // Room for every collider of the scene, those of objects that are inactive for now too:
+        // objects activated during play join the world without growing a list.
+        size_t colliders = 0;
+        for (const auto& o : scene->objects())
+            for (const auto& c : o->components()) colliders += dynamic_cast<const Collider*>(c.get()) != nullptr;
+        colliders_.reserve(colliders);
+        PhysicsColliderState::reserve(colliders);
+        triggers_->reserve(colliders);
+        return;
+    }
     // Components unregister as they are destroyed; whatever is left goes now.
     triggers_->clear();
     for (auto& s : colliders_) {
@@ -295,15 +317,23 @@ void BulletWorld::sceneChanged(Scene* scene) {
 void BulletWorld::syncCollider(PhysicsColliderState& s) {
     const Collider& c = s.collider;
     const bool active = c.isLive();
-    const mat4 m = c.transform().toWorldMatrix();
-    const vec3 scale = decompose(m).scale;
+    // Most colliders never move: their matrix and scale are worked out again only when their
+    // transform (or one above it) has changed.
+    const std::uint64_t version = c.transform().worldVersion();
+    const bool moved = version != s.worldVersion;
+    const std::uint64_t bodyVersion = s.body ? s.body->rigidbody.transform().worldVersion() : 0;
+    const bool bodyMoved = bodyVersion != s.bodyWorldVersion;
+    s.worldVersion = version;
+    s.bodyWorldVersion = bodyVersion;
+    const mat4 m = moved || bodyMoved ? c.transform().toWorldMatrix() : mat4(0.0f);
+    const vec3 scale = moved ? decompose(m).scale : s.scale;
     const bool shapeChanged = (!s.isMesh() && c.geometry() != s.geometry) || glm::any(glm::greaterThan(glm::abs(scale - s.scale), vec3(1e-5f)));
     const bool fieldsChanged = c.triggerVolume != s.trigger || c.layer != s.layer || c.friction != s.friction ||
                                c.restitution != s.restitution || active != s.active;
     if (PhysicsBodyState* b = s.body) {
         if (shapeChanged || fieldsChanged) {
             b->shapeDirty = true;
-        } else if (!s.trigger && active) {
+        } else if (!s.trigger && active && (moved || bodyMoved)) {
             const Transform& t = b->rigidbody.transform();
             const mat4 inBody = glm::inverse(rigidMatrix(t.position(), t.rotation())) * m;
             for (int i = 0; i < 4 && !b->shapeDirty; ++i)
@@ -317,7 +347,7 @@ void BulletWorld::syncCollider(PhysicsColliderState& s) {
         s.active = active;
         applyColliderFields(s);
     }
-    if (m != s.placed) placeOwnObject(s, m);
+    if (moved && m != s.placed) placeOwnObject(s, m);
     setInWorld(s, s.active);
 }
 

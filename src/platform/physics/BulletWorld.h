@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <vector>
+#include "platform/physics/BodyInertia.h"
 #include "platform/runtime/FrameHooks.h"
 #include "shared/Math.h"
 #include "shared/physics/PhysicsServer.h"
@@ -88,5 +89,7 @@ private:
     std::vector<WheelCollider*> scratchWheels_;
     unsigned settingsVersion_ = 0;
     bool warnedMeshOnDynamicBody_ = false;
+    // Reused by every body rebuild, so that a load put on a vehicle mid-drive takes no new list.
+    BodyInertia inertia_;
 };
 }  // namespace tarla

@@ -37,7 +37,8 @@ void BulletWorld::rebuildBody(PhysicsBodyState& b) {
     const mat4 toBody = glm::inverse(rigidMatrix(position, rotation));
     const vec3 com = rb.centerOfMass;
     auto compound = std::make_unique<btCompoundShape>(true, int(b.colliders.size()));
-    BodyInertia inertia;
+    BodyInertia& inertia = inertia_;
+    inertia.clear();
     const PhysicsColliderState* first = nullptr;
     for (PhysicsColliderState* s : b.colliders) {
         Collider& c = s->collider;

@@ -5,6 +5,38 @@
 #include "shared/physics/MeshCollider.h"
 
 namespace tarla {
+namespace {
+struct FreeRecord {
+    FreeRecord* next;
+};
+FreeRecord* freeRecords = nullptr;
+std::size_t freeCount = 0;
+}  // namespace
+
+void* PhysicsColliderState::operator new(std::size_t size) {
+    if (size != sizeof(PhysicsColliderState) || !freeRecords) return ::operator new(size);
+    FreeRecord* r = freeRecords;
+    freeRecords = r->next;
+    --freeCount;
+    return r;
+}
+
+namespace {
+void keepFree(void* record) {
+    static_assert(sizeof(PhysicsColliderState) >= sizeof(FreeRecord));
+    auto* r = static_cast<FreeRecord*>(record);
+    r->next = freeRecords;
+    freeRecords = r;
+    ++freeCount;
+}
+}  // namespace
+
+void PhysicsColliderState::operator delete(void* record) { keepFree(record); }
+
+void PhysicsColliderState::reserve(std::size_t count) {
+    while (freeCount < count) keepFree(::operator new(sizeof(PhysicsColliderState)));
+}
+
 PhysicsColliderState::PhysicsColliderState(Collider& c) : PhysicsObjectState(Kind::Collider), collider(c) {}
 
 PhysicsColliderState::~PhysicsColliderState() = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include "platform/physics/PhysicsObjectState.h"
 #include "shared/physics/ColliderGeometry.h"
@@ -17,6 +18,13 @@ public:
     explicit PhysicsColliderState(Collider& collider);
     ~PhysicsColliderState() override;
 
+    // Records come from a pool that keeps the memory of those that went: a collider whose object
+    // is first activated in the middle of a drive (the next marker of a chain) takes one without
+    // touching the heap. reserve() tops the pool up to `count` free records (main thread only).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record);
+    static void reserve(std::size_t count);
+
     Collider& collider;
     PhysicsBodyState* body = nullptr;  // the body it is part of; null: static
     size_t listIndex = 0;
@@ -32,6 +40,10 @@ public:
     bool inWorld = false;
     // Placement in the body's frame (solid colliders of a body).
     mat4 inBody{0.0f};
+    // The world stamps of the collider's transform and of its body's when they were last looked
+    // at: while neither moves, its placement stays as it is.
+    std::uint64_t worldVersion = 0;
+    std::uint64_t bodyWorldVersion = 0;
 
     // Rebuilds the shape for the collider's geometry at `scale`; null if it has none (an empty mesh).
     void buildShape(vec3 newScale);

@@ -19,5 +19,9 @@ public:
     // tiny errors of each step cannot add up to a creep (or a turn that lets the car roll off).
     bool anchored = false;
     btVector3 anchor{0.0f, 0.0f, 0.0f};
+    // The tyre's impulses of the last step it touched the ground: where the next step's sweeps
+    // start, so that they settle in a few.
+    float forwardImpulse = 0.0f;
+    float sideImpulse = 0.0f;
 };
 }  // namespace tarla

@@ -22,6 +22,11 @@ Collider* colliderOfPart(const btCollisionObject* object, int childIndex) {
     return child ? &child->collider : nullptr;
 }
 
+void TriggerTracker::reserve(size_t colliders) {
+    const size_t pairs = std::max<size_t>(colliders, 64);
+    for (std::vector<Pair>* list : {&previous_, &current_, &entered_, &left_}) list->reserve(pairs);
+}
+
 void TriggerTracker::update(btCollisionDispatcher& dispatcher, Scene& scene) {
     current_.clear();
     const int count = dispatcher.getNumManifolds();

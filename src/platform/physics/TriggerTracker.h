@@ -20,6 +20,9 @@ public:
     // The collider is going away: its pairs end without events.
     void forget(const Collider& collider);
     void clear();
+    // Room for as many overlaps as a scene with this many colliders is likely to have, so that
+    // steps do not grow the lists.
+    void reserve(size_t colliders);
     size_t overlapCount() const { return previous_.size(); }
 
 private:

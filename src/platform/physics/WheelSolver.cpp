@@ -215,11 +215,22 @@ void WheelSolver::solveTyres(Motion& m, const btVector3& up, float dt) {
         c.holdSide = std::sqrt(vf * vf + vs * vs) < holdSpeed;
         anchor(c);
     }
+    // The sweeps start from the last step's tyre impulses: they end where they would from
+    // nothing, in fewer sweeps.
+    for (Contact& c : contacts_) {
+        if (!c.grounded) continue;
+        c.forwardImpulse = c.record->forwardImpulse;
+        c.sideImpulse = c.record->sideImpulse;
+        m.push(c.forward * c.forwardImpulse + c.side * c.sideImpulse, c.arm);
+    }
     // Each row takes back its own impulse, is solved afresh against the body as the other rows
-    // left it, and pushes again.
+    // left it, and pushes again; until a sweep changes no contact's speed by more than
+    // `settledSpeed`, or for `iterations` sweeps.
     for (int it = 0; it < iterations; ++it) {
+        float change = 0.0f;  // the most a row's new impulse moved its contact, m/s
         for (Contact& c : contacts_) {
             if (!c.grounded) continue;
+            const float forwardBefore = c.forwardImpulse, sideBefore = c.sideImpulse, stopBefore = c.stopImpulse;
             m.push(c.forward * -c.forwardImpulse, c.arm);
             c.forwardImpulse = solveForward(c, (m.velocityAt(c.arm) - c.groundVelocity).dot(c.forward), dt);
             m.push(c.forward * c.forwardImpulse, c.arm);
@@ -234,7 +245,15 @@ void WheelSolver::solveTyres(Motion& m, const btVector3& up, float dt) {
                 c.stopImpulse = std::max(0.0f, (c.penetration / bumpStopTime - rising) / c.upMass);
                 m.push(up * c.stopImpulse, c.arm);
             }
+            change = std::max({change, std::fabs(c.forwardImpulse - forwardBefore) * c.forwardMass,
+                               std::fabs(c.sideImpulse - sideBefore) * c.sideMass,
+                               std::fabs(c.stopImpulse - stopBefore) * c.upMass});
         }
+        if (change < settledSpeed) break;
+    }
+    for (Contact& c : contacts_) {
+        c.record->forwardImpulse = c.grounded ? c.forwardImpulse : 0.0f;
+        c.record->sideImpulse = c.grounded ? c.sideImpulse : 0.0f;
     }
 }
 

@@ -32,6 +32,8 @@ public:
     // Contact speed below which a tyre holds (m/s).
     static constexpr float holdSpeed = 0.5f;
     static constexpr int iterations = 16;
+    // The sweeps stop once none moves a contact by more than this (m/s).
+    static constexpr float settledSpeed = 1e-4f;
     // A holding tyre pushed sideways off its anchor goes back over this time (s), at most at
     // anchorSpeed (m/s); further than anchorReach (m) and it takes a new anchor where it is.
     static constexpr float anchorTime = 0.5f;

@@ -217,15 +217,16 @@ bool PlayScript::runStep(Engine& engine, Step& s) {
         engine.failScript(where(s) + what + " did not happen within " + std::to_string(s.timeoutFrames) +
                           " frames (game time moved " + seconds + " s" + (Game::isPaused() ? "; the game is paused)" : ")"));
     };
-    auto timedOut = [&](const std::string& what) {
+    // `what` makes the message only when the wait has failed: waiting frames allocate nothing.
+    auto timedOut = [&](auto what) {
         if (outOfFrames) {
-            framesRanOut(what);
+            framesRanOut(what());
             return true;
         }
         if (now - waitStart_ < s.timeout) return false;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", double(s.timeout));
-        engine.failScript(where(s) + what + " did not happen within " + seconds + " s");
+        engine.failScript(where(s) + what() + " did not happen within " + seconds + " s");
         return true;
     };
     auto findObject = [&](SceneObject*& out) {
@@ -248,12 +249,12 @@ bool PlayScript::runStep(Engine& engine, Step& s) {
         }
         case Step::Kind::WaitScene:
             if (scene && scene->name() == s.text && scene->started()) return true;
-            timedOut("scene \"" + s.text + "\"");
+            timedOut([&] { return "scene \"" + s.text + "\""; });
             return false;
         case Step::Kind::WaitVisible: {
             SceneObject* o = scene ? scene->find(s.text) : nullptr;
             if (o && isVisible(*o)) return true;
-            timedOut("\"" + s.text + "\" visible");
+            timedOut([&] { return "\"" + s.text + "\" visible"; });
             return false;
         }
         case Step::Kind::Press: {

@@ -37,6 +37,8 @@ public:
     // (Engine::failScript).
     void step(Engine& engine);
     bool finished() const { return next_ >= steps_.size(); }
+    // The step that runs next (steps().size() once finished).
+    size_t position() const { return next_; }
     const std::vector<Step>& steps() const { return steps_; }
 
 private:

@@ -73,10 +73,7 @@ std::array<UiVertex, 4> quad(const Rect& r, vec2 uvMin, vec2 uvMax, vec4 color) 
 }  // namespace
 
 void sky(const Material& material) {
-    ivec2 size = gpu().renderTargetSize();
-    auto corners = quad(Rect{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}, vec2(0.0f), vec2(1.0f),
-                        vec4(1.0f));
-    gpu().drawScreenQuads(corners, nullptr, &material, 0, BlendMode::Opaque);
+    gpu().drawProcedural(material, 0, mat4(1.0f), Topology::Triangles, 3, 1);
 }
 
 void screenTexture(const Rect& rect, const Texture& texture, const Material* material) {

@@ -52,8 +52,10 @@ void items(const DrawList& list, const Replacement* replacement = nullptr);
 void items(std::span<const DrawList::Item> items, const Replacement* replacement = nullptr);
 void commandList(const CommandList& list);
 
-// A quad over the whole current target with pass 0 of `material`: the sky, drawn first. The
-// sky shader builds its view ray from the quad's uv (0..1) and _MatrixInvVP.
+// Three vertices without vertex data through pass 0 of `material`, in the pass's own depth
+// state: the sky. The sky shader makes a triangle over the whole target from gl_VertexID and its
+// view ray from _MatrixInvVP; at the far plane with a "lequal" depth test it fills only what no
+// object covers, so cameras draw it after their opaque objects.
 void sky(const Material& material);
 
 // GUI drawing on the current target, in GUI pixels (origin top-left, y down).

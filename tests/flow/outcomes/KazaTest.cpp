@@ -32,6 +32,7 @@ protected:
         add<Advertising>(scene->createObject("Adverts", nullptr), "Advertising");
         vehicle = &scene->createObject("Vehicle", nullptr);
         vehicle->tag = "Player";
+        vehicle->transform().localPosition = vehicleStart;
         body = &add<Rigidbody>(*vehicle, "Rigidbody");
         add<BoxCollider>(*vehicle, "BoxCollider");
         branda = &scene->createObject("branda", vehicle);
@@ -59,6 +60,7 @@ protected:
         scene->deliverTrigger(*vehicle, box, true);
     }
 
+    vec3 vehicleStart{0.0f, 1.0f, 5.0f};
     Panel *hud, *crash, *finish;
     SceneObject *vehicle, *branda;
     Rigidbody* body;
@@ -122,6 +124,33 @@ TEST_F(KazaTest, ACrashAndAFinishInOneDriveShowBothPanels) {
     EXPECT_TRUE(crash->enabled);
     EXPECT_TRUE(finish->enabled);
     EXPECT_EQ(Prefs::readInt("level6"), 1);
+}
+
+TEST_F(KazaTest, AVehicleThatFallsOffTheWorldHasCrashed) {
+    struct Case {
+        float drop;  // metres below where the vehicle started
+        bool crashed;
+    };
+    for (const Case c : {Case{10.0f, false}, Case{49.0f, false}, Case{51.0f, true}, Case{1000.0f, true}}) {
+        SCOPED_TRACE("dropped " + std::to_string(c.drop) + " m");
+        newScene();
+        vehicleStart = vec3(3.0f, 2.0f, -4.0f);
+        build();
+        vehicle->transform().localPosition = vehicleStart - vec3(0.0f, c.drop, 0.0f);
+        scene->runUpdate();
+        EXPECT_EQ(crash->enabled, c.crashed);
+        EXPECT_EQ(hud->enabled, !c.crashed);
+        EXPECT_EQ(body->kinematic, c.crashed);
+        EXPECT_FALSE(finish->enabled);
+    }
+}
+
+TEST_F(KazaTest, AFinishedVehicleThatFallsShowsNoCrash) {
+    touch("level2");
+    vehicle->transform().localPosition.y -= 500.0f;
+    scene->runUpdate();
+    EXPECT_TRUE(finish->enabled);
+    EXPECT_FALSE(crash->enabled);
 }
 
 TEST_F(KazaTest, AdvertPointsAskForAdverts) {

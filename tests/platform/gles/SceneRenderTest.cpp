@@ -31,6 +31,22 @@ TEST_F(SceneRenderTest, ObjectsShowInTheirColourWhereTheCameraSeesThem) {
     EXPECT_EQ(hook->lastFrame().draws, 4);
 }
 
+TEST_F(SceneRenderTest, ObjectsTooSmallToCoverAPixelAreLeftOut) {
+    load("box");
+    // The 32-pixel screen sees about 4.6 m across at the block, 7 pixels a metre.
+    struct Case {
+        float scale;
+        bool drawn;
+    } cases[] = {{1.0f, true}, {0.3f, true}, {0.05f, false}, {0.001f, false}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.scale);
+        object("Block").transform().localScale = vec3(c.scale);
+        frame();
+        EXPECT_EQ(hook->lastFrame().draws, c.drawn ? 4 : 3);
+        EXPECT_EQ(hook->lastFrame().culled, c.drawn ? 0 : 1);
+    }
+}
+
 TEST_F(SceneRenderTest, DisabledRenderersObjectsAndCamerasDrawNothing) {
     load("box");
     component<MeshRenderer>("Block").enabled = false;

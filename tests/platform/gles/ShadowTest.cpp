@@ -127,6 +127,52 @@ TEST_F(ShadowTest, ACameraDrawingIntoATextureSharesTheMainCamerasShadows) {
     EXPECT_EQ(hook->lastFrame().cameras, 2);
 }
 
+TEST_F(ShadowTest, ACameraWithoutShadowsDrawsTheGroundLitWhileTheOthersKeepThem) {
+    object("Map Camera").setActive(true);
+    Camera& map = component<Camera>("Map Camera");
+    map.shadows = false;
+    frame();
+    RenderTexture& target = texture("textures/camera_target.json");
+    auto seen = [&](vec3 world) {
+        const ivec2 p = seenAt(map, world);
+        return pixel(target, p.x, p.y);
+    };
+    EXPECT_TRUE(near(seen(vec3(0.0f, 0.0f, 1.2f)), seen(vec3(3.0f, 0.0f, 1.2f)))) << "no shadow in the map";
+    EXPECT_LT(ground(0.0f, 1.2f).r, ground(3.0f, 1.2f).r * 0.35f) << "the main camera, drawn after it, still has it";
+}
+
+TEST_F(ShadowTest, TheMapIsDrawnAgainOnlyWhenSomethingInItChanged) {
+    frame();
+    EXPECT_FALSE(hook->shadows().reused()) << "the first map is drawn";
+    frame();
+    EXPECT_TRUE(hook->shadows().reused()) << "nothing moved";
+    EXPECT_LT(ground(0.0f, 1.2f).r, ground(3.0f, 1.2f).r * 0.35f) << "the kept map still shades";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a caster moves", [&] { object("Block").transform().localPosition.x += 3.0f; }},
+        {"a caster turns on", [&] { object("Crate").setActive(true); }},
+        {"the sun turns", [&] { sun().transform().setLocalEulerAngles({55, 10, 0}); }},
+        {"the camera moves", [&] { camera().transform().localPosition.x += 2.0f; }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        frame();
+        EXPECT_FALSE(hook->shadows().reused());
+        frame();
+        EXPECT_TRUE(hook->shadows().reused());
+    }
+    // Moved 3 m along x, the block's shadow went with it.
+    object("Block").transform().localPosition = {3.0f, 3.0f, -1.0f};
+    object("Crate").setActive(false);
+    sun().transform().setLocalEulerAngles({60, 0, 0});
+    camera().transform().localPosition = {0.0f, 8.0f, 0.0f};
+    frame();
+    EXPECT_GT(ground(0.0f, 1.2f).r, ground(3.0f, 1.2f).r * 2.0f) << "lit where the shadow was, shaded where it went";
+}
+
 TEST_F(ShadowTest, ConvexObjectsAndTheGroundDoNotShadowThemselves) {
     // A convex surface can only be shaded by itself where it faces away from the sun, where no
     // sunlight reaches anyway: with shadows on, every pixel is as with them off. (Where the sun
