@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "platform/runtime/FrameHooks.h"
+#include "platform/seam/FrameHooks.h"
 #include "shared/Math.h"
 #include "shared/physics/PhysicsServer.h"
 
