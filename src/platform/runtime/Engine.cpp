@@ -27,6 +27,9 @@ float millisecondsSince(Clock::time_point& mark) {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), assets_(config_.assetsRoot), loader_(registry_, assets_) {
+    // Sound, physics and settings the platform set up before the engine carry over into it.
+    context_.plugs = EngineContext::running().plugs;
+    EngineContext::setRunning(&context_);
     registerEngineComponents(registry_);
     ComponentRegistry::setCurrent(&registry_);
     if (!config_.prefsPath.empty()) {
@@ -48,6 +51,7 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    EngineContext::Use use(context_);
     if (scene_) {
         scene_->destroy();
         if (physics_) physics_->sceneChanged(nullptr);
@@ -64,6 +68,7 @@ Engine::~Engine() {
 bool Engine::init(LoadErrors& errors) { return buildList_.load(config_.assetsRoot, errors); }
 
 void Engine::setWindowSize(ivec2 size) {
+    EngineContext::Use use(context_);
     config_.windowSize = size;
     screenState().width = size.x;
     screenState().height = size.y;
@@ -71,6 +76,7 @@ void Engine::setWindowSize(ivec2 size) {
 }
 
 bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
+    EngineContext::Use use(context_);
     std::string refusal;
     if (!buildList_.check(name, refusal)) {
         errors.push_back({BuildList::file, "", 0, refusal});
@@ -93,6 +99,7 @@ bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
     ui_.reset();
     Game::setPaused(false);
     scene_ = std::move(next);
+    scene_->makeRunning();
     SceneRequests& r = sceneRequests();
     r.activeName = scene_->name();
     r.activeIndex = scene_->buildIndex();
@@ -102,9 +109,10 @@ bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
     return true;
 }
 
-bool Engine::quitRequested() const { return sceneRequests().quit; }
+bool Engine::quitRequested() const { return context_.scenes.quit; }
 
 void Engine::failScript(const std::string& message) {
+    EngineContext::Use use(context_);
     if (scriptError_.empty()) scriptError_ = message;
     Log::error(message);
     sceneRequests().quit = true;
@@ -113,6 +121,7 @@ void Engine::failScript(const std::string& message) {
 // The frame. Every moment of every component happens here, in this order; docs/frame.md
 // says the same in words.
 void Engine::frame(float dt, float unscaledDt) {
+    EngineContext::Use use(context_);
     Clock::time_point mark = Clock::now();
     FrameTimings& timings = frameTimingsState();
     if (lastFrameStart_ != Clock::time_point{}) {
@@ -153,7 +162,7 @@ void Engine::frame(float dt, float unscaledDt) {
     // 7. After all updates.
     scene.runAfterUpdate();
     // 7b. Sound follows the listener and the sources; clocks move on by the frame time.
-    runAudioFrame(dt);
+    runAudioFrame(scene, dt);
     timings.afterUpdateMs = millisecondsSince(mark);
     // 8. Cameras render; after each, its after-render moment and the render-object pass.
     if (renderer_) {
