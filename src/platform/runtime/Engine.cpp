@@ -195,6 +195,8 @@ void Engine::runPhysics(float dt) {
 }
 
 void Engine::finishFrame() {
+    // The frame's preference changes go to be saved, in one transaction, without waiting for it.
+    if (prefs_) prefs_->endFrame();
     SceneRequests& r = sceneRequests();
     if (r.quit || !r.loadPending) return;
     r.loadPending = false;
