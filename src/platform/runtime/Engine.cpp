@@ -31,19 +31,14 @@ Engine::Engine(EngineConfig config)
     context_.plugs = EngineContext::running().plugs;
     EngineContext::setRunning(&context_);
     registerEngineComponents(registry_);
-    ComponentRegistry::setCurrent(&registry_);
+    context_.registry = &registry_;
     if (!config_.prefsPath.empty()) {
         prefs_ = std::make_unique<StorePrefs>(config_.prefsPath);
-        setPrefsBackend(prefs_.get());
+        context_.plugs.prefs = prefs_.get();
     }
-    timeState() = TimeState{};
-    timeState().stepTime = config_.stepTime;
-    Game::setPaused(false);
-    frameTimingsState() = FrameTimings{};
-    inputState().reset();
+    context_.time.stepTime = config_.stepTime;
     setWindowSize(config_.windowSize);
-    SceneRequests& r = sceneRequests();
-    r = SceneRequests{};
+    SceneRequests& r = context_.scenes;
     r.checkName = [this](std::string_view name, std::string& error) { return buildList_.check(name, error); };
     r.nameOfIndex = [this](int i) {
         return i >= 0 && size_t(i) < buildList_.names().size() ? buildList_.names()[size_t(i)] : std::string();
@@ -58,11 +53,6 @@ Engine::~Engine() {
         if (renderer_) renderer_->sceneChanged(nullptr);
         scene_.reset();
     }
-    if (ComponentRegistry::current() == &registry_) ComponentRegistry::setCurrent(nullptr);
-    SceneRequests& r = sceneRequests();
-    r.checkName = nullptr;
-    r.nameOfIndex = nullptr;
-    setPrefsBackend(nullptr);
 }
 
 bool Engine::init(LoadErrors& errors) { return buildList_.load(config_.assetsRoot, errors); }
@@ -70,9 +60,9 @@ bool Engine::init(LoadErrors& errors) { return buildList_.load(config_.assetsRoo
 void Engine::setWindowSize(ivec2 size) {
     EngineContext::Use use(context_);
     config_.windowSize = size;
-    screenState().width = size.x;
-    screenState().height = size.y;
-    inputState().setWindowHeight(size.y);
+    context_.screen.width = size.x;
+    context_.screen.height = size.y;
+    context_.input.setWindowHeight(size.y);
 }
 
 bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
@@ -100,7 +90,7 @@ bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
     Game::setPaused(false);
     scene_ = std::move(next);
     scene_->makeRunning();
-    SceneRequests& r = sceneRequests();
+    SceneRequests& r = context_.scenes;
     r.activeName = scene_->name();
     r.activeIndex = scene_->buildIndex();
     if (physics_) physics_->sceneChanged(scene_.get());
@@ -115,7 +105,7 @@ void Engine::failScript(const std::string& message) {
     EngineContext::Use use(context_);
     if (scriptError_.empty()) scriptError_ = message;
     Log::error(message);
-    sceneRequests().quit = true;
+    context_.scenes.quit = true;
 }
 
 // The frame. Every moment of every component happens here, in this order; docs/frame.md
