@@ -10,6 +10,7 @@
 #include "shared/physics/Physics.h"
 #include "shared/physics/PhysicsComponents.h"
 #include "shared/render/RenderComponents.h"
+#include "snow/SnowComponents.h"
 #include "vehicle/VehicleComponents.h"
 
 namespace tarla {
@@ -29,6 +30,7 @@ bool registerGameComponents(Engine& engine) {
     installAudioClipLoader(engine.assets());
     registerFlowComponents(engine.registry());
     registerVehicleComponents(engine.registry());
+    registerSnowComponents(engine.registry());
     // Render assets as data; a run that renders puts the renderer's loaders in their place.
     gles::installDataAssetLoaders(engine.assets());
     return settingsRead;
