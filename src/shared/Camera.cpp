@@ -1,9 +1,9 @@
 #include "shared/Camera.h"
-#include "shared/Scene.h"
-#include "shared/engine/EngineContext.h"
 #include <algorithm>
+#include "shared/Scene.h"
 #include "shared/SceneObject.h"
 #include "shared/Screen.h"
+#include "shared/engine/EngineContext.h"
 #include "shared/render/CameraRenderer.h"
 
 namespace tarla {

@@ -1,7 +1,7 @@
 #include "shared/audio/AudioListener.h"
+#include <algorithm>
 #include "shared/Scene.h"
 #include "shared/engine/EngineContext.h"
-#include <algorithm>
 
 namespace tarla {
 AudioListener::~AudioListener() { forget(); }

@@ -1,7 +1,7 @@
 #include "shared/audio/AudioSource.h"
-#include "shared/Scene.h"
 #include <algorithm>
 #include <cmath>
+#include "shared/Scene.h"
 
 namespace tarla {
 namespace {

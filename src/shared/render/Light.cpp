@@ -1,6 +1,6 @@
 #include "shared/render/Light.h"
-#include "shared/Scene.h"
 #include <algorithm>
+#include "shared/Scene.h"
 #include "shared/Transform.h"
 
 namespace tarla {

@@ -1,6 +1,6 @@
 #include "shared/render/MeshRenderer.h"
-#include "shared/Scene.h"
 #include <algorithm>
+#include "shared/Scene.h"
 
 namespace tarla {
 void MeshRenderer::created() { sceneObject().scene().instances().meshRenderers.push_back(this); }

@@ -1,6 +1,5 @@
 #include "shared/render/Skybox.h"
 #include "shared/Scene.h"
-#include <algorithm>
 
 namespace tarla {
 const std::vector<Skybox*>& Skybox::skies() { return SceneInstances::running().skies; }
