@@ -11,6 +11,8 @@
 #include "shared/Input.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/Prefs.h"
+#include "shared/Random.h"
+#include "shared/Settings.h"
 #include "shared/Scene.h"
 #include "shared/Scenes.h"
 #include "shared/Screen.h"
@@ -28,6 +30,8 @@ struct Seen {
     bool spacePressed = false;
     size_t cameras = 0;
     int score = 0;
+    float volume = 0.0f;
+    int firstDraw = -1;  // the scene's first random number
 };
 
 class TwoEnginesTest : public ::testing::Test {
@@ -46,6 +50,8 @@ protected:
             s.spacePressed = Input::keyPressed(Key::Space);
             s.cameras = Camera::all().size();
             s.score = Prefs::readInt("score");
+            s.volume = Settings::get().volume;
+            if (s.firstDraw < 0) s.firstDraw = Random::between(0, 1 << 30);
         });
         a = make({800, 600}, "order");
         b = make({640, 480}, "second");
@@ -110,6 +116,27 @@ TEST_F(TwoEnginesTest, InputPauseAndStoreStayWithTheirEngine) {
     b->frame(0.1f, 0.1f);
     EXPECT_EQ(seen["order"].score, 7);
     EXPECT_EQ(seen["second"].score, 0);
+}
+
+TEST_F(TwoEnginesTest, SettingsAndRandomNumbersAreEachEnginesOwn) {
+    {
+        EngineContext::Use use(a->context());
+        GameSettings s = Settings::get();
+        s.volume = 0.25f;
+        Settings::set(s);
+        for (int i = 0; i < 5; ++i) Random::between(0, 10);
+    }
+    a->frame(0.1f, 0.1f);
+    b->frame(0.1f, 0.1f);
+    EXPECT_FLOAT_EQ(seen["order"].volume, 0.25f);
+    EXPECT_FLOAT_EQ(seen["second"].volume, GameSettings{}.volume);
+    // b's numbers start where every engine's do, whatever a drew before.
+    {
+        EngineContext fresh;
+        EngineContext::Use use(fresh);
+        EXPECT_EQ(seen["second"].firstDraw, Random::between(0, 1 << 30));
+    }
+    EXPECT_NE(seen["order"].firstDraw, seen["second"].firstDraw);
 }
 
 TEST_F(TwoEnginesTest, SceneRequestsAndEndsAreOwnedByEachEngine) {
