@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 #include <filesystem>
 #include "flow/FlowComponents.h"
+#include "particles/ParticleComponents.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/gles/RenderAssetLoaders.h"
 #include "platform/physics/PhysicsSettingsFile.h"
@@ -29,6 +30,7 @@ bool registerGameComponents(Engine& engine) {
     installAudioClipLoader(engine.assets());
     registerFlowComponents(engine.registry());
     registerVehicleComponents(engine.registry());
+    registerParticleComponents(engine.registry());
     // Render assets as data; a run that renders puts the renderer's loaders in their place.
     gles::installDataAssetLoaders(engine.assets());
     return settingsRead;

@@ -1,0 +1,290 @@
+// Snow flakes, one thread per flake. Kernel 0 (Spot), 1 (Sphere) and 2 (Box) differ only in
+// where a dead flake is born. Every frame a living flake falls under gravity, is slowed by the
+// air, pushed by the effectors, swept against the colliders so that no frame carries it through
+// one, and comes to rest on the ground, where it spreads, slows and lies until its life ends.
+#include "compute/include/snow_records.glsl"
+layout(local_size_x = 32) in;
+
+uniform float deltaTime;
+uniform float time;
+uniform vec4 emitterPos;
+uniform vec4 emitterSpeed;
+uniform vec4 emitterDir;
+uniform float gravity;
+uniform float groundLevel;
+uniform float groundThreshold;
+uniform float minDrag, maxDrag;
+uniform float minFloorDrag, maxFloorDrag;
+uniform float minBounciness, maxBounciness;
+uniform float radius;
+uniform float minLifeTime, maxLifeTime;
+uniform float minInitSpeed, maxInitSpeed;
+uniform float randomizeInitDir;
+uniform float bounceSlideThreshold;
+uniform float minInheritSpeedMultiplier, maxInheritSpeedMultiplier;
+uniform float minFloorSpread, maxFloorSpread;
+uniform float fillShape;
+uniform vec4 emitterSize;
+
+const float PI = 3.14159265;
+const int maxSweepSteps = 24;
+const float skin = 0.002;  // how far off a surface a flake is left after a hit
+
+// ---- randomness: a fresh stream per flake and birth, from its seed and the time
+uint hashU(uint x) {
+    x ^= x >> 16; x *= 0x7feb352du; x ^= x >> 15; x *= 0x846ca68bu; x ^= x >> 16;
+    return x;
+}
+uint rngState;
+float rand01() {
+    rngState = hashU(rngState + 0x9e3779b9u);
+    return float(rngState >> 8) * (1.0 / 16777216.0);
+}
+vec3 unitVector() {
+    float z = rand01() * 2.0 - 1.0, a = rand01() * 2.0 * PI;
+    float s = sqrt(max(0.0, 1.0 - z * z));
+    return vec3(s * cos(a), s * sin(a), z);
+}
+vec2 diskPoint(bool inside) {
+    float a = rand01() * 2.0 * PI;
+    float r = inside ? sqrt(rand01()) : 1.0;
+    return r * vec2(cos(a), sin(a));
+}
+
+// ---- colliders as distance: negative inside, `radius` (the flake's) already taken off
+float sphereDistance(vec3 p, vec4 s, out vec3 n) {
+    vec3 d = p - s.xyz;
+    float l = length(d);
+    n = l > 1e-6 ? d / l : vec3(0.0, 1.0, 0.0);
+    return l - abs(s.w) - radius;
+}
+
+// The unit cube of the box's object space, measured in world units.
+float boxDistance(vec3 p, BoxRecord b, out vec3 n) {
+    mat3 m = mat3(b.objectToWorld);
+    vec3 scale = vec3(length(m[0]), length(m[1]), length(m[2]));
+    vec3 q = (b.worldToObject * vec4(p, 1.0)).xyz * scale;
+    vec3 d = abs(q) - 0.5 * scale;
+    vec3 g;
+    float dist;
+    if (max(d.x, max(d.y, d.z)) > 0.0) {
+        vec3 o = max(d, 0.0);
+        dist = length(o);
+        g = o / max(dist, 1e-6) * sign(q);
+    } else {
+        dist = max(d.x, max(d.y, d.z));
+        g = d.x >= d.y && d.x >= d.z ? vec3(sign(q.x), 0, 0) : d.y >= d.z ? vec3(0, sign(q.y), 0) : vec3(0, 0, sign(q.z));
+    }
+    vec3 w = m[0] / max(scale.x, 1e-6) * g.x + m[1] / max(scale.y, 1e-6) * g.y + m[2] / max(scale.z, 1e-6) * g.z;
+    n = normalize(w);
+    return dist - radius;
+}
+
+// Along the local y axis of its transform.
+float capsuleDistance(vec3 p, CapsuleRecord c, out vec3 n) {
+    vec3 axis = capsuleAxis(c);
+    float r = abs(c.position_rad.w);
+    float halfLength = max(abs(c.rotation_height.w) * 0.5 - r, 0.0);
+    vec3 a = c.position_rad.xyz - axis * halfLength;
+    float t = clamp(dot(p - a, axis), 0.0, 2.0 * halfLength);
+    vec3 d = p - (a + axis * t);
+    float l = length(d);
+    n = l > 1e-6 ? d / l : normalize(cross(axis, vec3(0.0, 0.0, 1.0)) + vec3(1e-4));
+    return l - r - radius;
+}
+
+// Nearest collider: its distance and outward normal.
+float sceneDistance(vec3 p, out vec3 normal) {
+    float best = 1e30;
+    normal = vec3(0.0, 1.0, 0.0);
+    vec3 n;
+    int count = spheres.length();
+    for (int i = 0; i < count; ++i) {
+        float d = sphereDistance(p, spheres[i], n);
+        if (d < best) { best = d; normal = n; }
+    }
+    count = boxes.length();
+    for (int i = 0; i < count; ++i) {
+        float d = boxDistance(p, boxes[i], n);
+        if (d < best) { best = d; normal = n; }
+    }
+    count = capsules.length();
+    for (int i = 0; i < count; ++i) {
+        float d = capsuleDistance(p, capsules[i], n);
+        if (d < best) { best = d; normal = n; }
+    }
+    return best;
+}
+
+vec3 effectorPush(vec3 p) {
+    vec3 a = vec3(0.0);
+    int count = effectorCount();
+    for (int i = 0; i < count; ++i) {
+        Effector e = effectorAt(i);
+        vec3 centre = e.position, dir = e.direction;
+        float reach = e.radius, force = e.force, attraction = e.attraction;
+        int kind = e.kind;
+        vec3 d = p - centre;
+        if (reach <= 0.0) continue;
+        if (kind == 2) {
+            // A whirl round the forward axis: spin, a pull to the axis and a lift along it.
+            vec3 axis = length(dir) > 1e-6 ? normalize(dir) : vec3(0.0, 1.0, 0.0);
+            float along = dot(d, axis);
+            vec3 radial = d - axis * along;
+            float r = length(radial);
+            if (r >= reach || abs(along) > 2.0 * reach || r < 1e-4) continue;
+            float fall = 1.0 - r / reach;
+            vec3 out_ = radial / r;
+            a += (cross(axis, out_) * force + axis * force * 0.5 - out_ * attraction) * fall;
+        } else {
+            float l = length(d);
+            if (l >= reach) continue;
+            float fall = 1.0 - l / reach;
+            if (kind == 1) {
+                vec3 out_ = l > 1e-4 ? d / l : vec3(0.0, 1.0, 0.0);
+                a += out_ * (force - attraction) * fall;
+            } else {
+                a += dir * force * fall - (l > 1e-4 ? d / l : vec3(0.0)) * attraction * fall;
+            }
+        }
+    }
+    return a;
+}
+
+void spawn(inout Particle p) {
+    vec3 f = length(emitterDir.xyz) > 1e-6 ? normalize(emitterDir.xyz) : vec3(0.0, 0.0, 1.0);
+    vec3 side = abs(f.y) < 0.99 ? normalize(cross(vec3(0.0, 1.0, 0.0), f)) : vec3(1.0, 0.0, 0.0);
+    vec3 up = cross(f, side);
+    bool inside = rand01() < fillShape;
+    vec3 pos, dir;
+#if KERNEL_INDEX == 0
+    // A start disk across the forward axis, aimed through a destination disk one unit ahead
+    // whose half-angles (degrees) are emitterSize.x and .z.
+    vec2 start = diskPoint(inside) * emitterSize.y * 0.5;
+    pos = emitterPos.xyz + side * start.x + up * start.y;
+    vec2 spread = diskPoint(true) * tan(radians(clamp(emitterSize.xz, 0.0, 89.0)));
+    dir = normalize(f + side * spread.x + up * spread.y);
+#elif KERNEL_INDEX == 1
+    vec3 n = unitVector();
+    float k = inside ? pow(rand01(), 1.0 / 3.0) : 1.0;
+    pos = emitterPos.xyz + n * k * emitterSize.xyz * 0.5;
+    dir = f;
+#else
+    vec3 q = vec3(rand01(), rand01(), rand01()) - 0.5;
+    if (!inside) {
+        int face = int(rand01() * 2.999);
+        q[face] = rand01() < 0.5 ? -0.5 : 0.5;
+    }
+    pos = emitterPos.xyz + q * emitterSize.xyz;
+    dir = f;
+#endif
+    vec3 mixed = mix(dir, unitVector(), clamp(randomizeInitDir, 0.0, 1.0));
+    dir = length(mixed) > 1e-4 ? normalize(mixed) : dir;
+    float speed = mix(minInitSpeed, maxInitSpeed, rand01());
+    float inherit = mix(minInheritSpeedMultiplier, maxInheritSpeedMultiplier, rand01());
+    float span = max(mix(minLifeTime, maxLifeTime, rand01()), 1e-3);
+    float life = span;
+    // The first births are spread over a life span, so the fall is steady from the start
+    // rather than in waves.
+    if (p.color.x <= 0.0) life *= max(rand01(), 0.05);
+    p.position = vec4(pos, 0.0);
+    p.speedLife = vec4(dir * speed + emitterSpeed.xyz * inherit, life);
+    p.color = vec4(span, rand01(), rand01(), -1.0);
+}
+
+// After a hit with outward normal n: bounce off, or slide along the surface losing speed.
+vec3 respond(vec3 v, vec3 n, float bounciness, float surfaceDrag, float dt) {
+    float vn = dot(v, n);
+    if (vn >= 0.0) return v;
+    if (-vn > bounceSlideThreshold) return v - (1.0 + bounciness) * vn * n;
+    vec3 tangent = v - vn * n;
+    return tangent * pow(1.0 - clamp(surfaceDrag, 0.0, 0.99), dt * 10.0);
+}
+
+void main() {
+    uint index = gl_GlobalInvocationID.x;
+    if (index >= uint(particles.length())) return;
+    Particle p = particles[index];
+    rngState = hashU(floatBitsToUint(p.seed.x) ^ hashU(index * 747796405u + floatBitsToUint(time)));
+
+    if (p.speedLife.w <= 0.0) {
+        spawn(p);
+        particles[index] = p;
+        return;
+    }
+    float dt = deltaTime;
+    if (dt <= 0.0) return;
+
+    float drag = mix(minDrag, maxDrag, p.seed.y);
+    float floorDrag = mix(minFloorDrag, maxFloorDrag, p.seed.z);
+    float bounciness = mix(minBounciness, maxBounciness, p.seed.w);
+    float floorSpread = mix(minFloorSpread, maxFloorSpread, p.seed.x);
+    vec3 x = p.position.xyz;
+    vec3 v = p.speedLife.xyz;
+    float state = p.position.w;
+
+    v += (vec3(0.0, -gravity, 0.0) + effectorPush(x)) * dt;
+    v /= 1.0 + drag * dt;
+    if (state == 1.0) {
+        v.y = max(v.y, 0.0);
+        v.xz *= pow(1.0 - clamp(floorDrag, 0.0, 0.99), dt * 10.0);
+    }
+
+    // Out of any collider that has moved into the flake.
+    vec3 n;
+    float d = sceneDistance(x, n);
+    if (d < 0.0) {
+        x += n * (skin - d);
+        v = respond(v, n, bounciness, floorDrag, dt);
+        state = 2.0;
+    } else if (state == 2.0 && d > 2.0 * skin + 0.01) {
+        state = 0.0;
+    }
+
+    // Sweep the frame's motion: march by the distance to the nearest collider, which can never
+    // step over one; stop at the surface and go on along it with what is left.
+    for (int leg = 0; leg < 2; ++leg) {
+        vec3 motion = v * dt;
+        float length_ = length(motion);
+        if (length_ < 1e-6) break;
+        vec3 dir = motion / length_;
+        float t = 0.0;
+        bool hit = false;
+        for (int i = 0; i < maxSweepSteps && t < length_; ++i) {
+            d = sceneDistance(x + dir * t, n);
+            if (d <= skin) { hit = true; break; }
+            t += d;
+        }
+        if (!hit) {
+            // Out of steps with motion left: stay where the march got to, never beyond.
+            x += dir * min(t, length_);
+            break;
+        }
+        x += dir * t + n * skin;
+        v = respond(v, n, bounciness, floorDrag, dt);
+        state = 2.0;
+        dt *= max(0.0, 1.0 - t / length_);
+    }
+
+    float ground = groundLevel + groundThreshold;
+    if (x.y <= ground && v.y <= 0.0) {
+        if (state != 1.0) {
+            // Landing: the fall turns into a spread along the ground, or a bounce when hard.
+            if (-v.y > bounceSlideThreshold) {
+                v.y = -v.y * bounciness;
+            } else {
+                v.xz *= floorSpread;
+                v.y = 0.0;
+                state = 1.0;
+                if (p.color.w < 0.0) p.color.w = p.color.x - p.speedLife.w;
+            }
+        }
+        x.y = max(x.y, groundLevel);
+    } else if (state == 1.0 && x.y > ground) {
+        state = 0.0;
+    }
+
+    p.position = vec4(x, state);
+    p.speedLife = vec4(v, p.speedLife.w - deltaTime);
+    particles[index] = p;
+}

@@ -1,0 +1,249 @@
+#include "particles/ParticleRendererGPU.h"
+#include <string>
+#include "particles/SnowCameraLink.h"
+#include "shared/Camera.h"
+#include "shared/Log.h"
+#include "shared/Random.h"
+#include "shared/SceneObject.h"
+#include "shared/Time.h"
+#include "shared/render/Shader.h"
+
+namespace tarla {
+ParticleRendererGPU::ParticleRendererGPU() = default;
+ParticleRendererGPU::~ParticleRendererGPU() { releaseBuffers(); }
+
+template <class Record> std::unique_ptr<GpuBuffer> ParticleRendererGPU::makeBuffer(int count) {
+    return std::make_unique<GpuBuffer>(count, static_cast<int>(sizeof(Record)));
+}
+
+void ParticleRendererGPU::firstFrame() {
+    if (particlesLoad <= 0) particlesLoad = 1;
+    particleCount = particlesLoad * warpSize;
+    oldShape = static_cast<int>(emitterShape);
+    Log::info("Particles count :" + std::to_string(particleCount));
+
+    initialState.assign(static_cast<size_t>(particleCount), Particle{});
+    for (Particle& p : initialState) {
+        p.seed.x = Random::Range(0.0f, 1.0f);
+        p.seed.y = Random::Range(0.0f, 1.0f);
+        p.seed.z = Random::Range(0.0f, 1.0f);
+        p.seed.w = Random::Range(0.0f, 1.0f);
+    }
+    particlesBuffer = makeBuffer<Particle>(particleCount);
+    particlesBuffer->SetData(initialState);
+
+    sphereColliderCount = static_cast<int>(sphereArray.size());
+    Log::info("SphereCollider count : " + std::to_string(sphereColliderCount));
+    if (sphereColliderCount >= 1) {
+        sphereColliderBuffer = makeBuffer<SphereColliderGPU>(sphereColliderCount);
+        SetSphereColliderBuffer(sphereArray);
+        sphereColliderBuffer->SetData(sphereCol);
+    }
+    boxColliderCount = static_cast<int>(boxArray.size());
+    Log::info("BoxCollider count : " + std::to_string(boxColliderCount));
+    if (boxColliderCount >= 1) {
+        boxColliderBuffer = makeBuffer<BoxColliderGPU>(boxColliderCount);
+        SetBoxColliderBuffer(boxArray);
+        boxColliderBuffer->SetData(boxCol);
+    }
+    capsuleColliderCount = static_cast<int>(capsuleArray.size());
+    Log::info("CapsuleCollider count : " + std::to_string(capsuleColliderCount));
+    if (capsuleColliderCount >= 1) {
+        capsuleColliderBuffer = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
+        SetCapsuleColliderBuffer(capsuleArray);
+        capsuleColliderBuffer->SetData(capsuleCol);
+    }
+    effectorCount = static_cast<int>(effectorArray.size());
+    Log::info("Effector count : " + std::to_string(effectorCount));
+    if (effectorCount >= 1) {
+        effectorBuffer = makeBuffer<EffectorGPU>(effectorCount);
+        SetEffectorBuffer(effectorArray);
+        effectorBuffer->SetData(effectors);
+    }
+    started_ = true;
+
+    if (isBufferGlobalProperties) Shader::SetGlobalBuffer(ParticleBufferName::particles, particlesBuffer.get());
+    bindBuffers(static_cast<int>(emitterShape));
+    particleMaterial->SetBuffer(ParticleBufferName::particles, particlesBuffer.get());
+    if (!emitterTransform) emitterTransform = &transform();
+    emitterPreviousPos = emitterPos = emitterTransform->position();
+    UpdateParticles(*updateParticles);
+    if (particleDepthMat) particleDepthMat->SetBuffer(ParticleBufferName::particles, particlesBuffer.get());
+    if (snowCam) cameraTerrainDepth = snowCameraOf(*snowCam);
+    if (cameraTerrainDepth) {
+        if (particleDepthMat)
+            SetupCommandList(cameraTerrainDepth, particleDepthMat);
+        else
+            Log::error(sceneObject().name + ": ParticleRendererGPU has a snow camera but no particleDepthMat; "
+                       "flakes do not press into the snow");
+    }
+}
+
+void ParticleRendererGPU::bindBuffers(int kernel) {
+    ComputeProgram& program = *updateParticles;
+    if (kernel < 0 || kernel >= program.kernelCount()) return;
+    if (sphereColliderBuffer) program.SetBuffer(kernel, ParticleBufferName::spheres, sphereColliderBuffer.get());
+    if (boxColliderBuffer) program.SetBuffer(kernel, ParticleBufferName::boxes, boxColliderBuffer.get());
+    if (capsuleColliderBuffer) program.SetBuffer(kernel, ParticleBufferName::capsules, capsuleColliderBuffer.get());
+    program.SetBuffer(kernel, ParticleBufferName::particles, particlesBuffer.get());
+    if (effectorBuffer) program.SetBuffer(kernel, ParticleBufferName::effectors, effectorBuffer.get());
+}
+
+void ParticleRendererGPU::update() {
+    if (!started_) return;
+    ComputeProgram& program = *updateParticles;
+    const float dt = Time::deltaTime();
+    emitterPos = emitterTransform->position();
+    // A frame with no time (the game paused) has no measurable speed: the emitter counts as still.
+    emitterSpeed = dt > 0.0f ? (emitterPos - emitterPreviousPos) / dt : vec3(0.0f);
+    emitterPreviousPos = emitterTransform->position();
+    program.SetFloat("deltaTime", dt);
+    program.SetFloat("time", Time::time());
+    program.SetVector("emitterPos", vec4(emitterPos, 0.0f));
+    program.SetVector("emitterSpeed", vec4(emitterSpeed, 0.0f));
+    program.SetVector("emitterDir", vec4(emitterTransform->forward(), 0.0f));
+    const int kernel = static_cast<int>(emitterShape);
+    // The kernel of a new shape gets the buffers before its first run, not a frame later:
+    // a kernel never runs on whatever its bindings held before.
+    if (kernel != oldShape) {
+        bindBuffers(kernel);
+        oldShape = kernel;
+    }
+    if (kernel >= 0 && kernel < program.kernelCount()) program.Dispatch(kernel, particlesLoad, 1, 1);
+    if (updateValues) {
+        UpdateParticles(program);
+        UpdateParticlesMaterial(particleMaterial);
+        if (particleDepthMat) UpdateParticlesMaterial(particleDepthMat);
+    }
+}
+
+void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
+    if (sphereColliderCount >= 1) {
+        SetSphereColliderBuffer(sphereArray);
+        sphereColliderBuffer->SetData(sphereCol);
+    }
+    if (boxColliderCount >= 1) {
+        SetBoxColliderBuffer(boxArray);
+        boxColliderBuffer->SetData(boxCol);
+    }
+    if (capsuleColliderCount >= 1) {
+        SetCapsuleColliderBuffer(capsuleArray);
+        capsuleColliderBuffer->SetData(capsuleCol);
+    }
+    if (effectorCount >= 1) {
+        SetEffectorBuffer(effectorArray);
+        effectorBuffer->SetData(effectors);
+    }
+    if (gravity == 0.0f) gravity = 0.001f;
+    if (oldShape != static_cast<int>(emitterShape)) {
+        bindBuffers(static_cast<int>(emitterShape));
+        oldShape = static_cast<int>(emitterShape);
+    }
+    program.SetFloat("gravity", gravity);
+    program.SetFloat("groundLevel", groundLevel);
+    program.SetFloat("groundThreshold", groundThreshold);
+    program.SetFloat("minDrag", minDrag);
+    program.SetFloat("maxDrag", maxDrag);
+    program.SetFloat("minFloorDrag", minFloorDrag);
+    program.SetFloat("maxFloorDrag", maxFloorDrag);
+    program.SetFloat("minBounciness", minBounciness);
+    program.SetFloat("maxBounciness", maxBounciness);
+    program.SetFloat("radius", radius);
+    program.SetFloat("minLifeTime", minLifeTime);
+    program.SetFloat("maxLifeTime", maxLifeTime);
+    program.SetFloat("minInitSpeed", minInitSpeed);
+    program.SetFloat("maxInitSpeed", maxInitSpeed);
+    program.SetFloat("randomizeInitDir", randomizeInitDir);
+    program.SetFloat("bounceSlideThreshold", bounceSlideThreshold);
+    program.SetFloat("minInheritSpeedMultiplier", minInheritSpeedMultiplier);
+    program.SetFloat("maxInheritSpeedMultiplier", maxInheritSpeedMultiplier);
+    program.SetFloat("minFloorSpread", minFloorSpread);
+    program.SetFloat("maxFloorSpread", maxFloorSpread);
+    program.SetFloat("fillShape", fillShape);
+    program.SetVector("emitterSize", vec4(emitterSize, 0.0f));
+    program.SetInt("shape", static_cast<int>(emitterShape));
+    program.SetTexture(0, "randomTex", randomTex);
+}
+
+void ParticleRendererGPU::releaseBuffers() {
+    // Off the snow height camera first: its impact pass must not draw from released buffers.
+    if (impactPass_ && cameraTerrainDepth) {
+        for (Camera* c : Camera::all())
+            if (c == cameraTerrainDepth) c->RemoveCommandBuffer(CameraEvent::BeforeImageEffects, impactPass_.get());
+    }
+    impactPass_.reset();
+    cameraTerrainDepth = nullptr;
+    if (particlesBuffer) particlesBuffer->Release();
+    if (boxColliderBuffer) boxColliderBuffer->Release();
+    if (sphereColliderBuffer) sphereColliderBuffer->Release();
+    if (capsuleColliderBuffer) capsuleColliderBuffer->Release();
+    if (effectorBuffer) effectorBuffer->Release();
+    particlesBuffer.reset();
+    boxColliderBuffer.reset();
+    sphereColliderBuffer.reset();
+    capsuleColliderBuffer.reset();
+    effectorBuffer.reset();
+    started_ = false;
+}
+
+void ParticleRendererGPU::destroyed() { releaseBuffers(); }
+}  // namespace tarla
+
+namespace tarla {
+namespace {
+// The snow height camera field, once its component type is in the tree.
+void describeSnowCam(Describe<ParticleRendererGPU>&) {}
+}  // namespace
+
+void ParticleRendererGPU::describe(Describe<ParticleRendererGPU>& d) {
+    using P = ParticleRendererGPU;
+    d.field("particlesLoad", &P::particlesLoad);
+    d.field("updateParticles", &P::updateParticles).required();
+    d.field("particleMaterial", &P::particleMaterial).required();
+    d.field("randomTex", &P::randomTex);
+    d.field("particleTex", &P::particleTex);
+    d.field("isBufferGlobalProperties", &P::isBufferGlobalProperties);
+    d.field("emitterTransform", &P::emitterTransform);
+    d.field("emitterShape", &P::emitterShape, {"Spot", "Sphere", "Box"});
+    d.field("fillShape", &P::fillShape);
+    d.field("emitterSize", &P::emitterSize);
+    d.field("randomizeInitDir", &P::randomizeInitDir);
+    d.field("minLifeTime", &P::minLifeTime);
+    d.field("maxLifeTime", &P::maxLifeTime);
+    d.field("fadeIn", &P::fadeIn);
+    d.field("fadeOut", &P::fadeOut);
+    d.field("gravity", &P::gravity);
+    d.field("color1", &P::color1);
+    d.field("color2", &P::color2);
+    d.field("minDrag", &P::minDrag);
+    d.field("maxDrag", &P::maxDrag);
+    d.field("minFloorDrag", &P::minFloorDrag);
+    d.field("maxFloorDrag", &P::maxFloorDrag);
+    d.field("minFloorSpread", &P::minFloorSpread);
+    d.field("maxFloorSpread", &P::maxFloorSpread);
+    d.field("minBounciness", &P::minBounciness);
+    d.field("maxBounciness", &P::maxBounciness);
+    d.field("bounceSlideThreshold", &P::bounceSlideThreshold);
+    d.field("minInheritSpeedMultiplier", &P::minInheritSpeedMultiplier);
+    d.field("maxInheritSpeedMultiplier", &P::maxInheritSpeedMultiplier);
+    d.field("minInitSpeed", &P::minInitSpeed);
+    d.field("maxInitSpeed", &P::maxInitSpeed);
+    d.field("useRandomAngle", &P::useRandomAngle);
+    d.field("angularSpeed", &P::angularSpeed);
+    d.field("minScale", &P::minScale);
+    d.field("maxScale", &P::maxScale);
+    d.field("velocityStretch", &P::velocityStretch);
+    d.field("radius", &P::radius);
+    d.field("groundThreshold", &P::groundThreshold);
+    d.field("groundLevel", &P::groundLevel);
+    d.field("sphereArray", &P::sphereArray);
+    d.field("boxArray", &P::boxArray);
+    d.field("capsuleArray", &P::capsuleArray);
+    d.field("effectorArray", &P::effectorArray);
+    d.field("particleDepthMat", &P::particleDepthMat);
+    describeSnowCam(d);
+    d.field("minImpactScale", &P::minImpactScale);
+    d.field("maxImpactScale", &P::maxImpactScale);
+    d.field("updateValues", &P::updateValues);
+}
+}  // namespace tarla
