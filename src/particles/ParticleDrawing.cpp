@@ -45,6 +45,7 @@ void ParticleRendererGPU::SetupCommandList(Camera* camera, Material* material) {
     list->name = "snow flakes into the snow";
     list->DrawProcedural(mat4(1.0f), *material, 0, Topology::Points, 1, particleCount);
     if (camera) camera->AddCommandBuffer(CameraEvent::BeforeImageEffects, list.get());
+    impactCamera_ = camera;
     impactPass_ = std::move(list);
 }
 

@@ -1,5 +1,7 @@
 #include "particles/ParticleRendererGPU.h"
 #include <string>
+#include <utility>
+#include <vector>
 #include "particles/SnowCameraLink.h"
 #include "shared/Camera.h"
 #include "shared/Log.h"
@@ -82,12 +84,40 @@ void ParticleRendererGPU::firstFrame() {
 void ParticleRendererGPU::bindBuffers(int kernel) {
     ComputeProgram& program = *updateParticles;
     if (kernel < 0 || kernel >= program.kernelCount()) return;
-    if (sphereColliderBuffer) program.SetBuffer(kernel, ParticleBufferName::spheres, sphereColliderBuffer.get());
-    if (boxColliderBuffer) program.SetBuffer(kernel, ParticleBufferName::boxes, boxColliderBuffer.get());
-    if (capsuleColliderBuffer) program.SetBuffer(kernel, ParticleBufferName::capsules, capsuleColliderBuffer.get());
-    program.SetBuffer(kernel, ParticleBufferName::particles, particlesBuffer.get());
-    if (effectorBuffer) program.SetBuffer(kernel, ParticleBufferName::effectors, effectorBuffer.get());
+    // A name whose kind has no buffer here is cleared if something else left a buffer under it
+    // (another system on the same program, or the last scene's): the kernel must see no
+    // records of that kind rather than a stranger's, or a released buffer.
+    auto bind = [&](const char* name, const GpuBuffer* buffer) {
+        if (buffer || program.kernel(kernel).bindings.has(propertyId(name))) program.SetBuffer(kernel, name, buffer);
+    };
+    bind(ParticleBufferName::spheres, sphereColliderBuffer.get());
+    bind(ParticleBufferName::boxes, boxColliderBuffer.get());
+    bind(ParticleBufferName::capsules, capsuleColliderBuffer.get());
+    bind(ParticleBufferName::particles, particlesBuffer.get());
+    bind(ParticleBufferName::effectors, effectorBuffer.get());
 }
+
+namespace {
+// Which system sent its values and buffers to a program last. Values are program-wide, so two
+// systems on one program take turns: each puts its own back before its dispatch.
+std::vector<std::pair<const ComputeProgram*, const ParticleRendererGPU*>>& programUsers() {
+    static std::vector<std::pair<const ComputeProgram*, const ParticleRendererGPU*>> users;
+    return users;
+}
+bool claimProgram(const ComputeProgram* program, const ParticleRendererGPU* system) {
+    for (auto& [p, s] : programUsers())
+        if (p == program) {
+            const bool same = s == system;
+            s = system;
+            return same;
+        }
+    programUsers().emplace_back(program, system);
+    return true;
+}
+void forgetSystem(const ParticleRendererGPU* system) {
+    std::erase_if(programUsers(), [&](const auto& u) { return u.second == system; });
+}
+}  // namespace
 
 void ParticleRendererGPU::update() {
     if (!started_) return;
@@ -103,6 +133,11 @@ void ParticleRendererGPU::update() {
     program.SetVector("emitterSpeed", vec4(emitterSpeed, 0.0f));
     program.SetVector("emitterDir", vec4(emitterTransform->forward(), 0.0f));
     const int kernel = static_cast<int>(emitterShape);
+    if (!claimProgram(&program, this)) {
+        // Another system has used the program since our last frame.
+        bindBuffers(kernel);
+        sendParameters(program);
+    }
     // The kernel of a new shape gets the buffers before its first run, not a frame later:
     // a kernel never runs on whatever its bindings held before.
     if (kernel != oldShape) {
@@ -139,6 +174,11 @@ void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
         bindBuffers(static_cast<int>(emitterShape));
         oldShape = static_cast<int>(emitterShape);
     }
+    sendParameters(program);
+    claimProgram(&program, this);
+}
+
+void ParticleRendererGPU::sendParameters(ComputeProgram& program) {
     program.SetFloat("gravity", gravity);
     program.SetFloat("groundLevel", groundLevel);
     program.SetFloat("groundThreshold", groundThreshold);
@@ -167,12 +207,19 @@ void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
 
 void ParticleRendererGPU::releaseBuffers() {
     // Off the snow height camera first: its impact pass must not draw from released buffers.
-    if (impactPass_ && cameraTerrainDepth) {
+    // The camera may have gone before us at the end of a scene.
+    if (impactPass_ && impactCamera_) {
         for (Camera* c : Camera::all())
-            if (c == cameraTerrainDepth) c->RemoveCommandBuffer(CameraEvent::BeforeImageEffects, impactPass_.get());
+            if (c == impactCamera_) c->RemoveCommandBuffer(CameraEvent::BeforeImageEffects, impactPass_.get());
     }
     impactPass_.reset();
+    impactCamera_ = nullptr;
     cameraTerrainDepth = nullptr;
+    forgetSystem(this);
+    if (isBufferGlobalProperties && particlesBuffer) {
+        const PropertyValue* g = Shader::GetGlobal(ParticleBufferName::particles);
+        if (g && g->buffer.get() == particlesBuffer.get()) Shader::SetGlobalBuffer(ParticleBufferName::particles, nullptr);
+    }
     if (particlesBuffer) particlesBuffer->Release();
     if (boxColliderBuffer) boxColliderBuffer->Release();
     if (sphereColliderBuffer) sphereColliderBuffer->Release();

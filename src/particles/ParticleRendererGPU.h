@@ -140,9 +140,11 @@ private:
     // The floor impact pass. Kept, unlike a list recorded and forgotten, so that it can leave
     // the snow height camera when this system and its buffers go away.
     std::unique_ptr<CommandList> impactPass_;
+    Camera* impactCamera_ = nullptr;
     bool started_ = false;
 
     void bindBuffers(int kernel);
+    void sendParameters(ComputeProgram& program);
     void releaseBuffers();
     template <class Record> static std::unique_ptr<GpuBuffer> makeBuffer(int count);
 };

@@ -41,6 +41,8 @@ public:
     void SetInt(std::string_view name, int v) { parameters_.setInt(propertyId(name), v); }
     void SetVector(std::string_view name, vec4 v) { parameters_.setVector(propertyId(name), v); }
     void SetMatrix(std::string_view name, const mat4& m) { parameters_.setMatrix(propertyId(name), m); }
+    // A null buffer unbinds the name: the kernel then sees an empty array (length() 0 for
+    // records over 4 bytes), as if nothing had ever been bound.
     void SetBuffer(int kernel, std::string_view name, const GpuBuffer* buffer);
     // A texture for a sampler or an image uniform of that name.
     void SetTexture(int kernel, std::string_view name, const Texture* texture);
