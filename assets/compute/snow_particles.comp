@@ -222,6 +222,7 @@ void main() {
     vec3 x = p.position.xyz;
     vec3 v = p.speedLife.xyz;
     float state = p.position.w;
+    if (state == 3.0) state = 1.0;  // landed last frame: the impact pass has drawn it once
 
     v += (vec3(0.0, -gravity, 0.0) + effectorPush(x)) * dt;
     v /= 1.0 + drag * dt;
@@ -275,7 +276,7 @@ void main() {
             } else {
                 v.xz *= floorSpread;
                 v.y = 0.0;
-                state = 1.0;
+                state = 3.0;
                 if (p.color.w < 0.0) p.color.w = p.color.x - p.speedLife.w;
             }
         }

@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 #include <filesystem>
 #include "flow/FlowComponents.h"
+#include "app/ParticleSnowLink.h"
 #include "particles/ParticleComponents.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/gles/RenderAssetLoaders.h"
@@ -11,6 +12,7 @@
 #include "shared/physics/Physics.h"
 #include "shared/physics/PhysicsComponents.h"
 #include "shared/render/RenderComponents.h"
+#include "snow/SnowComponents.h"
 #include "vehicle/VehicleComponents.h"
 
 namespace tarla {
@@ -30,6 +32,9 @@ bool registerGameComponents(Engine& engine) {
     installAudioClipLoader(engine.assets());
     registerFlowComponents(engine.registry());
     registerVehicleComponents(engine.registry());
+    registerSnowComponents(engine.registry());
+    // After the snow: the particle system's snow camera field names the snow's type.
+    linkParticlesToSnow();
     registerParticleComponents(engine.registry());
     // Render assets as data; a run that renders puts the renderer's loaders in their place.
     gles::installDataAssetLoaders(engine.assets());

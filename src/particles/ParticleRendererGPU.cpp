@@ -237,11 +237,6 @@ void ParticleRendererGPU::destroyed() { releaseBuffers(); }
 }  // namespace tarla
 
 namespace tarla {
-namespace {
-// The snow height camera field, once its component type is in the tree.
-void describeSnowCam(Describe<ParticleRendererGPU>&) {}
-}  // namespace
-
 void ParticleRendererGPU::describe(Describe<ParticleRendererGPU>& d) {
     using P = ParticleRendererGPU;
     d.field("particlesLoad", &P::particlesLoad);
@@ -288,7 +283,7 @@ void ParticleRendererGPU::describe(Describe<ParticleRendererGPU>& d) {
     d.field("capsuleArray", &P::capsuleArray);
     d.field("effectorArray", &P::effectorArray);
     d.field("particleDepthMat", &P::particleDepthMat);
-    describeSnowCam(d);
+    describeSnowCamField(d);
     d.field("minImpactScale", &P::minImpactScale);
     d.field("maxImpactScale", &P::maxImpactScale);
     d.field("updateValues", &P::updateValues);

@@ -1,7 +1,14 @@
 #include "particles/SnowCameraLink.h"
 
 namespace tarla {
-// Stand-in until the snow height camera is in the tree.
-Camera* snowCameraOf(TerrainCamera&) { return nullptr; }
-Texture* floorHeightOf(TerrainCamera&) { return nullptr; }
+namespace {
+SnowCameraLink installed;
+}
+
+void setSnowCameraLink(const SnowCameraLink& link) { installed = link; }
+Camera* snowCameraOf(TerrainCamera& snow) { return installed.cameraOf ? installed.cameraOf(snow) : nullptr; }
+Texture* floorHeightOf(TerrainCamera& snow) { return installed.floorHeightOf ? installed.floorHeightOf(snow) : nullptr; }
+void describeSnowCamField(Describe<ParticleRendererGPU>& d) {
+    if (installed.describeField) installed.describeField(d);
+}
 }  // namespace tarla

@@ -1,6 +1,7 @@
 // One snow flake as the particle buffer holds it (64 bytes). The flake is dead while
 // speedLife.w (its time left, in seconds) is 0 or less. The programs keep:
-//   position.w  1 while the flake lies on the ground, 2 on a collider, 0 in the air
+//   position.w  1 while the flake lies on the ground (3 in the frame it lands), 2 on a
+//               collider, 0 in the air
 //   color.x     its life span at birth (seconds); 0 before its first birth
 //   color.y     where it sits between _Color1 and _Color2
 //   color.z     where it sits between the smallest and largest size

@@ -63,6 +63,7 @@ GlesDevice::~GlesDevice() {
 bool GlesDevice::initialize(std::string& error) {
     setGlContextAlive(true);
     debug_.install(context_);
+    askFormatSupport();
     white_ = solidTexture(255, 255, 255, 255, "white");
     black_ = solidTexture(0, 0, 0, 0, "black");
     grey_ = solidTexture(128, 128, 128, 255, "grey");

@@ -49,6 +49,7 @@ public:
                          int pass, BlendMode blend) override;
     void dispatch(const ComputeProgram& program, int kernel, int gx, int gy, int gz) override;
     int liveObjectCount() const override { return liveGlObjects(); }
+    FormatSupport queryFormatSupport(TextureFormat format) const override;
 
     // ---- renderer side
     GlDebug& debug() { return debug_; }
@@ -109,6 +110,7 @@ private:
     void drawQuadWith(const GlProgram& program, const RenderState& state, const DrawContext& dc);
     bool copyTexture(const Texture& source, RenderTexture* destination);
     const GlProgram* passProgram(const Shader& shader, int pass);
+    void askFormatSupport();
 
     const window::GlContext& context_;
     ivec2 headlessSize_;
@@ -123,6 +125,7 @@ private:
     RenderState state_;
     std::unordered_set<std::string> warned_;
 
+    std::vector<FormatSupport> formatSupport_;  // by format, asked once at initialize
     std::unique_ptr<Texture2D> white_, black_, grey_, normal_;
     std::unique_ptr<DepthTexture> blankDepth_;
     Mesh blitQuad_;

@@ -3,7 +3,9 @@
 #include <cassert>
 #include <cstring>
 #include <limits>
+#include "shared/SceneObject.h"
 #include "shared/physics/PhysicsServer.h"
+#include "shared/render/MeshRenderer.h"
 
 namespace tarla {
 namespace {
@@ -18,6 +20,17 @@ struct MovedBox {
     }
 };
 }  // namespace
+
+void MeshCollider::created() {
+    if (meshFromRenderer && vertices_.empty())
+        if (MeshRenderer* r = sceneObject().GetComponent<MeshRenderer>())
+            if (const Mesh* m = r->mesh()) {
+                vertices_ = m->vertices();
+                indices_.assign(m->indices().begin(), m->indices().end());
+                if (m->uvs().size() == m->vertices().size()) uvs_ = m->uvs();
+            }
+    Collider::created();
+}
 
 ColliderGeometry MeshCollider::geometry() const {
     ColliderGeometry g;

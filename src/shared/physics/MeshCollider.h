@@ -16,7 +16,15 @@ struct MeshChange;
 // Moves stay cheap as long as vertices stay inside the deform bounds (setDeformBounds).
 class MeshCollider : public Collider {
 public:
-    static void describe(Describe<MeshCollider>& d) { describeCollider(d); }
+    // Scene data: take the mesh (and its UVs) of the MeshRenderer on the same object when the
+    // collider is created, so that a drawn surface and its collider are one mesh.
+    bool meshFromRenderer = false;
+
+    static void describe(Describe<MeshCollider>& d) {
+        describeCollider(d);
+        d.field("meshFromRenderer", &MeshCollider::meshFromRenderer);
+    }
+    void created();
     ColliderGeometry geometry() const override;
 
     // Copies the mesh in. indices: three per triangle, each < vertices.size(); uvs: none, or one per vertex.

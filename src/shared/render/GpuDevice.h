@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 #include "shared/Math.h"
+#include "shared/render/FormatSupport.h"
 #include "shared/render/GpuResource.h"
 #include "shared/render/PropertyBlock.h"
 #include "shared/render/RenderState.h"
@@ -66,6 +67,9 @@ public:
 
     // Live GPU objects (textures, buffers, framebuffers, programs...) for tests and the dump.
     virtual int liveObjectCount() const = 0;
+    // What this GPU can do with a format as a render target (see render::formatSupport, which
+    // game code asks).
+    virtual FormatSupport queryFormatSupport(TextureFormat format) const { (void)format; return {}; }
 
     // ---- shared state
     PropertyBlock& globals() { return globals_; }

@@ -1,0 +1,43 @@
+// The new snow state from the previous one and this frame's impact image (see TerrainCamera.h
+// for the channels). Heights are shares of _SnowMaxHeight, never above 1.
+in vec2 v_uv;
+uniform sampler2D _MainTex;      // previous state
+uniform sampler2D _SnowState;    // impact image
+uniform sampler2D _FloorHeight;  // floor depth
+uniform vec4 _MainTex_TexelSize;
+uniform float _SnowMaxHeight;
+uniform float _SnowFarPlane;
+uniform float _HeightImpactStrength;
+uniform float _ColorImpactStrength;
+uniform float _SnowSmoothMultiplier;
+out vec4 fragColor;
+
+// Snow slumps only where it stands steeper than this (height share per texel): ruts keep
+// their shape, their sharp rims round off.
+const float slumpSlope = 0.01;
+
+void main() {
+    vec4 previous = texture(_MainTex, v_uv);
+    float h = previous.r;
+    float colour = previous.g;
+
+    vec2 t = _MainTex_TexelSize.xy;
+    float around = 0.25 * (texture(_MainTex, v_uv + vec2(t.x, 0.0)).r + texture(_MainTex, v_uv - vec2(t.x, 0.0)).r +
+                           texture(_MainTex, v_uv + vec2(0.0, t.y)).r + texture(_MainTex, v_uv - vec2(0.0, t.y)).r);
+    float d = around - h;
+    float k = clamp(_SnowSmoothMultiplier * 0.1, 0.0, 1.0);
+    h += sign(d) * max(abs(d) - slumpSlope, 0.0) * k;
+
+    vec4 impact = texture(_SnowState, v_uv);
+    h += impact.g * _HeightImpactStrength / max(_SnowMaxHeight, 0.0001);
+    colour = mix(colour, 1.0, clamp(impact.b * _ColorImpactStrength, 0.0, 1.0));
+
+    if (impact.r > 0.0) {
+        // Both depths count from the camera under the floor: their difference is how far above
+        // the floor the object reaches.
+        float floorDepth = texture(_FloorHeight, v_uv).r;
+        float above = (floorDepth - impact.r) * _SnowFarPlane;
+        h = min(h, max(above, 0.0) / max(_SnowMaxHeight, 0.0001));
+    }
+    fragColor = vec4(clamp(h, 0.0, 1.0), clamp(colour, 0.0, 1.0), 0.0, 1.0);
+}

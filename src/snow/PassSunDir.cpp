@@ -1,0 +1,12 @@
+#include "snow/PassSunDir.h"
+#include "shared/render/Shader.h"
+
+namespace tarla {
+vec4 PassSunDir::towardsSun(vec3 f) {
+    const float length = glm::length(f);
+    if (length > 0.00001f) return vec4(-f.x / length, -f.y / length, -f.z / length, 0.0f);
+    return vec4(0.0f);
+}
+
+void PassSunDir::publish() { Shader::SetGlobalVector("_WorldDirectionalLightPos", towardsSun(transform().forward())); }
+}  // namespace tarla

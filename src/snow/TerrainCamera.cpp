@@ -1,0 +1,167 @@
+#include "snow/TerrainCamera.h"
+#include "shared/Transform.h"
+#include "shared/render/GpuDevice.h"
+#include "shared/render/Graphics.h"
+#include "shared/render/MeshRenderer.h"
+#include "snow/SnowTargetFormat.h"
+#include "snow/TerrainDeformCollider.h"
+
+namespace tarla {
+namespace {
+// The rotation whose forward is `forward` and whose up is as close to `up` as it can be.
+quat lookRotation(vec3 forward, vec3 up) {
+    const vec3 f = glm::normalize(forward);
+    const vec3 r = glm::normalize(glm::cross(up, f));
+    const vec3 u = glm::cross(f, r);
+    return glm::quat_cast(glm::mat3(r, u, f));
+}
+}  // namespace
+
+TerrainCamera::TerrainCamera() = default;
+TerrainCamera::~TerrainCamera() = default;
+
+void TerrainCamera::describe(Describe<TerrainCamera>& d) {
+    d.field("snowReceiveMat", &TerrainCamera::snowReceiveMat).required();
+    d.field("showDepthShader", &TerrainCamera::showDepthShader).required();
+    d.field("replacementShaderTag", &TerrainCamera::replacementShaderTag);
+    d.field("floorObj", &TerrainCamera::floorObj).required();
+    d.field("snowCollider", &TerrainCamera::snowCollider);
+    d.field("initHeight", &TerrainCamera::initHeight).required();
+    d.field("tillingInit", &TerrainCamera::tillingInit);
+    d.field("initMin", &TerrainCamera::initMin);
+    d.field("initMax", &TerrainCamera::initMax);
+    d.field("tillingInitMat", &TerrainCamera::tillingInitMat).required();
+    d.field("snowThickness", &TerrainCamera::snowThickness);
+    d.field("snowFarPlane", &TerrainCamera::snowFarPlane);
+    d.field("planeSize", &TerrainCamera::planeSize);
+    d.field("renderTextureSize", &TerrainCamera::renderTextureSize);
+    d.field("snowSmoothMultiplier", &TerrainCamera::snowSmoothMultiplier);
+    d.field("useParticle", &TerrainCamera::useParticle);
+    d.field("heightImpactStrength", &TerrainCamera::heightImpactStrength);
+    d.field("colorImpactStrength", &TerrainCamera::colorImpactStrength);
+}
+
+void TerrainCamera::firstFrame() {
+    cam = sceneObject().GetComponent<Camera>();
+    if (!cam) {
+        cam = sceneObject().AddComponent<Camera>();
+        // Before every other camera, so that they show this frame's snow.
+        cam->depth = -100.0f;
+    }
+    snowRenderMat = floorObj->GetComponent<MeshRenderer>()->material(0);
+    placeCamera();
+
+    const int size = renderTextureSize;
+    const int depth = useParticle ? 0 : 16;
+    _rT1 = std::make_unique<RenderTexture>(size, size, depth, TextureFormat::RGBA32F);
+    _rT2 = std::make_unique<RenderTexture>(size, size, depth, TextureFormat::RGBA32F);
+    _rTFloor = std::make_unique<RenderTexture>(size, size, 0, TextureFormat::RGBA32F);
+    _rT1->path = "snow state 1";
+    _rT2->path = "snow state 2";
+    _rTFloor->path = "snow floor height";
+    SetupRenderToTexture(*_rT1);
+    SetupRenderToTexture(*_rT2);
+    SetupRenderToTexture(*_rTFloor);
+
+    tillingInitMat->SetFloat("_Tilling", tillingInit);
+    tillingInitMat->SetFloat("_Max", initMax);
+    tillingInitMat->SetFloat("_Min", initMin);
+    if (render::currentGpu()) Graphics::Blit(*initHeight, _rT1.get(), *tillingInitMat);
+
+    cam->nearClipPlane = 0.0f;
+    cam->orthographic = true;
+    cam->aspect = 1.0f;
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void TerrainCamera::placeCamera() {
+    const Transform& floor = floorObj->transform();
+    const vec3 at = floor.position();
+    const vec3 up = floor.up();
+    transform().setPosition(at - up);
+    transform().setRotation(lookRotation((at + up) - (at - up), floor.forward()));
+}
+
+void TerrainCamera::SetupRenderToTexture(RenderTexture& texture) {
+    const SnowTargetFormat f = chooseSnowTargetFormat(2);
+    texture.setAntiAliasing(f.samples);
+    texture.setFormat(f.format);
+    texture.setMipMaps(false);
+}
+
+void TerrainCamera::UpdateCamera() {
+    cam->farClipPlane = snowFarPlane;
+    cam->orthographicSize = planeSize.x * 0.5f;
+
+    snowReceiveMat->SetFloat("_SnowMaxHeight", snowThickness);
+    snowReceiveMat->SetFloat("_SnowFarPlane", snowFarPlane);
+    snowReceiveMat->SetFloat("_HeightImpactStrength", heightImpactStrength);
+    snowReceiveMat->SetFloat("_ColorImpactStrength", colorImpactStrength);
+    snowReceiveMat->SetFloat("_SnowSmoothMultiplier", snowSmoothMultiplier);
+
+    snowRenderMat->SetFloat("_SnowMaxHeight", snowThickness);
+    snowRenderMat->SetFloat("_Scale", floorObj->transform().lossyScale().y);
+
+    if (firstFrame_) {
+        cam->SetReplacementShader(showDepthShader, "SnowFloor");
+        snowReceiveMat->SetTexture("_FloorHeight", _rTFloor.get());
+        cam->targetTexture = _rTFloor.get();
+        cam->Render();
+        // An explicit render runs no after-render moments: this is that moment.
+        afterRender();
+        return;
+    }
+
+    cam->SetReplacementShader(showDepthShader, replacementShaderTag);
+    if (snowCollider) snowCollider->SetMaxHeight(snowThickness);
+    RenderTexture* target = rtFlag ? _rT2.get() : _rT1.get();
+    RenderTexture* previous = rtFlag ? _rT1.get() : _rT2.get();
+    if (snowCollider) snowCollider->SetHeightTexture(target);
+    snowRenderMat->SetTexture("_DisplaceTex", target);
+    snowReceiveMat->SetTexture("_SnowState", target);
+    snowReceiveMat->SetTexture("_MainTex", previous);
+    cam->targetTexture = target;
+}
+
+void TerrainCamera::afterRender() {
+    if (!firstFrame_) combine();
+    firstFrame_ = false;
+}
+
+void TerrainCamera::combine() {
+    // The receive shader reads the impact image ("_SnowState") from the texture it renders into.
+    // That read stays well-defined: a multisampled target is drawn into its sample buffer while
+    // the shader reads the resolved texture, and a single-sampled one is copied aside by the
+    // renderer before the draw.
+    RenderTexture* from = rtFlag ? _rT1.get() : _rT2.get();
+    RenderTexture* into = rtFlag ? _rT2.get() : _rT1.get();
+    if (render::currentGpu()) Graphics::Blit(*from, into, *snowReceiveMat);
+    ++combines_;
+    rtFlag = !rtFlag;
+}
+
+void TerrainCamera::destroyed() {
+    // The camera may go before or after this component: leave it pointing at nothing of ours.
+    if (cam && cam->targetTexture && (cam->targetTexture == _rT1.get() || cam->targetTexture == _rT2.get() ||
+                                      cam->targetTexture == _rTFloor.get()))
+        cam->targetTexture = nullptr;
+    _rT1.reset();
+    _rT2.reset();
+    _rTFloor.reset();
+}
+
+double TerrainCamera::snowFrameBytes(int size, int bytesPerTexel, int samples, int depthBits) {
+    const double image = double(size) * double(size) * double(bytesPerTexel);
+    const double multi = image * double(samples);
+    const double depth = double(size) * double(size) * double(depthBits / 8) * double(samples);
+    const bool msaa = samples > 1;
+    double bytes = multi + depth;                // impact render: clear colour and depth
+    bytes += msaa ? multi + image : 2.0 * image; // impact image resolved, or copied aside
+    bytes += 2.0 * image;                        // combine reads the previous state and the floor
+    bytes += multi;                              // combine writes the new state
+    bytes += msaa ? multi + image : 0.0;         // the new state resolved for its readers
+    bytes += image;                              // the snow surface (and collider) read it
+    return bytes;
+}
+}  // namespace tarla

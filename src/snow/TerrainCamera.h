@@ -1,0 +1,99 @@
+#pragma once
+#include <memory>
+#include <string>
+#include "shared/Camera.h"
+#include "shared/Component.h"
+#include "shared/Describe.h"
+#include "shared/SceneObject.h"
+#include "shared/render/Material.h"
+#include "shared/render/RenderTexture.h"
+#include "shared/render/Shader.h"
+#include "shared/render/Texture.h"
+
+namespace tarla {
+class TerrainDeformCollider;
+
+// Keeps the state of a level's deformable snow in float render textures. It sits under the snow
+// floor looking up through it: on its first frame it draws the floor's depth into the floor
+// height texture; every later frame its camera draws what presses into the snow (the impact
+// image) and the combine pass merges the impact image into the snow state. Two state textures
+// take turns, so the previous state is there while the new one is written.
+//
+// Channels, shared by the snow shaders, the collider's kernel and whatever draws into the
+// impact image:
+//   impact image  r: depth of pressing objects (1 at the camera, 0 at snowFarPlane, 0 where
+//                    nothing is), g: snow height to add in world units (flakes), b: colour
+//                    hits (flakes), a: 1
+//   snow state    r: height over the floor as a share of snowThickness (0..1),
+//                 g: top/bottom colour mix, b: 0, a: 1
+//   floor height  r: depth of the floor, as the impact image
+// Seen from below, the camera's image is the floor's uv turned by half a turn: state texel
+// (1 - u, 1 - v) lies under the floor's uv (u, v).
+class TerrainCamera : public Component {
+public:
+    TerrainCamera();
+    ~TerrainCamera() override;
+
+    Material* snowReceiveMat = nullptr;
+    Shader* showDepthShader = nullptr;
+    std::string replacementShaderTag = "TerrainEffect";
+    SceneObject* floorObj = nullptr;
+    TerrainDeformCollider* snowCollider = nullptr;
+    Texture* initHeight = nullptr;
+    float tillingInit = 0.0f;
+    float initMin = 0.0f;
+    float initMax = 1.0f;
+    Material* tillingInitMat = nullptr;
+    float snowThickness = 1.0f;
+    float snowFarPlane = 10.0f;
+    vec2 planeSize{10.0f, 10.0f};
+    int renderTextureSize = 512;
+    float snowSmoothMultiplier = 1.5f;
+    bool useParticle = false;
+    float heightImpactStrength = 1.0f;
+    float colorImpactStrength = 1.0f;
+
+    static void describe(Describe<TerrainCamera>& d);
+
+    void firstFrame();
+    void update() { UpdateCamera(); }
+    void afterRender();
+    void destroyed();
+
+    // The floor height texture; the same object for the component's whole life.
+    RenderTexture* GetFloorHeight() const { return _rTFloor.get(); }
+    void UpdateCamera();
+
+    // For tests, the bench and the dump.
+    RenderTexture* stateTexture1() const { return _rT1.get(); }
+    RenderTexture* stateTexture2() const { return _rT2.get(); }
+    // The texture holding the current snow state: the one the last combine pass wrote (the
+    // initial fill before the first).
+    RenderTexture* currentState() const { return rtFlag ? _rT1.get() : _rT2.get(); }
+    // rtFlag: the next impact image goes into _rT2.
+    bool drawsIntoSecond() const { return rtFlag; }
+    bool floorPassDue() const { return firstFrame_; }
+    Camera* camera() const { return cam; }
+    Material* surfaceMaterial() const { return snowRenderMat; }
+    int combinePasses() const { return combines_; }
+
+    // Bytes the GPU must move for one snow frame (impact render, combine, one read of the new
+    // state by its consumers) with textures of `size`² texels of `bytesPerTexel`, `samples`
+    // samples and a depth buffer of `depthBits`.
+    static double snowFrameBytes(int size, int bytesPerTexel, int samples, int depthBits);
+
+private:
+    void SetupRenderToTexture(RenderTexture& texture);
+    void placeCamera();
+    void combine();
+
+    std::unique_ptr<RenderTexture> _rT1;
+    std::unique_ptr<RenderTexture> _rT2;
+    std::unique_ptr<RenderTexture> _rTFloor;
+    bool rtFlag = true;
+    bool firstFrame_ = true;  // the floor pass is still due
+    Camera* cam = nullptr;
+    Material* snowRenderMat = nullptr;
+    int combines_ = 0;
+};
+}  // namespace tarla

@@ -1,0 +1,71 @@
+#include "snow/TerrainDeformCollider.h"
+#include "shared/SceneObject.h"
+#include "shared/render/GpuDevice.h"
+#include "shared/render/MeshRenderer.h"
+#include "snow/TerrainCamera.h"
+
+namespace tarla {
+void TerrainDeformCollider::describe(Describe<TerrainDeformCollider>& d) {
+    d.field("_vertCompute", &TerrainDeformCollider::_vertCompute).required();
+    d.field("heightMap", &TerrainDeformCollider::heightMap);
+    d.field("snowController", &TerrainDeformCollider::snowController);
+}
+
+void TerrainDeformCollider::firstFrame() {
+    _meshCol = sceneObject().GetComponent<MeshCollider>();
+    _mesh = std::make_unique<Mesh>();
+    _mesh->name = "deformed snow";
+
+    _vertCount = static_cast<int>(_meshCol->vertices().size());
+    _vertLoad = groupsFor(_vertCount);
+    // Without a GPU (runs that do not render) the collider keeps the shape of its mesh.
+    if (!render::currentGpu() || _vertCount == 0) return;
+
+    _vertBufferIn = std::make_unique<GpuBuffer>(_vertCount, static_cast<int>(sizeof(VertexInput)));
+    _vertBufferOut = std::make_unique<GpuBuffer>(_vertCount, static_cast<int>(sizeof(VertexOutput)));
+    vData.resize(static_cast<size_t>(_vertCount));
+    vDataOut.resize(static_cast<size_t>(_vertCount));
+
+    positions = _meshCol->vertices();
+    triangles = _meshCol->indices();
+    texcoords = _meshCol->uvs();
+    texcoords.resize(positions.size());
+    // The collider keeps no normals: those of the mesh it was made from, when it was a drawn one.
+    const MeshRenderer* r = sceneObject().GetComponent<MeshRenderer>();
+    const Mesh* drawn = r ? const_cast<MeshRenderer*>(r)->mesh() : nullptr;
+    if (drawn && drawn->normals().size() == positions.size()) normals = drawn->normals();
+    else normals.assign(positions.size(), vec3(0.0f, 1.0f, 0.0f));
+
+    for (size_t i = 0; i < positions.size(); ++i) vData[i] = VertexInput{positions[i], texcoords[i]};
+    for (size_t i = 0; i < positions.size(); ++i) vDataOut[i] = VertexOutput{positions[i]};
+
+    _vertBufferIn->SetData(vData);
+    _vertBufferOut->SetData(vDataOut);
+    _vertCompute->SetBuffer(0, "vertexBuffer", _vertBufferIn.get());
+    _vertCompute->SetBuffer(0, "vertexBufferOut", _vertBufferOut.get());
+    _vertCompute->SetTexture(0, "heightMap", heightMap);
+}
+
+void TerrainDeformCollider::update() {
+    if (!_vertBufferIn) return;
+    _vertCompute->Dispatch(0, _vertLoad, 1, 1);
+    _vertCompute->SetTexture(0, "_SnowHeightTex", heightMap);
+    _vertCompute->SetFloat("_SnowMaxHeight", snowMaxHeight);
+
+    _vertBufferOut->GetData(vDataOut);
+    for (size_t i = 0; i < positions.size(); ++i) positions[i] = vDataOut[i].position;
+
+    _mesh->Clear();
+    _mesh->SetVertices(positions);
+    _mesh->SetUVs(texcoords);
+    _mesh->SetNormals(normals);
+    _mesh->SetTriangles(triangles);
+    // Same triangles, moved vertices: the world refits the region that moved, no rebuild.
+    _meshCol->setMesh(_mesh->vertices(), _mesh->indices(), _mesh->uvs());
+}
+
+void TerrainDeformCollider::destroyed() {
+    _vertBufferIn.reset();
+    _vertBufferOut.reset();
+}
+}  // namespace tarla

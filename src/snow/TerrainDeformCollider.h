@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "shared/Component.h"
+#include "shared/Describe.h"
+#include "shared/physics/MeshCollider.h"
+#include "shared/render/ComputeProgram.h"
+#include "shared/render/GpuBuffer.h"
+#include "shared/render/Mesh.h"
+#include "shared/render/Texture.h"
+#include "snow/VertexRecords.h"
+
+namespace tarla {
+class TerrainCamera;
+
+// Makes the snow's collision mesh follow the visible snow: every frame kernel 0 of
+// `_vertCompute` moves each vertex by the snow height under it, the positions are read back and
+// handed to the mesh collider with the triangles unchanged, so the physics world refits only
+// the part of its tree that moved. The snow height camera feeds it the state texture and the
+// snow's maximum height every frame.
+class TerrainDeformCollider : public Component {
+public:
+    ComputeProgram* _vertCompute = nullptr;
+    Texture* heightMap = nullptr;
+    TerrainCamera* snowController = nullptr;
+
+    static void describe(Describe<TerrainDeformCollider>& d);
+
+    void firstFrame();
+    void update();
+    void destroyed();
+
+    void SetHeightTexture(Texture* tex) { heightMap = tex; }
+    void SetMaxHeight(float max) { snowMaxHeight = max; }
+
+    static constexpr int _warpSize = 32;
+    // Thread groups for a mesh of `vertexCount` vertices: one more than the whole groups.
+    static int groupsFor(int vertexCount) { return vertexCount / _warpSize + 1; }
+
+    // For tests and the bench.
+    int vertexCount() const { return _vertCount; }
+    int vertexLoad() const { return _vertLoad; }
+    float maxHeight() const { return snowMaxHeight; }
+    const std::vector<vec3>& deformedPositions() const { return positions; }
+    const GpuBuffer* inputBuffer() const { return _vertBufferIn.get(); }
+    const GpuBuffer* outputBuffer() const { return _vertBufferOut.get(); }
+    const Mesh& runtimeMesh() const { return *_mesh; }
+
+private:
+    std::vector<VertexInput> vData;
+    std::vector<VertexOutput> vDataOut;
+    std::vector<vec2> texcoords;
+    std::vector<vec3> normals;
+    std::vector<vec3> positions;
+    std::vector<uint32_t> triangles;
+    MeshCollider* _meshCol = nullptr;
+    std::unique_ptr<Mesh> _mesh;
+    std::unique_ptr<GpuBuffer> _vertBufferIn;
+    std::unique_ptr<GpuBuffer> _vertBufferOut;
+    float snowMaxHeight = 0.0f;
+    int _vertCount = 0;
+    int _vertLoad = 0;
+};
+}  // namespace tarla

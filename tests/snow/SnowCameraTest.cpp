@@ -1,0 +1,212 @@
+// The snow height camera on the real renderer: its frame sequence, the textures it binds, and
+// what the snow state holds after something has pressed into it.
+#include <cmath>
+#include "SnowScene.h"
+#include "shared/engine/LogBuffer.h"
+#include "shared/render/CommandList.h"
+#include "shared/render/FormatSupport.h"
+#include "shared/render/GpuBuffer.h"
+
+namespace tarla::test {
+namespace {
+// Counts the renders of a camera on the GPU itself: a command list attached to it adds 1 to a
+// buffer each time it runs.
+struct RenderCounter {
+    RenderCounter(ComputeProgram& ops, Camera& camera) : buffer(1, 16), program(ops) {
+        const vec4 zero(0.0f);
+        buffer.SetData(&zero, sizeof zero);
+        const int k = program.FindKernel("ScaleAdd");
+        program.SetBuffer(k, "elements", &buffer);
+        list.DispatchCompute(program, k, 1, 1, 1);
+        camera.AddCommandBuffer(CameraEvent::BeforeImageEffects, &list);
+        cam = &camera;
+    }
+    ~RenderCounter() { cam->RemoveCommandBuffer(CameraEvent::BeforeImageEffects, &list); }
+    int count() const {
+        vec4 v;
+        buffer.GetData(&v, sizeof v);
+        return int(std::lround(v.x));
+    }
+    GpuBuffer buffer;
+    ComputeProgram& program;
+    CommandList list;
+    Camera* cam = nullptr;
+};
+
+class SnowCameraTest : public SnowScene {};
+
+TEST_F(SnowCameraTest, FirstFrameDrawsTheFloorTwiceAndCombinesOnceIntoTheSecondState) {
+    TerrainCamera& s = buildSnow({});
+    // Under the floor: drawn only if the floor pass drew what presses into the snow.
+    pressBox("Below", vec3(1.0f, 0.0f, 1.0f), -0.8f, vec3(1.0f, 0.5f, 1.0f));
+    start();
+    ComputeProgram& ops = *gameAssets().computeProgram("compute/buffer_ops.json");
+    ops.SetInt("count", 1);
+    ops.SetFloat("scale", 1.0f);
+    ops.SetVector("value", vec4(1.0f, 0.0f, 0.0f, 0.0f));
+    scene->runFirstFrames();
+    RenderCounter renders(ops, *s.camera());
+
+    frame();
+    EXPECT_EQ(renders.count(), 2);
+    EXPECT_EQ(s.combinePasses(), 1);
+    EXPECT_FALSE(s.drawsIntoSecond());
+    EXPECT_FALSE(s.floorPassDue());
+    EXPECT_EQ(s.camera()->targetTexture, s.GetFloorHeight());
+    EXPECT_EQ(s.currentState(), s.stateTexture2());
+    // The floor lies 1 m above the camera, whose far plane is 10 m away; the box is not there.
+    EXPECT_NEAR(pixel(*s.GetFloorHeight(), 32, 32).r, 0.9f, 0.002f);
+    EXPECT_NEAR(pixel(*s.GetFloorHeight(), stateTexelUnder(vec3(1, 0, 1)).x, stateTexelUnder(vec3(1, 0, 1)).y).r,
+                0.9f, 0.002f);
+    // The initial fill reached the second state through the combine pass.
+    for (const vec4& p : pixels(*s.stateTexture2())) ASSERT_NEAR(p.r, 0.6f, 1e-4f);
+
+    frame();
+    EXPECT_EQ(renders.count(), 3);
+    EXPECT_EQ(s.combinePasses(), 2);
+    EXPECT_EQ(s.camera()->targetTexture, s.stateTexture1());
+    // The box under the floor presses the snow flat under it.
+    EXPECT_NEAR(stateAt(vec3(1, 0, 1)).r, 0.0f, 1e-4f);
+    EXPECT_NEAR(stateAt(vec3(-2, 0, -2)).r, 0.6f, 1e-4f);
+}
+
+TEST_F(SnowCameraTest, StateTexturesTakeTurnsOncePerRender) {
+    TerrainCamera& s = buildSnow({});
+    start();
+    frame();
+    Material& receive = gameMaterial("materials/snow/receive.json");
+    for (int k = 2; k <= 7; ++k) {
+        SCOPED_TRACE(k);
+        frame();
+        RenderTexture* target = k % 2 == 0 ? s.stateTexture1() : s.stateTexture2();
+        RenderTexture* other = k % 2 == 0 ? s.stateTexture2() : s.stateTexture1();
+        EXPECT_EQ(s.camera()->targetTexture, target);
+        EXPECT_EQ(receive.GetTexture("_SnowState"), target);
+        EXPECT_EQ(receive.GetTexture("_MainTex"), other);
+        EXPECT_EQ(receive.GetTexture("_FloorHeight"), s.GetFloorHeight());
+        EXPECT_EQ(s.surfaceMaterial()->GetTexture("_DisplaceTex"), target);
+        EXPECT_EQ(s.currentState(), target);
+        EXPECT_EQ(s.combinePasses(), k);
+        EXPECT_EQ(s.drawsIntoSecond(), k % 2 == 0);
+    }
+    EXPECT_FLOAT_EQ(receive.GetFloat("_SnowMaxHeight"), 0.5f);
+    EXPECT_FLOAT_EQ(s.surfaceMaterial()->GetFloat("_SnowMaxHeight"), 0.5f);
+    EXPECT_FLOAT_EQ(s.camera()->orthographicSize, 4.0f);
+    EXPECT_TRUE(s.camera()->orthographic);
+    // The floor's own material is untouched: the renderer has its own copy.
+    EXPECT_EQ(gameMaterial("materials/snow/surface.json").GetTexture("_DisplaceTex"), nullptr);
+}
+
+struct PressCase {
+    const char* name;
+    bool cameraOnObject;
+    bool limitFloats;       // the GPU cannot render 32-bit floats: 16-bit ones
+    int maxSamples;         // what 32-bit float targets may have
+    TextureFormat format;   // what the snow gets
+    bool logsFallback;
+};
+
+class SnowPressTest : public SnowScene, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(SnowPressTest, ABoxLowersTheSnowExactlyUnderIt) {
+    const PressCase& c = GetParam();
+    if (c.limitFloats || c.maxSamples < 4) {
+        FormatSupport limit;
+        limit.renderable = !c.limitFloats;
+        limit.maxSamples = c.maxSamples;
+        render::limitFormatSupport(TextureFormat::RGBA32F, limit);
+    }
+    SnowSetup setup;
+    setup.cameraOnObject = c.cameraOnObject;
+    TerrainCamera& s = buildSnow(setup);
+    // 1 m square, its bottom 0.1 m above the floor; the snow stands 0.3 m (0.6 of 0.5 m).
+    pressBox("Box", vec3(1.0f, 0.0f, -1.0f), 0.1f, vec3(1.0f, 1.0f, 1.0f));
+    start();
+    frames(4);
+    ASSERT_NE(s.camera(), nullptr);
+    EXPECT_EQ(s.stateTexture1()->format(), c.format);
+    EXPECT_EQ(s.GetFloorHeight()->format(), c.format);
+    int fallbackLines = 0;
+    for (const auto& line : Log::lines())
+        if (line.text.rfind("snow targets:", 0) == 0) ++fallbackLines;
+    EXPECT_EQ(fallbackLines, c.logsFallback ? 1 : 0);
+
+    const float tolerance = c.format == TextureFormat::RGBA16F ? 0.02f : 0.004f;
+    const std::vector<vec4> state = pixels(*s.currentState());
+    const float texel = setup.plane / float(setup.texels);
+    int pressed = 0;
+    for (int y = 0; y < setup.texels; ++y)
+        for (int x = 0; x < setup.texels; ++x) {
+            // Texel centre in the world (state uv = 1 - floor uv).
+            const float u = 1.0f - (float(x) + 0.5f) / float(setup.texels);
+            const float v = 1.0f - (float(y) + 0.5f) / float(setup.texels);
+            const vec3 at((u - 0.5f) * setup.plane, 0.0f, (0.5f - v) * setup.plane);
+            const float dx = std::abs(at.x - 1.0f), dz = std::abs(at.z + 1.0f);
+            const float h = state[size_t(y * setup.texels + x)].r;
+            if (dx < 0.5f - texel && dz < 0.5f - texel) {
+                ASSERT_NEAR(h, 0.2f, tolerance) << x << "," << y;
+                ++pressed;
+            } else if (dx > 0.5f + texel || dz > 0.5f + texel) {
+                ASSERT_NEAR(h, 0.6f, 1e-3f) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(pressed, 6 * 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SnowPressTest,
+    ::testing::Values(PressCase{"FloatsWithSamples", true, false, 4, TextureFormat::RGBA32F, false},
+                      PressCase{"CameraAddedAtStart", false, false, 4, TextureFormat::RGBA32F, false},
+                      PressCase{"HalfFloatsWhereFloatsCannotRender", true, true, 1, TextureFormat::RGBA16F, true},
+                      PressCase{"HalfFloatsWhereFloatsHaveNoSamples", true, false, 1, TextureFormat::RGBA16F, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SnowCameraTest, StateStaysWithinTheSnowThicknessAndSmoothsSteepEdgesOnly) {
+    SnowSetup setup;
+    setup.smooth = 1.5f;
+    setup.initial = 0.95f;
+    TerrainCamera& s = buildSnow(setup);
+    SceneObject& box = pressBox("Box", vec3(0.0f), 0.0f, vec3(1.0f, 1.0f, 1.0f));
+    start();
+    frames(3);
+    box.setActiveFlag(false);
+    s.heightImpactStrength = 1.0f;
+    frames(30);
+    const std::vector<vec4> state = pixels(*s.currentState());
+    float lowest = 1.0f, highest = 0.0f;
+    for (const vec4& p : state) {
+        lowest = std::min(lowest, p.r);
+        highest = std::max(highest, p.r);
+    }
+    EXPECT_LE(highest, 1.0f);
+    // The rut's steep walls slumped in (just inside it rose, just outside it sank), and the
+    // rut remains.
+    EXPECT_GT(stateAt(vec3(0.44f, 0.0f, 0.0f)).r, 0.05f);
+    EXPECT_LT(stateAt(vec3(0.56f, 0.0f, 0.0f)).r, 0.9f);
+    EXPECT_LT(stateAt(vec3(0.0f)).r, 0.1f);
+    EXPECT_NEAR(stateAt(vec3(-3.0f, 0.0f, 3.0f)).r, 0.95f, 1e-3f);
+}
+
+TEST_F(SnowCameraTest, TexturesFollowTheSettingsAndDieWithTheComponent) {
+    SnowSetup setup;
+    setup.useParticle = true;
+    TerrainCamera& s = buildSnow(setup);
+    start();
+    frame();
+    EXPECT_EQ(s.stateTexture1()->depthBits(), 0);
+    EXPECT_EQ(s.stateTexture2()->depthBits(), 0);
+    EXPECT_EQ(s.GetFloorHeight()->depthBits(), 0);
+    EXPECT_EQ(s.stateTexture1()->width(), 64);
+    EXPECT_FALSE(s.stateTexture1()->useMipMap());
+    EXPECT_GE(s.stateTexture1()->actualSamples(), 2);
+    RenderTexture* floorTexture = s.GetFloorHeight();
+    frames(3);
+    EXPECT_EQ(s.GetFloorHeight(), floorTexture);
+
+    const int live = renderer->liveGlObjects();
+    scene->destroy();
+    // Three textures, each with its framebuffers and sample buffers, are gone.
+    EXPECT_LE(renderer->liveGlObjects(), live - 3 * 4);
+}
+}  // namespace
+}  // namespace tarla::test
