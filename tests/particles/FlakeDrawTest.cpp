@@ -59,6 +59,25 @@ TEST_F(FlakeDrawTest, EveryCameraDrawsTheFlakesAsQuads) {
     EXPECT_LT(seen, 64 * 64);
 }
 
+TEST_F(FlakeDrawTest, EachCameraDrawsThemIntoItsOwnImageThroughItsOwnView) {
+    RenderTexture side(32, 32, 16, TextureFormat::RGBA8);
+    auto& s = cloud();
+    s.transform().localPosition = vec3(0, 0, 40);  // far ahead of the screen camera: small there
+    Camera& eye = camera("Eye", vec3(0, 0, 0));
+    Camera& near = camera("Near", vec3(0, 0, 36), &side);
+    near.depth = -1.0f;  // renders first, into its texture
+    eye.fieldOfView = 20.0f;
+    frame();
+    frame();
+    render();
+    std::vector<vec4> px;
+    ASSERT_TRUE(side.ReadPixels(px));
+    EXPECT_GT(lit(px), 100) << "from 4 m the cloud fills much of the near camera's image";
+    const int onScreen = litOnScreen();
+    EXPECT_GT(onScreen, 0);
+    EXPECT_LT(onScreen, 64 * 64 / 4) << "from 40 m it is small on the screen";
+}
+
 TEST_F(FlakeDrawTest, DeadFlakesAndFadedFlakesDrawNothing) {
     auto& s = cloud();
     camera("Eye", vec3(0, 0, -5));

@@ -7,6 +7,7 @@
 #include "shared/Screen.h"
 #include "shared/Settings.h"
 #include "shared/Time.h"
+#include "shared/render/GpuDevice.h"
 #include "shared/render/Graphics.h"
 #include "shared/render/Light.h"
 #include "shared/render/Lighting.h"
@@ -88,9 +89,16 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
         stats_.cameras += 1;
         stats_.draws += cameraPass_.drawn();
         stats_.culled += cameraPass_.culled();
+        // The after-camera moments draw into what the camera drew, through its view.
+        RenderTexture* previousTarget = Graphics::activeRenderTarget();
+        const View previousView = render::gpu().view();
+        Graphics::SetRenderTarget(toScreen ? lowRes : camera->targetTexture);
+        Graphics::SetView(CameraPass::viewOf(*camera));
         Camera::setCurrent(camera);
         afterCamera(*camera);
         Camera::setCurrent(nullptr);
+        Graphics::SetView(previousView);
+        Graphics::SetRenderTarget(previousTarget);
     }
     if (lowRes) {
         Graphics::Blit(*lowRes, nullptr);
