@@ -50,11 +50,12 @@ void ParticleRendererGPU::SetupCommandList(Camera* camera, Material* material) {
 }
 
 void ParticleRendererGPU::renderObject() {
-    if (!started_ || Camera::current() == cameraTerrainDepth) return;
+    if (!particlesBuffer || Camera::current() == cameraTerrainDepth) return;
     if (particleMaterial->SetPass(0)) Graphics::DrawProceduralNow(Topology::Points, 1, particleCount);
 }
 
 void ParticleRendererGPU::DrawPart(Material* material) {
+    if (!particlesBuffer) return;
     material->SetFloat("_MinScale", minScale);
     material->SetFloat("_MaxScale", maxScale);
     material->SetFloat("_AngularSpeed", angularSpeed);

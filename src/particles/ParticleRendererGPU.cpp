@@ -8,13 +8,17 @@
 #include "shared/Random.h"
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
+#include "shared/render/GpuDevice.h"
 #include "shared/render/Shader.h"
 
 namespace tarla {
 ParticleRendererGPU::ParticleRendererGPU() = default;
 ParticleRendererGPU::~ParticleRendererGPU() { releaseBuffers(); }
 
+// A run without rendering (--no-render) has no GPU: the system then keeps its records and
+// values on the CPU side only, and nothing is uploaded, dispatched or drawn.
 template <class Record> std::unique_ptr<GpuBuffer> ParticleRendererGPU::makeBuffer(int count) {
+    if (!render::currentGpu()) return nullptr;
     return std::make_unique<GpuBuffer>(count, static_cast<int>(sizeof(Record)));
 }
 
@@ -32,35 +36,35 @@ void ParticleRendererGPU::firstFrame() {
         p.seed.w = Random::Range(0.0f, 1.0f);
     }
     particlesBuffer = makeBuffer<Particle>(particleCount);
-    particlesBuffer->SetData(initialState);
+    if (particlesBuffer) particlesBuffer->SetData(initialState);
 
     sphereColliderCount = static_cast<int>(sphereArray.size());
     Log::info("SphereCollider count : " + std::to_string(sphereColliderCount));
     if (sphereColliderCount >= 1) {
         sphereColliderBuffer = makeBuffer<SphereColliderGPU>(sphereColliderCount);
         SetSphereColliderBuffer(sphereArray);
-        sphereColliderBuffer->SetData(sphereCol);
+        if (sphereColliderBuffer) sphereColliderBuffer->SetData(sphereCol);
     }
     boxColliderCount = static_cast<int>(boxArray.size());
     Log::info("BoxCollider count : " + std::to_string(boxColliderCount));
     if (boxColliderCount >= 1) {
         boxColliderBuffer = makeBuffer<BoxColliderGPU>(boxColliderCount);
         SetBoxColliderBuffer(boxArray);
-        boxColliderBuffer->SetData(boxCol);
+        if (boxColliderBuffer) boxColliderBuffer->SetData(boxCol);
     }
     capsuleColliderCount = static_cast<int>(capsuleArray.size());
     Log::info("CapsuleCollider count : " + std::to_string(capsuleColliderCount));
     if (capsuleColliderCount >= 1) {
         capsuleColliderBuffer = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
         SetCapsuleColliderBuffer(capsuleArray);
-        capsuleColliderBuffer->SetData(capsuleCol);
+        if (capsuleColliderBuffer) capsuleColliderBuffer->SetData(capsuleCol);
     }
     effectorCount = static_cast<int>(effectorArray.size());
     Log::info("Effector count : " + std::to_string(effectorCount));
     if (effectorCount >= 1) {
         effectorBuffer = makeBuffer<EffectorGPU>(effectorCount);
         SetEffectorBuffer(effectorArray);
-        effectorBuffer->SetData(effectors);
+        if (effectorBuffer) effectorBuffer->SetData(effectors);
     }
     started_ = true;
 
@@ -144,7 +148,7 @@ void ParticleRendererGPU::update() {
         bindBuffers(kernel);
         oldShape = kernel;
     }
-    if (kernel >= 0 && kernel < program.kernelCount()) program.Dispatch(kernel, particlesLoad, 1, 1);
+    if (particlesBuffer && kernel >= 0 && kernel < program.kernelCount()) program.Dispatch(kernel, particlesLoad, 1, 1);
     if (updateValues) {
         UpdateParticles(program);
         UpdateParticlesMaterial(particleMaterial);
@@ -155,19 +159,19 @@ void ParticleRendererGPU::update() {
 void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
     if (sphereColliderCount >= 1) {
         SetSphereColliderBuffer(sphereArray);
-        sphereColliderBuffer->SetData(sphereCol);
+        if (sphereColliderBuffer) sphereColliderBuffer->SetData(sphereCol);
     }
     if (boxColliderCount >= 1) {
         SetBoxColliderBuffer(boxArray);
-        boxColliderBuffer->SetData(boxCol);
+        if (boxColliderBuffer) boxColliderBuffer->SetData(boxCol);
     }
     if (capsuleColliderCount >= 1) {
         SetCapsuleColliderBuffer(capsuleArray);
-        capsuleColliderBuffer->SetData(capsuleCol);
+        if (capsuleColliderBuffer) capsuleColliderBuffer->SetData(capsuleCol);
     }
     if (effectorCount >= 1) {
         SetEffectorBuffer(effectorArray);
-        effectorBuffer->SetData(effectors);
+        if (effectorBuffer) effectorBuffer->SetData(effectors);
     }
     if (gravity == 0.0f) gravity = 0.001f;
     if (oldShape != static_cast<int>(emitterShape)) {
