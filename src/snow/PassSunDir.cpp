@@ -1,4 +1,5 @@
 #include "snow/PassSunDir.h"
+#include "shared/render/GpuDevice.h"
 #include "shared/render/Shader.h"
 
 namespace tarla {
@@ -8,5 +9,9 @@ vec4 PassSunDir::towardsSun(vec3 f) {
     return vec4(0.0f);
 }
 
-void PassSunDir::publish() { Shader::SetGlobalVector("_WorldDirectionalLightPos", towardsSun(transform().forward())); }
+void PassSunDir::publish() {
+    // Global shader values live on the GPU device: a run that does not render has none.
+    if (!render::currentGpu()) return;
+    Shader::SetGlobalVector("_WorldDirectionalLightPos", towardsSun(transform().forward()));
+}
 }  // namespace tarla

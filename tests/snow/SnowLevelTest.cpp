@@ -1,2 +1,79 @@
-// Whole snowy scenes of the game (placeholder until the winter levels carry the snow).
-#include <gtest/gtest.h>
+// Whole snowy scenes of the game on the real renderer and Bullet: loading and leaving them
+// leaves nothing behind on the GPU.
+#include <memory>
+#include "GlesTest.h"
+#include "app/GameComponents.h"
+#include "platform/gles/RenderAssetLoaders.h"
+#include "platform/gles/SceneRenderer.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/runtime/Engine.h"
+#include "shared/Scene.h"
+#include "shared/engine/LogBuffer.h"
+#include "shared/physics/PhysicsServer.h"
+#include "snow/TerrainCamera.h"
+
+namespace tarla::test {
+namespace {
+class SnowLevelTest : public GlesTest {
+protected:
+    void SetUp() override {
+        GlesTest::SetUp();
+        if (HasFatalFailure()) return;
+        Log::setEcho(false);
+        physics = std::make_unique<BulletWorld>();
+        installPhysicsServer(physics.get());
+        EngineConfig config;
+        config.assetsRoot = TARLA_SOURCE_ASSETS;
+        config.windowSize = {32, 32};
+        engine = std::make_unique<Engine>(config);
+        engine->setPhysics(physics.get());
+        ASSERT_TRUE(registerGameComponents(*engine));
+        gles::installRenderAssetLoaders(engine->assets(), gameAssets());
+        std::vector<std::string> problems;
+        auto defaults = gles::SceneRenderer::loadDefaults(gameAssets(), problems);
+        hook = std::make_unique<gles::SceneRenderer>(*renderer, std::move(defaults));
+        engine->setRenderer(hook.get());
+        LoadErrors errors;
+        ASSERT_TRUE(engine->init(errors));
+    }
+    void TearDown() override {
+        engine.reset();
+        hook.reset();
+        installPhysicsServer(nullptr);
+        physics.reset();
+        Log::setEcho(true);
+        GlesTest::TearDown();
+    }
+    void load(const std::string& name) {
+        LoadErrors errors;
+        std::string all;
+        const bool loaded = engine->loadScene(name, errors);
+        for (const LoadError& e : errors) all += e.text() + "\n";
+        ASSERT_TRUE(loaded) << all;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->frame(1.0f / 60.0f, 1.0f / 60.0f);
+    }
+
+    std::unique_ptr<BulletWorld> physics;
+    std::unique_ptr<gles::SceneRenderer> hook;  // before the engine, which tells it when its scene ends
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(SnowLevelTest, LoadingAndLeavingASnowyLevelFiftyTimesKeepsTheGpuObjectCountFlat) {
+    std::vector<int> live;
+    for (int round = 0; round < 50; ++round) {
+        load("level12");
+        frames(3);
+        const SceneObject* snowCamera = engine->scene()->find("SnowCamera");
+        ASSERT_NE(snowCamera, nullptr);
+        ASSERT_GE(snowCamera->GetComponent<TerrainCamera>()->combinePasses(), 3);
+        load("menu");
+        frames(2);
+        live.push_back(hook->liveGpuObjects());
+    }
+    // The first rounds load the assets once (programs, meshes, textures); after that nothing grows.
+    for (size_t i = 3; i < live.size(); ++i) ASSERT_EQ(live[i], live[2]) << "round " << i;
+}
+}  // namespace
+}  // namespace tarla::test

@@ -17,25 +17,30 @@ out vec4 fragColor;
 const float slumpSlope = 0.01;
 
 void main() {
-    vec4 previous = texture(_MainTex, v_uv);
+    // One texel per output texel, read as it is (no filtering: all three textures have the
+    // target's size).
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = ivec2(_MainTex_TexelSize.zw) - 1;
+    vec4 previous = texelFetch(_MainTex, at, 0);
     float h = previous.r;
     float colour = previous.g;
 
-    vec2 t = _MainTex_TexelSize.xy;
-    float around = 0.25 * (texture(_MainTex, v_uv + vec2(t.x, 0.0)).r + texture(_MainTex, v_uv - vec2(t.x, 0.0)).r +
-                           texture(_MainTex, v_uv + vec2(0.0, t.y)).r + texture(_MainTex, v_uv - vec2(0.0, t.y)).r);
+    float around = 0.25 * (texelFetch(_MainTex, min(at + ivec2(1, 0), last), 0).r +
+                           texelFetch(_MainTex, max(at - ivec2(1, 0), ivec2(0)), 0).r +
+                           texelFetch(_MainTex, min(at + ivec2(0, 1), last), 0).r +
+                           texelFetch(_MainTex, max(at - ivec2(0, 1), ivec2(0)), 0).r);
     float d = around - h;
     float k = clamp(_SnowSmoothMultiplier * 0.1, 0.0, 1.0);
     h += sign(d) * max(abs(d) - slumpSlope, 0.0) * k;
 
-    vec4 impact = texture(_SnowState, v_uv);
+    vec4 impact = texelFetch(_SnowState, at, 0);
     h += impact.g * _HeightImpactStrength / max(_SnowMaxHeight, 0.0001);
     colour = mix(colour, 1.0, clamp(impact.b * _ColorImpactStrength, 0.0, 1.0));
 
     if (impact.r > 0.0) {
         // Both depths count from the camera under the floor: their difference is how far above
         // the floor the object reaches.
-        float floorDepth = texture(_FloorHeight, v_uv).r;
+        float floorDepth = texelFetch(_FloorHeight, at, 0).r;
         float above = (floorDepth - impact.r) * _SnowFarPlane;
         h = min(h, max(above, 0.0) / max(_SnowMaxHeight, 0.0001));
     }

@@ -23,21 +23,22 @@ float hash(vec3 p) {
 }
 
 void main() {
-    // The normal of the height field, from its slope over one texel each way. The floor's uv u
-    // runs along its +x, v along its -z (the plane primitive's layout).
+    // The normal of the height field, from its slope over one texel towards +u and +v (three
+    // lookups with the state itself). The floor's uv u runs along its +x, v along its -z (the
+    // plane primitive's layout); the state texture is that uv turned by half a turn.
     vec2 t = _DisplaceTex_TexelSize.xy;
-    float hx = (heightAt(v_uv + vec2(t.x, 0.0)) - heightAt(v_uv - vec2(t.x, 0.0))) * _SnowMaxHeight;
-    float hz = (heightAt(v_uv - vec2(0.0, t.y)) - heightAt(v_uv + vec2(0.0, t.y))) * _SnowMaxHeight;
+    vec4 state = texture(_DisplaceTex, vec2(1.0) - v_uv);
+    float hx = (heightAt(v_uv + vec2(t.x, 0.0)) - state.r) * _SnowMaxHeight;
+    float hz = (state.r - heightAt(v_uv + vec2(0.0, t.y))) * _SnowMaxHeight;
     // World metres per unit of uv, from how both change across the pixel (the floor's uv is
     // spread evenly over its x and z).
     float metresPerUv = (length(dFdx(v_worldPos.xz)) + length(dFdy(v_worldPos.xz))) /
                         max(length(dFdx(v_uv)) + length(dFdy(v_uv)), 1e-9);
-    float span = 2.0 * t.x * metresPerUv;
+    float span = t.x * metresPerUv;
     vec3 n = normalize(vec3(-hx / span, 1.0, -hz / span));
     // Floors are flat and level in our scenes; a turned floor would turn n with v_up.
     if (v_up.y < 0.999) n = normalize(n + (v_up - vec3(0.0, 1.0, 0.0)));
 
-    vec4 state = texture(_DisplaceTex, vec2(1.0) - v_uv);
     vec3 albedo = mix(_BottomColor.rgb, _TopColor.rgb, state.g);
     float track = clamp(texture(_Splat, v_uv).r, 0.0, 1.0);
     albedo = mix(albedo, _TrackColor.rgb, track * 0.55);
