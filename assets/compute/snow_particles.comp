@@ -93,59 +93,110 @@ float capsuleDistance(vec3 p, CapsuleRecord c, out vec3 n) {
     return l - r - radius;
 }
 
-// Nearest collider: its distance and outward normal.
-float sceneDistance(vec3 p, out vec3 normal) {
+// Broad phase: a flake looks only at colliders whose bounding sphere meets the sphere of what
+// it can reach this frame; most flakes, far from everything, look at none. (Each thread works
+// its bounds out itself: a group barrier to share them costs more on a software rasterizer
+// than the few colliders of a scene.)
+const int maskedColliders = 64;
+int sphereCount, boxCount, capsuleCount, colliderCount;
+
+vec4 colliderBound(int j) {
+    if (j < sphereCount) return vec4(spheres[j].xyz, abs(spheres[j].w));
+    if (j < sphereCount + boxCount) {
+        mat3 m = mat3(boxes[j - sphereCount].objectToWorld);
+        return vec4(boxes[j - sphereCount].position.xyz, 0.5 * sqrt(dot(m[0], m[0]) + dot(m[1], m[1]) + dot(m[2], m[2])));
+    }
+    CapsuleRecord c = capsules[j - sphereCount - boxCount];
+    return vec4(c.position_rad.xyz, max(abs(c.rotation_height.w) * 0.5, abs(c.position_rad.w)));
+}
+
+// A box round every collider (xyz; w 1 when given), from the particle system: a flake that
+// cannot reach it this frame skips the colliders without reading one.
+uniform vec4 colliderZoneMin;
+uniform vec4 colliderZoneMax;
+bool reachesColliderZone(vec3 x, float reach) {
+    if (colliderZoneMin.w == 0.0) return true;
+    return all(greaterThan(x + reach, colliderZoneMin.xyz)) && all(lessThan(x - reach, colliderZoneMax.xyz));
+}
+
+// The colliders near the sphere at c of radius r, as bits (colliders past the first 64
+// always count as near).
+uvec2 nearColliders(vec3 c, float r) {
+    sphereCount = spheres.length();
+    boxCount = boxes.length();
+    capsuleCount = capsules.length();
+    colliderCount = sphereCount + boxCount + capsuleCount;
+    uvec2 near = uvec2(0u);
+    int masked = min(colliderCount, maskedColliders);
+    for (int j = 0; j < masked; ++j) {
+        vec4 b = colliderBound(j);
+        vec3 d = c - b.xyz;
+        float reach = b.w + r;
+        if (dot(d, d) < reach * reach) {
+            if (j < 32) near.x |= 1u << uint(j);
+            else near.y |= 1u << uint(j - 32);
+        }
+    }
+    if (colliderCount > maskedColliders) near.y |= 0x80000000u;
+    return near;
+}
+
+bool isNear(uvec2 near, int j) {
+    if (j >= maskedColliders) return true;
+    return ((j < 32 ? near.x >> uint(j) : near.y >> uint(j - 32)) & 1u) != 0u;
+}
+
+// Nearest of the near colliders: its distance and outward normal.
+float sceneDistance(vec3 p, uvec2 near, out vec3 normal) {
     float best = 1e30;
     normal = vec3(0.0, 1.0, 0.0);
     vec3 n;
-    int count = spheres.length();
-    for (int i = 0; i < count; ++i) {
-        float d = sphereDistance(p, spheres[i], n);
-        if (d < best) { best = d; normal = n; }
-    }
-    count = boxes.length();
-    for (int i = 0; i < count; ++i) {
-        float d = boxDistance(p, boxes[i], n);
-        if (d < best) { best = d; normal = n; }
-    }
-    count = capsules.length();
-    for (int i = 0; i < count; ++i) {
-        float d = capsuleDistance(p, capsules[i], n);
+    for (int j = 0; j < colliderCount; ++j) {
+        if (!isNear(near, j)) continue;
+        float d;
+        if (j < sphereCount) d = sphereDistance(p, spheres[j], n);
+        else if (j < sphereCount + boxCount) d = boxDistance(p, boxes[j - sphereCount], n);
+        else d = capsuleDistance(p, capsules[j - sphereCount - boxCount], n);
         if (d < best) { best = d; normal = n; }
     }
     return best;
 }
 
+// Each effector pushes hardest at its centre (a whirl: at its axis), fading to nothing at
+// its reach by the square of the distance.
 vec3 effectorPush(vec3 p) {
     vec3 a = vec3(0.0);
     int count = effectorCount();
     for (int i = 0; i < count; ++i) {
-        Effector e = effectorAt(i);
-        vec3 centre = e.position, dir = e.direction;
-        float reach = e.radius, force = e.force, attraction = e.attraction;
-        int kind = e.kind;
-        vec3 d = p - centre;
-        if (reach <= 0.0) continue;
+        // What lies beyond an effector's reach (a whirl's: its radius from the axis, twice
+        // that along it) is let be before the rest of the record is read.
+        vec4 place = effectorPlace(i);
+        vec3 d = p - place.xyz;
+        float reach = place.w;
+        float far_ = reach * 2.2361;
+        float d2 = dot(d, d);
+        if (d2 >= far_ * far_ || reach <= 0.0) continue;
+        int b = i * effectorPairs;
+        vec2 d0 = effectorData[b + 2], d1 = effectorData[b + 3], rest = effectorData[b + 4];
+        vec3 dir = vec3(d0, d1.x);
+        float force = d1.y, attraction = rest.x;
+        int kind = floatBitsToInt(rest.y);
+        float reach2 = reach * reach;
         if (kind == 2) {
             // A whirl round the forward axis: spin, a pull to the axis and a lift along it.
-            vec3 axis = length(dir) > 1e-6 ? normalize(dir) : vec3(0.0, 1.0, 0.0);
+            vec3 axis = dot(dir, dir) > 1e-12 ? normalize(dir) : vec3(0.0, 1.0, 0.0);
             float along = dot(d, axis);
             vec3 radial = d - axis * along;
-            float r = length(radial);
-            if (r >= reach || abs(along) > 2.0 * reach || r < 1e-4) continue;
-            float fall = 1.0 - r / reach;
-            vec3 out_ = radial / r;
-            a += (cross(axis, out_) * force + axis * force * 0.5 - out_ * attraction) * fall;
+            float r2 = dot(radial, radial);
+            if (r2 >= reach2 || abs(along) > 2.0 * reach || r2 < 1e-8) continue;
+            vec3 out_ = radial * inversesqrt(r2);
+            a += (cross(axis, out_) * force + axis * force * 0.5 - out_ * attraction) * (1.0 - r2 / reach2);
         } else {
-            float l = length(d);
-            if (l >= reach) continue;
-            float fall = 1.0 - l / reach;
-            if (kind == 1) {
-                vec3 out_ = l > 1e-4 ? d / l : vec3(0.0, 1.0, 0.0);
-                a += out_ * (force - attraction) * fall;
-            } else {
-                a += dir * force * fall - (l > 1e-4 ? d / l : vec3(0.0)) * attraction * fall;
-            }
+            if (d2 >= reach2) continue;
+            float fall = 1.0 - d2 / reach2;
+            vec3 out_ = d2 > 1e-8 ? d * inversesqrt(d2) : vec3(0.0, 1.0, 0.0);
+            if (kind == 1) a += out_ * (force - attraction) * fall;
+            else a += (dir * force - out_ * attraction) * fall;
         }
     }
     return a;
@@ -198,16 +249,16 @@ vec3 respond(vec3 v, vec3 n, float bounciness, float surfaceDrag, float dt) {
     if (vn >= 0.0) return v;
     if (-vn > bounceSlideThreshold) return v - (1.0 + bounciness) * vn * n;
     vec3 tangent = v - vn * n;
-    return tangent * pow(1.0 - clamp(surfaceDrag, 0.0, 0.99), dt * 10.0);
+    return tangent * max(0.0, 1.0 - clamp(surfaceDrag, 0.0, 0.99) * dt * 10.0);
 }
 
 void main() {
     uint index = gl_GlobalInvocationID.x;
     if (index >= uint(particles.length())) return;
     Particle p = particles[index];
-    rngState = hashU(floatBitsToUint(p.seed.x) ^ hashU(index * 747796405u + floatBitsToUint(time)));
 
     if (p.speedLife.w <= 0.0) {
+        rngState = hashU(floatBitsToUint(p.seed.x) ^ hashU(index * 747796405u + floatBitsToUint(time)));
         spawn(p);
         particles[index] = p;
         return;
@@ -228,12 +279,19 @@ void main() {
     v /= 1.0 + drag * dt;
     if (state == 1.0) {
         v.y = max(v.y, 0.0);
-        v.xz *= pow(1.0 - clamp(floorDrag, 0.0, 0.99), dt * 10.0);
+        // The share of its speed a flake loses on the ground in a tenth of a second.
+        v.xz *= max(0.0, 1.0 - clamp(floorDrag, 0.0, 0.99) * dt * 10.0);
     }
 
+    vec3 motion = v * dt;
+    float travel = length(motion);
+    // Whatever the frame does to the flake, it ends within `travel` of where it starts.
+    const float margin = 0.05;
+    uvec2 near = uvec2(0u);
+    if (reachesColliderZone(x, travel + radius + margin)) near = nearColliders(x, travel + radius + margin);
     // Out of any collider that has moved into the flake.
     vec3 n;
-    float d = sceneDistance(x, n);
+    float d = near == uvec2(0u) ? 1e30 : sceneDistance(x, near, n);
     if (d < 0.0) {
         x += n * (skin - d);
         v = respond(v, n, bounciness, floorDrag, dt);
@@ -245,14 +303,18 @@ void main() {
     // Sweep the frame's motion: march by the distance to the nearest collider, which can never
     // step over one; stop at the surface and go on along it with what is left.
     for (int leg = 0; leg < 2; ++leg) {
-        vec3 motion = v * dt;
+        if (near == uvec2(0u)) {
+            x += v * dt;
+            break;
+        }
+        motion = v * dt;
         float length_ = length(motion);
         if (length_ < 1e-6) break;
         vec3 dir = motion / length_;
         float t = 0.0;
         bool hit = false;
         for (int i = 0; i < maxSweepSteps && t < length_; ++i) {
-            d = sceneDistance(x + dir * t, n);
+            d = sceneDistance(x + dir * t, near, n);
             if (d <= skin) { hit = true; break; }
             t += d;
         }

@@ -1,4 +1,6 @@
 #include "particles/ParticleRendererGPU.h"
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -207,6 +209,27 @@ void ParticleRendererGPU::sendParameters(ComputeProgram& program) {
     program.SetVector("emitterSize", vec4(emitterSize, 0.0f));
     program.SetInt("shape", static_cast<int>(emitterShape));
     program.SetTexture(0, "randomTex", randomTex);
+    sendColliderZone(program);
+}
+
+// Our own addition to the kernels' values: a box round all the colliders as the records last
+// sent describe them, so the many flakes far from every collider skip them without reading
+// a record (w = 1 says the box is given; with no colliders it is empty).
+void ParticleRendererGPU::sendColliderZone(ComputeProgram& program) const {
+    vec3 lo(1e30f), hi(-1e30f);
+    auto grow = [&](vec3 centre, float reach) {
+        lo = glm::min(lo, centre - vec3(reach));
+        hi = glm::max(hi, centre + vec3(reach));
+    };
+    for (const SphereColliderGPU& c : sphereCol) grow(vec3(c.position_rad), std::fabs(c.position_rad.w));
+    for (const BoxColliderGPU& c : boxCol) {
+        const mat3 m(c.objectToWorld);
+        grow(vec3(c.position), 0.5f * std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2])));
+    }
+    for (const CapsuleColliderGPU& c : capsuleCol)
+        grow(vec3(c.position_rad), std::max(std::fabs(c.rotation_height.w) * 0.5f, std::fabs(c.position_rad.w)));
+    program.SetVector("colliderZoneMin", vec4(lo, 1.0f));
+    program.SetVector("colliderZoneMax", vec4(hi, 1.0f));
 }
 
 void ParticleRendererGPU::releaseBuffers() {

@@ -145,6 +145,7 @@ private:
 
     void bindBuffers(int kernel);
     void sendParameters(ComputeProgram& program);
+    void sendColliderZone(ComputeProgram& program) const;
     void releaseBuffers();
     template <class Record> static std::unique_ptr<GpuBuffer> makeBuffer(int count);
 };

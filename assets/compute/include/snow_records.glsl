@@ -9,8 +9,9 @@ struct BoxRecord { vec4 position; mat4 worldToObject; mat4 objectToWorld; };
 layout(std430, binding = 2) readonly buffer boxColliderBuffer { BoxRecord boxes[]; };
 struct CapsuleRecord { vec4 position_rad; vec4 rotation_height; };
 layout(std430, binding = 3) readonly buffer capsuleColliderBuffer { CapsuleRecord capsules[]; };
-// 40-byte records, ten floats each: a struct with vec4 members would be padded to 48 bytes.
-layout(std430, binding = 4) readonly buffer effectorBuffer { float effectorData[]; };
+// 40-byte records, five vec2 each (a vec2 array has no padding; a struct with vec4 members
+// would be padded to 48 bytes).
+layout(std430, binding = 4) readonly buffer effectorBuffer { vec2 effectorData[]; };
 
 struct Effector {
     vec3 position;
@@ -20,17 +21,24 @@ struct Effector {
     float attraction;
     int kind;  // 0 directional, 1 spherical, 2 tornado
 };
-const int effectorFloats = 10;
-int effectorCount() { return effectorData.length() / effectorFloats; }
+const int effectorPairs = 5;
+int effectorCount() { return effectorData.length() / effectorPairs; }
+// Position and radius alone: enough to tell whether the effector can reach a point.
+vec4 effectorPlace(int i) {
+    int b = i * effectorPairs;
+    return vec4(effectorData[b], effectorData[b + 1]);
+}
 Effector effectorAt(int i) {
-    int b = i * effectorFloats;
+    int b = i * effectorPairs;
+    vec2 p0 = effectorData[b], p1 = effectorData[b + 1], d0 = effectorData[b + 2], d1 = effectorData[b + 3];
+    vec2 rest = effectorData[b + 4];
     Effector e;
-    e.position = vec3(effectorData[b], effectorData[b + 1], effectorData[b + 2]);
-    e.radius = effectorData[b + 3];
-    e.direction = vec3(effectorData[b + 4], effectorData[b + 5], effectorData[b + 6]);
-    e.force = effectorData[b + 7];
-    e.attraction = effectorData[b + 8];
-    e.kind = floatBitsToInt(effectorData[b + 9]);
+    e.position = vec3(p0, p1.x);
+    e.radius = p1.y;
+    e.direction = vec3(d0, d1.x);
+    e.force = d1.y;
+    e.attraction = rest.x;
+    e.kind = floatBitsToInt(rest.y);
     return e;
 }
 
