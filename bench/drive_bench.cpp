@@ -1,13 +1,22 @@
 // Level 1 as the player drives it, without rendering: the cost of one physics step of the level
 // (vehicle, ground, obstacles, triggers) and a whole drive from the start to the finish as a
-// real-time factor (game seconds per wall-clock second, on one core).
+// real-time factor (game seconds per wall-clock second, on one core), and the frame of the finish,
+// whose progress write must not make it wait for the disk.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
+#include <vector>
+#include "TempDir.h"
 #include "app/GameComponents.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/PlayScript.h"
+#include "platform/runtime/StorePrefs.h"
+#include "shared/Prefs.h"
 #include "shared/Scene.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/engine/TimeState.h"
@@ -21,16 +30,20 @@ constexpr const char* drive =
     "{\"press\": \"StartEngineButton\"}\n{\"wait_seconds\": 3}\n{\"key\": \"up\", \"down\": true}\n"
     "{\"wait_visible\": \"FinishPanel\", \"timeout\": 120}\n";
 
-// The game as `tarla --no-render --scene level1` runs it.
+// The game as `tarla --no-render --scene level1` runs it; with a progress store on that file if one
+// is given.
 struct Level1 {
-    Level1() {
+    explicit Level1(const std::string& prefsPath = "") {
         Log::setEcho(false);
         installPhysicsServer(&physics);
         EngineConfig config;
         config.assetsRoot = TARLA_SOURCE_ASSETS;
+        config.prefsPath = prefsPath;
         engine = std::make_unique<Engine>(config);
         engine->setPhysics(&physics);
         registerGameComponents(*engine);
+        // Level 1 selected, as its button in the menu leaves it: the shared farm shows that level's group.
+        Prefs::writeInt("level1on", 1);
         LoadErrors errors;
         ok = engine->init(errors) && engine->loadScene("level1", errors);
     }
@@ -49,7 +62,7 @@ void BM_Level1PhysicsStep(benchmark::State& state) {
     if (!level.ok) return state.SkipWithError("level1 did not load");
     for (int i = 0; i < 120; ++i) level.engine->frame(frameTime, frameTime);  // settled on its wheels
     Scene& scene = *level.engine->scene();
-    const float fixed = timeState().fixedDeltaTime;
+    const float fixed = timeState().stepTime;
     for (auto _ : state) {
         scene.runPhysicsStep();
         level.physics.step(scene, fixed);
@@ -74,12 +87,81 @@ void BM_Level1DriveToTheFinish(benchmark::State& state) {
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += frames * double(frameTime);
-        if (!script.finished()) return state.SkipWithError("the drive did not reach the finish");
+        if (!script.finished()) {
+            static std::string why;
+            why = "the drive did not reach the finish: " + level.engine->scriptError();
+            return state.SkipWithError(why.c_str());
+        }
     }
     state.counters["game_seconds"] = gameSeconds / double(state.iterations());
     state.counters["realtime_factor"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
 }
 BENCHMARK(BM_Level1DriveToTheFinish)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The frame in which level 1's finish is reached and "level2" is written, its wall time next to
+// the CPU time of the game's thread, with the progress store on a file in the system temp folder
+// (TMPDIR picks the disk); /1 with another connection holding the store's write lock all the while.
+// The frames around it are the drive's median frame. The benchmark's own time is the whole drive.
+void BM_Level1FinishFrame(benchmark::State& state) {
+    const bool locked = state.range(0) == 1;
+    double finishWall = 0.0, finishCpu = 0.0, medianWall = 0.0, medianCpu = 0.0;
+    for (auto _ : state) {
+        testing::TempDir folder;
+        const std::string path = folder.file("prefs.sqlite");
+        Level1 level(path);
+        if (!level.ok) return state.SkipWithError("level1 did not load");
+        sqlite3* other = nullptr;
+        if (locked) {
+            sqlite3_open(path.c_str(), &other);
+            sqlite3_busy_timeout(other, 5000);
+            if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                return state.SkipWithError("cannot lock the store");
+        }
+        PlayScript script;
+        LoadErrors errors;
+        script.parse(drive, "drive.jsonl", errors);
+        level.engine->setScript(&script);
+        StorePrefs& prefs = *level.engine->prefs();
+        std::vector<double> walls, cpus;
+        bool finished = false;
+        while (!script.finished() && level.engine->scriptError().empty() && walls.size() < 20000) {
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = threadCpuSeconds();
+            level.engine->frame(frameTime, frameTime);
+            const double cpu = threadCpuSeconds() - cpuStart;
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            walls.push_back(wall);
+            cpus.push_back(cpu);
+            if (!finished && prefs.get("level2") == 1) {
+                finished = true;
+                finishWall += wall;
+                finishCpu += cpu;
+            }
+        }
+        if (!finished) return state.SkipWithError("the drive did not reach the finish");
+        std::nth_element(walls.begin(), walls.begin() + long(walls.size() / 2), walls.end());
+        std::nth_element(cpus.begin(), cpus.begin() + long(cpus.size() / 2), cpus.end());
+        medianWall += walls[walls.size() / 2];
+        medianCpu += cpus[cpus.size() / 2];
+        if (other) {
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        if (!prefs.waitUntilSaved(std::chrono::seconds(20))) return state.SkipWithError("the finish was not saved");
+    }
+    const double n = double(state.iterations());
+    state.counters["finish_wall_us"] = finishWall / n * 1e6;
+    state.counters["finish_cpu_us"] = finishCpu / n * 1e6;
+    state.counters["median_wall_us"] = medianWall / n * 1e6;
+    state.counters["median_cpu_us"] = medianCpu / n * 1e6;
+}
+BENCHMARK(BM_Level1FinishFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -27,7 +27,7 @@
 #include "shared/engine/LogBuffer.h"
 #include "shared/engine/TimeState.h"
 #include "shared/physics/PhysicsComponents.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/RenderComponents.h"
 #include "shared/render/RenderTexture.h"
 #include "shared/render/View.h"
@@ -193,10 +193,10 @@ void Simulate(benchmark::State& state) {
 void TrivialKernel(benchmark::State& state) {
     Snowfall snow(static_cast<int>(state.range(0)));
     ComputeProgram* program = gpu().trivial->computeProgram("compute/trivial.json");
-    program->SetBuffer(0, "particleBuffer", snow.system->particleBuffer());
-    program->SetFloat("deltaTime", 1.0f / 30.0f);
+    program->setBuffer(0, "particleBuffer", snow.system->particleBuffer());
+    program->setFloat("deltaTime", 1.0f / 30.0f);
     for (auto _ : state) {
-        program->Dispatch(0, snow.system->particlesLoad, 1, 1);
+        program->dispatch(0, snow.system->particlesLoad, 1, 1);
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -205,18 +205,18 @@ void TrivialKernel(benchmark::State& state) {
 void Draw(benchmark::State& state) {
     Snowfall snow(static_cast<int>(state.range(0)));
     RenderTexture target(1280, 720, 16, TextureFormat::RGBA8);
-    Graphics::SetRenderTarget(&target);
+    Draw::setTarget(&target);
     // The chase camera's place behind the pickup at the start of a level.
-    Graphics::SetView(View::perspective(vec3(0, 4, -2), vec3(0, 1, 12), vec3(0, 1, 0), 55.0f, 1280.0f / 720.0f, 0.3f,
+    Draw::setView(View::perspective(vec3(0, 4, -2), vec3(0, 1, 12), vec3(0, 1, 0), 55.0f, 1280.0f / 720.0f, 0.3f,
                                         600.0f));
     Material* material = snow.system->particleMaterial;
     snow.system->UpdateParticlesMaterial(material);
     for (auto _ : state) {
-        Graphics::Clear(true, true, vec4(0.5f, 0.55f, 0.6f, 1.0f));
+        Draw::clear(true, true, vec4(0.5f, 0.55f, 0.6f, 1.0f));
         snow.system->DrawPart(material);
         glFinish();
     }
-    Graphics::SetRenderTarget(nullptr);
+    Draw::setTarget(nullptr);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

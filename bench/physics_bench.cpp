@@ -68,8 +68,8 @@ public:
             mount.transform().localPosition = mounts[i];
             WheelCollider& w = add<WheelCollider>(mount);
             w.radius = 0.34f;
-            w.suspensionDistance = 0.25f;
-            w.suspensionSpring = {40000.0f, 4000.0f, 0.3f};
+            w.suspensionTravel = 0.25f;
+            w.suspension = {40000.0f, 4000.0f, 0.3f};
             w.motorTorque = 150.0f;
             w.steerAngle = i < 2 ? 20.0f : 0.0f;  // round and round, on the mesh
         }
@@ -128,16 +128,16 @@ void BM_GroundPatchRefit(benchmark::State& state) {
 }
 BENCHMARK(BM_GroundPatchRefit)->Unit(benchmark::kMicrosecond);
 
-void BM_RaycastOnGround(benchmark::State& state) {
+void BM_CastRayOnGround(benchmark::State& state) {
     Track track;
-    RaycastHit hit;
+    RayHit hit;
     float x = -100.0f;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Physics::Raycast(vec3(x, 10.0f, 13.0f), vec3(0.0f, -1.0f, 0.0f), hit));
+        benchmark::DoNotOptimize(Physics::castRay(vec3(x, 10.0f, 13.0f), vec3(0.0f, -1.0f, 0.0f), hit));
         x = x > 100.0f ? -100.0f : x + 0.37f;
     }
 }
-BENCHMARK(BM_RaycastOnGround)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CastRayOnGround)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

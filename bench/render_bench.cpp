@@ -25,7 +25,7 @@
 #include "shared/physics/PhysicsServer.h"
 #include "shared/render/ComputeProgram.h"
 #include "shared/render/GpuBuffer.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Light.h"
 #include "shared/render/Lighting.h"
 #include "shared/render/Material.h"
@@ -71,9 +71,9 @@ template <class T> T& asset(T* a) {
 }
 
 void fill(RenderTexture& t, vec4 colour) {
-    Graphics::SetRenderTarget(&t);
-    Graphics::Clear(false, true, colour);
-    Graphics::SetRenderTarget(nullptr);
+    Draw::setTarget(&t);
+    Draw::clear(false, true, colour);
+    Draw::setTarget(nullptr);
 }
 
 void BM_BlitFloat1024Copy(benchmark::State& state) {
@@ -82,7 +82,7 @@ void BM_BlitFloat1024Copy(benchmark::State& state) {
     fill(a, vec4(0.5f));
     fill(b, vec4(0.0f));
     for (auto _ : state) {
-        Graphics::Blit(a, &b);
+        Draw::blit(a, &b);
         glFinish();
     }
 }
@@ -94,7 +94,7 @@ void BM_BlitFloat1024ThroughMaterial(benchmark::State& state) {
     RenderTexture a(1024, 1024, 0, TextureFormat::RGBA32F), b(1024, 1024, 0, TextureFormat::RGBA32F);
     fill(a, vec4(0.5f));
     for (auto _ : state) {
-        Graphics::Blit(a, &b, m);
+        Draw::blit(a, &b, m);
         glFinish();
     }
 }
@@ -109,8 +109,8 @@ void BM_BlitFloat1024Multisampled(benchmark::State& state) {
     RenderTexture c(1024, 1024, 0, TextureFormat::RGBA32F);
     fill(a, vec4(0.5f));
     for (auto _ : state) {
-        Graphics::Blit(a, &b, m);
-        Graphics::Blit(b, &c);  // reads b: resolves it
+        Draw::blit(a, &b, m);
+        Draw::blit(b, &c);  // reads b: resolves it
         glFinish();
     }
 }
@@ -121,13 +121,13 @@ void BM_Dispatch1M(benchmark::State& state) {
     ComputeProgram& p = asset(g.renderer->assets().computeProgram("compute/buffer_ops.json"));
     const int count = 1 << 20;
     GpuBuffer buffer(count, 16);
-    int scaleAdd = p.FindKernel("ScaleAdd");
-    p.SetInt("count", count);
-    p.SetFloat("scale", 0.999f);
-    p.SetVector("value", vec4(0.001f));
-    p.SetBuffer(scaleAdd, "elements", &buffer);
+    int scaleAdd = p.findKernel("ScaleAdd");
+    p.setInt("count", count);
+    p.setFloat("scale", 0.999f);
+    p.setVector("value", vec4(0.001f));
+    p.setBuffer(scaleAdd, "elements", &buffer);
     for (auto _ : state) {
-        p.Dispatch(scaleAdd, count / ComputeProgram::threadsPerGroup, 1, 1);
+        p.dispatch(scaleAdd, count / ComputeProgram::threadsPerGroup, 1, 1);
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -140,14 +140,14 @@ void BM_Dispatch1MWithReadBack(benchmark::State& state) {
     const int count = 1 << 20;
     GpuBuffer buffer(count, 16);
     std::vector<vec4> out(count);
-    int scaleAdd = p.FindKernel("ScaleAdd");
-    p.SetInt("count", count);
-    p.SetFloat("scale", 1.0f);
-    p.SetVector("value", vec4(1.0f));
-    p.SetBuffer(scaleAdd, "elements", &buffer);
+    int scaleAdd = p.findKernel("ScaleAdd");
+    p.setInt("count", count);
+    p.setFloat("scale", 1.0f);
+    p.setVector("value", vec4(1.0f));
+    p.setBuffer(scaleAdd, "elements", &buffer);
     for (auto _ : state) {
-        p.Dispatch(scaleAdd, count / ComputeProgram::threadsPerGroup, 1, 1);
-        buffer.GetData(out);
+        p.dispatch(scaleAdd, count / ComputeProgram::threadsPerGroup, 1, 1);
+        buffer.readBack(out);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * count * 16);
@@ -165,10 +165,10 @@ void BM_500LitDraws(benchmark::State& state) {
     for (int i = 0; i < 500; ++i)
         placed.push_back(glm::translate(mat4(1.0f), vec3(float(i % 25) - 12.0f, 0.0f, float(i / 25) * -1.5f)));
     for (auto _ : state) {
-        Graphics::SetRenderTarget(&target);
-        Graphics::Clear(true, true, vec4(0.5f, 0.6f, 0.8f, 1.0f));
-        Graphics::SetView(view);
-        for (const mat4& m : placed) Graphics::DrawMeshNow(box, m, lit);
+        Draw::setTarget(&target);
+        Draw::clear(true, true, vec4(0.5f, 0.6f, 0.8f, 1.0f));
+        Draw::setView(view);
+        for (const mat4& m : placed) Draw::meshNow(box, m, lit);
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * 500);
@@ -189,7 +189,7 @@ public:
         eye.transform().setLocalEulerAngles(vec3(20, 0, 0));
         Camera& camera = add<Camera>(eye);
         camera.targetTexture = target_.get();
-        camera.farClipPlane = 200.0f;
+        camera.farPlane = 200.0f;
         add<Skybox>(eye);
         SceneObject& sun = scene_.createObject("Sun", nullptr);
         sun.transform().setLocalEulerAngles(vec3(50, 30, 0));
@@ -308,7 +308,7 @@ void BM_Level12Frame(benchmark::State& state) {
             };
             if (state.range(0) == 2)
                 if (SceneObject* ground = engine.scene()->find("Ground"))
-                    if (auto* r = ground->GetComponent<MeshRenderer>()) r->castShadows = false;
+                    if (auto* r = ground->findComponent<MeshRenderer>()) r->castShadows = false;
             for (int warm = 0; warm < 30; ++warm) frame();
             const long long allocationsBefore = tarla::testing::threadHeapAllocations();
             for (auto _ : state) frame();

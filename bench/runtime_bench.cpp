@@ -2,7 +2,7 @@
 // loading a scene (SceneLoader::load + Scene::start). Every benchmark also reports the heap
 // allocations it made: the frame must make none once warmed up.
 //
-// The busy scene ("field": 1,000 objects carrying small update / lateUpdate / physicsStep
+// The busy scene ("field": 1,000 objects carrying small update / afterUpdate / physicsStep
 // components, plus a UI panel of buttons) is written into a temp folder when the program starts
 // and removed when it ends. docs/perf.md explains each figure.
 //
@@ -68,7 +68,7 @@ class FieldSpinner : public Component {
 public:
     float degreesPerSecond = 90.0f;
     void update() {
-        if (fieldWorks) transform().Rotate(vec3(0.0f, degreesPerSecond * Time::deltaTime(), 0.0f));
+        if (fieldWorks) transform().rotateLocal(vec3(0.0f, degreesPerSecond * Time::frameTime(), 0.0f));
     }
     static void describe(Describe<FieldSpinner>& d) { d.field("degreesPerSecond", &FieldSpinner::degreesPerSecond); }
 };
@@ -80,7 +80,7 @@ public:
     float drag = 0.1f;
     void physicsStep() {
         if (!fieldWorks) return;
-        const float dt = Time::deltaTime();
+        const float dt = Time::frameTime();
         vec3& p = transform().localPosition;
         velocity.y -= 9.81f * dt;
         velocity *= 1.0f - drag * dt;
@@ -102,9 +102,9 @@ public:
     SceneObject* target = nullptr;
     float stiffness = 4.0f;
     vec3 eased{0.0f};
-    void lateUpdate() {
+    void afterUpdate() {
         if (!fieldWorks || !target) return;
-        eased = glm::mix(eased, target->transform().position(), std::min(1.0f, stiffness * Time::deltaTime()));
+        eased = glm::mix(eased, target->transform().position(), std::min(1.0f, stiffness * Time::frameTime()));
     }
     static void describe(Describe<FieldFollower>& d) {
         d.field("target", &FieldFollower::target);
@@ -117,10 +117,10 @@ class FieldBlinker : public Component {
 public:
     float period = 0.25f;
     bool lit = false;
-    void firstFrame() { StartRoutine(blink()); }
+    void firstFrame() { startRoutine(blink()); }
     Routine blink() {
         for (;;) {
-            co_await WaitForSeconds{period};
+            co_await WaitGameTime{period};
             lit = !lit;
         }
     }
@@ -149,7 +149,7 @@ class NullRenderer final : public RenderHook {
 public:
     void render(Scene&, const std::function<void(Camera&)>& afterCamera) override {
         for (Camera* camera : Camera::all())
-            if (camera->isActiveAndEnabled()) afterCamera(*camera);
+            if (camera->isLive()) afterCamera(*camera);
     }
     void present() override {}
     bool screenshot(const std::string&, std::string& error) override {
@@ -204,15 +204,15 @@ std::string fieldScene() {
         const float x = -400.0f + 200.0f * float(i % 5), y = 150.0f - 100.0f * float(i / 5);
         s += "{\"prefab\": \"prefabs/FieldButton.json\", \"name\": \"Button" + std::to_string(i) +
              "\", \"overrides\": {\"\": {\"UiRect\": {\"position\": [" + number(x) + ", " + number(y) +
-             "]}, \"Button\": {\"onClick\": [{\"target\": \"Canvas\", \"component\": \"FieldClicks\", \"call\": "
+             "]}, \"Button\": {\"onPress\": [{\"target\": \"Canvas\", \"component\": \"FieldClicks\", \"call\": "
              "\"click\"}]}}}}";
         s += i + 1 < fieldButtons ? ",\n" : "\n";
     }
     s += "]},\n";
     // Hidden overlay on top, as the menu's loading panel is.
     s += "{\"name\": \"Overlay\", \"components\": [{\"type\": \"Panel\", \"enabled\": false, \"sortOrder\": 10}], "
-         "\"children\": [{\"name\": \"Cover\", \"components\": [{\"type\": \"UiRect\", \"anchorMin\": [0, 0], "
-         "\"anchorMax\": [1, 1], \"size\": [0, 0]}, {\"type\": \"Image\"}]}]}\n";
+         "\"children\": [{\"name\": \"Cover\", \"components\": [{\"type\": \"UiRect\", \"anchorFrom\": [0, 0], "
+         "\"anchorTo\": [1, 1], \"size\": [0, 0]}, {\"type\": \"Image\"}]}]}\n";
     s += "]}\n";
     return s;
 }
@@ -226,7 +226,7 @@ constexpr const char* fieldButtonPrefab = R"({
  ],
  "children": [
   {"name": "Label", "components": [
-   {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+   {"type": "UiRect", "anchorFrom": [0, 0], "anchorTo": [1, 1], "size": [0, 0]},
    {"type": "Text", "text": "Go", "fontSize": 28}
   ]}
  ]
@@ -366,7 +366,7 @@ void BM_FrameFieldTap(benchmark::State& state) {
     engine->ui().layout(scene, engine->config().windowSize);
     const UiSystem::Element* button = engine->ui().element(*scene.find("Canvas/Button7"));
     const vec2 at = button->rect.center();
-    auto* clicks = scene.find("Canvas")->GetComponent<FieldClicks>();
+    auto* clicks = scene.find("Canvas")->findComponent<FieldClicks>();
     const int height = engine->config().windowSize.y;
     measureFrames(state, *engine, [at, height] { tap(at, height); });
     if (clicks->clicks != warmUpFrames + int(state.iterations()))

@@ -306,9 +306,9 @@ def vehicle_prefab(file_name, look):
     meshes = []
     for name, x, z in WHEELS:
         wheels.append({"name": name, "position": [x, -0.2, z], "components": [{
-            "type": "WheelCollider", "radius": TYRE_RADIUS, "mass": 25, "suspensionDistance": 0.25,
-            "suspensionSpring.spring": 40000, "suspensionSpring.damper": 4000,
-            "suspensionSpring.targetPosition": 0.3, "sidewaysFriction.stiffness": 1.2, "layer": "Vehicle"}]})
+            "type": "WheelCollider", "radius": TYRE_RADIUS, "mass": 25, "suspensionTravel": 0.25,
+            "suspension.spring": 40000, "suspension.damper": 4000,
+            "suspension.restPoint": 0.3, "sideGrip.scale": 1.2, "layer": "Vehicle"}]})
         meshes.append(wheel_mesh(name, x, z, look["rim"], look["rim_radius"]))
     parts = look["parts"]
     # The pickup's cab roof is at about 1.05.
@@ -318,10 +318,10 @@ def vehicle_prefab(file_name, look):
     prefab = {
         "name": "Vehicle", "tag": "Player",
         "components": [
-            {"type": "Rigidbody", "mass": 1200, "angularDrag": 0.6},
+            {"type": "Rigidbody", "mass": 1200, "spinDrag": 0.6},
             {"type": "BoxCollider", "center": [0, 0.15, 0], "size": [1.8, 0.7, 4.2], "layer": "Vehicle"},
-            {"type": "AudioSource", "clip": "audio/engine_loop.wav", "loop": True, "playOnAwake": True,
-             "volume": 0, "spatialBlend": 1, "minDistance": 3},
+            {"type": "AudioSource", "clip": "audio/engine_loop.wav", "loop": True, "autoPlay": True,
+             "volume": 0, "positional": 1, "minDistance": 3},
             {"type": "ArabaScript", "motorGucu": 700, "frenGucu": 3000, "maksimumHiz": 14,
              "maksimumTekerAcisi": 30, "arabaCalismaSesi": "audio/engine_start.wav",
              "agirlikMerkezi": "CenterOfMass", "solOnTeker": "Wheels/FrontLeft", "sagOnTeker": "Wheels/FrontRight",
@@ -355,7 +355,7 @@ def vehicle_prefab(file_name, look):
 
 
 def ui(name, anchor, pos, size, components=None, children=None, pivot=None):
-    rect = {"type": "UiRect", "anchorMin": anchor, "anchorMax": anchor, "position": pos, "size": size}
+    rect = {"type": "UiRect", "anchorFrom": anchor, "anchorTo": anchor, "position": pos, "size": size}
     if pivot:
         rect["pivot"] = pivot
     o = {"name": name, "components": [rect] + (components or [])}
@@ -366,8 +366,8 @@ def ui(name, anchor, pos, size, components=None, children=None, pivot=None):
 
 def button(name, anchor, pos, label, calls, sprite="ui/vehicle_button.png", size=(220, 70)):
     return {"prefab": "prefabs/ui/WideButton.json", "name": name, "overrides": {
-        "": {"UiRect": {"anchorMin": anchor, "anchorMax": anchor, "position": pos, "size": list(size)},
-             "Image": {"sprite": sprite}, "Button": {"onClick": calls}},
+        "": {"UiRect": {"anchorFrom": anchor, "anchorTo": anchor, "position": pos, "size": list(size)},
+             "Image": {"sprite": sprite}, "Button": {"onPress": calls}},
         "Label": {"Text": {"text": label, "fontSize": 28}}}}
 
 
@@ -378,7 +378,7 @@ def call(target, component, op, arg=None):
     return c
 
 
-STRETCH = {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+STRETCH = {"type": "UiRect", "anchorFrom": [0, 0], "anchorTo": [1, 1], "size": [0, 0]}
 
 
 def shade(colour):
@@ -512,11 +512,11 @@ def world_basics(vehicle_at, sun=(50, -30, 0), winter=False):
         {"name": "CameraRig", "position": [vehicle_at[0], vehicle_at[1] + 3, vehicle_at[2] - 7],
          "components": [{"type": "ChaseCamera", "playerVehicle": "Vehicle"}],
          "children": [{"name": "Main Camera", "tag": "MainCamera", "components": [
-             {"type": "Camera", "fieldOfView": 55, "farClipPlane": 600},
+             {"type": "Camera", "fieldOfView": 55, "farPlane": 600},
              {"type": "AudioListener"}, sky]}]},
         {"name": "MiniMapCamera", "position": [vehicle_at[0], 90, vehicle_at[2]], "rotation": [90, 0, 0],
-         "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 45, "aspect": 0.9,
-                         "nearClipPlane": 1, "farClipPlane": 200, "depth": -1, "clearFlags": "color",
+         "components": [{"type": "Camera", "orthographic": True, "halfHeight": 45, "aspect": 0.9,
+                         "nearPlane": 1, "farPlane": 200, "depth": -1, "clearMode": "color",
                          "backgroundColor": [0.2, 0.3, 0.2, 1], "targetTexture": "textures/minimap.json"},
                         {"type": "miniCameraScript", "MiniMapTarget": "Vehicle"}]},
         {"name": "MiniMap", "components": [{"type": "GUIManager", "MiniMapTexture": "textures/minimap.json",
@@ -598,7 +598,7 @@ def bales(length, gap, rnd, offset=5.0, start=15, name="Obstacles"):
             x = side * rnd.uniform(offset, offset + 1.0)
             items.append({"name": "HayBale%d%s" % (i, "L" if side < 0 else "R"), "tag": "kaza", "position": [x, 0.7, z],
                           "rotation": [90, 0, 0],
-                          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 1.8, 1.4]},
+                          "components": [{"type": "BoxCollider", "triggerVolume": True, "size": [1.4, 1.8, 1.4]},
                                          {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.7,
                                           "height": 1.8, "segments": 14, "materials": [mat("hay")]}]})
     return {"name": name, "children": items}
@@ -606,7 +606,7 @@ def bales(length, gap, rnd, offset=5.0, start=15, name="Obstacles"):
 
 def finish_gate(n, z):
     return {"name": "Finish", "tag": "level%d" % n, "position": [0, 1.5, z], "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [14, 3, 2]}], "children": [
+        {"type": "BoxCollider", "triggerVolume": True, "size": [14, 3, 2]}], "children": [
         box("PostLeft", [-4.5, 1, 0], [0.3, 5, 0.3], "finish"),
         box("PostRight", [4.5, 1, 0], [0.3, 5, 0.3], "finish"),
         box("Banner", [0, 3.2, 0], [9.3, 0.9, 0.1], "finish_banner")]}
@@ -614,7 +614,7 @@ def finish_gate(n, z):
 
 def marker(name, z, component, active):
     o = {"name": name, "position": [0, 1.5, z], "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [7, 3, 1]}, component, {"type": "isaretler"}],
+        {"type": "BoxCollider", "triggerVolume": True, "size": [7, 3, 1]}, component, {"type": "isaretler"}],
         "children": [{"name": "Cone", "position": [3.2, 0, 0], "components": [
             {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.3, "height": 3, "segments": 10,
              "materials": [mat("marker")]}]},
@@ -646,7 +646,7 @@ def group_of_level(n, rnd):
     if n in (3, 8):  # wheat loading yard on the road
         children += [
             {"name": "LoadingYard", "tag": "yukleme", "position": [0, 1.5, 70], "components": [
-                {"type": "BoxCollider", "isTrigger": True, "size": [8, 3, 24]}], "children": [
+                {"type": "BoxCollider", "triggerVolume": True, "size": [8, 3, 24]}], "children": [
                 box("Floor", [0, -1.48, 0], [8, 0.03, 24], "loading_zone")]},
             box("WheatHeap", [6.5, 0.8, 70], [3, 1.6, 6], "wheat"),
             box("Pouring", [2.5, 3, 70], [0.6, 3, 0.6], "wheat", active=False),
@@ -657,7 +657,7 @@ def group_of_level(n, rnd):
     if n in (4, 7):  # fruit to pick up on the way
         children += [
             {"name": "Fruit", "position": [0, 1.2, 90], "components": [
-                {"type": "BoxCollider", "isTrigger": True, "size": [6, 2.4, 2]},
+                {"type": "BoxCollider", "triggerVolume": True, "size": [6, 2.4, 2]},
                 {"type": "meyveal", "isaretvaredilcek": "%s/FruitMarker" % root, "geriCanvas": "%s/FruitSign" % root,
                  "aracmeyveler": "%s/FruitCrate" % root}], "children": [
                 {"name": "Apples", "components": [{"type": "MeshRenderer", "primitive": "sphere", "radius": 0.6,
@@ -776,7 +776,7 @@ def winding_level(n, rnd):
             bx, bz = x + side * offset * math.cos(h), z - side * offset * math.sin(h)
             bale_items.append({"name": "HayBale%d%s" % (i, "L" if side < 0 else "R"), "tag": "kaza",
                                "position": [bx, 0.7, bz], "rotation": [90, math.degrees(h), 0],
-                               "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 1.8, 1.4]},
+                               "components": [{"type": "BoxCollider", "triggerVolume": True, "size": [1.4, 1.8, 1.4]},
                                               {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.7,
                                                "height": 1.8, "segments": 14, "materials": [mat("hay")]}]})
     objects.append({"name": "Obstacles", "children": bale_items})

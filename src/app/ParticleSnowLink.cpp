@@ -8,7 +8,7 @@
 namespace tarla {
 void linkParticlesToSnow() {
     SnowCameraLink link;
-    link.cameraOf = [](TerrainCamera& snow) -> Camera* { return snow.sceneObject().GetComponent<Camera>(); };
+    link.cameraOf = [](TerrainCamera& snow) -> Camera* { return snow.sceneObject().findComponent<Camera>(); };
     link.floorHeightOf = [](TerrainCamera& snow) -> Texture* { return snow.GetFloorHeight(); };
     link.describeField = [](Describe<ParticleRendererGPU>& d) { d.field("snowCam", &ParticleRendererGPU::snowCam); };
     setSnowCameraLink(link);

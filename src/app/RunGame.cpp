@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include "app/GameComponents.h"
+#include "app/RunSummary.h"
 #include "app/SdlInput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/gles/RenderAssetLoaders.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/PlayScript.h"
 #include "platform/runtime/SettingsFile.h"
+#include "platform/store/PlayerFolders.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/window/HeadlessGlContext.h"
 #include "platform/window/SdlGlWindow.h"
@@ -22,7 +24,9 @@
 #include "shared/Log.h"
 #include "shared/Settings.h"
 #include "shared/audio/AudioListener.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
+#include "shared/Scene.h"
+#include "shared/engine/TimeState.h"
 
 namespace tarla {
 namespace {
@@ -123,7 +127,7 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
     return true;
 }
 
-int finish(Engine& engine, const Options& o) {
+int finish(Engine& engine, const Options& o, RunSummary& summary) {
     int code = engine.scriptError().empty() ? 0 : 2;
     if (!o.screenshotFile.empty()) {
         std::string error;
@@ -131,6 +135,8 @@ int finish(Engine& engine, const Options& o) {
         else if (!engine.renderer()->screenshot(o.screenshotFile, error)) {
             Log::error(error);
             code = code ? code : 1;
+        } else {
+            summary.screenshotWritten = true;
         }
     }
     if (!o.dumpFile.empty()) {
@@ -138,9 +144,23 @@ int finish(Engine& engine, const Options& o) {
         if (!writeDump(engine, o.dumpFile, error)) {
             Log::error(error);
             code = code ? code : 1;
+        } else {
+            summary.dumpWritten = true;
         }
     }
     return code;
+}
+
+// The line a headless run ends with, on stdout.
+void printSummary(Engine& engine, const Options& o, RunSummary& summary, int code) {
+    summary.scene = engine.scene() ? engine.scene()->name() : "";
+    summary.frames = timeState().frameNumber;
+    summary.gameSeconds = timeState().gameTime;
+    summary.dumpFile = o.dumpFile;
+    summary.screenshotFile = o.screenshotFile;
+    summary.exitCode = code;
+    std::printf("%s\n", summaryLine(summary).c_str());
+    std::fflush(stdout);
 }
 }  // namespace
 
@@ -153,11 +173,17 @@ int runGame(const Options& o, const std::string& assetsRoot) {
     config.assetsRoot = assetsRoot;
     config.windowSize = {windowWidth, windowHeight};
     if (window) SDL_GetWindowSize(window, &config.windowSize.x, &config.windowSize.y);
+    const store::PlayerFolders folders = store::playerFolders();
+    if (!folders.note.empty() && ((o.prefsPath.empty() && folders.prefsUnderHome) ||
+                                  (o.settingsPath.empty() && folders.settingsUnderHome)))
+        Log::info(folders.note);
     config.prefsPath = o.prefsPath.empty() ? store::defaultPrefsPath() : o.prefsPath;
+    // No home folder at all: the progress lasts for this run (the line above said so).
+    if (config.prefsPath.empty()) config.prefsPath = ":memory:";
     int code = 0;
     {
         // The player's settings, read before the first scene so that its sounds start at their volume.
-        SettingsFile settings(o.settingsPath.empty() ? SettingsFile::defaultPath() : o.settingsPath);
+        SettingsFile settings(o.settingsPath.empty() ? folders.settingsFile : o.settingsPath);
         setSettingsBackend(&settings);
         // Sound outlives the scenes: the first scene's sounds start as it loads.
         AudioSystem audio({.mute = o.mute});
@@ -207,13 +233,13 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                     int w = 0, h = 0;
                     SDL_GetWindowSize(window, &w, &h);
                     while (SDL_PollEvent(&e)) {
-                        if (e.type == SDL_QUIT) Application::Quit();
+                        if (e.type == SDL_QUIT) App::quit();
                         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                             engine.setWindowSize({e.window.data1, e.window.data2});
                         // A phone call or another app in front: the drive waits for the player.
                         if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                                                           e.window.event == SDL_WINDOWEVENT_MINIMIZED))
-                            Game::SetPaused(true);
+                            Game::setPaused(true);
                         // F11: fullscreen (the desktop's size) and back, kept in the settings.
                         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                             GameSettings s = Settings::get();
@@ -232,7 +258,9 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                 if (o.headless && !o.frames && !o.playFile.empty() && script.finished()) break;
                 if (window) SDL_Delay(1);
             }
-            code = finish(engine, o);
+            RunSummary summary;
+            code = finish(engine, o, summary);
+            if (o.headless) printSummary(engine, o, summary, code);
         }
     }
     setSettingsBackend(nullptr);

@@ -8,6 +8,7 @@
 #include "platform/runtime/CheckScenes.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Options.h"
+#include "platform/store/PlayerFolders.h"
 #include "platform/store/PrefsStore.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,13 @@ int main(int argc, char** argv) {
     }
     if (o.command == Options::Command::Prefs) {
         const std::string path = o.prefsPath.empty() ? store::defaultPrefsPath() : o.prefsPath;
+        const store::PlayerFolders folders = store::playerFolders();
+        const std::string note = o.prefsPath.empty() && folders.prefsUnderHome ? folders.note : "";
+        if (path.empty()) {
+            std::fprintf(stderr, "tarla prefs: %s; give the store with --prefs PATH\n", note.c_str());
+            return 1;
+        }
+        if (!note.empty()) std::fprintf(stderr, "tarla prefs: %s\n", note.c_str());
         return store::runPrefsCommand(o.prefsArgs, path, std::cout, std::cerr);
     }
 

@@ -1,7 +1,7 @@
 #include "flow/LevelFinish.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 
 namespace tarla {
 void LevelFinish::created() { finishcanvas->enabled = false; }
-void LevelFinish::okey() { SceneManager::LoadScene("menu"); }
+void LevelFinish::okey() { Scenes::load("menu"); }
 }  // namespace tarla

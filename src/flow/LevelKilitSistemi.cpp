@@ -1,7 +1,7 @@
 #include "flow/LevelKilitSistemi.h"
 #include "flow/ProgressKeys.h"
 #include "shared/Log.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 
 namespace tarla {
 void LevelKilitSistemi::created() { loadcanvas->enabled = false; }
@@ -30,11 +30,11 @@ void LevelKilitSistemi::LevelAc(const std::string& kacincilevel) {
     }
 }
 
-void LevelKilitSistemi::exitt() { Application::Quit(); }
+void LevelKilitSistemi::exitt() { App::quit(); }
 
 void LevelKilitSistemi::load(std::string_view scene) {
     loadcanvas->enabled = true;
-    SceneManager::LoadScene(scene);
+    Scenes::load(scene);
 }
 
 void LevelKilitSistemi::describe(Describe<LevelKilitSistemi>& d) {

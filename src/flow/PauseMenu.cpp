@@ -1,13 +1,13 @@
 #include "flow/PauseMenu.h"
 #include "shared/Game.h"
 #include "shared/Input.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 
 namespace tarla {
 void PauseMenu::created() { pausePanel->enabled = Game::isPaused(); }
 
 void PauseMenu::update() {
-    if (Input::GetKeyDown(Key::P)) {
+    if (Input::keyPressed(Key::P)) {
         if (Game::isPaused()) Resume();
         else Pause();
     }
@@ -17,19 +17,19 @@ void PauseMenu::update() {
 }
 
 void PauseMenu::Pause() {
-    Game::SetPaused(true);
+    Game::setPaused(true);
     pausePanel->enabled = true;
 }
 
 void PauseMenu::Resume() {
-    Game::SetPaused(false);
+    Game::setPaused(false);
     pausePanel->enabled = false;
     if (settingsPanel) settingsPanel->enabled = false;
 }
 
 // A scene load ends the pause by itself.
-void PauseMenu::Restart() { SceneManager::LoadScene(SceneManager::activeSceneBuildIndex()); }
-void PauseMenu::Menu() { SceneManager::LoadScene("menu"); }
+void PauseMenu::Restart() { Scenes::load(Scenes::currentIndex()); }
+void PauseMenu::Menu() { Scenes::load("menu"); }
 
 void PauseMenu::Settings() {
     if (settingsPanel) settingsPanel->enabled = true;

@@ -20,15 +20,15 @@ void PerformanceOverlay::created() {
 void PerformanceOverlay::update() {
     SceneObject& shown = label->sceneObject();
     const bool wanted = Settings::get().showOverlay;
-    if (shown.activeSelf() != wanted) shown.SetActive(wanted);
+    if (shown.activeFlag() != wanted) shown.setActive(wanted);
     if (!wanted) return;
-    sinceRefresh_ += Time::unscaledDeltaTime();
+    sinceRefresh_ += Time::realFrameTime();
     if (sinceRefresh_ < refreshSeconds) return;
     sinceRefresh_ = 0.0f;
-    const FrameTimings& t = Performance::lastFrame();
+    const FrameTimings& t = Timings::lastFrame();
     char line[longestText];
     std::snprintf(line, sizeof line, "%.0f fps  %.1f ms | upd %.1f  fiz %.1f  geç %.1f  çiz %.1f  gui %.1f", t.fps,
-                  t.frameMs, t.updateMs, t.physicsMs, t.lateUpdateMs, t.renderMs, t.guiMs);
+                  t.frameMs, t.updateMs, t.physicsMs, t.afterUpdateMs, t.renderMs, t.guiMs);
     label->text.assign(line);
 }
 }  // namespace tarla

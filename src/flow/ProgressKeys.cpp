@@ -6,16 +6,16 @@ std::string levelKey(int level) { return "level" + std::to_string(level); }
 std::string levelSelectionKey(int level) { return levelKey(level) + "on"; }
 std::string vehicleSelectionKey(std::string_view scene) { return "level" + std::string(scene) + "on"; }
 
-bool isSet(std::string_view key) { return Prefs::GetInt(key) == 1; }
+bool isSet(std::string_view key) { return Prefs::readInt(key) == 1; }
 
 void writeSelection(std::string_view selected) {
     for (int n = 1; n <= levelCount; ++n) {
         const std::string key = levelSelectionKey(n);
-        Prefs::SetInt(key, key == selected ? 1 : 0);
+        Prefs::writeInt(key, key == selected ? 1 : 0);
     }
     for (std::string_view scene : vehicleScenes) {
         const std::string key = vehicleSelectionKey(scene);
-        Prefs::SetInt(key, key == selected ? 1 : 0);
+        Prefs::writeInt(key, key == selected ? 1 : 0);
     }
 }
 }  // namespace tarla::progress

@@ -4,17 +4,17 @@
 
 namespace tarla {
 void ServicesStartup::firstFrame() {
-    check_ = AppServices::CheckAndFixDependenciesAsync();
-    check_.ContinueWith([this](const Task<DependencyStatus>& task) {
-        const DependencyStatus status = task.Result();
-        if (status == DependencyStatus::Available) {
-            app.store(AppServices::DefaultInstance());
+    check_ = AppServices::checkReady();
+    check_.then([this](const Task<ServicesStatus>& task) {
+        const ServicesStatus status = task.result();
+        if (status == ServicesStatus::Ready) {
+            app.store(AppServices::mainApp());
             return;
         }
         Log::error(std::string("Could not resolve all ") + AppServices::productName +
-                   " dependencies: " + dependencyStatusName(status));
+                   " dependencies: " + servicesStatusName(status));
     });
 }
 
-void ServicesStartup::destroyed() { check_.Wait(); }
+void ServicesStartup::destroyed() { check_.wait(); }
 }  // namespace tarla

@@ -15,11 +15,11 @@ public:
     void destroyed();
 
     AppInstance* appInstance() const { return app.load(); }
-    const Task<DependencyStatus>& pendingCheck() const { return check_; }
+    const Task<ServicesStatus>& pendingCheck() const { return check_; }
 
 private:
     // Written by the continuation, which may run on the SDK's worker thread.
     std::atomic<AppInstance*> app{nullptr};
-    Task<DependencyStatus> check_;
+    Task<ServicesStatus> check_;
 };
 }  // namespace tarla

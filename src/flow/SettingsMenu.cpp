@@ -103,6 +103,6 @@ void SettingsMenu::showValues() {
     if (qualityLabel) qualityLabel->text = "Grafik: %" + std::to_string(int(std::lround(s.resolutionScale * 100.0f)));
     if (effectsLabel) effectsLabel->text = s.effects ? "Gölgeler: açık" : "Gölgeler: kapalı";
     if (tiltLabel) tiltLabel->text = "Eğim: %" + std::to_string(int(std::lround(s.tiltSensitivity * 100.0f)));
-    if (tiltButton) tiltButton->SetActive(Input::accelerometerAvailable());
+    if (tiltButton) tiltButton->setActive(Input::accelerometerAvailable());
 }
 }  // namespace tarla

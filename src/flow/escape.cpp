@@ -1,9 +1,9 @@
 #include "flow/escape.h"
 #include "shared/Input.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 
 namespace tarla {
 void escape::update() {
-    if (Input::GetKeyDown(Key::Escape)) SceneManager::LoadScene("menu");
+    if (Input::keyPressed(Key::Escape)) Scenes::load("menu");
 }
 }  // namespace tarla

@@ -2,5 +2,5 @@
 #include "shared/SceneObject.h"
 
 namespace tarla {
-void gerison::triggerEnter(Collider&) { sceneObject().SetActive(false); }
+void gerison::triggerEnter(Collider&) { sceneObject().setActive(false); }
 }  // namespace tarla

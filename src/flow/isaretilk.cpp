@@ -3,7 +3,7 @@
 
 namespace tarla {
 void isaretilk::triggerEnter(Collider&) {
-    isaretvaredilcek->SetActive(true);
-    sceneObject().SetActive(false);
+    isaretvaredilcek->setActive(true);
+    sceneObject().setActive(false);
 }
 }  // namespace tarla

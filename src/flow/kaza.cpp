@@ -2,7 +2,7 @@
 #include "flow/ProgressKeys.h"
 #include "shared/Advertising.h"
 #include "shared/Prefs.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 #include "shared/SceneObject.h"
 #include "shared/physics/Collider.h"
 
@@ -27,20 +27,20 @@ void kaza::triggerEnter(Collider& other) {
 
 void kaza::finish(int level) {
     // Finishing level 25 writes "level26", which nothing reads.
-    Prefs::SetInt(progress::levelKey(level + 1), 1);
+    Prefs::writeInt(progress::levelKey(level + 1), 1);
     hudcanvas->enabled = false;
     finishcanvas->enabled = true;
     freeze();
     if (level == progress::levelCount) return;
-    if (level <= lastLevelWithAdvert) Advertising::ShowInterstitial();
-    if (level <= lastLevelWithTarpaulinOff) branda->SetActive(false);
+    if (level <= lastLevelWithAdvert) Advertising::showInterstitial();
+    if (level <= lastLevelWithTarpaulinOff) branda->setActive(false);
 }
 
 void kaza::freeze() {
-    rb->isKinematic = true;
+    rb->kinematic = true;
     rb->detectCollisions = false;
 }
 
-void kaza::yes() { SceneManager::LoadScene(SceneManager::activeSceneBuildIndex()); }
-void kaza::no() { SceneManager::LoadScene("menu"); }
+void kaza::yes() { Scenes::load(Scenes::currentIndex()); }
+void kaza::no() { Scenes::load("menu"); }
 }  // namespace tarla

@@ -18,7 +18,7 @@ SceneObject* levelchange::group(int level) const { return this->*groups[level - 
 void levelchange::firstFrame() {
     for (int n = 1; n <= groupCount; ++n)
         // A scene may carry fewer than ten groups.
-        if (group(n) && progress::isSet(progress::levelSelectionKey(n))) group(n)->SetActive(true);
+        if (group(n) && progress::isSet(progress::levelSelectionKey(n))) group(n)->setActive(true);
 }
 
 void levelchange::describe(Describe<levelchange>& d) {

@@ -3,9 +3,9 @@
 
 namespace tarla {
 void meyveal::triggerEnter(Collider&) {
-    isaretvaredilcek->SetActive(true);
-    sceneObject().SetActive(false);
-    geriCanvas->SetActive(true);
-    aracmeyveler->SetActive(true);
+    isaretvaredilcek->setActive(true);
+    sceneObject().setActive(false);
+    geriCanvas->setActive(true);
+    aracmeyveler->setActive(true);
 }
 }  // namespace tarla

@@ -2,5 +2,5 @@
 #include "shared/Advertising.h"
 
 namespace tarla {
-void reklamgofin::triggerEnter(Collider&) { Advertising::ShowInterstitial(); }
+void reklamgofin::triggerEnter(Collider&) { Advertising::showInterstitial(); }
 }  // namespace tarla

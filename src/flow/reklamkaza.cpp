@@ -5,6 +5,6 @@
 
 namespace tarla {
 void reklamkaza::triggerEnter(Collider& other) {
-    if (other.sceneObject().tag == "kaza") Advertising::ShowInterstitial();
+    if (other.sceneObject().tag == "kaza") Advertising::showInterstitial();
 }
 }  // namespace tarla

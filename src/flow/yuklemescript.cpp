@@ -11,30 +11,30 @@ bool isLoadingZone(const Collider& c) { return c.sceneObject().tag == "yukleme";
 
 void yuklemescript::triggerEnter(Collider& other) {
     if (!isLoadingZone(other)) return;
-    bugdayakan->SetActive(true);
+    bugdayakan->setActive(true);
     doldur = true;
-    bugday->SetActive(true);
+    bugday->setActive(true);
     bugdaydoldur->enabled = true;
 }
 
 void yuklemescript::triggerLeave(Collider& other) {
     if (!isLoadingZone(other)) return;
-    bugdayakan->SetActive(false);
+    bugdayakan->setActive(false);
     doldur = false;
     bugdaydoldur->enabled = false;
 }
 
 void yuklemescript::update() {
-    if (doldur) sayi += Time::deltaTime();
+    if (doldur) sayi += Time::frameTime();
 }
 
 void yuklemescript::physicsStep() {
     if (sayi < loadingSeconds) return;
-    bugdaycube->SetActive(false);
-    bugdayakan->SetActive(false);
+    bugdaycube->setActive(false);
+    bugdayakan->setActive(false);
     doldur = false;
-    yuklemecanvas->SetActive(true);
-    ilkdonus->SetActive(true);
+    yuklemecanvas->setActive(true);
+    ilkdonus->setActive(true);
     sayi = 0.0f;
 }
 }  // namespace tarla

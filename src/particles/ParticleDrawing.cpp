@@ -3,71 +3,71 @@
 #include "particles/ParticleRendererGPU.h"
 #include "particles/SnowCameraLink.h"
 #include "shared/Camera.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Shader.h"
 
 namespace tarla {
 void ParticleRendererGPU::UpdateParticlesMaterial(Material* material) {
     if (isBufferGlobalProperties) {
-        Shader::SetGlobalFloat("_MinScale", minScale);
-        Shader::SetGlobalFloat("_MaxScale", maxScale);
-        Shader::SetGlobalFloat("_AngularSpeed", angularSpeed);
-        Shader::SetGlobalFloat("_VelocityStretch", velocityStretch);
-        Shader::SetGlobalFloat("_UseRandomAngle", useRandomAngle);
-        Shader::SetGlobalFloat("_FadeIn", fadeIn);
-        Shader::SetGlobalFloat("_FadeOut", fadeOut);
-        Shader::SetGlobalTexture("_RandomTex", randomTex);
-        Shader::SetGlobalColor("_Color1", color1);
-        Shader::SetGlobalColor("_Color2", color2);
-        Shader::SetGlobalBuffer(ParticleBufferName::particles, particlesBuffer.get());
-        if (particleTex) Shader::SetGlobalTexture("_MainTex", particleTex);
+        Shader::setGlobalFloat("_MinScale", minScale);
+        Shader::setGlobalFloat("_MaxScale", maxScale);
+        Shader::setGlobalFloat("_AngularSpeed", angularSpeed);
+        Shader::setGlobalFloat("_VelocityStretch", velocityStretch);
+        Shader::setGlobalFloat("_UseRandomAngle", useRandomAngle);
+        Shader::setGlobalFloat("_FadeIn", fadeIn);
+        Shader::setGlobalFloat("_FadeOut", fadeOut);
+        Shader::setGlobalTexture("_RandomTex", randomTex);
+        Shader::setGlobalColor("_Color1", color1);
+        Shader::setGlobalColor("_Color2", color2);
+        Shader::setGlobalBuffer(ParticleBufferName::particles, particlesBuffer.get());
+        if (particleTex) Shader::setGlobalTexture("_MainTex", particleTex);
         return;
     }
-    material->SetFloat("_MinScale", minScale);
-    material->SetFloat("_MaxScale", maxScale);
-    material->SetFloat("_AngularSpeed", angularSpeed);
-    material->SetFloat("_VelocityStretch", velocityStretch);
-    material->SetFloat("_UseRandomAngle", useRandomAngle);
-    material->SetFloat("_FadeIn", fadeIn);
-    material->SetFloat("_FadeOut", fadeOut);
-    material->SetTexture("_RandomTex", randomTex);
-    material->SetColor("_Color1", color1);
-    material->SetColor("_Color2", color2);
-    if (particleTex) material->SetTexture("_MainTex", particleTex);
-    material->SetFloat("_MinImpactScale", minImpactScale);
-    material->SetFloat("_MaxImpactScale", maxImpactScale);
-    if (snowCam) material->SetTexture("_FloorHeight", floorHeightOf(*snowCam));
+    material->setFloat("_MinScale", minScale);
+    material->setFloat("_MaxScale", maxScale);
+    material->setFloat("_AngularSpeed", angularSpeed);
+    material->setFloat("_VelocityStretch", velocityStretch);
+    material->setFloat("_UseRandomAngle", useRandomAngle);
+    material->setFloat("_FadeIn", fadeIn);
+    material->setFloat("_FadeOut", fadeOut);
+    material->setTexture("_RandomTex", randomTex);
+    material->setColor("_Color1", color1);
+    material->setColor("_Color2", color2);
+    if (particleTex) material->setTexture("_MainTex", particleTex);
+    material->setFloat("_MinImpactScale", minImpactScale);
+    material->setFloat("_MaxImpactScale", maxImpactScale);
+    if (snowCam) material->setTexture("_FloorHeight", floorHeightOf(*snowCam));
 }
 
 void ParticleRendererGPU::SetupCommandList(Camera* camera, Material* material) {
     auto list = std::make_unique<CommandList>();
     UpdateParticlesMaterial(material);
     list->name = "snow flakes into the snow";
-    list->DrawProcedural(mat4(1.0f), *material, 0, Topology::Points, 1, particleCount);
-    if (camera) camera->AddCommandBuffer(CameraEvent::BeforeImageEffects, list.get());
+    list->drawGenerated(mat4(1.0f), *material, 0, Topology::Points, 1, particleCount);
+    if (camera) camera->attachCommandList(CameraStage::BeforeEffects, list.get());
     impactCamera_ = camera;
     impactPass_ = std::move(list);
 }
 
 void ParticleRendererGPU::renderObject() {
-    if (!particlesBuffer || Camera::current() == cameraTerrainDepth) return;
-    if (particleMaterial->SetPass(0)) Graphics::DrawProceduralNow(Topology::Points, 1, particleCount);
+    if (!particlesBuffer || Camera::rendering() == cameraTerrainDepth) return;
+    if (particleMaterial->activatePass(0)) Draw::generatedNow(Topology::Points, 1, particleCount);
 }
 
 void ParticleRendererGPU::DrawPart(Material* material) {
     if (!particlesBuffer) return;
-    material->SetFloat("_MinScale", minScale);
-    material->SetFloat("_MaxScale", maxScale);
-    material->SetFloat("_AngularSpeed", angularSpeed);
-    material->SetFloat("_VelocityStretch", velocityStretch);
-    material->SetFloat("_UseRandomAngle", useRandomAngle);
-    material->SetFloat("_FadeIn", fadeIn);
-    material->SetFloat("_FadeOut", fadeOut);
-    material->SetTexture("_RandomTex", randomTex);
-    if (particleTex) material->SetTexture("_MainTex", particleTex);
-    material->SetColor("_Color1", color1);
-    material->SetColor("_Color2", color2);
-    material->SetBuffer(ParticleBufferName::particles, particlesBuffer.get());
-    if (material->SetPass(0)) Graphics::DrawProceduralNow(Topology::Points, 1, particleCount);
+    material->setFloat("_MinScale", minScale);
+    material->setFloat("_MaxScale", maxScale);
+    material->setFloat("_AngularSpeed", angularSpeed);
+    material->setFloat("_VelocityStretch", velocityStretch);
+    material->setFloat("_UseRandomAngle", useRandomAngle);
+    material->setFloat("_FadeIn", fadeIn);
+    material->setFloat("_FadeOut", fadeOut);
+    material->setTexture("_RandomTex", randomTex);
+    if (particleTex) material->setTexture("_MainTex", particleTex);
+    material->setColor("_Color1", color1);
+    material->setColor("_Color2", color2);
+    material->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
+    if (material->activatePass(0)) Draw::generatedNow(Topology::Points, 1, particleCount);
 }
 }  // namespace tarla

@@ -7,7 +7,7 @@ void ParticleRendererGPU::SetSphereColliderBuffer(const std::vector<SphereCollid
     sphereCol.resize(colliders.size());
     for (size_t i = 0; i < colliders.size(); ++i) {
         const Transform& t = colliders[i]->transform();
-        sphereCol[i].position_rad = vec4(t.position(), colliders[i]->radius * std::fabs(t.lossyScale().x));
+        sphereCol[i].position_rad = vec4(t.position(), colliders[i]->radius * std::fabs(t.worldScale().x));
     }
 }
 
@@ -16,8 +16,8 @@ void ParticleRendererGPU::SetBoxColliderBuffer(const std::vector<BoxCollider*>& 
     for (size_t i = 0; i < colliders.size(); ++i) {
         const Transform& t = colliders[i]->transform();
         boxCol[i].position = vec4(t.position(), 1.0f);
-        boxCol[i].worldToObject = t.worldToLocalMatrix();
-        boxCol[i].objectToWorld = t.localToWorldMatrix();
+        boxCol[i].worldToObject = t.toLocalMatrix();
+        boxCol[i].objectToWorld = t.toWorldMatrix();
     }
 }
 
@@ -25,7 +25,7 @@ void ParticleRendererGPU::SetCapsuleColliderBuffer(const std::vector<CapsuleColl
     capsuleCol.resize(colliders.size());
     for (size_t i = 0; i < colliders.size(); ++i) {
         const Transform& t = colliders[i]->transform();
-        const vec3 scale = t.lossyScale();
+        const vec3 scale = t.worldScale();
         // q and -q are the same turn; the kernel rebuilds w as the positive root, so send
         // the half with w >= 0 (a turn past 180 degrees would otherwise come out mirrored).
         quat r = t.rotation();

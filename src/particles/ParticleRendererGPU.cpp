@@ -32,51 +32,51 @@ void ParticleRendererGPU::firstFrame() {
 
     initialState.assign(static_cast<size_t>(particleCount), Particle{});
     for (Particle& p : initialState) {
-        p.seed.x = Random::Range(0.0f, 1.0f);
-        p.seed.y = Random::Range(0.0f, 1.0f);
-        p.seed.z = Random::Range(0.0f, 1.0f);
-        p.seed.w = Random::Range(0.0f, 1.0f);
+        p.seed.x = Random::between(0.0f, 1.0f);
+        p.seed.y = Random::between(0.0f, 1.0f);
+        p.seed.z = Random::between(0.0f, 1.0f);
+        p.seed.w = Random::between(0.0f, 1.0f);
     }
     particlesBuffer = makeBuffer<Particle>(particleCount);
-    if (particlesBuffer) particlesBuffer->SetData(initialState);
+    if (particlesBuffer) particlesBuffer->upload(initialState);
 
     sphereColliderCount = static_cast<int>(sphereArray.size());
     Log::info("SphereCollider count : " + std::to_string(sphereColliderCount));
     if (sphereColliderCount >= 1) {
         sphereColliderBuffer = makeBuffer<SphereColliderGPU>(sphereColliderCount);
         SetSphereColliderBuffer(sphereArray);
-        if (sphereColliderBuffer) sphereColliderBuffer->SetData(sphereCol);
+        if (sphereColliderBuffer) sphereColliderBuffer->upload(sphereCol);
     }
     boxColliderCount = static_cast<int>(boxArray.size());
     Log::info("BoxCollider count : " + std::to_string(boxColliderCount));
     if (boxColliderCount >= 1) {
         boxColliderBuffer = makeBuffer<BoxColliderGPU>(boxColliderCount);
         SetBoxColliderBuffer(boxArray);
-        if (boxColliderBuffer) boxColliderBuffer->SetData(boxCol);
+        if (boxColliderBuffer) boxColliderBuffer->upload(boxCol);
     }
     capsuleColliderCount = static_cast<int>(capsuleArray.size());
     Log::info("CapsuleCollider count : " + std::to_string(capsuleColliderCount));
     if (capsuleColliderCount >= 1) {
         capsuleColliderBuffer = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
         SetCapsuleColliderBuffer(capsuleArray);
-        if (capsuleColliderBuffer) capsuleColliderBuffer->SetData(capsuleCol);
+        if (capsuleColliderBuffer) capsuleColliderBuffer->upload(capsuleCol);
     }
     effectorCount = static_cast<int>(effectorArray.size());
     Log::info("Effector count : " + std::to_string(effectorCount));
     if (effectorCount >= 1) {
         effectorBuffer = makeBuffer<EffectorGPU>(effectorCount);
         SetEffectorBuffer(effectorArray);
-        if (effectorBuffer) effectorBuffer->SetData(effectors);
+        if (effectorBuffer) effectorBuffer->upload(effectors);
     }
     started_ = true;
 
-    if (isBufferGlobalProperties) Shader::SetGlobalBuffer(ParticleBufferName::particles, particlesBuffer.get());
+    if (isBufferGlobalProperties) Shader::setGlobalBuffer(ParticleBufferName::particles, particlesBuffer.get());
     bindBuffers(static_cast<int>(emitterShape));
-    particleMaterial->SetBuffer(ParticleBufferName::particles, particlesBuffer.get());
+    particleMaterial->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
     if (!emitterTransform) emitterTransform = &transform();
     emitterPreviousPos = emitterPos = emitterTransform->position();
     UpdateParticles(*updateParticles);
-    if (particleDepthMat) particleDepthMat->SetBuffer(ParticleBufferName::particles, particlesBuffer.get());
+    if (particleDepthMat) particleDepthMat->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
     if (snowCam) cameraTerrainDepth = snowCameraOf(*snowCam);
     if (cameraTerrainDepth) {
         if (particleDepthMat)
@@ -94,7 +94,7 @@ void ParticleRendererGPU::bindBuffers(int kernel) {
     // (another system on the same program, or the last scene's): the kernel must see no
     // records of that kind rather than a stranger's, or a released buffer.
     auto bind = [&](const char* name, const GpuBuffer* buffer) {
-        if (buffer || program.kernel(kernel).bindings.has(propertyId(name))) program.SetBuffer(kernel, name, buffer);
+        if (buffer || program.kernel(kernel).bindings.has(propertyId(name))) program.setBuffer(kernel, name, buffer);
     };
     bind(ParticleBufferName::spheres, sphereColliderBuffer.get());
     bind(ParticleBufferName::boxes, boxColliderBuffer.get());
@@ -128,16 +128,16 @@ void forgetSystem(const ParticleRendererGPU* system) {
 void ParticleRendererGPU::update() {
     if (!started_) return;
     ComputeProgram& program = *updateParticles;
-    const float dt = Time::deltaTime();
+    const float dt = Time::frameTime();
     emitterPos = emitterTransform->position();
     // A frame with no time (the game paused) has no measurable speed: the emitter counts as still.
     emitterSpeed = dt > 0.0f ? (emitterPos - emitterPreviousPos) / dt : vec3(0.0f);
     emitterPreviousPos = emitterTransform->position();
-    program.SetFloat("deltaTime", dt);
-    program.SetFloat("time", Time::time());
-    program.SetVector("emitterPos", vec4(emitterPos, 0.0f));
-    program.SetVector("emitterSpeed", vec4(emitterSpeed, 0.0f));
-    program.SetVector("emitterDir", vec4(emitterTransform->forward(), 0.0f));
+    program.setFloat("deltaTime", dt);
+    program.setFloat("time", Time::gameTime());
+    program.setVector("emitterPos", vec4(emitterPos, 0.0f));
+    program.setVector("emitterSpeed", vec4(emitterSpeed, 0.0f));
+    program.setVector("emitterDir", vec4(emitterTransform->forward(), 0.0f));
     const int kernel = static_cast<int>(emitterShape);
     if (!claimProgram(&program, this)) {
         // Another system has used the program since our last frame.
@@ -150,7 +150,7 @@ void ParticleRendererGPU::update() {
         bindBuffers(kernel);
         oldShape = kernel;
     }
-    if (particlesBuffer && kernel >= 0 && kernel < program.kernelCount()) program.Dispatch(kernel, particlesLoad, 1, 1);
+    if (particlesBuffer && kernel >= 0 && kernel < program.kernelCount()) program.dispatch(kernel, particlesLoad, 1, 1);
     if (updateValues) {
         UpdateParticles(program);
         UpdateParticlesMaterial(particleMaterial);
@@ -161,19 +161,19 @@ void ParticleRendererGPU::update() {
 void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
     if (sphereColliderCount >= 1) {
         SetSphereColliderBuffer(sphereArray);
-        if (sphereColliderBuffer) sphereColliderBuffer->SetData(sphereCol);
+        if (sphereColliderBuffer) sphereColliderBuffer->upload(sphereCol);
     }
     if (boxColliderCount >= 1) {
         SetBoxColliderBuffer(boxArray);
-        if (boxColliderBuffer) boxColliderBuffer->SetData(boxCol);
+        if (boxColliderBuffer) boxColliderBuffer->upload(boxCol);
     }
     if (capsuleColliderCount >= 1) {
         SetCapsuleColliderBuffer(capsuleArray);
-        if (capsuleColliderBuffer) capsuleColliderBuffer->SetData(capsuleCol);
+        if (capsuleColliderBuffer) capsuleColliderBuffer->upload(capsuleCol);
     }
     if (effectorCount >= 1) {
         SetEffectorBuffer(effectorArray);
-        if (effectorBuffer) effectorBuffer->SetData(effectors);
+        if (effectorBuffer) effectorBuffer->upload(effectors);
     }
     if (gravity == 0.0f) gravity = 0.001f;
     if (oldShape != static_cast<int>(emitterShape)) {
@@ -185,30 +185,30 @@ void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
 }
 
 void ParticleRendererGPU::sendParameters(ComputeProgram& program) {
-    program.SetFloat("gravity", gravity);
-    program.SetFloat("groundLevel", groundLevel);
-    program.SetFloat("groundThreshold", groundThreshold);
-    program.SetFloat("minDrag", minDrag);
-    program.SetFloat("maxDrag", maxDrag);
-    program.SetFloat("minFloorDrag", minFloorDrag);
-    program.SetFloat("maxFloorDrag", maxFloorDrag);
-    program.SetFloat("minBounciness", minBounciness);
-    program.SetFloat("maxBounciness", maxBounciness);
-    program.SetFloat("radius", radius);
-    program.SetFloat("minLifeTime", minLifeTime);
-    program.SetFloat("maxLifeTime", maxLifeTime);
-    program.SetFloat("minInitSpeed", minInitSpeed);
-    program.SetFloat("maxInitSpeed", maxInitSpeed);
-    program.SetFloat("randomizeInitDir", randomizeInitDir);
-    program.SetFloat("bounceSlideThreshold", bounceSlideThreshold);
-    program.SetFloat("minInheritSpeedMultiplier", minInheritSpeedMultiplier);
-    program.SetFloat("maxInheritSpeedMultiplier", maxInheritSpeedMultiplier);
-    program.SetFloat("minFloorSpread", minFloorSpread);
-    program.SetFloat("maxFloorSpread", maxFloorSpread);
-    program.SetFloat("fillShape", fillShape);
-    program.SetVector("emitterSize", vec4(emitterSize, 0.0f));
-    program.SetInt("shape", static_cast<int>(emitterShape));
-    program.SetTexture(0, "randomTex", randomTex);
+    program.setFloat("gravity", gravity);
+    program.setFloat("groundLevel", groundLevel);
+    program.setFloat("groundThreshold", groundThreshold);
+    program.setFloat("minDrag", minDrag);
+    program.setFloat("maxDrag", maxDrag);
+    program.setFloat("minFloorDrag", minFloorDrag);
+    program.setFloat("maxFloorDrag", maxFloorDrag);
+    program.setFloat("minBounciness", minBounciness);
+    program.setFloat("maxBounciness", maxBounciness);
+    program.setFloat("radius", radius);
+    program.setFloat("minLifeTime", minLifeTime);
+    program.setFloat("maxLifeTime", maxLifeTime);
+    program.setFloat("minInitSpeed", minInitSpeed);
+    program.setFloat("maxInitSpeed", maxInitSpeed);
+    program.setFloat("randomizeInitDir", randomizeInitDir);
+    program.setFloat("bounceSlideThreshold", bounceSlideThreshold);
+    program.setFloat("minInheritSpeedMultiplier", minInheritSpeedMultiplier);
+    program.setFloat("maxInheritSpeedMultiplier", maxInheritSpeedMultiplier);
+    program.setFloat("minFloorSpread", minFloorSpread);
+    program.setFloat("maxFloorSpread", maxFloorSpread);
+    program.setFloat("fillShape", fillShape);
+    program.setVector("emitterSize", vec4(emitterSize, 0.0f));
+    program.setInt("shape", static_cast<int>(emitterShape));
+    program.setTexture(0, "randomTex", randomTex);
     sendColliderZone(program);
 }
 
@@ -228,8 +228,8 @@ void ParticleRendererGPU::sendColliderZone(ComputeProgram& program) const {
     }
     for (const CapsuleColliderGPU& c : capsuleCol)
         grow(vec3(c.position_rad), std::max(std::fabs(c.rotation_height.w) * 0.5f, std::fabs(c.position_rad.w)));
-    program.SetVector("colliderZoneMin", vec4(lo, 1.0f));
-    program.SetVector("colliderZoneMax", vec4(hi, 1.0f));
+    program.setVector("colliderZoneMin", vec4(lo, 1.0f));
+    program.setVector("colliderZoneMax", vec4(hi, 1.0f));
 }
 
 void ParticleRendererGPU::releaseBuffers() {
@@ -237,21 +237,21 @@ void ParticleRendererGPU::releaseBuffers() {
     // The camera may have gone before us at the end of a scene.
     if (impactPass_ && impactCamera_) {
         for (Camera* c : Camera::all())
-            if (c == impactCamera_) c->RemoveCommandBuffer(CameraEvent::BeforeImageEffects, impactPass_.get());
+            if (c == impactCamera_) c->detachCommandList(CameraStage::BeforeEffects, impactPass_.get());
     }
     impactPass_.reset();
     impactCamera_ = nullptr;
     cameraTerrainDepth = nullptr;
     forgetSystem(this);
     if (isBufferGlobalProperties && particlesBuffer) {
-        const PropertyValue* g = Shader::GetGlobal(ParticleBufferName::particles);
-        if (g && g->buffer.get() == particlesBuffer.get()) Shader::SetGlobalBuffer(ParticleBufferName::particles, nullptr);
+        const PropertyValue* g = Shader::global(ParticleBufferName::particles);
+        if (g && g->buffer.get() == particlesBuffer.get()) Shader::setGlobalBuffer(ParticleBufferName::particles, nullptr);
     }
-    if (particlesBuffer) particlesBuffer->Release();
-    if (boxColliderBuffer) boxColliderBuffer->Release();
-    if (sphereColliderBuffer) sphereColliderBuffer->Release();
-    if (capsuleColliderBuffer) capsuleColliderBuffer->Release();
-    if (effectorBuffer) effectorBuffer->Release();
+    if (particlesBuffer) particlesBuffer->release();
+    if (boxColliderBuffer) boxColliderBuffer->release();
+    if (sphereColliderBuffer) sphereColliderBuffer->release();
+    if (capsuleColliderBuffer) capsuleColliderBuffer->release();
+    if (effectorBuffer) effectorBuffer->release();
     particlesBuffer.reset();
     boxColliderBuffer.reset();
     sphereColliderBuffer.reset();

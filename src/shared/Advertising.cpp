@@ -12,7 +12,7 @@ void Advertising::destroyed() {
     if (present == this) present = nullptr;
 }
 
-void Advertising::ShowInterstitial() {
+void Advertising::showInterstitial() {
     if (!present) return;
     ++requests;
     Log::info("interstitial advert requested");

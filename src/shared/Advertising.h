@@ -6,7 +6,7 @@ namespace tarla {
 // advertising component in the scene the request does nothing.
 class Advertising : public Component {
 public:
-    static void ShowInterstitial();
+    static void showInterstitial();
     // Requests that reached an advertising component since start (for the dump).
     static int requestCount();
 

@@ -6,7 +6,7 @@ namespace tarla {
 void Animator::update() {
     if (times.empty()) return;
     const float length = times.back();
-    time_ += Time::deltaTime() * speed;
+    time_ += Time::frameTime() * speed;
     if (loop && length > 0.0f) time_ = std::fmod(time_, length);
     else time_ = std::min(time_, length);
     size_t i = 0;

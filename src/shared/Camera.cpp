@@ -21,43 +21,43 @@ void Camera::destroyed() {
     if (currentCamera == this) currentCamera = nullptr;
 }
 const std::vector<Camera*>& Camera::all() { return cameras(); }
-Camera* Camera::current() { return currentCamera; }
-void Camera::setCurrent(Camera* camera) { currentCamera = camera; }
+Camera* Camera::rendering() { return currentCamera; }
+void Camera::setRendering(Camera* camera) { currentCamera = camera; }
 void Camera::setRenderer(CameraRenderer* renderer) { cameraRenderer = renderer; }
 
-void Camera::Render() {
+void Camera::render() {
     if (cameraRenderer) cameraRenderer->renderCamera(*this);
 }
 
-void Camera::SetReplacementShader(Shader* shader, std::string tag) {
+void Camera::setReplacement(Shader* shader, std::string tag) {
     replacementShader = shader;
     replacementTag = std::move(tag);
 }
 
-void Camera::ResetReplacementShader() {
+void Camera::clearReplacement() {
     replacementShader = nullptr;
     replacementTag.clear();
 }
 
-void Camera::AddCommandBuffer(CameraEvent event, CommandList* list) {
-    if (list) commandBuffers_[static_cast<size_t>(event)].push_back(list);
+void Camera::attachCommandList(CameraStage event, CommandList* list) {
+    if (list) commandLists_[static_cast<size_t>(event)].push_back(list);
 }
 
-void Camera::RemoveCommandBuffer(CameraEvent event, CommandList* list) {
-    auto& lists = commandBuffers_[static_cast<size_t>(event)];
+void Camera::detachCommandList(CameraStage event, CommandList* list) {
+    auto& lists = commandLists_[static_cast<size_t>(event)];
     lists.erase(std::remove(lists.begin(), lists.end(), list), lists.end());
 }
 
-void Camera::RemoveCommandBuffers(CameraEvent event) { commandBuffers_[static_cast<size_t>(event)].clear(); }
+void Camera::detachCommandLists(CameraStage event) { commandLists_[static_cast<size_t>(event)].clear(); }
 
-void Camera::RemoveAllCommandBuffers() {
-    for (auto& lists : commandBuffers_) lists.clear();
+void Camera::detachAllCommandLists() {
+    for (auto& lists : commandLists_) lists.clear();
 }
 
-Camera* Camera::main() {
+Camera* Camera::primary() {
     Camera* first = nullptr;
     for (Camera* c : cameras()) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isLive()) continue;
         if (c->sceneObject().tag == "MainCamera") return c;
         if (!first) first = c;
     }
@@ -66,7 +66,7 @@ Camera* Camera::main() {
 
 ivec2 Camera::pixelSize() const {
     if (targetTexture) return {targetTexture->width(), targetTexture->height()};
-    return {Screen::width(), Screen::height()};
+    return {Screen::pixelWidth(), Screen::pixelHeight()};
 }
 
 float Camera::effectiveAspect() const {
@@ -78,9 +78,9 @@ float Camera::effectiveAspect() const {
 mat4 Camera::projectionMatrix() const {
     const float a = effectiveAspect();
     if (orthographic)
-        return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
-                          nearClipPlane, farClipPlane);
-    return glm::perspective(glm::radians(fieldOfView), a, nearClipPlane, farClipPlane);
+        return glm::ortho(-halfHeight * a, halfHeight * a, -halfHeight, halfHeight,
+                          nearPlane, farPlane);
+    return glm::perspective(glm::radians(fieldOfView), a, nearPlane, farPlane);
 }
 
 mat4 Camera::worldToCameraMatrix() const {
@@ -90,7 +90,7 @@ mat4 Camera::worldToCameraMatrix() const {
     return glm::scale(mat4(1.0f), vec3(1, 1, -1)) * glm::inverse(pose);
 }
 
-vec3 Camera::WorldToScreenPoint(vec3 world) const {
+vec3 Camera::worldToScreen(vec3 world) const {
     const vec4 view = worldToCameraMatrix() * vec4(world, 1.0f);
     const vec4 clip = projectionMatrix() * view;
     const float w = orthographic ? 1.0f : clip.w;

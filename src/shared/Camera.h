@@ -12,51 +12,51 @@ class CommandList;
 class CameraRenderer;
 
 // What a camera clears its target to before drawing.
-enum class CameraClearFlags : int {
-    Skybox,      // the scene's sky (a Skybox component's, else the default sky)
-    SolidColor,  // backgroundColor
-    Depth,       // depth only: draws over what is there
-    Nothing,
+enum class CameraClear : int {
+    Sky,        // the scene's sky (a Skybox component's, else the default sky)
+    Color,      // backgroundColor
+    DepthOnly,  // draws over what is there
+    Keep,       // nothing cleared
 };
 
 // Points in a camera's render where attached command lists run, in this order.
-enum class CameraEvent : int {
-    BeforeForwardOpaque,  // after clearing and the sky
-    AfterForwardOpaque,
-    BeforeImageEffects,  // after every object, transparent ones too
-    AfterEverything,
+enum class CameraStage : int {
+    BeforeOpaque,  // after clearing and the sky
+    AfterOpaque,
+    BeforeEffects,  // after every object, transparent ones too
+    AfterAll,
 };
-inline constexpr int cameraEventCount = 4;
+inline constexpr int cameraStageCount = 4;
 
 // A camera: its projection, and where it renders. The renderer draws every enabled camera in
 // order of depth each frame; world-to-screen conversion works with or without a renderer.
 class Camera : public Component {
 public:
     bool orthographic = false;
-    float orthographicSize = 5.0f;  // half the view height in world units
+    float halfHeight = 5.0f;  // half the view height in world units
     float fieldOfView = 60.0f;      // vertical, degrees
-    float nearClipPlane = 0.3f;
-    float farClipPlane = 1000.0f;
+    float nearPlane = 0.3f;
+    float farPlane = 1000.0f;
     float depth = 0.0f;             // lower renders first
     Color backgroundColor{0.45f, 0.62f, 0.85f, 1.0f};
     float aspect = 0.0f;            // 0: that of the screen or target
-    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    CameraClear clearMode = CameraClear::Sky;
     // Where it renders; null is the screen. Not owned: it must outlive the camera's use of it.
     RenderTexture* targetTexture = nullptr;
-    // Drawing every object through another shader, chosen by tag (see SetReplacementShader).
+    // Drawing every object through another shader, chosen by tag (see setReplacement).
     Shader* replacementShader = nullptr;
     std::string replacementTag;
 
     static void describe(Describe<Camera>& d) {
         d.field("orthographic", &Camera::orthographic);
-        d.field("orthographicSize", &Camera::orthographicSize);
+        d.field("halfHeight", &Camera::halfHeight);
         d.field("fieldOfView", &Camera::fieldOfView);
-        d.field("nearClipPlane", &Camera::nearClipPlane);
-        d.field("farClipPlane", &Camera::farClipPlane);
+        d.field("nearPlane", &Camera::nearPlane);
+        d.field("farPlane", &Camera::farPlane);
         d.field("depth", &Camera::depth);
         d.field("backgroundColor", &Camera::backgroundColor);
         d.field("aspect", &Camera::aspect);
-        d.field("clearFlags", &Camera::clearFlags, {"skybox", "color", "depth", "nothing"});
+        d.field("clearMode", &Camera::clearMode, {"skybox", "color", "depth", "nothing"});
         d.field("targetTexture", &Camera::targetTexture);
         d.field("replacementShader", &Camera::replacementShader);
         d.field("replacementTag", &Camera::replacementTag);
@@ -72,38 +72,38 @@ public:
     // World to camera space (camera looks along its +z, as objects face +z).
     mat4 worldToCameraMatrix() const;
     // x, y in pixels (origin bottom-left), z the distance in front of the camera.
-    vec3 WorldToScreenPoint(vec3 world) const;
+    vec3 worldToScreen(vec3 world) const;
 
     // Objects whose shader has the tag `tag` are drawn with the replacement shader's pass that
     // has the same value for it; others are not drawn. An empty tag draws every object with the
     // replacement's first pass. The object's material still gives the values.
-    void SetReplacementShader(Shader* shader, std::string tag);
-    void ResetReplacementShader();
+    void setReplacement(Shader* shader, std::string tag);
+    void clearReplacement();
 
     // Command lists run at that point of every render of this camera (the frame's and
-    // Render()'s), in the order added. Not owned; remove a list before destroying it.
-    void AddCommandBuffer(CameraEvent event, CommandList* list);
-    void RemoveCommandBuffer(CameraEvent event, CommandList* list);
-    void RemoveCommandBuffers(CameraEvent event);
-    void RemoveAllCommandBuffers();
-    const std::vector<CommandList*>& commandBuffers(CameraEvent event) const {
-        return commandBuffers_[static_cast<size_t>(event)];
+    // render()'s), in the order added. Not owned; remove a list before destroying it.
+    void attachCommandList(CameraStage event, CommandList* list);
+    void detachCommandList(CameraStage event, CommandList* list);
+    void detachCommandLists(CameraStage event);
+    void detachAllCommandLists();
+    const std::vector<CommandList*>& commandLists(CameraStage event) const {
+        return commandLists_[static_cast<size_t>(event)];
     }
 
     // Renders this camera now, enabled or not, into its target (the renderer's after-camera
     // moments do not run). Nothing happens without a renderer.
-    void Render();
+    void render();
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera.
-    static Camera* main();
+    static Camera* primary();
     static const std::vector<Camera*>& all();
     // The camera rendering now (while its after-render and render-object moments run), or null.
-    static Camera* current();
-    static void setCurrent(Camera* camera);
-    // The renderer behind Render(); set by the renderer while it exists.
+    static Camera* rendering();
+    static void setRendering(Camera* camera);
+    // The renderer behind render(); set by the renderer while it exists.
     static void setRenderer(CameraRenderer* renderer);
 
 private:
-    std::array<std::vector<CommandList*>, cameraEventCount> commandBuffers_;
+    std::array<std::vector<CommandList*>, cameraStageCount> commandLists_;
 };
 }  // namespace tarla

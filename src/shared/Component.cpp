@@ -5,7 +5,7 @@
 namespace tarla {
 Transform& Component::transform() const { return owner_->transform(); }
 
-bool Component::isActiveAndEnabled() const { return enabled && owner_->activeInHierarchy(); }
+bool Component::isLive() const { return enabled && owner_->activeWithParents(); }
 
-void Component::StartRoutine(Routine routine) { owner_->scene().startRoutine(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) { owner_->scene().startRoutine(*this, std::move(routine)); }
 }  // namespace tarla

@@ -12,12 +12,12 @@ struct ComponentType;
 //   void created();            when the component is created (its object first active)
 //   void firstFrame();         once, before its first update
 //   void update();             every frame
-//   void lateUpdate();         every frame, after all updates
+//   void afterUpdate();         every frame, after all updates
 //   void physicsStep();        every fixed physics step
 //   void triggerEnter(Collider& other);  a collider entered this object's trigger (or this object's collider entered one)
 //   void triggerLeave(Collider& other);
 //   void afterRender();        after the camera on this object has rendered
-//   void renderObject();       after each camera has rendered (Camera::current() tells which)
+//   void renderObject();       after each camera has rendered (Camera::rendering() tells which)
 //   void gui();                the immediate-mode GUI pass
 //   void destroyed();          when the component is destroyed
 // docs/frame.md gives their order within a frame.
@@ -30,10 +30,10 @@ public:
     SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const;
     // Enabled and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isLive() const;
     const ComponentType& type() const { return *type_; }
     // Runs a timed sequence owned by this component (see Routine.h).
-    void StartRoutine(Routine routine);
+    void startRoutine(Routine routine);
 
     // Set once by the runtime when the component is made.
     void attach(SceneObject& owner, const ComponentType& type) {

@@ -83,7 +83,7 @@ struct Moments {
     using Fn = void (*)(tarla::Component&);
     using TriggerFn = void (*)(tarla::Component&, Collider&);
     using PointerFn = void (*)(tarla::Component&, const PointerEvent&);
-    Fn created = nullptr, firstFrame = nullptr, update = nullptr, lateUpdate = nullptr,
+    Fn created = nullptr, firstFrame = nullptr, update = nullptr, afterUpdate = nullptr,
        physicsStep = nullptr, afterRender = nullptr, renderObject = nullptr, gui = nullptr,
        destroyed = nullptr;
     TriggerFn triggerEnter = nullptr, triggerLeave = nullptr;
@@ -192,7 +192,7 @@ template <class T> Moments detectMoments() {
     if constexpr (requires(T& t) { t.created(); }) m.created = [](tarla::Component& c) { static_cast<T&>(c).created(); };
     if constexpr (requires(T& t) { t.firstFrame(); }) m.firstFrame = [](tarla::Component& c) { static_cast<T&>(c).firstFrame(); };
     if constexpr (requires(T& t) { t.update(); }) m.update = [](tarla::Component& c) { static_cast<T&>(c).update(); };
-    if constexpr (requires(T& t) { t.lateUpdate(); }) m.lateUpdate = [](tarla::Component& c) { static_cast<T&>(c).lateUpdate(); };
+    if constexpr (requires(T& t) { t.afterUpdate(); }) m.afterUpdate = [](tarla::Component& c) { static_cast<T&>(c).afterUpdate(); };
     if constexpr (requires(T& t) { t.physicsStep(); }) m.physicsStep = [](tarla::Component& c) { static_cast<T&>(c).physicsStep(); };
     if constexpr (requires(T& t) { t.afterRender(); }) m.afterRender = [](tarla::Component& c) { static_cast<T&>(c).afterRender(); };
     if constexpr (requires(T& t) { t.renderObject(); }) m.renderObject = [](tarla::Component& c) { static_cast<T&>(c).renderObject(); };
@@ -267,7 +267,7 @@ public:
     template <class B> Describe& op(std::string name, Routine (B::*fn)()) {
         OperationInfo info;
         info.name = std::move(name);
-        info.call = [fn](tarla::Component& c, const std::string&) { c.StartRoutine((static_cast<T&>(c).*fn)()); };
+        info.call = [fn](tarla::Component& c, const std::string&) { c.startRoutine((static_cast<T&>(c).*fn)()); };
         type_.operations.push_back(std::move(info));
         return *this;
     }
@@ -323,7 +323,7 @@ public:
     const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
 
     // The registry of the running engine, for components added at run time
-    // (SceneObject::AddComponent). Set by the engine.
+    // (SceneObject::addComponent). Set by the engine.
     static const ComponentRegistry* current();
     static void setCurrent(const ComponentRegistry* registry);
 

@@ -8,6 +8,6 @@ FrameTimings& frameTimingsState() {
 }
 }  // namespace tarla
 
-namespace tarla::Performance {
+namespace tarla::Timings {
 const FrameTimings& lastFrame() { return frameTimingsState(); }
-}  // namespace tarla::Performance
+}  // namespace tarla::Timings

@@ -7,12 +7,12 @@ struct FrameTimings {
     float fps = 0.0f;
     float updateMs = 0.0f;
     float physicsMs = 0.0f;
-    float lateUpdateMs = 0.0f;
+    float afterUpdateMs = 0.0f;
     float renderMs = 0.0f;
     float guiMs = 0.0f;
 };
 }  // namespace tarla
 
-namespace tarla::Performance {
+namespace tarla::Timings {
 const FrameTimings& lastFrame();
-}  // namespace tarla::Performance
+}  // namespace tarla::Timings

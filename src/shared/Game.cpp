@@ -4,6 +4,6 @@ namespace tarla::Game {
 namespace {
 bool paused = false;
 }
-void SetPaused(bool value) { paused = value; }
+void setPaused(bool value) { paused = value; }
 bool isPaused() { return paused; }
 }  // namespace tarla::Game

@@ -137,21 +137,21 @@ int axisIndex(std::string_view name) {
 }
 }  // namespace
 
-float GetAxis(std::string_view name) {
+float axis(std::string_view name) {
     const int a = axisIndex(name);
     return a < 0 ? 0.0f : inputState().axis(a);
 }
-float GetAxisRaw(std::string_view name) {
+float rawAxis(std::string_view name) {
     const int a = axisIndex(name);
     return a < 0 ? 0.0f : inputState().axisRaw(a);
 }
-bool GetKey(Key key) { return inputState().key(key); }
-bool GetKeyDown(Key key) { return inputState().keyDown(key); }
-bool GetKeyUp(Key key) { return inputState().keyUp(key); }
-bool GetMouseButton(int button) { return button == 0 && inputState().pointerHeld(); }
-bool GetMouseButtonDown(int button) { return button == 0 && inputState().pointerWentDown(); }
-bool GetMouseButtonUp(int button) { return button == 0 && inputState().pointerWentUp(); }
-vec2 mousePosition() { return inputState().pointerPosition(); }
+bool keyHeld(Key key) { return inputState().key(key); }
+bool keyPressed(Key key) { return inputState().keyDown(key); }
+bool keyReleased(Key key) { return inputState().keyUp(key); }
+bool pointerHeld(int button) { return button == 0 && inputState().pointerHeld(); }
+bool pointerPressed(int button) { return button == 0 && inputState().pointerWentDown(); }
+bool pointerReleased(int button) { return button == 0 && inputState().pointerWentUp(); }
+vec2 pointerPosition() { return inputState().pointerPosition(); }
 bool accelerometerAvailable() { return inputState().hasAccelerometer(); }
 vec3 acceleration() { return inputState().acceleration(); }
 bool gamepadSteering() { return inputState().gamepadInUse(0); }

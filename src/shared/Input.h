@@ -24,17 +24,17 @@ namespace tarla::Input {
 constexpr float axisSensitivity = 3.0f;
 constexpr float axisGravity = 3.0f;
 
-float GetAxis(std::string_view name);
-float GetAxisRaw(std::string_view name);
-bool GetKey(Key key);
-bool GetKeyDown(Key key);  // went down this frame
-bool GetKeyUp(Key key);    // went up this frame
+float axis(std::string_view name);
+float rawAxis(std::string_view name);
+bool keyHeld(Key key);
+bool keyPressed(Key key);  // went down this frame
+bool keyReleased(Key key);  // went up this frame
 // Primary pointer button (mouse button 0 or the first finger).
-bool GetMouseButton(int button);
-bool GetMouseButtonDown(int button);
-bool GetMouseButtonUp(int button);
+bool pointerHeld(int button);
+bool pointerPressed(int button);
+bool pointerReleased(int button);
 // Pointer position in window pixels, origin bottom-left (as screen points are).
-vec2 mousePosition();
+vec2 pointerPosition();
 // The device's accelerometer in m/s² (device axes: x right, y up, z out of the screen, in the
 // device's natural orientation); false when the device has none.
 bool accelerometerAvailable();

@@ -25,6 +25,6 @@ void setPrefsBackend(PrefsBackend* backend) { current = backend ? backend : &mem
 }  // namespace tarla
 
 namespace tarla::Prefs {
-int GetInt(std::string_view key) { return current->get(key); }
-void SetInt(std::string_view key, int value) { current->set(key, value); }
+int readInt(std::string_view key) { return current->get(key); }
+void writeInt(std::string_view key, int value) { current->set(key, value); }
 }  // namespace tarla::Prefs

@@ -9,11 +9,11 @@ std::mt19937& generator() {
 }
 }  // namespace
 
-float Range(float min, float max) {
+float between(float min, float max) {
     if (max <= min) return min;
     return std::uniform_real_distribution<float>(min, max)(generator());
 }
-int Range(int min, int max) {
+int between(int min, int max) {
     if (max <= min) return min;
     return std::uniform_int_distribution<int>(min, max - 1)(generator());
 }

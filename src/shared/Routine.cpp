@@ -2,8 +2,8 @@
 #include "shared/Time.h"
 
 namespace tarla {
-void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wakeAt = Time::time() + seconds;
-    h.promise().wakeFrame = Time::frameCount() + 1;
+void WaitGameTime::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wakeAt = Time::gameTime() + seconds;
+    h.promise().wakeFrame = Time::frameNumber() + 1;
 }
 }  // namespace tarla

@@ -3,10 +3,10 @@
 //
 //   Routine ArabaScript::startEngine() {
 //       starting = true;
-//       co_await WaitForSeconds{1.2f};
+//       co_await WaitGameTime{1.2f};
 //       engineOn = true;
 //   }
-//   ... StartRoutine(startEngine());
+//   ... startRoutine(startEngine());
 //
 // The routine runs at once up to its first wait; the scene resumes it after the frame's updates
 // once the game time has passed. It ends with its component's scene; it pauses while its
@@ -47,7 +47,7 @@ private:
 };
 
 // Waits this many seconds of game time (0: until the next frame).
-struct WaitForSeconds {
+struct WaitGameTime {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;

@@ -52,17 +52,17 @@ void Scene::start() {
     assert(!started_);
     started_ = true;
     for (size_t i = 0; i < objects_.size(); ++i)
-        if (objects_[i]->activeInHierarchy())
+        if (objects_[i]->activeWithParents())
             for (auto& c : objects_[i]->components())
                 if (!c->wasCreated) create(*c);
 }
 
 void Scene::activate(SceneObject& object) {
-    if (!started_ || destroyed_ || !object.activeInHierarchy()) return;
+    if (!started_ || destroyed_ || !object.activeWithParents()) return;
     for (auto& c : object.components())
         if (!c->wasCreated) create(*c);
     for (SceneObject* child : object.children())
-        if (child->activeSelf()) activate(*child);
+        if (child->activeFlag()) activate(*child);
 }
 
 void Scene::create(Component& c) {
@@ -71,7 +71,7 @@ void Scene::create(Component& c) {
     created_.push_back(&c);
     pendingFirstFrame_.push_back(&c);
     if (m.update) update_.push_back(&c);
-    if (m.lateUpdate) lateUpdate_.push_back(&c);
+    if (m.afterUpdate) afterUpdate_.push_back(&c);
     if (m.physicsStep) physicsStep_.push_back(&c);
     if (m.gui) gui_.push_back(&c);
     if (m.renderObject) renderObject_.push_back(&c);
@@ -88,7 +88,7 @@ void Scene::destroy() {
     created_.clear();
     pendingFirstFrame_.clear();
     update_.clear();
-    lateUpdate_.clear();
+    afterUpdate_.clear();
     physicsStep_.clear();
     gui_.clear();
     renderObject_.clear();
@@ -106,7 +106,7 @@ void Scene::runFirstFrames() {
     for (size_t i = 0; i < pendingFirstFrame_.size(); ++i) {
         Component* c = pendingFirstFrame_[i];
         if (c->hadFirstFrame) continue;
-        if (c->isActiveAndEnabled()) ensureFirstFrame(*c);
+        if (c->isLive()) ensureFirstFrame(*c);
         else pendingFirstFrame_[kept++] = c;
     }
     pendingFirstFrame_.resize(kept);
@@ -116,7 +116,7 @@ template <class Fn> void Scene::each(std::vector<Component*>& list, Fn fn) {
     // By index: a moment may create components (activating objects), which appends.
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isLive()) continue;
         ensureFirstFrame(*c);
         fn(*c);
         if (destroyed_) return;
@@ -124,20 +124,20 @@ template <class Fn> void Scene::each(std::vector<Component*>& list, Fn fn) {
 }
 
 void Scene::runUpdate() { each(update_, [](Component& c) { c.type().moments.update(c); }); }
-void Scene::runLateUpdate() { each(lateUpdate_, [](Component& c) { c.type().moments.lateUpdate(c); }); }
+void Scene::runAfterUpdate() { each(afterUpdate_, [](Component& c) { c.type().moments.afterUpdate(c); }); }
 void Scene::runPhysicsStep() { each(physicsStep_, [](Component& c) { c.type().moments.physicsStep(c); }); }
 void Scene::runGui() { each(gui_, [](Component& c) { c.type().moments.gui(c); }); }
 void Scene::runRenderObject() { each(renderObject_, [](Component& c) { c.type().moments.renderObject(c); }); }
 
 void Scene::runAfterRender(SceneObject& cameraObject) {
     for (auto& c : cameraObject.components())
-        if (c->wasCreated && c->isActiveAndEnabled())
+        if (c->wasCreated && c->isLive())
             if (auto fn = c->type().moments.afterRender) fn(*c);
 }
 
 void Scene::deliverTrigger(SceneObject& object, Collider& other, bool enter) {
     for (auto& c : object.components()) {
-        if (!c->wasCreated || !c->isActiveAndEnabled()) continue;
+        if (!c->wasCreated || !c->isLive()) continue;
         const Moments& m = c->type().moments;
         if (enter && m.triggerEnter) m.triggerEnter(*c, other);
         if (!enter && m.triggerLeave) m.triggerLeave(*c, other);
@@ -158,7 +158,7 @@ void Scene::runRoutines(float now, int frame) {
     size_t count = routines_.size();  // ones started during this pass wait for the next
     for (size_t i = 0; i < count && !destroyed_; ++i) {
         RunningRoutine& r = routines_[i];
-        if (!r.owner->sceneObject().activeInHierarchy()) continue;
+        if (!r.owner->sceneObject().activeWithParents()) continue;
         if (r.handle.promise().wakeAt > now + 1e-6f || r.handle.promise().wakeFrame > frame) continue;
         r.handle.resume();
     }

@@ -41,7 +41,7 @@ public:
     // The moments, each over the components that have it, in creation order.
     void runFirstFrames();
     void runUpdate();
-    void runLateUpdate();
+    void runAfterUpdate();
     void runPhysicsStep();
     void runGui();
     void runRenderObject();
@@ -70,7 +70,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> created_;  // in creation order, for destroyed()
     std::vector<Component*> pendingFirstFrame_;
-    std::vector<Component*> update_, lateUpdate_, physicsStep_, gui_, renderObject_;
+    std::vector<Component*> update_, afterUpdate_, physicsStep_, gui_, renderObject_;
     std::vector<RunningRoutine> routines_;
 };
 }  // namespace tarla

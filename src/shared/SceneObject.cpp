@@ -7,13 +7,13 @@ namespace tarla {
 SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scene_(scene) {}
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::activeWithParents() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
     return true;
 }
 
-void SceneObject::SetActive(bool active) {
+void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
     if (active) scene_.activate(*this);

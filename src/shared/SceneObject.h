@@ -22,12 +22,12 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    bool activeSelf() const { return active_; }
+    bool activeFlag() const { return active_; }
     // Active and all ancestors active.
-    bool activeInHierarchy() const;
+    bool activeWithParents() const;
     // Activating an object whose components were never created creates them (and they get
     // their first frame before their next update).
-    void SetActive(bool active);
+    void setActive(bool active);
 
     SceneObject* parent() const { return parent_; }
     const std::vector<SceneObject*>& children() const { return children_; }
@@ -38,12 +38,12 @@ public:
     std::string path() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    template <class T> T* GetComponent() const;
+    template <class T> T* findComponent() const;
     // Adds a component of a registered type at run time; it is created at once if the object is
     // active in a running scene. Null if the type is not registered.
-    template <class T> T* AddComponent();
-    template <class T> T* GetComponentInChildren() const;
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out) const;
+    template <class T> T* addComponent();
+    template <class T> T* findInChildren() const;
+    template <class T> void findAllInChildren(std::vector<T*>& out) const;
 
     Scene& scene() const { return scene_; }
 
@@ -65,23 +65,23 @@ private:
 #include "shared/Component.h"
 
 namespace tarla {
-template <class T> T* SceneObject::GetComponent() const {
+template <class T> T* SceneObject::findComponent() const {
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
-template <class T> T* SceneObject::AddComponent() {
+template <class T> T* SceneObject::addComponent() {
     return static_cast<T*>(addComponentOfType(typeid(T)));
 }
-template <class T> T* SceneObject::GetComponentInChildren() const {
-    if (auto* t = GetComponent<T>()) return t;
+template <class T> T* SceneObject::findInChildren() const {
+    if (auto* t = findComponent<T>()) return t;
     for (auto* child : children_)
-        if (auto* t = child->GetComponentInChildren<T>()) return t;
+        if (auto* t = child->findInChildren<T>()) return t;
     return nullptr;
 }
-template <class T> void SceneObject::GetComponentsInChildren(std::vector<T*>& out) const {
+template <class T> void SceneObject::findAllInChildren(std::vector<T*>& out) const {
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (auto* child : children_) child->GetComponentsInChildren(out);
+    for (auto* child : children_) child->findAllInChildren(out);
 }
 }  // namespace tarla

@@ -9,6 +9,6 @@ ScreenState& screenState() {
 }  // namespace tarla
 
 namespace tarla::Screen {
-int width() { return screenState().width; }
-int height() { return screenState().height; }
+int pixelWidth() { return screenState().width; }
+int pixelHeight() { return screenState().height; }
 }  // namespace tarla::Screen

@@ -2,6 +2,6 @@
 
 namespace tarla::Screen {
 // Size of the window (or the headless frame) in pixels.
-int width();
-int height();
+int pixelWidth();
+int pixelHeight();
 }  // namespace tarla::Screen

@@ -9,9 +9,9 @@ TimeState& timeState() {
 }  // namespace tarla
 
 namespace tarla::Time {
-float deltaTime() { return timeState().deltaTime; }
-float time() { return timeState().time; }
-float fixedDeltaTime() { return timeState().fixedDeltaTime; }
-int frameCount() { return timeState().frameCount; }
-float unscaledDeltaTime() { return timeState().unscaledDeltaTime; }
+float frameTime() { return timeState().frameTime; }
+float gameTime() { return timeState().gameTime; }
+float stepTime() { return timeState().stepTime; }
+int frameNumber() { return timeState().frameNumber; }
+float realFrameTime() { return timeState().realFrameTime; }
 }  // namespace tarla::Time

@@ -2,13 +2,13 @@
 
 namespace tarla::Time {
 // Seconds of game time since the previous frame (the fixed step while inside a physics step).
-float deltaTime();
+float frameTime();
 // Seconds of game time since the game started.
-float time();
+float gameTime();
 // The physics step length in seconds.
-float fixedDeltaTime();
+float stepTime();
 // Frames since start.
-int frameCount();
+int frameNumber();
 // Seconds of real time the last frame took (not scaled, not fixed by --dt).
-float unscaledDeltaTime();
+float realFrameTime();
 }  // namespace tarla::Time

@@ -13,21 +13,21 @@ mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale);
 }
 
-mat4 Transform::localToWorldMatrix() const {
+mat4 Transform::toWorldMatrix() const {
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    return p ? p->toWorldMatrix() * localMatrix() : localMatrix();
 }
 
-mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+mat4 Transform::toLocalMatrix() const { return glm::inverse(toWorldMatrix()); }
 
 vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->toWorldPoint(localPosition) : localPosition;
 }
 
 void Transform::setPosition(vec3 world) {
     const Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
+    localPosition = p ? p->toLocalPoint(world) : world;
 }
 
 quat Transform::rotation() const {
@@ -49,16 +49,16 @@ vec3 Transform::forward() const { return rotation() * vec3(0, 0, 1); }
 vec3 Transform::up() const { return rotation() * vec3(0, 1, 0); }
 vec3 Transform::right() const { return rotation() * vec3(1, 0, 0); }
 
-vec3 Transform::lossyScale() const {
+vec3 Transform::worldScale() const {
     const Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    return p ? p->worldScale() * localScale : localScale;
 }
 
-vec3 Transform::TransformPoint(vec3 local) const { return vec3(localToWorldMatrix() * vec4(local, 1.0f)); }
-vec3 Transform::InverseTransformPoint(vec3 world) const { return vec3(worldToLocalMatrix() * vec4(world, 1.0f)); }
-vec3 Transform::TransformDirection(vec3 local) const { return rotation() * local; }
-vec3 Transform::InverseTransformDirection(vec3 world) const { return glm::inverse(rotation()) * world; }
+vec3 Transform::toWorldPoint(vec3 local) const { return vec3(toWorldMatrix() * vec4(local, 1.0f)); }
+vec3 Transform::toLocalPoint(vec3 world) const { return vec3(toLocalMatrix() * vec4(world, 1.0f)); }
+vec3 Transform::toWorldDirection(vec3 local) const { return rotation() * local; }
+vec3 Transform::toLocalDirection(vec3 world) const { return glm::inverse(rotation()) * world; }
 
-void Transform::Rotate(vec3 eulerDegrees) { localRotation = glm::normalize(localRotation * quatFromEulerDegrees(eulerDegrees)); }
-void Transform::Translate(vec3 delta) { setPosition(position() + delta); }
+void Transform::rotateLocal(vec3 eulerDegrees) { localRotation = glm::normalize(localRotation * quatFromEulerDegrees(eulerDegrees)); }
+void Transform::moveBy(vec3 delta) { setPosition(position() + delta); }
 }  // namespace tarla

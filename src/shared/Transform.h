@@ -27,19 +27,19 @@ public:
     vec3 forward() const;  // local +z in world space
     vec3 up() const;       // local +y
     vec3 right() const;    // local +x
-    vec3 lossyScale() const;
+    vec3 worldScale() const;
 
     mat4 localMatrix() const;
-    mat4 localToWorldMatrix() const;
-    mat4 worldToLocalMatrix() const;
+    mat4 toWorldMatrix() const;
+    mat4 toLocalMatrix() const;
 
-    vec3 TransformPoint(vec3 local) const;
-    vec3 InverseTransformPoint(vec3 world) const;
-    vec3 TransformDirection(vec3 local) const;
-    vec3 InverseTransformDirection(vec3 world) const;
+    vec3 toWorldPoint(vec3 local) const;
+    vec3 toLocalPoint(vec3 world) const;
+    vec3 toWorldDirection(vec3 local) const;
+    vec3 toLocalDirection(vec3 world) const;
 
-    void Rotate(vec3 eulerDegrees);  // about local axes
-    void Translate(vec3 delta);      // in world space
+    void rotateLocal(vec3 eulerDegrees);  // about local axes
+    void moveBy(vec3 delta);              // in world space
 
     Transform* parent() const;
     SceneObject& sceneObject() const { return owner_; }

@@ -12,26 +12,26 @@ constexpr float stopBelowSpeed = 0.25f;
 }  // namespace
 
 void ArabaScript::created() {
-    r = sceneObject().GetComponent<Rigidbody>();
-    ses = sceneObject().GetComponent<AudioSource>();
+    r = sceneObject().findComponent<Rigidbody>();
+    ses = sceneObject().findComponent<AudioSource>();
     tr = &transform();
     // The marker is in the world; the body takes its centre of mass in its own frame.
-    r->centerOfMass = tr->InverseTransformPoint(agirlikMerkezi->position()) * tr->lossyScale();
-    solOnTeker->wheelDampingRate = frontWheelDamping;
-    sagOnTeker->wheelDampingRate = frontWheelDamping;
+    r->centerOfMass = tr->toLocalPoint(agirlikMerkezi->position()) * tr->worldScale();
+    solOnTeker->spinDamping = frontWheelDamping;
+    sagOnTeker->spinDamping = frontWheelDamping;
 }
 
 void ArabaScript::update() {
     if (!arabaCalisiyorMu) {
-        if (ses->volume > 0.0f) ses->volume = std::max(0.0f, ses->volume - Time::deltaTime());
+        if (ses->volume > 0.0f) ses->volume = std::max(0.0f, ses->volume - Time::frameTime());
         return;
     }
-    horizontal = DireksiyonInput != 0.0f ? DireksiyonInput : Input::GetAxis("Horizontal");
-    vertical = GazFrenInput != 0.0f ? GazFrenInput : Input::GetAxisRaw("Vertical");
+    horizontal = DireksiyonInput != 0.0f ? DireksiyonInput : Input::axis("Horizontal");
+    vertical = GazFrenInput != 0.0f ? GazFrenInput : Input::rawAxis("Vertical");
     const float speed = glm::length(r->velocity);
-    arkaIsiklar->SetActive(speed <= 0.5f || vertical < 0.0f);
+    arkaIsiklar->setActive(speed <= 0.5f || vertical < 0.0f);
     ses->pitch = std::clamp(speed / maksimumHiz + 0.1f, 0.1f, 0.9f);
-    if (ses->volume < 1.0f) ses->volume = std::min(1.0f, ses->volume + Time::deltaTime());
+    if (ses->volume < 1.0f) ses->volume = std::min(1.0f, ses->volume + Time::frameTime());
 }
 
 void ArabaScript::physicsStep() {
@@ -68,7 +68,7 @@ void ArabaScript::physicsStep() {
     for (size_t i = 0; i < tekerColliderlar.size(); ++i) {
         vec3 position;
         quat rotation;
-        tekerColliderlar[i]->GetWorldPose(position, rotation);
+        tekerColliderlar[i]->worldPose(position, rotation);
         tekerMeshler[i]->setPosition(position);
         tekerMeshler[i]->setRotation(rotation);
     }
@@ -77,18 +77,18 @@ void ArabaScript::physicsStep() {
 Routine ArabaScript::ArabayiCalistir() {
     if (kontakCevrildi) co_return;
     kontakCevrildi = true;
-    AudioSource::PlayClipAtPoint(arabaCalismaSesi, tr->position());
-    co_await WaitForSeconds{startWaitSeconds};
+    AudioSource::playOneShotAt(arabaCalismaSesi, tr->position());
+    co_await WaitGameTime{startWaitSeconds};
     arabaCalisiyorMu = true;
-    if (farlarAcikMi) far->SetActive(true);
+    if (farlarAcikMi) far->setActive(true);
 }
 
 void ArabaScript::ArabayiDurdur() {
     if (!arabaCalisiyorMu || glm::length(r->velocity) >= stopBelowSpeed) return;
     arabaCalisiyorMu = false;
     kontakCevrildi = false;
-    arkaIsiklar->SetActive(false);
-    far->SetActive(false);
+    arkaIsiklar->setActive(false);
+    far->setActive(false);
 }
 
 void ArabaScript::ResetPosition() {
@@ -100,7 +100,7 @@ void ArabaScript::ResetPosition() {
 
 void ArabaScript::FarlariAc(bool acilsinMi) {
     farlarAcikMi = acilsinMi;
-    if (arabaCalisiyorMu) far->SetActive(acilsinMi);
+    if (arabaCalisiyorMu) far->setActive(acilsinMi);
 }
 
 void ArabaScript::describe(Describe<ArabaScript>& d) {

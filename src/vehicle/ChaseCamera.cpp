@@ -14,8 +14,8 @@ constexpr float keepOffWalls = 0.3f;
 
 // The first component of type T on the object or below it, looking at active objects only.
 template <class T> T* findActive(SceneObject& o) {
-    if (!o.activeSelf()) return nullptr;
-    if (T* t = o.GetComponent<T>()) return t;
+    if (!o.activeFlag()) return nullptr;
+    if (T* t = o.findComponent<T>()) return t;
     for (SceneObject* child : o.children())
         if (T* t = findActive<T>(*child)) return t;
     return nullptr;
@@ -24,7 +24,7 @@ template <class T> T* findActive(SceneObject& o) {
 
 void ChaseCamera::created() {
     for (SceneObject* child : sceneObject().children())
-        if ((camera_ = child->GetComponentInChildren<Camera>())) break;
+        if ((camera_ = child->findInChildren<Camera>())) break;
     if (playerVehicle) SetPlayerVehicle(playerVehicle);
 }
 
@@ -35,7 +35,7 @@ void ChaseCamera::SetPlayerVehicle(Transform* vehicle) {
 
 void ChaseCamera::lookUpMounts() {
     SceneObject& v = playerVehicle->sceneObject();
-    vehicleBody_ = v.GetComponent<Rigidbody>();
+    vehicleBody_ = v.findComponent<Rigidbody>();
     hoodCam = findActive<HoodCamera>(v);
     wheelCam = findActive<WheelCamera>(v);
     onCam = findActive<OnCamera>(v);
@@ -43,7 +43,7 @@ void ChaseCamera::lookUpMounts() {
     digerCam = findActive<DigerCamera>(v);
     fixedCam = nullptr;
     for (auto& o : sceneObject().scene().objects())
-        if (auto* f = o->GetComponent<FixedCamera>(); f && o->activeInHierarchy()) {
+        if (auto* f = o->findComponent<FixedCamera>(); f && o->activeWithParents()) {
             fixedCam = f;
             break;
         }
@@ -62,11 +62,11 @@ void ChaseCamera::skipMissingMount() {
     ChangeCamera();
 }
 
-void ChaseCamera::lateUpdate() {
+void ChaseCamera::afterUpdate() {
     if (!playerVehicle) return;
     if (!vehicleBody_) lookUpMounts();
-    if (!vehicleBody_ || !playerVehicle->sceneObject().activeInHierarchy()) return;
-    if (Input::GetKeyDown(Key::C)) ChangeCamera();
+    if (!vehicleBody_ || !playerVehicle->sceneObject().activeWithParents()) return;
+    if (Input::keyPressed(Key::C)) ChangeCamera();
     if (cameraSwitchCount >= 0 && cameraSwitchCount <= lastView) cameraMode = CameraMode(cameraSwitchCount);
 
     switch (cameraMode) {
@@ -144,19 +144,19 @@ void ChaseCamera::TPS() {
     const vec3 focus = vehicle + vec3(0, 1.0f, 0);
     vec3 wanted = vehicle + back * distance + vec3(0, height, 0);
 
-    const LayerMask world = ~Physics::GetMask({"Vehicle", "Trigger"});
+    const LayerMask world = ~Physics::maskOf({"Vehicle", "Trigger"});
     // Never behind a wall or a bank: stop short of what lies between the vehicle and the spot.
-    RaycastHit hit;
+    RayHit hit;
     const vec3 toWanted = wanted - focus;
     const float reach = glm::length(toWanted);
-    if (reach > 1e-3f && Physics::Raycast(focus, toWanted / reach, reach, world, hit))
+    if (reach > 1e-3f && Physics::castRay(focus, toWanted / reach, reach, world, hit))
         wanted = hit.point - (toWanted / reach) * keepOffWalls;
 
-    const float t = snap_ ? 1.0f : 1.0f - std::exp(-smoothing * Time::deltaTime());
+    const float t = snap_ ? 1.0f : 1.0f - std::exp(-smoothing * Time::frameTime());
     snap_ = false;
     vec3 p = glm::mix(transform().position(), wanted, t);
     // Never inside the ground.
-    if (Physics::Raycast(p + vec3(0, 50.0f, 0), vec3(0, -1, 0), 100.0f, world, hit))
+    if (Physics::castRay(p + vec3(0, 50.0f, 0), vec3(0, -1, 0), 100.0f, world, hit))
         p.y = std::max(p.y, hit.point.y + keepOffGround);
     // Never inside the vehicle: keep at least the length of the vehicle from its centre.
     const vec3 away = p - focus;

@@ -34,7 +34,7 @@ public:
     FixedCamera* fixedCam = nullptr;
 
     void created();
-    void lateUpdate();
+    void afterUpdate();
 
     void ChangeCamera();
     void SetPlayerVehicle(Transform* vehicle);

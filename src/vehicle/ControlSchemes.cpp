@@ -17,9 +17,9 @@ void ControlSchemes::Use(const std::string& name) {
     if (chosen == "tilt" && !Input::accelerometerAvailable()) chosen = "wheel";
     current_ = chosen;
     wanted_ = name;
-    wheel->SetActive(chosen == "wheel");
+    wheel->setActive(chosen == "wheel");
     wheelRelay->enabled = chosen == "wheel";
-    steerButtons->SetActive(chosen == "buttons");
+    steerButtons->setActive(chosen == "buttons");
     tilt->enabled = chosen == "tilt";
 }
 }  // namespace tarla

@@ -30,8 +30,8 @@ void FollowCamera::firstFrame() {
     lookAtTarget();
 }
 
-void FollowCamera::lateUpdate() {
-    const float t = 1.0f - std::exp(-smoothing * Time::deltaTime());
+void FollowCamera::afterUpdate() {
+    const float t = 1.0f - std::exp(-smoothing * Time::frameTime());
     transform().setPosition(glm::mix(transform().position(), wanted(), t));
     lookAtTarget();
 }

@@ -13,7 +13,7 @@ public:
     float smoothing = 5.0f;  // per second; higher follows tighter
 
     void firstFrame();
-    void lateUpdate();
+    void afterUpdate();
 
     static void describe(Describe<FollowCamera>& d) {
         d.field("target", &FollowCamera::target).required();

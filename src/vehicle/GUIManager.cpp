@@ -1,7 +1,7 @@
 #include "vehicle/GUIManager.h"
 #include "shared/Screen.h"
 #include "shared/render/GpuDevice.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Rect.h"
 
 namespace tarla {
@@ -12,7 +12,7 @@ vec4 GUIManager::miniMapRect(int w, int h) {
 void GUIManager::gui() {
     // The GUI pass runs once a frame, when the frame is painted; nothing to draw without a GPU.
     if (!render::currentGpu()) return;
-    const vec4 r = miniMapRect(Screen::width(), Screen::height());
-    Graphics::DrawTexture(Rect{r.x, r.y, r.z, r.w}, *MiniMapTexture, MiniMapMaterial);
+    const vec4 r = miniMapRect(Screen::pixelWidth(), Screen::pixelHeight());
+    Draw::screenTexture(Rect{r.x, r.y, r.z, r.w}, *MiniMapTexture, MiniMapMaterial);
 }
 }  // namespace tarla

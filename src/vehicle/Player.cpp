@@ -4,11 +4,11 @@
 
 namespace tarla {
 void Player::update() {
-    const float v = Input::GetAxis("Vertical");
-    const float h = Input::GetAxis("Horizontal");
-    const float dt = Time::deltaTime();
+    const float v = Input::axis("Vertical");
+    const float h = Input::axis("Horizontal");
+    const float dt = Time::frameTime();
     Transform& t = transform();
-    t.Translate(t.forward() * (moveSpeed * v * dt));
-    t.Rotate(vec3(0.0f, rotationSpeed * h * dt, 0.0f));
+    t.moveBy(t.forward() * (moveSpeed * v * dt));
+    t.rotateLocal(vec3(0.0f, rotationSpeed * h * dt, 0.0f));
 }
 }  // namespace tarla

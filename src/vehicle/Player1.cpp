@@ -4,11 +4,11 @@
 
 namespace tarla {
 void Player1::update() {
-    const float v = Input::GetAxis("Vertical");
-    const float h = Input::GetAxis("Horizontal");
-    const float dt = Time::deltaTime();
+    const float v = Input::axis("Vertical");
+    const float h = Input::axis("Horizontal");
+    const float dt = Time::frameTime();
     Transform& t = transform();
-    t.Rotate(vec3(0.0f, h * turningSpeed * dt, 0.0f));
-    t.Translate(t.forward() * (v * movementSpeed * dt));
+    t.rotateLocal(vec3(0.0f, h * turningSpeed * dt, 0.0f));
+    t.moveBy(t.forward() * (v * movementSpeed * dt));
 }
 }  // namespace tarla

@@ -31,10 +31,10 @@ void TiltSteering::update() {
     // The settings' tilt sensitivity: 2 needs half the tilt for full lock.
     const float fullLock = sensitivity / std::max(Settings::get().tiltSensitivity, 0.1f);
     const float target = std::clamp(std::copysign(beyond, angle) / std::max(fullLock - deadZone, 1.0f), -1.0f, 1.0f);
-    value_ += (target - value_) * (1.0f - std::exp(-smoothing * Time::deltaTime()));
+    value_ += (target - value_) * (1.0f - std::exp(-smoothing * Time::frameTime()));
     if (std::abs(value_) < 1e-3f) value_ = 0.0f;
     // A finger on a control or a gamepad in use steers instead.
-    if (Input::GetMouseButton(0) || Input::gamepadSteering()) return;
+    if (Input::pointerHeld(0) || Input::gamepadSteering()) return;
     araba->DireksiyonInput = value_;
 }
 }  // namespace tarla

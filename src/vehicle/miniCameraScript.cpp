@@ -1,7 +1,7 @@
 #include "vehicle/miniCameraScript.h"
 
 namespace tarla {
-void miniCameraScript::lateUpdate() {
+void miniCameraScript::afterUpdate() {
     Transform& t = transform();
     const vec3 target = MiniMapTarget->position();
     t.setPosition(vec3(target.x, t.position().y, target.z));

@@ -9,7 +9,7 @@ class miniCameraScript : public Component {
 public:
     Transform* MiniMapTarget = nullptr;
 
-    void lateUpdate();
+    void afterUpdate();
 
     static void describe(Describe<miniCameraScript>& d) {
         d.field("MiniMapTarget", &miniCameraScript::MiniMapTarget).required();

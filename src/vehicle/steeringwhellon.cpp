@@ -2,7 +2,7 @@
 #include <cmath>
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
-#include "shared/ui/PointerEventTrigger.h"
+#include "shared/ui/PointerHooks.h"
 
 namespace tarla {
 namespace {
@@ -19,26 +19,26 @@ float steeringwhellon::pointerAngle(vec2 point, vec2 center) {
 }
 
 void steeringwhellon::firstFrame() {
-    rectT = UI_Element->sceneObject().GetComponent<UiRect>();
+    rectT = UI_Element->sceneObject().findComponent<UiRect>();
     InitEventsSystem();
 }
 
 void steeringwhellon::InitEventsSystem() {
     SceneObject& target = UI_Element->sceneObject();
-    auto* trigger = target.GetComponent<PointerEventTrigger>();
-    if (!trigger) trigger = target.AddComponent<PointerEventTrigger>();
-    if (!trigger->triggers) trigger->triggers = std::make_unique<std::vector<PointerEventTrigger::Entry>>();
-    using Type = PointerEventTrigger::EventType;
-    const std::pair<Type, void (steeringwhellon::*)(const PointerEvent&)> handlers[] = {
-        {Type::PointerDown, &steeringwhellon::PressEvent},
-        {Type::Drag, &steeringwhellon::DragEvent},
-        {Type::PointerUp, &steeringwhellon::ReleaseEvent},
+    auto* trigger = target.findComponent<PointerHooks>();
+    if (!trigger) trigger = target.addComponent<PointerHooks>();
+    if (!trigger->entries) trigger->entries = std::make_unique<std::vector<PointerHooks::Entry>>();
+    using Phase = PointerHooks::Phase;
+    const std::pair<Phase, void (steeringwhellon::*)(const PointerEvent&)> handlers[] = {
+        {Phase::Down, &steeringwhellon::PressEvent},
+        {Phase::Drag, &steeringwhellon::DragEvent},
+        {Phase::Up, &steeringwhellon::ReleaseEvent},
     };
-    for (auto& [type, handler] : handlers) {
-        PointerEventTrigger::Entry entry;
-        entry.eventID = type;
-        entry.callback.push_back([this, handler](const PointerEvent& e) { (this->*handler)(e); });
-        trigger->triggers->push_back(std::move(entry));
+    for (auto& [phase, handler] : handlers) {
+        PointerHooks::Entry entry;
+        entry.phase = phase;
+        entry.listeners.push_back([this, handler](const PointerEvent& e) { (this->*handler)(e); });
+        trigger->entries->push_back(std::move(entry));
     }
 }
 
@@ -68,7 +68,7 @@ void steeringwhellon::ReleaseEvent(const PointerEvent& eventData) {
 
 void steeringwhellon::update() {
     if (!wheelBeingHeld && std::abs(wheelAngle) > 1e-6f) {
-        const float step = wheelReleasedSpeed * Time::deltaTime();
+        const float step = wheelReleasedSpeed * Time::frameTime();
         if (std::abs(step) > std::abs(wheelAngle)) wheelAngle = 0.0f;
         else wheelAngle += wheelAngle > 0.0f ? -step : step;
     }

@@ -5,7 +5,7 @@
 namespace tarla {
 void tekerdonus::update() {
     float h = DireksiyonInput;
-    if (h == 0.0f) h = Input::GetAxis("Horizontal");
+    if (h == 0.0f) h = Input::axis("Horizontal");
     horizontal = h;
     DireksiyonInput = direksiyon->GetAngle() / direksiyon->maximumSteeringAngle;
     solOnTeker->steerAngle = h * maksimumTekerAcisi;

@@ -38,8 +38,8 @@ TEST_F(AllLevelsTest, EverySceneLoadsAndRunsWithoutAnError) {
     for (const auto& name : build["scenes"]) {
         SCOPED_TRACE(name.get<std::string>());
         const testing::Finished r = run({"--scene", name, "--frames", "60", "--dump", dir_.file("dump.json")});
-        ASSERT_FALSE(r.crashed()) << r.err;
-        EXPECT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_FALSE(r.crashed()) << r.describe();
+        EXPECT_EQ(r.exitCode, 0) << r.describe();
         const json d = dump();
         EXPECT_EQ(d["scene"], name);
         EXPECT_EQ(errorLines(d), std::vector<std::string>{});
@@ -51,8 +51,8 @@ TEST_F(AllLevelsTest, ThePlayScriptsUnlockTheLevelsInTurn) {
         SCOPED_TRACE("level" + std::to_string(n));
         const std::string script = std::string(TARLA_SOURCE_DIR) + "/assets/play/level" + std::to_string(n) + ".jsonl";
         const testing::Finished r = run({"--play", script, "--dump", dir_.file("dump.json")});
-        ASSERT_FALSE(r.crashed()) << r.err;
-        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_FALSE(r.crashed()) << r.describe();
+        ASSERT_EQ(r.exitCode, 0) << r.describe();
         const json d = dump();
         EXPECT_EQ(d["scene"], "menu");
         EXPECT_EQ(d["prefs"].value("level" + std::to_string(n + 1), 0), 1);
@@ -64,12 +64,14 @@ TEST_F(AllLevelsTest, ThePlayScriptsUnlockTheLevelsInTurn) {
 }
 
 TEST_F(AllLevelsTest, TheSharedFarmShowsOnlyTheSelectedLevelsGroup) {
-    ASSERT_EQ(run({"--play", std::string(TARLA_SOURCE_DIR) + "/assets/play/level1.jsonl"}).exitCode, 0);
-    ASSERT_EQ(run({"--play", std::string(TARLA_SOURCE_DIR) + "/assets/play/level2.jsonl"}).exitCode, 0);
+    for (const char* level : {"level1", "level2"}) {
+        const testing::Finished played = run({"--play", std::string(TARLA_SOURCE_DIR) + "/assets/play/" + level + ".jsonl"});
+        ASSERT_EQ(played.exitCode, 0) << level << ": " << played.describe();
+    }
     const testing::Finished r =
         run({"--play", dir_.write("open3.jsonl", "{\"press\": \"LevelButton3\"}\n{\"wait_scene\": \"level3\"}\n{\"wait\": 3}\n"),
              "--dump", dir_.file("dump.json")});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
     const json d = dump();
     ASSERT_EQ(d["scene"], "level3");
     for (int g = 1; g <= 10; ++g)
@@ -80,7 +82,7 @@ TEST_F(AllLevelsTest, AVehicleButtonOpensItsSceneWithOnlyItsFlag) {
     const testing::Finished r = run({"--play",
                                      dir_.write("bmw.jsonl", "{\"press\": \"VehicleButton_bmw\"}\n{\"wait_scene\": \"bmw\"}\n{\"wait\": 3}\n"),
                                      "--dump", dir_.file("dump.json")});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
     const json d = dump();
     EXPECT_EQ(d["scene"], "bmw");
     int set = 0;

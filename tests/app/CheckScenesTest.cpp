@@ -29,15 +29,15 @@ const Fault faults[] = {
 
 TEST(CheckScenes, ShippedAssetsAreClean) {
     const testing::Finished r = runTarla({"check-scenes"});
-    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find(": 0 errors"), std::string::npos) << r.out;
 }
 
 TEST(CheckScenes, BrokenTreeIsReportedFaultByFault) {
     const testing::Finished r = runTarla({"check-scenes", "--assets", broken});
-    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    ASSERT_FALSE(r.crashed()) << r.describe();
     EXPECT_EQ(r.exitCode, 1);
     for (const Fault& f : faults) EXPECT_NE(r.err.find(f.text), std::string::npos) << f.text << "\nin:\n" << r.err;
     // Every line names its file first.
@@ -55,9 +55,9 @@ TEST_P(BrokenSceneRunTest, StopsWithTheSameMessage) {
     testing::TempDir dir;
     const testing::Finished r =
         runTarla({"--headless", "--assets", broken, "--scene", GetParam().scene, "--prefs", dir.file("p.db"), "--frames", "3"});
-    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    ASSERT_FALSE(r.crashed()) << r.describe();
     EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.err.find(GetParam().text), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(GetParam().text), std::string::npos) << r.describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BrokenSceneRunTest, ::testing::ValuesIn(faults),
@@ -70,14 +70,14 @@ TEST(CheckScenes, UnsetReferenceDoesNotCrashTheRun) {
     testing::TempDir dir;
     const testing::Finished r =
         runTarla({"--headless", "--assets", broken, "--scene", "unset_reference", "--prefs", dir.file("p.db"), "--frames", "3"});
-    EXPECT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    EXPECT_FALSE(r.crashed()) << r.describe();
 }
 
 TEST(CheckScenes, RunOfASceneNotOnTheBuildListIsRefused) {
     testing::TempDir dir;
     const testing::Finished r = runTarla({"--headless", "--scene", "level26", "--prefs", dir.file("p.db"), "--frames", "1"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("\"level26\" is not on the build list"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"level26\" is not on the build list"), std::string::npos) << r.describe();
 }
 }  // namespace
 }  // namespace tarla

@@ -24,10 +24,10 @@ class BadCommandLineTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadCommandLineTest, ExitsTwoWithAMessageAndTheUsage) {
     const testing::Finished r = runTarla(GetParam().args);
-    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    ASSERT_FALSE(r.crashed()) << r.describe();
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find(std::string("tarla: ") + GetParam().message), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("usage: tarla"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string("tarla: ") + GetParam().message), std::string::npos) << r.describe();
+    EXPECT_NE(r.err.find("usage: tarla"), std::string::npos) << r.describe();
     EXPECT_EQ(r.out, "");
 }
 
@@ -49,8 +49,8 @@ TEST(CommandLine, AFolderWithoutScenesIsNoAssetsFolder) {
     testing::TempDir empty;
     const testing::Finished r = runTarla({"--headless", "--assets", empty.path(), "--prefs", empty.file("p.db")});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("is not an assets folder (it has no scenes/)"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(empty.path()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("is not an assets folder (it has no scenes/)"), std::string::npos) << r.describe();
+    EXPECT_NE(r.err.find(empty.path()), std::string::npos) << r.describe();
 }
 }  // namespace
 }  // namespace tarla

@@ -36,8 +36,8 @@ protected:
 
 TEST_F(HeadlessRunTest, LockedLevelOnAFreshStore) {
     const testing::Finished r = play("{\"wait\": 1}\n{\"press\": \"LevelButton9\"}\n{\"wait\": 2}\n");
-    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
     const json d = readDump();
     EXPECT_EQ(d["scene"], "menu");
     int refusals = 0;
@@ -55,12 +55,12 @@ TEST_F(HeadlessRunTest, LockedLevelOnAFreshStore) {
 
 TEST_F(HeadlessRunTest, UnlockWrittenWithThePrefsCommandOpensTheButton) {
     const testing::Finished set = runTarla({"prefs", "set", "level3", "1", "--prefs", prefs()});
-    ASSERT_FALSE(set.crashed()) << "signal " << set.signal << "\n" << set.err;
-    ASSERT_EQ(set.exitCode, 0) << set.err;
+    ASSERT_FALSE(set.crashed()) << set.describe();
+    ASSERT_EQ(set.exitCode, 0) << set.describe();
     EXPECT_EQ(set.out, "\"level3\"=1\n");
     const testing::Finished r = runTarla({"--headless", "--prefs", prefs(), "--frames", "2", "--dump", dump()});
-    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
     const json d = readDump();
     // What the game said, for when the store did not open as it should.
     SCOPED_TRACE("game's log: " + d["log"].dump() + "\nstderr: " + r.err);
@@ -83,9 +83,9 @@ TEST_F(HeadlessRunTest, AFailedStepEndsTheRunWithExitCodeTwo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const testing::Finished r = play(c.script);
-        ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+        ASSERT_FALSE(r.crashed()) << r.describe();
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.describe();
         EXPECT_EQ(readDump()["prefs"].size(), 0u) << "no step after the failed one ran";
     }
 }
@@ -93,25 +93,36 @@ TEST_F(HeadlessRunTest, AFailedStepEndsTheRunWithExitCodeTwo) {
 TEST_F(HeadlessRunTest, PressUnderTheLoadingPanelFails) {
     // Level 1 always opens: the loading panel comes up over the buttons.
     const testing::Finished r = play("{\"press\": \"LevelButton1\"}\n{\"press\": \"LevelButton2\"}\n");
-    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    ASSERT_FALSE(r.crashed()) << r.describe();
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("play.jsonl:2: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("play.jsonl:2: "), std::string::npos) << r.describe();
     if (readDump()["scene"] == "menu") {
-        EXPECT_NE(r.err.find("\"LevelButton2\" is covered by \"LoadingPanel/Shade\""), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("\"LevelButton2\" is covered by \"LoadingPanel/Shade\""), std::string::npos) << r.describe();
     }
 }
 
 TEST_F(HeadlessRunTest, AMalformedScriptDoesNotStart) {
     const testing::Finished r = play("{\"wait\": 1}\n{\"press\": \"LevelButton9\"\n");
-    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
+    ASSERT_FALSE(r.crashed()) << r.describe();
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("play.jsonl:2: not a JSON object"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("play.jsonl:2: not a JSON object"), std::string::npos) << r.describe();
+}
+
+TEST_F(HeadlessRunTest, EndsWithOneSummaryLine) {
+    const testing::Finished r = runTarla({"--headless", "--no-render", "--prefs", prefs(), "--frames", "3", "--dump", dump()});
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.out, "tarla: headless run ended in scene \"menu\" after 3 frames (0.05 s of game time); dump in " + dump() +
+                         "\n");
+    const testing::Finished failed = play("{\"press\": \"NoSuchButton\"}\n", {"--no-render", "--screenshot", dir_.file("s.png")});
+    EXPECT_EQ(failed.exitCode, 2) << failed.describe();
+    EXPECT_NE(failed.out.find("; screenshot not written to " + dir_.file("s.png") + "; exit code 2\n"), std::string::npos)
+        << failed.out;
 }
 
 TEST_F(HeadlessRunTest, QuitButtonEndsTheRunCleanly) {
     const testing::Finished r = play("{\"press\": \"QuitButton\"}\n{\"wait\": 1000}\n");
-    ASSERT_FALSE(r.crashed()) << "signal " << r.signal << "\n" << r.err;
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
     EXPECT_LT(readDump()["frame"].get<int>(), 5) << "quit at the end of the press's frame";
 }
 }  // namespace

@@ -33,8 +33,8 @@ protected:
 
 TEST_F(LevelDriveTest, HoldingUpReachesTheFinish) {
     const testing::Finished r = play("level1-finish.jsonl");
-    ASSERT_FALSE(r.crashed()) << r.err;
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
     const json d = dump("level1-finish-dump.json");
     EXPECT_EQ(d["scene"], "level1");
     EXPECT_TRUE(object(d, "FinishPanel")["visible"]);
@@ -49,8 +49,8 @@ TEST_F(LevelDriveTest, HoldingUpReachesTheFinish) {
 
 TEST_F(LevelDriveTest, SteeringIntoTheBalesCrashesAndRetryStartsAgain) {
     const testing::Finished r = play("level1-crash.jsonl");
-    ASSERT_FALSE(r.crashed()) << r.err;
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
     const json crashed = dump("level1-crash-dump.json");
     EXPECT_TRUE(object(crashed, "CrashPanel")["visible"]);
     EXPECT_FALSE(object(crashed, "HudPanel")["visible"]);
@@ -82,8 +82,8 @@ TEST_F(LevelDriveTest, OnScreenControlsDriveToTheFinish) {
     for (auto& s : schemes) {
         SCOPED_TRACE(s.script);
         const testing::Finished r = play(s.script, s.settings);
-        ASSERT_FALSE(r.crashed()) << r.err;
-        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_FALSE(r.crashed()) << r.describe();
+        ASSERT_EQ(r.exitCode, 0) << r.describe();
         const json d = dump(s.dump);
         EXPECT_TRUE(object(d, "FinishPanel")["visible"]);
         EXPECT_EQ(prefOf(d, "level2"), 1);

@@ -3,14 +3,23 @@
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <iterator>
+#include <ostream>
 #include <stdexcept>
+#include <thread>
 #include "TempDir.h"
 
 extern char** environ;
 
 namespace tarla::testing {
 namespace {
+// stderr beyond this is cut to its last lines in describe(): a sanitizer report ends with the cause.
+constexpr size_t shownErrBytes = 6000;
+// Starting a process can fail for a moment when the machine is short of memory or processes.
+constexpr int spawnTries = 3;
+
 bool startsWithName(const std::string& entry, const std::string& assignment) {
     return entry.rfind(assignment.substr(0, assignment.find('=') + 1), 0) == 0;
 }
@@ -35,7 +44,25 @@ std::vector<std::string> childEnvironment(const TempDir& dir) {
     if (!threadsGiven) env.push_back(defaulted);
     return env;
 }
+
+std::string joined(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& a : args) text += " " + a;
+    return text;
+}
 }  // namespace
+
+std::string Finished::describe() const {
+    std::string text = exited ? "exit code " + std::to_string(exitCode)
+                              : "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+    if (err.empty()) return text + ", nothing on stderr";
+    if (err.size() <= shownErrBytes) return text + ", stderr:\n" + err;
+    const size_t from = err.find('\n', err.size() - shownErrBytes);
+    return text + ", stderr (last lines of " + std::to_string(err.size()) + " bytes):\n" +
+           err.substr(from == std::string::npos ? err.size() - shownErrBytes : from + 1);
+}
+
+void PrintTo(const Finished& run, std::ostream* os) { *os << run.describe(); }
 
 Finished runTarla(const std::vector<std::string>& args) {
     TempDir dir;
@@ -56,11 +83,20 @@ Finished runTarla(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, cargv[0], &files, nullptr, cargv.data(), cenv.data());
+    int failed = 0;
+    for (int attempt = 1; attempt <= spawnTries; ++attempt) {
+        failed = posix_spawn(&pid, cargv[0], &files, nullptr, cargv.data(), cenv.data());
+        if (failed != EAGAIN && failed != ENOMEM) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+    }
     posix_spawn_file_actions_destroy(&files);
-    if (failed) throw std::runtime_error(std::string("cannot start ") + TARLA_EXE);
+    if (failed)
+        throw std::runtime_error(std::string("cannot start ") + TARLA_EXE + joined(args) + ": " + std::strerror(failed));
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            throw std::runtime_error(std::string("cannot wait for ") + TARLA_EXE + joined(args) + ": " +
+                                     std::strerror(errno));
     }
     Finished f;
     f.exited = WIFEXITED(status);

@@ -1,4 +1,5 @@
 #pragma once
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,14 @@ struct Finished {
     bool crashed() const {
         return !exited || err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos;
     }
+    // How the run ended and what it wrote to stderr (its last lines when there are many), for
+    // failure messages: "exit code 1" or "killed by signal 6 (Aborted)", then the stderr.
+    std::string describe() const;
 };
+// Lets gtest print a run as describe() does.
+void PrintTo(const Finished& run, std::ostream* os);
 
-// Runs the built tarla executable with these arguments and waits for it.
+// Runs the built tarla executable with these arguments and waits for it. Throws when the game
+// cannot be started or waited for, with the system's reason.
 Finished runTarla(const std::vector<std::string>& args);
 }  // namespace tarla::testing

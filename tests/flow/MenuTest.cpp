@@ -54,7 +54,7 @@ protected:
         engine_ = std::make_unique<Engine>(config);
         // Every type of the game: the buttons open the level and vehicle scenes.
         registerGameComponents(*engine_);
-        for (auto& [key, value] : seed) Prefs::SetInt(key, value);
+        for (auto& [key, value] : seed) Prefs::writeInt(key, value);
         LoadErrors errors;
         ASSERT_TRUE(engine_->init(errors));
         ASSERT_TRUE(engine_->loadScene("menu", errors)) << (errors.empty() ? "" : errors[0].text());
@@ -93,7 +93,7 @@ protected:
         return out;
     }
     bool loadingPanelShown() { return isVisible(*engine_->scene()->find("LoadingPanel/Shade")); }
-    LevelKilitSistemi& screen() { return *engine_->scene()->find("Menu")->GetComponent<LevelKilitSistemi>(); }
+    LevelKilitSistemi& screen() { return *engine_->scene()->find("Menu")->findComponent<LevelKilitSistemi>(); }
     void call(const std::string& operation, const std::string& argument = "") {
         const OperationInfo* op = screen().type().findOperation(operation);
         ASSERT_NE(op, nullptr) << operation;

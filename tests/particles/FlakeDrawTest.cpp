@@ -26,7 +26,7 @@ protected:
     }
     Camera& camera(const char* name, vec3 at, RenderTexture* target = nullptr) {
         auto& c = add<Camera>(object(name, at), "Camera");
-        c.clearFlags = CameraClearFlags::SolidColor;
+        c.clearMode = CameraClear::Color;
         c.backgroundColor = Color(0, 0, 0, 1);
         c.targetTexture = target;
         return c;
@@ -38,7 +38,7 @@ protected:
     }
     int litOnScreen() {
         std::vector<vec4> px;
-        EXPECT_TRUE(renderer->device().screenFrame()->ReadPixels(px));
+        EXPECT_TRUE(renderer->device().screenFrame()->readPixels(px));
         return lit(px);
     }
     int warnings() {
@@ -71,7 +71,7 @@ TEST_F(FlakeDrawTest, EachCameraDrawsThemIntoItsOwnImageThroughItsOwnView) {
     frame();
     render();
     std::vector<vec4> px;
-    ASSERT_TRUE(side.ReadPixels(px));
+    ASSERT_TRUE(side.readPixels(px));
     EXPECT_GT(lit(px), 100) << "from 4 m the cloud fills much of the near camera's image";
     const int onScreen = litOnScreen();
     EXPECT_GT(onScreen, 0);
@@ -102,22 +102,22 @@ TEST_F(FlakeDrawTest, TheImpactPassDrawsTheFlakesOnItsCameraUntilTheSystemGoes) 
     Camera& below = camera("Below", vec3(0, 0, -5), &impact);
     frame();
     s.SetupCommandList(&below, &depth);
-    ASSERT_EQ(below.commandBuffers(CameraEvent::BeforeImageEffects).size(), 1u);
-    EXPECT_EQ(below.commandBuffers(CameraEvent::BeforeImageEffects)[0], s.floorImpactPass());
+    ASSERT_EQ(below.commandLists(CameraStage::BeforeEffects).size(), 1u);
+    EXPECT_EQ(below.commandLists(CameraStage::BeforeEffects)[0], s.floorImpactPass());
     s.enabled = false;  // only the pass draws: the render-object pass waits on the enabled flag
     frame();
     render();
     std::vector<vec4> px;
-    ASSERT_TRUE(impact.ReadPixels(px));
+    ASSERT_TRUE(impact.readPixels(px));
     EXPECT_GT(lit(px), 50) << "the pass drew the flakes into the camera's target";
     const int during = liveGpuObjects();
 
     // The system goes first (it was made after the camera); the camera renders on.
     s.type().moments.destroyed(s);
-    EXPECT_TRUE(below.commandBuffers(CameraEvent::BeforeImageEffects).empty());
+    EXPECT_TRUE(below.commandLists(CameraStage::BeforeEffects).empty());
     Log::clear();
     render();
-    ASSERT_TRUE(impact.ReadPixels(px));
+    ASSERT_TRUE(impact.readPixels(px));
     EXPECT_EQ(lit(px), 0);
     EXPECT_EQ(warnings(), 0) << "nothing tried to draw from a released buffer";
     EXPECT_EQ(liveGpuObjects(), during - 1) << "the flake buffer, the only one this system made, is gone";

@@ -96,7 +96,7 @@ Material& ParticleFixture::flakeMaterial() { return material("materials/particle
 
 std::vector<Particle> ParticleFixture::flakes(const ParticleRendererGPU& s) {
     std::vector<Particle> out(static_cast<size_t>(s.GetCount()));
-    s.particleBuffer()->GetData(out);
+    s.particleBuffer()->readBack(out);
     return out;
 }
 

@@ -77,15 +77,15 @@ protected:
     std::vector<vec4> run(ComputeProgram& program, const ParticleRendererGPU& s, size_t slots) {
         GpuBuffer out(static_cast<int>(slots), 16);
         std::vector<vec4> result(slots, vec4(-99.0f));
-        out.SetData(result);
-        program.SetBuffer(0, "echoBuffer", &out);
-        if (s.particleBuffer()) program.SetBuffer(0, ParticleBufferName::particles, s.particleBuffer());
-        if (s.sphereBuffer()) program.SetBuffer(0, ParticleBufferName::spheres, s.sphereBuffer());
-        if (s.boxBuffer()) program.SetBuffer(0, ParticleBufferName::boxes, s.boxBuffer());
-        if (s.capsuleBuffer()) program.SetBuffer(0, ParticleBufferName::capsules, s.capsuleBuffer());
-        if (s.effectorRecordBuffer()) program.SetBuffer(0, ParticleBufferName::effectors, s.effectorRecordBuffer());
-        program.Dispatch(0, 1, 1, 1);
-        out.GetData(result);
+        out.upload(result);
+        program.setBuffer(0, "echoBuffer", &out);
+        if (s.particleBuffer()) program.setBuffer(0, ParticleBufferName::particles, s.particleBuffer());
+        if (s.sphereBuffer()) program.setBuffer(0, ParticleBufferName::spheres, s.sphereBuffer());
+        if (s.boxBuffer()) program.setBuffer(0, ParticleBufferName::boxes, s.boxBuffer());
+        if (s.capsuleBuffer()) program.setBuffer(0, ParticleBufferName::capsules, s.capsuleBuffer());
+        if (s.effectorRecordBuffer()) program.setBuffer(0, ParticleBufferName::effectors, s.effectorRecordBuffer());
+        program.dispatch(0, 1, 1, 1);
+        out.readBack(result);
         return result;
     }
     TempDir dir;

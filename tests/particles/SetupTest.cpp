@@ -78,7 +78,7 @@ TEST_F(SetupTest, TheParticleBufferGoesToBothMaterialsAndGloballyOnlyWhenAsked) 
         SCOPED_TRACE(global);
         scene->destroy();
         scene = std::make_unique<Scene>("particles", 0);
-        Shader::SetGlobalBuffer("particleBuffer", nullptr);
+        Shader::setGlobalBuffer("particleBuffer", nullptr);
         auto& s = system();
         s.updateValues = true;
         Material flakes = flakeMaterial(), depth = flakeMaterial();
@@ -86,9 +86,9 @@ TEST_F(SetupTest, TheParticleBufferGoesToBothMaterialsAndGloballyOnlyWhenAsked) 
         s.particleDepthMat = &depth;
         s.isBufferGlobalProperties = global;
         frame();
-        EXPECT_EQ(flakes.GetBuffer("particleBuffer"), s.particleBuffer());
-        EXPECT_EQ(depth.GetBuffer("particleBuffer"), s.particleBuffer());
-        const PropertyValue* g = Shader::GetGlobal("particleBuffer");
+        EXPECT_EQ(flakes.bufferProperty("particleBuffer"), s.particleBuffer());
+        EXPECT_EQ(depth.bufferProperty("particleBuffer"), s.particleBuffer());
+        const PropertyValue* g = Shader::global("particleBuffer");
         EXPECT_EQ(g && g->buffer.get() == s.particleBuffer(), global);
         EXPECT_EQ(flakes.properties().has(propertyId("_MinImpactScale")), !global)
             << "the impact sizes go per material only";

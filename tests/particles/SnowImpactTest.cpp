@@ -44,9 +44,9 @@ TEST_F(SnowImpactTest, SnowRisesAndWhitensWhereFlakesLand) {
     start();
     frames(2);
     const vec4 before = stateAt(landing);
-    ASSERT_EQ(s.impactCamera(), snow->sceneObject().GetComponent<Camera>());
+    ASSERT_EQ(s.impactCamera(), snow->sceneObject().findComponent<Camera>());
     ASSERT_NE(s.floorImpactPass(), nullptr);
-    EXPECT_EQ(snow->sceneObject().GetComponent<Camera>()->commandBuffers(CameraEvent::BeforeImageEffects).size(), 1u);
+    EXPECT_EQ(snow->sceneObject().findComponent<Camera>()->commandLists(CameraStage::BeforeEffects).size(), 1u);
     frames(100);
     const vec4 after = stateAt(landing), untouched = stateAt(elsewhere);
     EXPECT_GT(after.r, before.r + 0.02f) << "more snow where the flakes landed";
@@ -61,10 +61,10 @@ TEST_F(SnowImpactTest, AGoneSystemNoLongerPressesAndFreesItsBuffers) {
     auto& s = fallOnto(vec3(0.0f));
     start();
     frames(30);
-    Camera* cam = snow->sceneObject().GetComponent<Camera>();
+    Camera* cam = snow->sceneObject().findComponent<Camera>();
     const int during = renderer->liveGlObjects();
     s.type().moments.destroyed(s);  // the snow camera stays
-    EXPECT_TRUE(cam->commandBuffers(CameraEvent::BeforeImageEffects).empty());
+    EXPECT_TRUE(cam->commandLists(CameraStage::BeforeEffects).empty());
     s.enabled = false;
     Log::clear();
     const vec4 before = stateAt(vec3(0.0f));

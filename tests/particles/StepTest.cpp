@@ -64,7 +64,7 @@ TEST_F(StepTest, WithoutUpdateValuesCollidersFreezeButTheEmitterMoves) {
     frame();
     frame();
     SphereColliderGPU onGpu{};
-    s.sphereBuffer()->GetData(&onGpu, sizeof onGpu);
+    s.sphereBuffer()->readBack(&onGpu, sizeof onGpu);
     EXPECT_EQ(onGpu.position_rad, vec4(1, 1, 1, 0.5f)) << "the records of the set-up";
     EXPECT_EQ(sent("emitterPos").vector, vec4(0, 7, 0, 0));
     EXPECT_FALSE(flakeMaterial().properties().has(propertyId("_MinScale"))) << "drawing values are not resent";
@@ -72,9 +72,9 @@ TEST_F(StepTest, WithoutUpdateValuesCollidersFreezeButTheEmitterMoves) {
     s.updateValues = true;
     frame();
     frame();
-    s.sphereBuffer()->GetData(&onGpu, sizeof onGpu);
+    s.sphereBuffer()->readBack(&onGpu, sizeof onGpu);
     EXPECT_EQ(onGpu.position_rad, vec4(9, 9, 9, 0.5f)) << "rebuilt and uploaded again";
-    EXPECT_EQ(flakeMaterial().GetFloat("_MinScale"), 3.0f);
+    EXPECT_EQ(flakeMaterial().floatProperty("_MinScale"), 3.0f);
 }
 
 TEST_F(StepTest, ANewShapesKernelGetsTheBuffersBeforeItFirstRuns) {

@@ -38,7 +38,7 @@ TEST_P(CameraViewTest, PerspectiveProjection) {
     const Seen& s = GetParam();
     eye.transform().localPosition = {0, 0, 0};
     eye.transform().setLocalEulerAngles(s.cameraEuler);
-    EXPECT_TRUE(near(camera.WorldToScreenPoint(s.world), s.screen, 1e-2f));
+    EXPECT_TRUE(near(camera.worldToScreen(s.world), s.screen, 1e-2f));
 }
 
 // 60 degrees vertical at 16:9: at distance d the half height is d * tan(30) and the half width 16/9 of that.
@@ -59,17 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CameraTest, CameraPositionMovesTheView) {
     eye.transform().localPosition = {0, 1, -10};
-    EXPECT_TRUE(near(camera.WorldToScreenPoint({0, 1, 0}), {640, 360, 10}, 1e-2f));
-    EXPECT_GT(camera.WorldToScreenPoint({0, 0, 0}).y, 0.0f);
-    EXPECT_LT(camera.WorldToScreenPoint({0, 0, 0}).y, 360.0f) << "below the camera's height is low on the screen";
+    EXPECT_TRUE(near(camera.worldToScreen({0, 1, 0}), {640, 360, 10}, 1e-2f));
+    EXPECT_GT(camera.worldToScreen({0, 0, 0}).y, 0.0f);
+    EXPECT_LT(camera.worldToScreen({0, 0, 0}).y, 360.0f) << "below the camera's height is low on the screen";
 }
 
 TEST_F(CameraTest, OrthographicIgnoresDistance) {
     camera.orthographic = true;
-    camera.orthographicSize = 5.0f;
+    camera.halfHeight = 5.0f;
     for (float d : {1.0f, 10.0f, 100.0f}) {
-        EXPECT_TRUE(near(camera.WorldToScreenPoint({0, 5, d}), {640, 720, d}, 1e-2f)) << d;
-        EXPECT_TRUE(near(camera.WorldToScreenPoint({-5.0f * 16.0f / 9.0f, -5, d}), {0, 0, d}, 1e-2f)) << d;
+        EXPECT_TRUE(near(camera.worldToScreen({0, 5, d}), {640, 720, d}, 1e-2f)) << d;
+        EXPECT_TRUE(near(camera.worldToScreen({-5.0f * 16.0f / 9.0f, -5, d}), {0, 0, d}, 1e-2f)) << d;
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(CameraTest, AspectFollowsTheScreenUnlessSet) {
     EXPECT_FLOAT_EQ(camera.effectiveAspect(), 16.0f / 9.0f);
     screenState() = ScreenState{1024, 768};
     EXPECT_FLOAT_EQ(camera.effectiveAspect(), 4.0f / 3.0f);
-    EXPECT_TRUE(near(camera.WorldToScreenPoint({0, 0, 3}), {512, 384, 3}, 1e-2f));
+    EXPECT_TRUE(near(camera.worldToScreen({0, 0, 3}), {512, 384, 3}, 1e-2f));
     camera.aspect = 2.0f;
     EXPECT_FLOAT_EQ(camera.effectiveAspect(), 2.0f);
 }

@@ -35,7 +35,7 @@ public:
     void created() {}
     void firstFrame() {}
     void update() {}
-    void lateUpdate() {}
+    void afterUpdate() {}
     void physicsStep() {}
     void afterRender() {}
     void renderObject() {}
@@ -73,13 +73,13 @@ TEST(Describe, OnlyDeclaredMomentsAreCalled) {
     ComponentRegistry registry;
     const Moments& m = registry.add<OnlyUpdate>("OnlyUpdate").moments;
     EXPECT_NE(m.update, nullptr);
-    for (auto fn : {m.created, m.firstFrame, m.lateUpdate, m.physicsStep, m.afterRender, m.renderObject, m.gui, m.destroyed})
+    for (auto fn : {m.created, m.firstFrame, m.afterUpdate, m.physicsStep, m.afterRender, m.renderObject, m.gui, m.destroyed})
         EXPECT_EQ(fn, nullptr);
     EXPECT_EQ(m.triggerEnter, nullptr);
     EXPECT_EQ(m.pointerDown, nullptr);
 
     const Moments& all = registry.add<Everything>("Everything").moments;
-    for (auto fn : {all.created, all.firstFrame, all.update, all.lateUpdate, all.physicsStep, all.afterRender,
+    for (auto fn : {all.created, all.firstFrame, all.update, all.afterUpdate, all.physicsStep, all.afterRender,
                     all.renderObject, all.gui, all.destroyed})
         EXPECT_NE(fn, nullptr);
     EXPECT_NE(all.triggerEnter, nullptr);

@@ -7,7 +7,7 @@ namespace tarla {
 namespace {
 struct Placement {
     const char* name;
-    vec2 anchorMin, anchorMax, pivot, position, size;
+    vec2 anchorFrom, anchorTo, pivot, position, size;
     ScreenBox expected;
 };
 // How the case shows in test names.
@@ -18,8 +18,8 @@ class LayoutRectTest : public ::testing::TestWithParam<Placement> {};
 TEST_P(LayoutRectTest, InA1000By500Parent) {
     const Placement& p = GetParam();
     UiRect r;
-    r.anchorMin = p.anchorMin;
-    r.anchorMax = p.anchorMax;
+    r.anchorFrom = p.anchorFrom;
+    r.anchorTo = p.anchorTo;
     r.pivot = p.pivot;
     r.position = p.position;
     r.size = p.size;

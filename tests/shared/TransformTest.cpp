@@ -33,7 +33,7 @@ TEST_F(TransformTest, WorldPositionGoesThroughEveryParent) {
     EXPECT_TRUE(near(arm.transform().position(), {16, 0, 0}));
     // Hand: 1 up in the arm's frame; the arm is pitched up, so its up faces backwards (-x in the world), times 2.
     EXPECT_TRUE(near(hand.transform().position(), {14, 0, 0}));
-    EXPECT_TRUE(near(arm.transform().TransformPoint({0, 0, 1}), {16, 2, 0})) << "arm forward is world up";
+    EXPECT_TRUE(near(arm.transform().toWorldPoint({0, 0, 1}), {16, 2, 0})) << "arm forward is world up";
 }
 
 TEST_F(TransformTest, WorldRotationGoesThroughEveryParent) {
@@ -46,23 +46,23 @@ TEST_F(TransformTest, WorldRotationGoesThroughEveryParent) {
 }
 
 TEST_F(TransformTest, DirectionsIgnorePositionAndScale) {
-    EXPECT_TRUE(near(hand.transform().TransformDirection({0, 0, 1}), {0, 1, 0}));
-    EXPECT_TRUE(near(hand.transform().InverseTransformDirection({0, 1, 0}), {0, 0, 1}));
+    EXPECT_TRUE(near(hand.transform().toWorldDirection({0, 0, 1}), {0, 1, 0}));
+    EXPECT_TRUE(near(hand.transform().toLocalDirection({0, 1, 0}), {0, 0, 1}));
 }
 
 TEST_F(TransformTest, LossyScaleMultipliesDownTheChain) {
-    EXPECT_TRUE(near(root.transform().lossyScale(), vec3(2)));
-    EXPECT_TRUE(near(hand.transform().lossyScale(), {2, 6, 2}));
+    EXPECT_TRUE(near(root.transform().worldScale(), vec3(2)));
+    EXPECT_TRUE(near(hand.transform().worldScale(), {2, 6, 2}));
 }
 
 TEST_F(TransformTest, WorldToLocalUndoesLocalToWorld) {
     for (SceneObject* o : {&root, &arm, &hand}) {
         SCOPED_TRACE(o->name);
         const Transform& t = o->transform();
-        EXPECT_TRUE(nearIdentity(t.worldToLocalMatrix() * t.localToWorldMatrix()));
+        EXPECT_TRUE(nearIdentity(t.toLocalMatrix() * t.toWorldMatrix()));
         const vec3 p{1.5f, -2.0f, 0.25f};
-        EXPECT_TRUE(near(t.InverseTransformPoint(t.TransformPoint(p)), p));
-        EXPECT_TRUE(near(vec3(t.localToWorldMatrix() * vec4(0, 0, 0, 1)), t.position()));
+        EXPECT_TRUE(near(t.toLocalPoint(t.toWorldPoint(p)), p));
+        EXPECT_TRUE(near(vec3(t.toWorldMatrix() * vec4(0, 0, 0, 1)), t.position()));
     }
 }
 
@@ -70,8 +70,8 @@ TEST_F(TransformTest, SetPositionUnderARotatedScaledParentLandsThere) {
     const vec3 target{-3, 4, 5};
     hand.transform().setPosition(target);
     EXPECT_TRUE(near(hand.transform().position(), target));
-    EXPECT_TRUE(near(arm.transform().TransformPoint(hand.transform().localPosition), target));
-    arm.transform().Translate({0, 1, 0});
+    EXPECT_TRUE(near(arm.transform().toWorldPoint(hand.transform().localPosition), target));
+    arm.transform().moveBy({0, 1, 0});
     EXPECT_TRUE(near(arm.transform().position(), {16, 1, 0})) << "Translate moves in world space";
     EXPECT_TRUE(near(hand.transform().position(), target + vec3(0, 1, 0))) << "children move along";
 }
@@ -88,7 +88,7 @@ TEST_F(TransformTest, SetRotationAndEulerAnglesAreWorldValues) {
 }
 
 TEST_F(TransformTest, RotateTurnsAboutLocalAxes) {
-    root.transform().Rotate({0, 0, 90});  // roll about the root's own forward, +x in the world
+    root.transform().rotateLocal({0, 0, 90});  // roll about the root's own forward, +x in the world
     EXPECT_TRUE(near(root.transform().forward(), {1, 0, 0}));
     EXPECT_TRUE(near(root.transform().up(), {0, 0, 1}));
 }

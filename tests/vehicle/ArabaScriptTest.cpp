@@ -11,9 +11,9 @@ TEST_F(ArabaScriptTest, CentreOfMassIsTheMarkerInTheBodysFrameWhereverTheVehicle
     EXPECT_NEAR(rb->centerOfMass.x, 0.0f, 1e-4f);
     EXPECT_NEAR(rb->centerOfMass.y, -0.3f, 1e-4f);
     EXPECT_NEAR(rb->centerOfMass.z, 0.2f, 1e-4f);
-    EXPECT_EQ(wheels[0]->wheelDampingRate, 10.0f);
-    EXPECT_EQ(wheels[1]->wheelDampingRate, 10.0f);
-    EXPECT_NE(wheels[2]->wheelDampingRate, 10.0f);
+    EXPECT_EQ(wheels[0]->spinDamping, 10.0f);
+    EXPECT_EQ(wheels[1]->spinDamping, 10.0f);
+    EXPECT_NE(wheels[2]->spinDamping, 10.0f);
 }
 
 struct TorqueCase {
@@ -89,17 +89,17 @@ TEST_F(ArabaScriptTest, TailLightsAtRestCreepingAndOnReverse) {
         rb->velocity = vec3(0, 0, c.speed);
         car->GazFrenInput = c.gazFren;
         frame();
-        EXPECT_EQ(lights->activeSelf(), c.lit);
+        EXPECT_EQ(lights->activeFlag(), c.lit);
     }
 }
 
 TEST_F(ArabaScriptTest, StartSequenceStartsOnceAfterTwoSeconds) {
     buildVehicle();
     car->FarlariAc(true);
-    EXPECT_FALSE(headlights->activeSelf());  // engine off: the wish is kept for later
-    car->StartRoutine(car->ArabayiCalistir());
+    EXPECT_FALSE(headlights->activeFlag());  // engine off: the wish is kept for later
+    car->startRoutine(car->ArabayiCalistir());
     frame();
-    car->StartRoutine(car->ArabayiCalistir());  // a second press during the wait does nothing
+    car->startRoutine(car->ArabayiCalistir());  // a second press during the wait does nothing
     EXPECT_EQ(scene->routineCount(), 1u);
     for (int i = 0; i < 100; ++i) frame();  // 1.7 s
     EXPECT_FALSE(car->ArabaCalisiyorMu());
@@ -107,7 +107,7 @@ TEST_F(ArabaScriptTest, StartSequenceStartsOnceAfterTwoSeconds) {
     EXPECT_EQ(wheels[0]->motorTorque, 0.0f);  // nothing moves before the engine runs
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_TRUE(car->ArabaCalisiyorMu());
-    EXPECT_TRUE(headlights->activeSelf());
+    EXPECT_TRUE(headlights->activeFlag());
     // The engine sound fades in over a second.
     for (int i = 0; i < 70; ++i) frame();
     EXPECT_FLOAT_EQ(ses->volume, 1.0f);
@@ -123,11 +123,11 @@ TEST_F(ArabaScriptTest, StopsOnlyBelowAQuarterUnitPerSecond) {
     rb->velocity = vec3(0, 0, 0.2499f);
     car->ArabayiDurdur();
     EXPECT_FALSE(car->ArabaCalisiyorMu());
-    EXPECT_FALSE(lights->activeSelf());
-    EXPECT_FALSE(headlights->activeSelf());
+    EXPECT_FALSE(lights->activeFlag());
+    EXPECT_FALSE(headlights->activeFlag());
     // The headlights come back with the next start.
     startEngine();
-    EXPECT_TRUE(headlights->activeSelf());
+    EXPECT_TRUE(headlights->activeFlag());
 }
 
 TEST_F(ArabaScriptTest, ResetKeepsZAndStandsTheVehicleUpright) {
@@ -154,7 +154,7 @@ TEST_F(ArabaScriptTest, WheelMeshesArePosedOnlyWhileTheEngineRuns) {
     physicsStep();
     vec3 pos;
     quat rot;
-    wheels[0]->GetWorldPose(pos, rot);
+    wheels[0]->worldPose(pos, rot);
     EXPECT_NEAR(glm::distance(mesh.position(), pos), 0.0f, 1e-4f);
 }
 }  // namespace

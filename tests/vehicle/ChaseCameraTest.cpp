@@ -49,9 +49,9 @@ protected:
         scene->start();
     }
     void lateFrame() {
-        timeState().deltaTime = 1.0f / 60.0f;
+        timeState().frameTime = 1.0f / 60.0f;
         scene->runFirstFrames();
-        scene->runLateUpdate();
+        scene->runAfterUpdate();
     }
 
     ChaseCamera* rig = nullptr;
@@ -127,7 +127,7 @@ TEST_F(ChaseCameraTest, AMarkerOnAnInactiveChildIsNotFound) {
 TEST_F(ChaseCameraTest, ButtonRequestsCountWhileTheVehicleIsInactive) {
     build({true, true, true, true, true, true});
     lateFrame();
-    vehicle->SetActive(false);
+    vehicle->setActive(false);
     inputState().keyEvent(Key::C, true);
     lateFrame();  // the key is not read while the vehicle is away
     EXPECT_EQ(rig->cameraSwitchCount, 0);
@@ -135,7 +135,7 @@ TEST_F(ChaseCameraTest, ButtonRequestsCountWhileTheVehicleIsInactive) {
     lateFrame();
     EXPECT_EQ(rig->cameraSwitchCount, 1);
     EXPECT_EQ(rig->cameraMode, CameraMode::TPS);
-    vehicle->SetActive(true);
+    vehicle->setActive(true);
     lateFrame();
     EXPECT_EQ(rig->cameraMode, CameraMode::FPS);
 }
@@ -163,7 +163,7 @@ protected:
         o.transform().localPosition = at;
         auto& box = add<BoxCollider>(o, "BoxCollider");
         box.size = size;
-        box.layer = Physics::NameToLayer(layer);
+        box.layer = Physics::layerIndex(layer);
         return o;
     }
     BulletWorld world;
@@ -175,7 +175,7 @@ TEST_F(ChaseCameraWorldTest, StopsShortOfAWallAndStaysAboveTheGround) {
     SceneObject& v = scene->createObject("Vehicle", nullptr);
     v.transform().localPosition = {0, 0.5f, 0};
     auto& body = add<Rigidbody>(v, "Rigidbody");
-    body.isKinematic = true;
+    body.kinematic = true;
     SceneObject& rigObject = scene->createObject("Rig", nullptr);
     auto& rig = add<ChaseCamera>(rigObject, "ChaseCamera");
     rig.playerVehicle = &v.transform();
@@ -184,15 +184,15 @@ TEST_F(ChaseCameraWorldTest, StopsShortOfAWallAndStaysAboveTheGround) {
     scene->start();
     world.step(*scene, 0.02f);
     for (int i = 0; i < 240; ++i) {
-        timeState().deltaTime = 1.0f / 60.0f;
-        scene->runLateUpdate();
+        timeState().frameTime = 1.0f / 60.0f;
+        scene->runAfterUpdate();
     }
     const vec3 p = rig.transform().position();
     EXPECT_GT(p.z, -3.0f + 0.2f) << "in front of the wall, not behind it";
     EXPECT_GT(p.y, 0.3f) << "above the ground";
     // Asked to keep closer than the wall, it settles at its full distance behind.
     rig.distance = 2.0f;
-    for (int i = 0; i < 240; ++i) scene->runLateUpdate();
+    for (int i = 0; i < 240; ++i) scene->runAfterUpdate();
     EXPECT_NEAR(rig.transform().position().z, -2.0f, 0.2f);
 }
 }  // namespace

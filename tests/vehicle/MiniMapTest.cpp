@@ -36,7 +36,7 @@ TEST_F(MiniCameraTest, FollowsOverTheGroundAndTurnsWithTheHeadingOnly) {
     for (auto& p : poses) {
         target.transform().localPosition = p.position;
         target.transform().setEulerAngles(p.euler);
-        scene->runLateUpdate();
+        scene->runAfterUpdate();
         const vec3 at = cam.transform().position();
         EXPECT_NEAR(at.x, p.position.x, 1e-3f);
         EXPECT_NEAR(at.y, 80.0f, 1e-3f);  // its own height, whatever the target's

@@ -15,7 +15,7 @@ protected:
         inputState().beginFrame(1.0f);
         scene->start();
         scene->runFirstFrames();
-        timeState().deltaTime = 1.0f;
+        timeState().frameTime = 1.0f;
         scene->runUpdate();
     }
 };

@@ -1,5 +1,5 @@
 #include "VehicleFixture.h"
-#include "shared/ui/PointerEventTrigger.h"
+#include "shared/ui/PointerHooks.h"
 #include "shared/ui/UiRect.h"
 #include "vehicle/steeringwhellon.h"
 #include "vehicle/tekerdonus.h"
@@ -15,7 +15,7 @@ protected:
     SteeringWheelTest() {
         registry.add<Image>("Image");
         registry.add<UiRect>("UiRect");
-        registry.add<PointerEventTrigger>("PointerEventTrigger");
+        registry.add<PointerHooks>("PointerHooks");
         ComponentRegistry::setCurrent(&registry);
         SceneObject& image = scene->createObject("Wheel", nullptr);
         rect = &add<UiRect>(image, "UiRect");
@@ -34,7 +34,7 @@ protected:
         PointerEvent e;
         e.kind = kind;
         e.position = at;
-        auto* trigger = rect->sceneObject().GetComponent<PointerEventTrigger>();
+        auto* trigger = rect->sceneObject().findComponent<PointerHooks>();
         ASSERT_NE(trigger, nullptr);
         if (kind == PointerEvent::Kind::Down) trigger->pointerDown(e);
         if (kind == PointerEvent::Kind::Move) trigger->pointerDrag(e);

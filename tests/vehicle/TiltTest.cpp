@@ -85,7 +85,7 @@ TEST_F(TiltTest, AGamepadInUseIsNotOverridden) {
     tiltTo(30.0f);
     settle();
     EXPECT_EQ(car->DireksiyonInput, 0.0f);  // the axis (the gamepad) steers the vehicle
-    EXPECT_LT(Input::GetAxisRaw("Horizontal"), -0.5f);
+    EXPECT_LT(Input::rawAxis("Horizontal"), -0.5f);
 }
 
 TEST_F(TiltTest, WithoutAnAccelerometerNothingHappens) {

@@ -57,18 +57,18 @@ protected:
 
     void frame(float dt = 1.0f / 60.0f) {
         TimeState& t = timeState();
-        t.deltaTime = dt;
-        t.time += dt;
-        t.frameCount += 1;
+        t.frameTime = dt;
+        t.gameTime += dt;
+        t.frameNumber += 1;
         inputState().beginFrame(dt);
         scene->runFirstFrames();
         scene->runUpdate();
-        scene->runRoutines(t.time, t.frameCount);
+        scene->runRoutines(t.gameTime, t.frameNumber);
     }
     void physicsStep() { scene->runPhysicsStep(); }
 
     void startEngine() {
-        car->StartRoutine(car->ArabayiCalistir());
+        car->startRoutine(car->ArabayiCalistir());
         for (int i = 0; i < 130; ++i) frame();  // past the 2 s wait
         ASSERT_TRUE(car->ArabaCalisiyorMu());
     }

@@ -14,7 +14,7 @@ ALuint ClipBuffers::get(const AudioClip& clip) {
     alGenBuffers(1, &buffer);
     const ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     const auto bytes = ALsizei(clip.samples().size() * sizeof(clip.samples()[0]));
-    alBufferData(buffer, format, clip.samples().data(), bytes, clip.frequency());
+    alBufferData(buffer, format, clip.samples().data(), bytes, clip.sampleRate());
     if (const ALenum e = alGetError(); e != AL_NO_ERROR) {
         Log::error("audio: OpenAL refused the clip " + clip.path + " (error " + std::to_string(e) + ")");
         alDeleteBuffers(1, &buffer);

@@ -49,7 +49,7 @@ void OpenAlAudioServer::update(VoiceId voice, const VoiceSettings& settings, vec
 
 void OpenAlAudioServer::apply(VoicePool::Voice& v, const VoiceSettings& s, vec3 position) {
     // A flat sound sits at the listener; in between, it is heard that fraction of its way out.
-    const vec3 heardAt = s.spatialBlend >= 1.0f ? position : glm::mix(listenerPosition_, position, s.spatialBlend);
+    const vec3 heardAt = s.positional >= 1.0f ? position : glm::mix(listenerPosition_, position, s.positional);
     const vec3 al = toAl(heardAt);
     const VoiceSettings& old = v.settings;
     const bool all = !v.applied;

@@ -140,7 +140,7 @@ std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {
         for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i]));
     };
     const std::uint32_t channels = std::uint32_t(clip.channels());
-    const std::uint32_t rate = std::uint32_t(clip.frequency());
+    const std::uint32_t rate = std::uint32_t(clip.sampleRate());
     tag("RIFF");
     put32(36 + dataBytes);
     tag("WAVE");

@@ -6,15 +6,15 @@
 #include "shared/render/CommandList.h"
 #include "shared/render/Frustum.h"
 #include "shared/render/GpuDevice.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Material.h"
 #include "shared/render/MeshRenderer.h"
 #include "shared/render/Skybox.h"
 
 namespace tarla::gles {
 namespace {
-void runCommandLists(const Camera& camera, CameraEvent event) {
-    for (const CommandList* list : camera.commandBuffers(event)) list->Execute();
+void runCommandLists(const Camera& camera, CameraStage event) {
+    for (const CommandList* list : camera.commandLists(event)) list->run();
 }
 }  // namespace
 
@@ -23,23 +23,23 @@ View CameraPass::viewOf(const Camera& camera) {
     v.view = camera.worldToCameraMatrix();
     v.projection = camera.projectionMatrix();
     v.position = camera.transform().position();
-    v.nearPlane = camera.nearClipPlane;
-    v.farPlane = camera.farClipPlane;
+    v.nearPlane = camera.nearPlane;
+    v.farPlane = camera.farPlane;
     return v;
 }
 
 void CameraPass::clear(const Camera& camera) {
-    switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox: {
+    switch (camera.clearMode) {
+        case CameraClear::Sky: {
             const Skybox* sky = Skybox::current();
             const Material* material = sky && sky->material ? sky->material : sky_;
-            Graphics::Clear(true, true, camera.backgroundColor);
-            if (material) Graphics::DrawSky(*material);
+            Draw::clear(true, true, camera.backgroundColor);
+            if (material) Draw::sky(*material);
             break;
         }
-        case CameraClearFlags::SolidColor: Graphics::Clear(true, true, camera.backgroundColor); break;
-        case CameraClearFlags::Depth: Graphics::Clear(true, false, vec4(0.0f)); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClear::Color: Draw::clear(true, true, camera.backgroundColor); break;
+        case CameraClear::DepthOnly: Draw::clear(true, false, vec4(0.0f)); break;
+        case CameraClear::Keep: break;
     }
 }
 
@@ -48,10 +48,10 @@ void CameraPass::collect(const View& view) {
     culled_ = 0;
     const Frustum frustum = Frustum::fromViewProjection(view.projection * view.view);
     for (MeshRenderer* r : MeshRenderer::all()) {
-        if (!r->isActiveAndEnabled()) continue;
+        if (!r->isLive()) continue;
         const Mesh* mesh = r->mesh();
         if (!mesh || mesh->vertexCount() == 0) continue;
-        const mat4 objectToWorld = r->transform().localToWorldMatrix();
+        const mat4 objectToWorld = r->transform().toWorldMatrix();
         if (!frustum.intersects(transformBounds(mesh->bounds(), objectToWorld))) {
             ++culled_;
             continue;
@@ -67,16 +67,16 @@ void CameraPass::collect(const View& view) {
 }
 
 void CameraPass::render(Camera& camera) {
-    RenderTexture* previousTarget = Graphics::activeRenderTarget();
+    RenderTexture* previousTarget = Draw::target();
     const View previousView = render::gpu().view();
-    Camera* previousCamera = Camera::current();
-    Camera::setCurrent(&camera);
+    Camera* previousCamera = Camera::rendering();
+    Camera::setRendering(&camera);
 
-    Graphics::SetRenderTarget(camera.targetTexture);
+    Draw::setTarget(camera.targetTexture);
     const View view = viewOf(camera);
-    Graphics::SetView(view);
+    Draw::setView(view);
     clear(camera);
-    runCommandLists(camera, CameraEvent::BeforeForwardOpaque);
+    runCommandLists(camera, CameraStage::BeforeOpaque);
 
     collect(view);
     const Replacement* replacement = nullptr;
@@ -91,15 +91,15 @@ void CameraPass::render(Camera& camera) {
         return item.material->renderQueue >= 2500;
     });
     const auto split = static_cast<size_t>(firstTransparent - items.begin());
-    Graphics::Draw(std::span(items).first(split), replacement);
-    runCommandLists(camera, CameraEvent::AfterForwardOpaque);
-    Graphics::Draw(std::span(items).subspan(split), replacement);
+    Draw::items(std::span(items).first(split), replacement);
+    runCommandLists(camera, CameraStage::AfterOpaque);
+    Draw::items(std::span(items).subspan(split), replacement);
     drawn_ = static_cast<int>(items.size());
-    runCommandLists(camera, CameraEvent::BeforeImageEffects);
-    runCommandLists(camera, CameraEvent::AfterEverything);
+    runCommandLists(camera, CameraStage::BeforeEffects);
+    runCommandLists(camera, CameraStage::AfterAll);
 
-    Camera::setCurrent(previousCamera);
-    Graphics::SetView(previousView);
-    Graphics::SetRenderTarget(previousTarget);
+    Camera::setRendering(previousCamera);
+    Draw::setView(previousView);
+    Draw::setTarget(previousTarget);
 }
 }  // namespace tarla::gles

@@ -62,8 +62,8 @@ std::unique_ptr<Font> loadFont(AssetCache& assets, const std::string& path, Asse
             rgba[dst + 3] = coverage[src];
         }
     auto atlas = std::make_unique<Texture2D>(atlasW, atlasH, TextureFormat::RGBA8, false);
-    atlas->SetPixels(rgba);
-    atlas->wrapMode = WrapMode::Clamp;
+    atlas->setPixels(rgba);
+    atlas->wrapping = Wrapping::Clamp;
     atlas->path = path + " (atlas)";
     auto font = std::make_unique<Font>(std::move(atlas), pixelHeight, static_cast<float>(ascent) * scale,
                                        static_cast<float>(descent) * scale, static_cast<float>(lineGap) * scale,

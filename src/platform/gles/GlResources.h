@@ -10,8 +10,8 @@ struct GlTexture : GpuResource {
     GlName texture;
     int levels = 1;
     bool depth = false;  // a depth texture, sampled only through sampler2DShadow
-    FilterMode appliedFilter = FilterMode::Bilinear;
-    WrapMode appliedWrap = WrapMode::Repeat;
+    Filtering appliedFilter = Filtering::Linear;
+    Wrapping appliedWrap = Wrapping::Repeat;
     bool samplerApplied = false;
 };
 

@@ -112,8 +112,8 @@ bool GlesDevice::bindDrawValues(const GlProgram& p, const DrawContext& dc) {
             // (A multisampled target samples its resolved texture, which the draw does not touch.)
             const auto* rt = static_cast<const RenderTexture*>(texture);
             RenderTexture* copy = temporaries().get(RenderTextureDesc{rt->width(), rt->height(), 0, rt->format(), 1, false});
-            copy->filterMode = rt->filterMode;
-            copy->wrapMode = rt->wrapMode;
+            copy->filtering = rt->filtering;
+            copy->wrapping = rt->wrapping;
             drawTemporaries_.push_back(copy);
             RenderTexture* keep = target_;
             copyTexture(*rt, copy);

@@ -11,7 +11,7 @@ namespace {
 std::unique_ptr<Texture2D> solidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a, const char* name) {
     auto t = std::make_unique<Texture2D>(1, 1, TextureFormat::RGBA8);
     const uint8_t px[4] = {r, g, b, a};
-    t->SetPixels(std::span<const uint8_t>(px, 4));
+    t->setPixels(std::span<const uint8_t>(px, 4));
     t->path = name;
     return t;
 }
@@ -79,9 +79,9 @@ bool GlesDevice::initialize(std::string& error) {
     const vec2 quadUvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const uint32_t quadIndices[] = {0, 1, 2, 0, 2, 3};
     blitQuad_.name = "blit quad";
-    blitQuad_.SetVertices(quadPositions);
-    blitQuad_.SetUVs(quadUvs);
-    blitQuad_.SetTriangles(quadIndices);
+    blitQuad_.setVertices(quadPositions);
+    blitQuad_.setUVs(quadUvs);
+    blitQuad_.setTriangles(quadIndices);
 
     emptyVertexArray_ = GlName::create(GlKind::VertexArray);
     emptyStorage_ = GlName::create(GlKind::Buffer);

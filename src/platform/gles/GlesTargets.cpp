@@ -7,16 +7,16 @@
 
 namespace tarla::gles {
 namespace {
-GLint glFilter(FilterMode f, bool mips, bool minify) {
-    if (f == FilterMode::Point) return minify && mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+GLint glFilter(Filtering f, bool mips, bool minify) {
+    if (f == Filtering::Nearest) return minify && mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
     if (!minify || !mips) return GL_LINEAR;
-    return f == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    return f == Filtering::LinearMips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
 }
-GLint glWrap(WrapMode w) {
+GLint glWrap(Wrapping w) {
     switch (w) {
-        case WrapMode::Repeat: return GL_REPEAT;
-        case WrapMode::Clamp: return GL_CLAMP_TO_EDGE;
-        case WrapMode::Mirror: return GL_MIRRORED_REPEAT;
+        case Wrapping::Repeat: return GL_REPEAT;
+        case Wrapping::Clamp: return GL_CLAMP_TO_EDGE;
+        case Wrapping::Mirror: return GL_MIRRORED_REPEAT;
     }
     return GL_REPEAT;
 }
@@ -245,16 +245,16 @@ GlTexture* GlesDevice::prepareTexture(const Texture& texture) {
             t2.markUploaded();
         }
     }
-    if (!t->samplerApplied || t->appliedFilter != texture.filterMode || t->appliedWrap != texture.wrapMode) {
+    if (!t->samplerApplied || t->appliedFilter != texture.filtering || t->appliedWrap != texture.wrapping) {
         bindScratch(t->texture.id());
         // 32-bit float textures filter linearly only with OES_texture_float_linear (present on
         // the targets we ship to); point filtering is asked for where exact texels matter.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(texture.filterMode, mips, true));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(texture.filterMode, mips, false));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(texture.wrapMode));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(texture.wrapMode));
-        t->appliedFilter = texture.filterMode;
-        t->appliedWrap = texture.wrapMode;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(texture.filtering, mips, true));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(texture.filtering, mips, false));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(texture.wrapping));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(texture.wrapping));
+        t->appliedFilter = texture.filtering;
+        t->appliedWrap = texture.wrapping;
         t->samplerApplied = true;
     }
     return t;

@@ -251,11 +251,11 @@ bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, s
         materials.push_back(p.material);
     }
     mesh.name = gm.name;
-    mesh.SetVertices(positions);
-    mesh.SetNormals(normals);
-    mesh.SetUVs(uvs);
-    if (anyColors) mesh.SetColors(colors);
-    for (size_t s = 0; s < indexLists.size(); ++s) mesh.SetIndices(indexLists[s], topologies[s], static_cast<int>(s));
+    mesh.setVertices(positions);
+    mesh.setNormals(normals);
+    mesh.setUVs(uvs);
+    if (anyColors) mesh.setColors(colors);
+    for (size_t s = 0; s < indexLists.size(); ++s) mesh.setIndices(indexLists[s], topologies[s], static_cast<int>(s));
     return true;
 }
 }  // namespace
@@ -378,18 +378,18 @@ std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, 
         anyColors = anyColors || !m.colors().empty();
         for (int s = 0; s < m.subMeshCount(); ++s) {
             Part p{{}, m.subMesh(s).topology};
-            for (uint32_t i : m.GetIndices(s)) p.indices.push_back(i + first);
+            for (uint32_t i : m.indicesOf(s)) p.indices.push_back(i + first);
             parts.push_back(std::move(p));
         }
     }
     auto mesh = std::make_unique<Mesh>();
     mesh->name = file;
     mesh->path = path;
-    mesh->SetVertices(positions);
-    mesh->SetNormals(normals);
-    mesh->SetUVs(uvs);
-    if (anyColors) mesh->SetColors(colors);
-    for (size_t s = 0; s < parts.size(); ++s) mesh->SetIndices(parts[s].indices, parts[s].topology, static_cast<int>(s));
+    mesh->setVertices(positions);
+    mesh->setNormals(normals);
+    mesh->setUVs(uvs);
+    if (anyColors) mesh->setColors(colors);
+    for (size_t s = 0; s < parts.size(); ++s) mesh->setIndices(parts[s].indices, parts[s].topology, static_cast<int>(s));
     return mesh;
 }
 }  // namespace tarla::gles

@@ -65,7 +65,7 @@ void installRenderAssetLoaders(AssetLibrary& library, AssetCache& cache) {
             return std::unique_ptr<Asset>();
         }
         // Filtering at an image's edge must not pick up the opposite edge.
-        texture->wrapMode = WrapMode::Clamp;
+        texture->wrapping = Wrapping::Clamp;
         auto sprite = std::make_unique<Sprite>();
         sprite->name = p.stem().string();
         sprite->gpuTexture = texture;

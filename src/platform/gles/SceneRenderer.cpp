@@ -7,8 +7,8 @@
 #include "shared/Screen.h"
 #include "shared/Settings.h"
 #include "shared/Time.h"
+#include "shared/render/Draw.h"
 #include "shared/render/GpuDevice.h"
-#include "shared/render/Graphics.h"
 #include "shared/render/Light.h"
 #include "shared/render/Lighting.h"
 #include "shared/render/Skybox.h"
@@ -48,7 +48,7 @@ void SceneRenderer::applyLighting() {
 void SceneRenderer::sortCameras() {
     cameras_.clear();
     for (Camera* c : Camera::all())
-        if (c->isActiveAndEnabled()) cameras_.push_back(c);
+        if (c->isLive()) cameras_.push_back(c);
     // By depth, equal depths in creation order (insertion sort: a few cameras, no buffer).
     for (size_t i = 1; i < cameras_.size(); ++i)
         for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) std::swap(cameras_[j - 1], cameras_[j]);
@@ -57,20 +57,20 @@ void SceneRenderer::sortCameras() {
 bool SceneRenderer::camerasCoverScreen() const {
     for (const Camera* c : cameras_)
         if (!c->targetTexture &&
-            (c->clearFlags == CameraClearFlags::Skybox || c->clearFlags == CameraClearFlags::SolidColor))
+            (c->clearMode == CameraClear::Sky || c->clearMode == CameraClear::Color))
             return true;
     return false;
 }
 
 void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& afterCamera) {
-    renderer_.beginFrame(Time::time());
+    renderer_.beginFrame(Time::gameTime());
     applyLighting();
     sortCameras();
     // One shadow map around the main camera's view serves every camera of the frame.
-    if (Settings::get().effects) shadowPass_.render(Light::sun(), Camera::main());
+    if (Settings::get().effects) shadowPass_.render(Light::sun(), Camera::primary());
     else shadowPass_.renderNone();
     // What no camera paints over is black, not the last frame.
-    if (!camerasCoverScreen()) Graphics::Clear(true, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    if (!camerasCoverScreen()) Draw::clear(true, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));
     stats_ = FrameStats{};
     stats_.shadowCasters = shadowPass_.casters();
     // The graphics setting: the cameras that draw to the screen draw into a smaller target,
@@ -79,7 +79,7 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
     const ivec2 screen = renderer_.screenSize();
     RenderTexture* lowRes = nullptr;
     if (scale < 0.999f && screen.x > 0 && screen.y > 0)
-        lowRes = RenderTexture::GetTemporary(std::max(1, int(float(screen.x) * scale)),
+        lowRes = RenderTexture::takeTemporary(std::max(1, int(float(screen.x) * scale)),
                                              std::max(1, int(float(screen.y) * scale)), 16, TextureFormat::RGBA8);
     for (Camera* camera : cameras_) {
         const bool toScreen = lowRes && !camera->targetTexture;
@@ -90,22 +90,22 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
         stats_.draws += cameraPass_.drawn();
         stats_.culled += cameraPass_.culled();
         // The after-camera moments draw into what the camera drew, through its view.
-        RenderTexture* previousTarget = Graphics::activeRenderTarget();
+        RenderTexture* previousTarget = Draw::target();
         const View previousView = render::gpu().view();
-        Graphics::SetRenderTarget(toScreen ? lowRes : camera->targetTexture);
-        Graphics::SetView(CameraPass::viewOf(*camera));
-        Camera::setCurrent(camera);
+        Draw::setTarget(toScreen ? lowRes : camera->targetTexture);
+        Draw::setView(CameraPass::viewOf(*camera));
+        Camera::setRendering(camera);
         afterCamera(*camera);
-        Camera::setCurrent(nullptr);
-        Graphics::SetView(previousView);
-        Graphics::SetRenderTarget(previousTarget);
+        Camera::setRendering(nullptr);
+        Draw::setView(previousView);
+        Draw::setTarget(previousTarget);
     }
     if (lowRes) {
-        Graphics::Blit(*lowRes, nullptr);
-        RenderTexture::ReleaseTemporary(lowRes);
+        Draw::blit(*lowRes, nullptr);
+        RenderTexture::returnTemporary(lowRes);
     }
-    Graphics::SetRenderTarget(nullptr);
-    uiPass_.draw(scene, ivec2(Screen::width(), Screen::height()), renderer_.screenSize(), defaults_.font.get());
+    Draw::setTarget(nullptr);
+    uiPass_.draw(scene, ivec2(Screen::pixelWidth(), Screen::pixelHeight()), renderer_.screenSize(), defaults_.font.get());
     stats_.uiQuads = uiPass_.quads();
 }
 

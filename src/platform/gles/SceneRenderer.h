@@ -21,7 +21,7 @@ class Renderer;
 // What draws the running scene each frame (the runtime's render hook): the scene's light and
 // sky as global shader values, the sun's shadow map (with the effects setting on), every
 // enabled camera in order of depth (each followed by the runtime's after-camera moments), then
-// the UI on the screen. Camera::Render() draws one camera
+// the UI on the screen. Camera::render() draws one camera
 // through it at any time. Make it after the renderer and drop it before.
 class SceneRenderer final : public RenderHook, public CameraRenderer {
 public:

@@ -8,7 +8,7 @@
 #include "shared/Transform.h"
 #include "shared/render/Frustum.h"
 #include "shared/render/GpuDevice.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Light.h"
 #include "shared/render/Material.h"
 #include "shared/render/MeshRenderer.h"
@@ -52,10 +52,10 @@ bool ShadowPass::collect() {
     nearDepth_ = std::numeric_limits<float>::max();
     farDepth_ = std::numeric_limits<float>::lowest();
     for (MeshRenderer* r : MeshRenderer::all()) {
-        if (!r->castShadows || !r->isActiveAndEnabled()) continue;
+        if (!r->castShadows || !r->isLive()) continue;
         const Mesh* mesh = r->mesh();
         if (!mesh || mesh->vertexCount() == 0) continue;
-        const mat4 objectToWorld = r->transform().localToWorldMatrix();
+        const mat4 objectToWorld = r->transform().toWorldMatrix();
         float nearDepth = 0.0f, farDepth = 0.0f;
         if (!box_.reaches(transformBounds(mesh->bounds(), objectToWorld), nearDepth, farDepth)) {
             ++culled_;
@@ -67,7 +67,7 @@ bool ShadowPass::collect() {
             const Material* material = r->drawMaterial(s);
             if (!material) material = fallback_;
             if (!material || material->renderQueue >= firstTransparentQueue) continue;
-            // As Graphics::Draw picks the caster's pass: objects it would not draw are left out here.
+            // As Draw::Draw picks the caster's pass: objects it would not draw are left out here.
             const Shader& own = material->shader();
             const std::string& tag = replacement_.tag;
             if (!own.hasTag(tag) || caster_->findPassWithTag(tag, own.tag(tag)) < 0) continue;
@@ -101,21 +101,21 @@ void ShadowPass::render(const Light* sun, const Camera* camera) {
         map_->path = "(shadow map)";
     }
     if (!map_->gpuResource()) return renderNone();  // the device has said why, once
-    RenderTexture* previousTarget = Graphics::activeRenderTarget();
+    RenderTexture* previousTarget = Draw::target();
     const View previousView = render::gpu().view();
     device_.setDepthTarget(map_.get());
-    Graphics::SetView(view);
-    Graphics::Clear(true, false, vec4(0.0f));
+    Draw::setView(view);
+    Draw::clear(true, false, vec4(0.0f));
     // Casters move away from the sun by their slope to it: a face the sun falls on at a slant
     // must stay behind itself as far as the receivers' filter reaches across the map.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(std::max(sun->shadowBias, 0.0f), depthUnitsPush);
-    Graphics::Draw(std::span(list_.items()), &replacement_);
+    Draw::items(std::span(list_.items()), &replacement_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     casters_ = static_cast<int>(list_.items().size());
     device_.setDepthTarget(nullptr);
-    Graphics::SetView(previousView);
-    Graphics::SetRenderTarget(previousTarget);
+    Draw::setView(previousView);
+    Draw::setTarget(previousTarget);
 
     // One texel's worth of depth along the rays, in map depth units.
     const float texelDepth = box_.texelSize() / (farDepth - nearDepth);

@@ -71,8 +71,8 @@ std::unique_ptr<Texture> generateTexture(const Json& j, const std::string& path,
         return jsonError(error, path, "/generate", "expected checker or noise"), nullptr;
     }
     auto t = std::make_unique<Texture2D>(size, size, TextureFormat::RGBA8, kind == "checker");
-    t->SetPixels(px);
-    t->filterMode = kind == "checker" ? FilterMode::Trilinear : FilterMode::Point;
+    t->setPixels(px);
+    t->filtering = kind == "checker" ? Filtering::LinearMips : Filtering::Nearest;
     t->path = path;
     return t;
 }
@@ -109,8 +109,8 @@ std::unique_ptr<Texture> loadRenderTexture(AssetCache& assets, const std::string
 }
 
 struct ImageSettings {
-    FilterMode filter = FilterMode::Trilinear;
-    WrapMode wrap = WrapMode::Repeat;
+    Filtering filter = Filtering::LinearMips;
+    Wrapping wrap = Wrapping::Repeat;
     bool mipmaps = true;
 };
 
@@ -121,13 +121,13 @@ bool readImageSettings(AssetCache& assets, const std::string& imagePath, ImageSe
     if (!loadJsonAsset(assets, side, j, error)) return false;
     if (!checkKeys(j, {"filter", "wrap", "mipmaps"}, side, "", error)) return false;
     std::string filter = j.value("filter", "trilinear"), wrap = j.value("wrap", "repeat");
-    if (filter == "point") s.filter = FilterMode::Point;
-    else if (filter == "bilinear") s.filter = FilterMode::Bilinear;
-    else if (filter == "trilinear") s.filter = FilterMode::Trilinear;
+    if (filter == "point") s.filter = Filtering::Nearest;
+    else if (filter == "bilinear") s.filter = Filtering::Linear;
+    else if (filter == "trilinear") s.filter = Filtering::LinearMips;
     else return jsonError(error, side, "/filter", "expected point, bilinear or trilinear");
-    if (wrap == "repeat") s.wrap = WrapMode::Repeat;
-    else if (wrap == "clamp") s.wrap = WrapMode::Clamp;
-    else if (wrap == "mirror") s.wrap = WrapMode::Mirror;
+    if (wrap == "repeat") s.wrap = Wrapping::Repeat;
+    else if (wrap == "clamp") s.wrap = Wrapping::Clamp;
+    else if (wrap == "mirror") s.wrap = Wrapping::Mirror;
     else return jsonError(error, side, "/wrap", "expected repeat, clamp or mirror");
     s.mipmaps = j.value("mipmaps", true);
     return true;
@@ -157,9 +157,9 @@ std::unique_ptr<Texture> loadTexture(AssetCache& assets, const std::string& path
         std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * row], pixels + static_cast<size_t>(y) * row, row);
     stbi_image_free(pixels);
     auto t = std::make_unique<Texture2D>(w, h, TextureFormat::RGBA8, settings.mipmaps);
-    t->SetPixels(flipped);
-    t->filterMode = settings.mipmaps || settings.filter != FilterMode::Trilinear ? settings.filter : FilterMode::Bilinear;
-    t->wrapMode = settings.wrap;
+    t->setPixels(flipped);
+    t->filtering = settings.mipmaps || settings.filter != Filtering::LinearMips ? settings.filter : Filtering::Linear;
+    t->wrapping = settings.wrap;
     t->path = path;
     return t;
 }

@@ -16,9 +16,9 @@ constexpr vec4 disabledShade{0.6f, 0.6f, 0.6f, 0.8f};
 
 vec4 imageColour(const SceneObject& object, const Image& image) {
     vec4 c = image.color;
-    const Button* button = object.GetComponent<Button>();
+    const Button* button = object.findComponent<Button>();
     if (!button || !button->enabled) return c;
-    if (!button->interactable) return c * disabledShade;
+    if (!button->pressable) return c * disabledShade;
     if (button->pressed) return vec4(vec3(c) * pressedShade, c.a);
     return c;
 }
@@ -64,12 +64,12 @@ void UiPass::draw(Scene& scene, ivec2 windowSize, ivec2 targetSize, const Font* 
         const vec2 size = e.rect.size() * toTarget;
         if (size.x <= 0.0f || size.y <= 0.0f) continue;
         const Rect rect{topLeft.x, topLeft.y, size.x, size.y};
-        if (const Image* image = object.GetComponent<Image>(); image && image->enabled) {
+        if (const Image* image = object.findComponent<Image>(); image && image->enabled) {
             const Texture* texture = image->sprite ? static_cast<const Texture*>(image->sprite->gpuTexture) : nullptr;
             const vec4 colour = imageColour(object, *image);
             const float turn = turnOf(object);
             if (std::fabs(turn) > 1e-3f) {
-                const UiRect* r = object.GetComponent<UiRect>();
+                const UiRect* r = object.findComponent<UiRect>();
                 const vec2 pivot = gui(e.rect.min + e.rect.size() * (r ? r->pivot : vec2(0.5f)));
                 batch_.drawRotated(rect, turn, pivot, texture, vec2(0.0f), vec2(1.0f), colour);
             } else if (texture) {
@@ -78,7 +78,7 @@ void UiPass::draw(Scene& scene, ivec2 windowSize, ivec2 targetSize, const Font* 
                 batch_.drawRect(rect, colour);
             }
         }
-        if (const Text* t = object.GetComponent<Text>(); t && t->enabled && font && !t->text.empty() && e.panel) {
+        if (const Text* t = object.findComponent<Text>(); t && t->enabled && font && !t->text.empty() && e.panel) {
             const float pixelHeight = t->fontSize * UiSystem::scaleFor(*e.panel, windowSize) * toTarget.y;
             text(*font, t->text, vec2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f), pixelHeight, t->color);
         }

@@ -11,7 +11,7 @@ namespace tarla::gles {
 // The scene's UI over everything on the current target: every visible panel in sortOrder,
 // its elements in file order; an Image as its sprite (or a plain rectangle of its colour)
 // tinted by its colour and turned by its object's local z angle about its pivot, darker while
-// its Button is held and greyed when the button is not interactable; a Text centred in its
+// its Button is held and greyed when the button is not pressable; a Text centred in its
 // rectangle, line by line (text is not turned).
 class UiPass {
 public:

@@ -87,7 +87,7 @@ void BulletWorld::addRigidbody(Rigidbody& rb) {
     b.body->setAngularVelocity(toBt(rb.angularVelocity));
     b.writtenVelocity = rb.velocity;
     b.writtenAngularVelocity = rb.angularVelocity;
-    b.active = rb.isActiveAndEnabled();
+    b.active = rb.isLive();
     adoptBelow(b);
     rebuildBody(b);
 }
@@ -115,7 +115,7 @@ void BulletWorld::addCollider(Collider& c) {
     s.listIndex = colliders_.size();
     colliders_.push_back(std::move(owned));
     c.setServerState(&s);
-    Rigidbody* rb = c.attachedRigidbody();
+    Rigidbody* rb = c.ownerBody();
     PhysicsBodyState* b = rb ? rb->serverState() : nullptr;
     if (b) {
         s.body = b;
@@ -124,9 +124,9 @@ void BulletWorld::addCollider(Collider& c) {
         rebuildBody(*b);
         return;
     }
-    const mat4 m = c.transform().localToWorldMatrix();
+    const mat4 m = c.transform().toWorldMatrix();
     s.buildShape(decompose(m).scale);
-    s.active = c.isActiveAndEnabled();
+    s.active = c.isLive();
     applyColliderFields(s);
     placeOwnObject(s, m);
     setInWorld(s, s.active);
@@ -151,7 +151,7 @@ void BulletWorld::addWheel(WheelCollider& w) {
     s.listIndex = wheels_.size();
     wheels_.push_back(std::move(owned));
     w.setServerState(&s);
-    Rigidbody* rb = w.attachedRigidbody();
+    Rigidbody* rb = w.ownerBody();
     if (PhysicsBodyState* b = rb ? rb->serverState() : nullptr) {
         s.body = b;
         b->wheels.push_back(&s);
@@ -170,20 +170,20 @@ void BulletWorld::removeWheel(WheelCollider& w) {
 void BulletWorld::adoptBelow(PhysicsBodyState& b) {
     SceneObject& object = b.rigidbody.sceneObject();
     scratchColliders_.clear();
-    object.GetComponentsInChildren(scratchColliders_);
+    object.findAllInChildren(scratchColliders_);
     for (Collider* c : scratchColliders_) {
         PhysicsColliderState* s = c->serverState();
-        if (!s || s->body == &b || c->attachedRigidbody() != &b.rigidbody) continue;
+        if (!s || s->body == &b || c->ownerBody() != &b.rigidbody) continue;
         detach(*s);
         s->body = &b;
         s->owner = &b;
         b.colliders.push_back(s);
     }
     scratchWheels_.clear();
-    object.GetComponentsInChildren(scratchWheels_);
+    object.findAllInChildren(scratchWheels_);
     for (WheelCollider* w : scratchWheels_) {
         PhysicsWheelState* s = w->serverState();
-        if (!s || s->body == &b || w->attachedRigidbody() != &b.rigidbody) continue;
+        if (!s || s->body == &b || w->ownerBody() != &b.rigidbody) continue;
         if (s->body) std::erase(s->body->wheels, s);
         s->body = &b;
         b.wheels.push_back(s);
@@ -219,17 +219,17 @@ void BulletWorld::setInWorld(PhysicsBodyState& b, bool in) {
 
 void BulletWorld::applyColliderFields(PhysicsColliderState& s) {
     const Collider& c = s.collider;
-    s.trigger = c.isTrigger;
+    s.trigger = c.triggerVolume;
     s.layer = std::clamp(c.layer, 0, PhysicsSettings::layerCount - 1);
     s.friction = c.friction;
-    s.bounciness = c.bounciness;
+    s.restitution = c.restitution;
     s.mobility = s.body ? s.body->mobility : Mobility::Static;
     s.collides = !s.body || s.body->collides;
     if (!s.needsOwnObject()) return;
     btCollisionObject& o = s.object();
     o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     o.setFriction(s.friction);
-    o.setRestitution(s.bounciness);
+    o.setRestitution(s.restitution);
 }
 
 void BulletWorld::placeOwnObject(PhysicsColliderState& s, const mat4& m) {
@@ -294,12 +294,12 @@ void BulletWorld::sceneChanged(Scene* scene) {
 
 void BulletWorld::syncCollider(PhysicsColliderState& s) {
     const Collider& c = s.collider;
-    const bool active = c.isActiveAndEnabled();
-    const mat4 m = c.transform().localToWorldMatrix();
+    const bool active = c.isLive();
+    const mat4 m = c.transform().toWorldMatrix();
     const vec3 scale = decompose(m).scale;
     const bool shapeChanged = (!s.isMesh() && c.geometry() != s.geometry) || glm::any(glm::greaterThan(glm::abs(scale - s.scale), vec3(1e-5f)));
-    const bool fieldsChanged = c.isTrigger != s.trigger || c.layer != s.layer || c.friction != s.friction ||
-                               c.bounciness != s.bounciness || active != s.active;
+    const bool fieldsChanged = c.triggerVolume != s.trigger || c.layer != s.layer || c.friction != s.friction ||
+                               c.restitution != s.restitution || active != s.active;
     if (PhysicsBodyState* b = s.body) {
         if (shapeChanged || fieldsChanged) {
             b->shapeDirty = true;
@@ -329,7 +329,7 @@ void BulletWorld::meshChanged(MeshCollider& mesh, const MeshChange& change) {
             rebuildBody(*s->body);
         } else if (s->inWorld) {
             world_->updateSingleAabb(&s->object());
-            wakeBodiesNear(worldBox(mesh.transform().localToWorldMatrix(), change.movedMin, change.movedMax));
+            wakeBodiesNear(worldBox(mesh.transform().toWorldMatrix(), change.movedMin, change.movedMax));
         }
         return;
     }
@@ -359,25 +359,25 @@ void BulletWorld::wakeBodiesNear(const WorldBox& box) {
     }
 }
 
-bool BulletWorld::raycast(const RayQuery& q, RaycastHit& hit) {
+bool BulletWorld::raycast(const RayQuery& q, RayHit& hit) {
     const btVector3 from = toBt(q.origin), to = toBt(q.origin + q.direction * q.maxDistance);
     RayCallback ray(q.layerMask, q.triggers, nullptr);
     world_->rayTest(from, to, ray);
     if (!ray.hasHit() || !ray.collider) return false;
-    hit = RaycastHit{};
+    hit = RayHit{};
     hit.point = toVec3(from.lerp(to, ray.m_closestHitFraction));
     hit.distance = ray.m_closestHitFraction * q.maxDistance;
     hit.normal = ray.normal.fuzzyZero() ? -q.direction : glm::normalize(toVec3(ray.normal));
     hit.collider = ray.collider;
-    if (ray.triangleIndex >= 0 && ray.collider->geometry().shape == ColliderShape::Mesh) {
+    if (ray.triangle >= 0 && ray.collider->geometry().shape == ColliderShape::Mesh) {
         const auto& mesh = static_cast<const MeshCollider&>(*ray.collider);
-        if (size_t(ray.triangleIndex) < mesh.triangleCount()) {
-            const uint32_t* t = &mesh.indices()[size_t(ray.triangleIndex) * 3];
-            const vec3 local = mesh.transform().InverseTransformPoint(hit.point);
-            hit.triangleIndex = ray.triangleIndex;
-            hit.barycentricCoordinate =
+        if (size_t(ray.triangle) < mesh.triangleCount()) {
+            const uint32_t* t = &mesh.indices()[size_t(ray.triangle) * 3];
+            const vec3 local = mesh.transform().toLocalPoint(hit.point);
+            hit.triangle = ray.triangle;
+            hit.barycentric =
                 barycentric(local, mesh.vertices()[t[0]], mesh.vertices()[t[1]], mesh.vertices()[t[2]]);
-            hit.textureCoord = mesh.textureCoordAt(hit.triangleIndex, hit.barycentricCoordinate);
+            hit.textureCoord = mesh.textureCoordAt(hit.triangle, hit.barycentric);
         }
     }
     return true;

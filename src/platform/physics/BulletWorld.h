@@ -39,7 +39,7 @@ public:
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
 
-    void step(Scene& scene, float fixedDeltaTime) override;
+    void step(Scene& scene, float stepTime) override;
     void sceneChanged(Scene* scene) override;
 
     void addRigidbody(Rigidbody& body) override;
@@ -49,7 +49,7 @@ public:
     void addWheel(WheelCollider& wheel) override;
     void removeWheel(WheelCollider& wheel) override;
     void meshChanged(MeshCollider& mesh, const MeshChange& change) override;
-    bool raycast(const RayQuery& query, RaycastHit& hit) override;
+    bool raycast(const RayQuery& query, RayHit& hit) override;
 
     // Contact points between solid objects after the last step (tests, diagnostics).
     int contactPointCount() const;

@@ -16,9 +16,9 @@
 namespace tarla {
 namespace {
 bool sameFields(const PhysicsBodyState::Applied& a, const Rigidbody& rb) {
-    return a.mass == rb.mass && a.kinematic == rb.isKinematic && a.detectCollisions == rb.detectCollisions &&
-           a.centerOfMass == rb.centerOfMass && a.drag == rb.drag && a.angularDrag == rb.angularDrag &&
-           a.useGravity == rb.useGravity;
+    return a.mass == rb.mass && a.kinematic == rb.kinematic && a.detectCollisions == rb.detectCollisions &&
+           a.centerOfMass == rb.centerOfMass && a.drag == rb.drag && a.spinDrag == rb.spinDrag &&
+           a.hasGravity == rb.hasGravity;
 }
 // Bullet's damping d scales velocity by (1 - d)^dt each step: exp(-drag * t) at any step length.
 float dampingFor(float perSecond) { return 1.0f - std::exp(-std::max(perSecond, 0.0f)); }
@@ -28,7 +28,7 @@ void BulletWorld::rebuildBody(PhysicsBodyState& b) {
     Rigidbody& rb = b.rigidbody;
     setInWorld(b, false);
     for (PhysicsColliderState* s : b.colliders) setInWorld(*s, false);
-    b.mobility = rb.isKinematic ? Mobility::Kinematic : Mobility::Dynamic;
+    b.mobility = rb.kinematic ? Mobility::Kinematic : Mobility::Dynamic;
     b.collides = rb.detectCollisions;
 
     const Transform& t = rb.transform();
@@ -41,10 +41,10 @@ void BulletWorld::rebuildBody(PhysicsBodyState& b) {
     const PhysicsColliderState* first = nullptr;
     for (PhysicsColliderState* s : b.colliders) {
         Collider& c = s->collider;
-        const mat4 m = c.transform().localToWorldMatrix();
+        const mat4 m = c.transform().toWorldMatrix();
         const Placement world = decompose(m);
         if (c.geometry() != s->geometry || world.scale != s->scale || !s->shape()) s->buildShape(world.scale);
-        s->active = c.isActiveAndEnabled();
+        s->active = c.isLive();
         applyColliderFields(*s);
         s->inBody = toBody * m;
         if (s->trigger || !s->active || !s->shape()) continue;
@@ -65,7 +65,7 @@ void BulletWorld::rebuildBody(PhysicsBodyState& b) {
     b.body->setCollisionShape(compound.get());
     b.compound = std::move(compound);
     b.body->setFriction(first ? first->friction : 0.6f);
-    b.body->setRestitution(first ? first->bounciness : 0.0f);
+    b.body->setRestitution(first ? first->restitution : 0.0f);
     applyBodySettings(b);
 
     const btTransform pose = toBt(position + rotation * com, rotation);
@@ -73,7 +73,7 @@ void BulletWorld::rebuildBody(PhysicsBodyState& b) {
     b.body->setInterpolationWorldTransform(pose);
     b.writtenPosition = position;
     b.writtenRotation = rotation;
-    b.active = rb.isActiveAndEnabled();
+    b.active = rb.isLive();
     setInWorld(b, b.active);
     b.shapeDirty = false;
     syncAttachedTriggers(b);
@@ -83,7 +83,7 @@ void BulletWorld::applyBodySettings(PhysicsBodyState& b) {
     const Rigidbody& rb = b.rigidbody;
     btRigidBody& body = *b.body;
     int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-    if (rb.isKinematic) {
+    if (rb.kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
     } else {
@@ -92,27 +92,27 @@ void BulletWorld::applyBodySettings(PhysicsBodyState& b) {
     body.setCollisionFlags(flags);
     body.updateInertiaTensor();
     // Kinematic bodies move by code; wheeled bodies are pushed by their wheels every step.
-    if (rb.isKinematic || !b.wheels.empty()) {
+    if (rb.kinematic || !b.wheels.empty()) {
         body.forceActivationState(DISABLE_DEACTIVATION);
     } else {
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0.0f);
     }
-    body.setDamping(dampingFor(rb.drag), dampingFor(rb.angularDrag));
-    if (rb.useGravity) {
+    body.setDamping(dampingFor(rb.drag), dampingFor(rb.spinDrag));
+    if (rb.hasGravity) {
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(world_->getGravity());
     } else {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
     }
-    b.applied = {rb.mass, rb.isKinematic, rb.detectCollisions, rb.centerOfMass, rb.drag, rb.angularDrag, rb.useGravity};
+    b.applied = {rb.mass, rb.kinematic, rb.detectCollisions, rb.centerOfMass, rb.drag, rb.spinDrag, rb.hasGravity};
 }
 
 void BulletWorld::syncBody(PhysicsBodyState& b) {
     Rigidbody& rb = b.rigidbody;
     btRigidBody& body = *b.body;
-    if (b.shapeDirty || rb.isActiveAndEnabled() != b.active || !sameFields(b.applied, rb)) rebuildBody(b);
+    if (b.shapeDirty || rb.isLive() != b.active || !sameFields(b.applied, rb)) rebuildBody(b);
     if (!b.inWorld) return syncAttachedTriggers(b);
 
     const Transform& t = rb.transform();
@@ -159,7 +159,7 @@ void BulletWorld::syncBody(PhysicsBodyState& b) {
 void BulletWorld::syncAttachedTriggers(PhysicsBodyState& b) {
     for (PhysicsColliderState* s : b.colliders) {
         if (!s->trigger) continue;
-        const mat4 m = s->collider.transform().localToWorldMatrix();
+        const mat4 m = s->collider.transform().toWorldMatrix();
         if (m != s->placed) placeOwnObject(*s, m);
         setInWorld(*s, b.inWorld && b.collides && s->active);
     }

@@ -39,8 +39,8 @@ public:
         bool detectCollisions = true;
         vec3 centerOfMass{0.0f};
         float drag = 0.0f;
-        float angularDrag = 0.0f;
-        bool useGravity = true;
+        float spinDrag = 0.0f;
+        bool hasGravity = true;
     } applied;
     vec3 inertia{1.0f};  // diagonal, body frame, for the applied mass
 

@@ -26,7 +26,7 @@ public:
     vec3 scale{1.0f};
     bool active = false;
     float friction = 0.0f;
-    float bounciness = 0.0f;
+    float restitution = 0.0f;
     // Own object's world placement (static and trigger colliders).
     mat4 placed{0.0f};
     bool inWorld = false;

@@ -38,20 +38,20 @@ btScalar RayCallback::addSingleResult(btCollisionWorld::LocalRayResult& r, bool 
     const btCollisionObject* object = r.m_collisionObject;
     const PhysicsObjectState* state = objectState(object);
     Collider* hit = nullptr;
-    int triangle = -1;
+    int found = -1;
     if (state->kind == PhysicsObjectState::Kind::Collider) {
         hit = &static_cast<const PhysicsColliderState*>(state)->collider;
-        if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart >= 0) triangle = r.m_localShapeInfo->m_triangleIndex;
+        if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart >= 0) found = r.m_localShapeInfo->m_triangleIndex;
     } else {
         const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
         hit = colliderOfPart(object, compoundChild(*compound, r.m_localShapeInfo));
         if (!hit || !((mask_ >> hit->layer) & 1u)) return m_closestHitFraction;
-        if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart >= 0) triangle = r.m_localShapeInfo->m_triangleIndex;
+        if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart >= 0) found = r.m_localShapeInfo->m_triangleIndex;
     }
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = object;
     collider = hit;
-    triangleIndex = triangle;
+    triangle = found;
     normal = normalInWorldSpace ? r.m_hitNormalLocal : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return r.m_hitFraction;
 }

@@ -16,7 +16,7 @@ public:
 
     Collider* collider = nullptr;
     btVector3 normal{0.0f, 0.0f, 0.0f};
-    int triangleIndex = -1;  // of a mesh collider
+    int triangle = -1;  // of a mesh collider
 
 private:
     LayerMask mask_;

@@ -66,8 +66,8 @@ void WheelSolver::castWheel(Contact& c, PhysicsBodyState& body, btCollisionWorld
                             const btVector3& bodyForward, const btVector3& centerOfMass) {
     WheelCollider& w = *c.wheel;
     const float radius = std::max(w.radius, 1e-3f);
-    const float travel = std::max(w.suspensionDistance, 0.0f);
-    const btVector3 mount = toBt(w.transform().TransformPoint(w.center));
+    const float travel = std::max(w.suspensionTravel, 0.0f);
+    const btVector3 mount = toBt(w.transform().toWorldPoint(w.center));
     const btVector3 from = mount, to = mount - up * (travel + radius);
     const int layer = std::clamp(w.layer, 0, PhysicsSettings::layerCount - 1);
     RayCallback ray(Physics::settings().collidesWith[size_t(layer)], TriggerQuery::Ignore, body.body.get());
@@ -114,26 +114,26 @@ float WheelSolver::solveForward(const Contact& c, float forwardSpeed, float dt) 
                  (a + radius * radius * c.damping / c.inertia);
     }
     if (c.holdForward) {
-        const float limit = dt * c.load * c.wheel->forwardFriction.peak();
+        const float limit = dt * c.load * c.wheel->forwardGrip.peak();
         return std::clamp(noSlip, -limit, limit);
     }
     const float loadStep = dt * c.load;
     return rootBetweenZeroAnd(noSlip, [&](float impulse) {
         const float slip = radius * spinAfter(c, impulse) - (forwardSpeed + a * impulse);
-        return impulse - loadStep * c.wheel->forwardFriction.evaluate(slip / c.forwardRef);
+        return impulse - loadStep * c.wheel->forwardGrip.evaluate(slip / c.forwardRef);
     });
 }
 
 float WheelSolver::solveSideways(const Contact& c, float sideSpeed, float dt) const {
     const float noSlip = -sideSpeed / c.sideMass;
     if (c.holdSide) {
-        const float limit = dt * c.load * c.wheel->sidewaysFriction.peak();
+        const float limit = dt * c.load * c.wheel->sideGrip.peak();
         return std::clamp(noSlip, -limit, limit);
     }
     const float loadStep = dt * c.load;
     return rootBetweenZeroAnd(noSlip, [&](float impulse) {
         const float slip = -(sideSpeed + c.sideMass * impulse);
-        return impulse - loadStep * c.wheel->sidewaysFriction.evaluate(slip / c.sideRef);
+        return impulse - loadStep * c.wheel->sideGrip.evaluate(slip / c.sideRef);
     });
 }
 
@@ -182,20 +182,20 @@ void WheelSolver::prepare(Contact& c, const Motion& start, const btVector3& up, 
     WheelCollider& w = *c.wheel;
     c.inertia = std::max(w.spinInertia(), 1e-3f);
     c.spinStart = w.state().spin + w.motorTorque * dt / c.inertia;
-    c.damping = 1.0f / (1.0f + std::max(w.wheelDampingRate, 0.0f) * dt / c.inertia);
+    c.damping = 1.0f / (1.0f + std::max(w.spinDamping, 0.0f) * dt / c.inertia);
     c.brake = std::max(w.brakeTorque, 0.0f) * dt / c.inertia;
     if (!c.grounded) return;
     // Spring from the compression, damper from how fast the mount nears the ground. The damper
     // works on the motion as the step begins: with gravity's share of the step in it, it would
     // hold the car up by damper·g·dt at rest, a ride height that changes with the step rate.
-    const float travel = std::max(w.suspensionDistance, 0.0f);
+    const float travel = std::max(w.suspensionTravel, 0.0f);
     const float compression = travel - c.extension;
-    const btVector3 mountArm = toBt(w.transform().TransformPoint(w.center)) - com;
+    const btVector3 mountArm = toBt(w.transform().toWorldPoint(w.center)) - com;
     const float closing = -(start.velocityAt(mountArm) - c.groundVelocity).dot(up);
-    const float spring = w.suspensionSpring.spring * (compression - w.suspensionSpring.targetPosition * travel);
+    const float spring = w.suspension.spring * (compression - w.suspension.restPoint * travel);
     // The damper may stop the closing within a step, not reverse it.
     const float damperLimit = std::fabs(closing) / (start.inverseMassAlong(up, mountArm) * dt);
-    const float damper = std::clamp(w.suspensionSpring.damper * closing, -damperLimit, damperLimit);
+    const float damper = std::clamp(w.suspension.damper * closing, -damperLimit, damperLimit);
     c.load = std::max(spring + damper, 0.0f);
     c.brake += std::max(w.rollingResistance, 0.0f) * c.load * w.radius * dt / c.inertia;
 }
@@ -248,7 +248,7 @@ void WheelSolver::solve(PhysicsBodyState& state, btCollisionWorld& world, float 
 
     contacts_.clear();
     for (PhysicsWheelState* ws : state.wheels) {
-        if (!ws->wheel.isActiveAndEnabled()) continue;
+        if (!ws->wheel.isLive()) continue;
         Contact& c = contacts_.emplace_back();
         c.wheel = &ws->wheel;
         c.record = ws;

@@ -19,8 +19,8 @@ std::string dumpText(Engine& engine) {
     json d;
     Scene* scene = engine.scene();
     d["scene"] = scene ? scene->name() : "";
-    d["frame"] = timeState().frameCount;
-    d["time"] = timeState().time;
+    d["frame"] = timeState().frameNumber;
+    d["time"] = timeState().gameTime;
     json prefs = json::object();
     if (StorePrefs* p = engine.prefs())
         for (auto& [key, value] : p->list()) prefs[key] = value;
@@ -30,10 +30,10 @@ std::string dumpText(Engine& engine) {
     d["log"] = log;
     d["adverts"] = Advertising::requestCount();
     if (RenderHook* r = engine.renderer()) d["gpu_objects"] = r->liveGpuObjects();
-    const FrameTimings& t = Performance::lastFrame();
+    const FrameTimings& t = Timings::lastFrame();
     d["timings"] = {{"frame_ms", t.frameMs},   {"fps", t.fps},
                     {"update_ms", t.updateMs}, {"physics_ms", t.physicsMs},
-                    {"late_update_ms", t.lateUpdateMs}, {"render_ms", t.renderMs},
+                    {"late_update_ms", t.afterUpdateMs}, {"render_ms", t.renderMs},
                     {"gui_ms", t.guiMs}};
     json objects = json::array();
     if (scene) {
@@ -42,10 +42,10 @@ std::string dumpText(Engine& engine) {
             json j = {{"path", o->path()},
                       {"name", o->name},
                       {"tag", o->tag},
-                      {"active", o->activeSelf()},
+                      {"active", o->activeFlag()},
                       {"visible", isVisible(*o)},
                       {"position", {p.x, p.y, p.z}}};
-            if (auto* image = o->GetComponent<Image>(); image && image->sprite) j["sprite"] = image->sprite->name;
+            if (auto* image = o->findComponent<Image>(); image && image->sprite) j["sprite"] = image->sprite->name;
             RigidbodySummary body;
             if (summarizeRigidbody(*o, body))
                 j["rigidbody"] = {{"kinematic", body.kinematic},

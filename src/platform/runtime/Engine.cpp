@@ -34,8 +34,8 @@ Engine::Engine(EngineConfig config)
         setPrefsBackend(prefs_.get());
     }
     timeState() = TimeState{};
-    timeState().fixedDeltaTime = config_.fixedDeltaTime;
-    Game::SetPaused(false);
+    timeState().stepTime = config_.stepTime;
+    Game::setPaused(false);
     frameTimingsState() = FrameTimings{};
     inputState().reset();
     setWindowSize(config_.windowSize);
@@ -91,7 +91,7 @@ bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
         scene_.reset();
     }
     ui_.reset();
-    Game::SetPaused(false);
+    Game::setPaused(false);
     scene_ = std::move(next);
     SceneRequests& r = sceneRequests();
     r.activeName = scene_->name();
@@ -126,10 +126,10 @@ void Engine::frame(float dt, float unscaledDt) {
     const bool paused = Game::isPaused();
     if (paused) dt = 0.0f;
     TimeState& time = timeState();
-    time.deltaTime = dt;
-    time.unscaledDeltaTime = unscaledDt;
-    time.time += dt;
-    time.frameCount += 1;
+    time.frameTime = dt;
+    time.realFrameTime = unscaledDt;
+    time.gameTime += dt;
+    time.frameNumber += 1;
 
     // 1. Input: what the platform (and the play script) delivered since the last frame.
     if (script_) script_->step(*this);
@@ -149,12 +149,12 @@ void Engine::frame(float dt, float unscaledDt) {
     scene.runUpdate();
     timings.updateMs = millisecondsSince(mark);
     // 6. Timed sequences whose wait is over.
-    if (!paused) scene.runRoutines(time.time, time.frameCount);
+    if (!paused) scene.runRoutines(time.gameTime, time.frameNumber);
     // 7. After all updates.
-    scene.runLateUpdate();
+    scene.runAfterUpdate();
     // 7b. Sound follows the listener and the sources; clocks move on by the frame time.
     runAudioFrame(dt);
-    timings.lateUpdateMs = millisecondsSince(mark);
+    timings.afterUpdateMs = millisecondsSince(mark);
     // 8. Cameras render; after each, its after-render moment and the render-object pass.
     if (renderer_) {
         renderer_->render(scene, [&](Camera& camera) {
@@ -173,19 +173,21 @@ void Engine::frame(float dt, float unscaledDt) {
 
 void Engine::runPhysics(float dt) {
     TimeState& time = timeState();
-    const float fixed = time.fixedDeltaTime;
+    const float fixed = time.stepTime;
     physicsAccumulator_ = std::min(physicsAccumulator_ + dt, fixed * float(config_.maxPhysicsStepsPerFrame));
-    const float frameDelta = time.deltaTime;
-    time.deltaTime = fixed;
+    const float frameDelta = time.frameTime;
+    time.frameTime = fixed;
     while (physicsAccumulator_ >= fixed - 1e-6f) {
         physicsAccumulator_ -= fixed;
         scene_->runPhysicsStep();
         if (physics_) physics_->step(*scene_, fixed);
     }
-    time.deltaTime = frameDelta;
+    time.frameTime = frameDelta;
 }
 
 void Engine::finishFrame() {
+    // The frame's preference changes go to be saved, in one transaction, without waiting for it.
+    if (prefs_) prefs_->endFrame();
     SceneRequests& r = sceneRequests();
     if (r.quit || !r.loadPending) return;
     r.loadPending = false;

@@ -20,7 +20,7 @@ struct EngineConfig {
     std::string assetsRoot;
     std::string prefsPath;           // the SQLite store; empty: in memory (tests)
     ivec2 windowSize{1280, 720};
-    float fixedDeltaTime = 1.0f / 50.0f;
+    float stepTime = 1.0f / 50.0f;
     int maxPhysicsStepsPerFrame = 8; // a long frame drops physics time beyond this
 };
 

@@ -5,7 +5,7 @@
 #include "shared/ui/Button.h"
 #include "shared/ui/Image.h"
 #include "shared/ui/Panel.h"
-#include "shared/ui/PointerEventTrigger.h"
+#include "shared/ui/PointerHooks.h"
 #include "shared/ui/Text.h"
 #include "shared/ui/UiRect.h"
 
@@ -16,7 +16,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Image>("Image");
     registry.add<Text>("Text");
     registry.add<Button>("Button");
-    registry.add<PointerEventTrigger>("PointerEventTrigger");
+    registry.add<PointerHooks>("PointerHooks");
     registry.add<Camera>("Camera");
     registry.add<Advertising>("Advertising");
     registry.add<Animator>("Animator");

@@ -11,7 +11,7 @@ class Scene;
 class PhysicsHook {
 public:
     virtual ~PhysicsHook() = default;
-    virtual void step(Scene& scene, float fixedDeltaTime) = 0;
+    virtual void step(Scene& scene, float stepTime) = 0;
     virtual void sceneChanged(Scene* scene) = 0;
 };
 

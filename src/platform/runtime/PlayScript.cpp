@@ -171,7 +171,7 @@ void PlayScript::step(Engine& engine) {
 }
 
 bool PlayScript::runStep(Engine& engine, Step& s) {
-    const float now = timeState().time;
+    const float now = timeState().gameTime;
     if (waitStart_ < 0.0f) waitStart_ = now;
     Scene* scene = engine.scene();
     auto timedOut = [&](const std::string& what) {
@@ -286,12 +286,12 @@ bool PlayScript::driveAlong(Engine& engine, Step& s) {
         release();
         return true;
     }
-    if (timeState().time - waitStart_ >= s.timeout) {
+    if (timeState().gameTime - waitStart_ >= s.timeout) {
         release();
         engine.failScript(where(s) + "the route was not driven within " + std::to_string(int(s.timeout)) + " s");
         return true;
     }
-    const vec3 local = car.InverseTransformDirection(points[waypoint_]->transform().position() - car.position());
+    const vec3 local = car.toLocalDirection(points[waypoint_]->transform().position() - car.position());
     const float angle = std::atan2(local.x, local.z);
     inputState().scriptAxis(0, std::clamp(angle / 0.35f, -1.0f, 1.0f));
     inputState().scriptAxis(1, 1.0f);

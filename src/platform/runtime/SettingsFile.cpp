@@ -1,10 +1,11 @@
 #include "platform/runtime/SettingsFile.h"
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include "platform/runtime/JsonFile.h"
+#include "platform/store/PathKind.h"
+#include "platform/store/PlayerFolders.h"
 #include "shared/Log.h"
 
 namespace tarla {
@@ -57,19 +58,20 @@ json toJson(const GameSettings& s) {
 
 SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) { read(); }
 
-std::string SettingsFile::defaultPath() {
-    std::filesystem::path configHome;
-    // As with the data folder, a relative XDG_CONFIG_HOME is ignored.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
-        configHome = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        configHome = std::filesystem::path(home && home[0] ? home : ".") / ".config";
-    }
-    return (configHome / "tarla" / "settings.json").string();
-}
+std::string SettingsFile::defaultPath() { return store::playerFolders().settingsFile; }
 
 void SettingsFile::read() {
+    if (path_.empty()) {
+        refusal_ = "there is no folder to keep them in";
+        refusalLogged_ = true;  // the run's start has said where the player's files are
+        return;
+    }
+    if (const store::PathKind kind = store::pathKind(path_); kind != store::PathKind::Regular && kind != store::PathKind::Missing) {
+        // Never read (a pipe would block, a device never end), replaced or moved aside.
+        refusal_ = path_ + " is " + store::describeEntry(path_) + ", not a settings file";
+        Log::error("settings: " + refusal_ + "; using the defaults and leaving it as it is");
+        return;
+    }
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
         Log::info("settings: no " + path_ + " yet, using the defaults");
@@ -90,7 +92,8 @@ void SettingsFile::read() {
     else fault = path_ + ": " + fault;
     std::error_code ec;
     const std::string aside = path_ + ".bad";
-    std::filesystem::rename(path_, aside, ec);
+    if (store::entryKind(path_) == store::PathKind::Regular) std::filesystem::rename(path_, aside, ec);
+    else ec = std::make_error_code(std::errc::operation_not_permitted);  // a link: left as it is
     Log::error("settings: " + fault + "; using the defaults" +
                (ec ? " (could not keep the file as " + aside + ": " + ec.message() + ")"
                    : ", the file is kept as " + aside));
@@ -98,6 +101,11 @@ void SettingsFile::read() {
 
 void SettingsFile::store(const GameSettings& settings) {
     settings_ = settings;
+    if (!refusal_.empty()) {
+        if (!refusalLogged_) Log::error("settings: not saved: " + refusal_);
+        refusalLogged_ = true;
+        return;
+    }
     std::error_code ec;
     const std::filesystem::path file(path_);
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

@@ -1,4 +1,6 @@
 #include "platform/runtime/StorePrefs.h"
+#include <cassert>
+#include "platform/store/PrefsSaver.h"
 #include "platform/store/PrefsStore.h"
 #include "shared/Log.h"
 
@@ -6,17 +8,73 @@ namespace tarla {
 StorePrefs::StorePrefs(const std::string& path) {
     store::PrefsStore::Opened opened = store::PrefsStore::open(path);
     if (!opened.problem.empty()) Log::error(opened.problem);
-    store_ = std::move(opened.store);
+    for (auto& [key, value] : opened.store->list()) values_.emplace(std::move(key), value);
+    saver_ = std::make_unique<store::PrefsSaver>(std::move(opened));
 }
-StorePrefs::~StorePrefs() = default;
 
-int StorePrefs::get(std::string_view key) { return store_ ? store_->get(key) : 0; }
+StorePrefs::~StorePrefs() {
+    if (!frameChanges_.empty()) saver_->save(std::move(frameChanges_));
+    for (const std::string& line : saver_->stop()) Log::error(line);
+    takeNews();
+}
+
+int StorePrefs::get(std::string_view key) {
+    const auto found = values_.find(key);
+    return found == values_.end() ? 0 : found->second;
+}
 
 void StorePrefs::set(std::string_view key, int value) {
-    if (store_ && !store_->set(key, value)) Log::error("preferences store: " + store_->lastError());
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(key, value);
+    } else {
+        found->second = value;
+    }
+    frameChanges_.emplace_back(key, value);
 }
 
-std::vector<std::pair<std::string, int>> StorePrefs::list() const {
-    return store_ ? store_->list() : std::vector<std::pair<std::string, int>>{};
+std::vector<std::pair<std::string, int>> StorePrefs::list() const { return {values_.begin(), values_.end()}; }
+
+void StorePrefs::endFrame() {
+    if (!frameChanges_.empty()) {
+        // The saver numbers the batches it is given 1, 2, 3...: this one is the next.
+        const std::uint64_t batch = ++batches_;
+        for (const auto& [key, value] : frameChanges_) {
+            const auto found = unsaved_.find(key);
+            if (found == unsaved_.end()) {
+                unsaved_.emplace(key, std::make_pair(value, batch));
+            } else {
+                found->second = {value, batch};
+            }
+        }
+        [[maybe_unused]] const std::uint64_t given = saver_->save(std::move(frameChanges_));
+        assert(given == batch);
+        frameChanges_ = {};
+    }
+    takeNews();
 }
+
+void StorePrefs::takeNews() {
+    store::PrefsSaver::News news;
+    if (!saver_->takeNews(news)) return;
+    for (const auto& [isError, text] : news.logLines) {
+        if (isError) Log::error(text);
+        else Log::info(text);
+    }
+    std::erase_if(unsaved_, [&](const auto& entry) { return entry.second.second <= news.savedUpTo; });
+    if (news.fileChanged) {
+        // The file's keys, with what the game changed since and is not yet saved over them.
+        values_.clear();
+        for (auto& [key, value] : news.fileValues) values_.emplace(std::move(key), value);
+        for (const auto& [key, change] : unsaved_) values_.insert_or_assign(key, change.first);
+        for (const auto& [key, value] : frameChanges_) values_.insert_or_assign(key, value);
+    }
+}
+
+bool StorePrefs::waitUntilSaved(std::chrono::milliseconds timeout) {
+    endFrame();
+    return saver_->waitUntilSaved(timeout);
+}
+
+long long StorePrefs::commits() const { return saver_->commits(); }
 }  // namespace tarla

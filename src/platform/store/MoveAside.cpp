@@ -1,5 +1,7 @@
 #include "platform/store/MoveAside.h"
 
+#include "platform/store/PathKind.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -48,6 +50,10 @@ bool companionsFree(const std::string& target) {
 MovedAside moveAside(const std::string& path, std::time_t now) {
     const std::string base = path + ".corrupt-" + utcStamp(now);
     MovedAside result;
+    if (entryKind(path) != PathKind::Regular) {
+        result.error = path + " is " + describeEntry(path, false) + ", not a regular file: left as it is";
+        return result;
+    }
     for (int attempt = 1; attempt <= kMaxNameTries && !result.moved; ++attempt) {
         const std::string target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         if (!companionsFree(target)) continue;

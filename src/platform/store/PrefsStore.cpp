@@ -5,18 +5,23 @@
 #include <climits>
 #include <cstdint>
 #include <ctime>
-#include <sys/stat.h>
 
 #include "platform/store/KeyQuoting.h"
 #include "platform/store/MoveAside.h"
+#include "platform/store/PathKind.h"
 
 namespace tarla::store {
 namespace {
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
-constexpr const char* kSet =
-    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+// An update, then an insert when no row had the key: unlike an upsert this needs no primary key, so a
+// table someone re-made by hand without one still takes writes.
+constexpr const char* kUpdate = "UPDATE prefs SET value = ?2 WHERE key = ?1";
+constexpr const char* kInsert = "INSERT INTO prefs (key, value) VALUES (?1, ?2)";
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 constexpr const char* kList = "SELECT key, value FROM prefs";
 // Unlike a SELECT, this runs without opening a cursor, so checking it costs no allocation (this SQLite
 // build has no lookaside memory: every cursor is a malloc).
@@ -28,11 +33,6 @@ constexpr int kBusyTimeoutMs = 2000;
 constexpr int kCheckLinesShown = 3;
 // Key bytes quoted in an error text.
 constexpr std::size_t kKeyBytesShown = 64;
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
 
 Statement prepare(sqlite3* db, const char* sql, int& rc) {
     sqlite3_stmt* raw = nullptr;
@@ -74,11 +74,54 @@ std::string describeKey(std::string_view key) {
     return "key " + quoteKey(key.substr(0, kKeyBytesShown)) + "... (" + std::to_string(key.size()) + " bytes)";
 }
 
-// Results that say nothing about the file itself: it must not be moved aside for them.
-bool fileMayBeFine(int code) {
+// The only results that say the file itself is damaged: nothing else moves it aside.
+bool isDamage(int code) {
     const int primary = code & 0xFF;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-           primary == SQLITE_FULL;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// `path` as an SQLite file: URI (the characters that end or escape a URI path percent-encoded).
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kDigits[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kDigits[static_cast<unsigned char>(c) >> 4];
+            uri += kDigits[c & 0x0F];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Every key of the prefs table that one read-only connection can read; false when it read nothing.
+bool readTable(const std::string& name, int flags, std::vector<std::pair<std::string, int>>& out) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_READONLY, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK) return false;
+    sqlite3_busy_timeout(raw, 200);
+    Statement list = prepare(raw, kList, rc);
+    if (rc != SQLITE_OK) return false;
+    std::vector<std::pair<std::string, int>> rows;
+    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+        rows.emplace_back(columnText(list.get(), 0), readInt32(list.get(), 1));
+    }
+    if (rc != SQLITE_DONE && rows.empty()) return false;
+    out = std::move(rows);
+    return true;
+}
+
+// What can still be read from a store file that cannot be used for writing: through a read-only
+// connection, else straight from the main file, ignoring locks and the WAL (a store locked by another
+// process, a WAL that cannot be opened on a read-only disk). Empty when nothing can be read.
+std::vector<std::pair<std::string, int>> readWhatCan(const std::string& path) {
+    std::vector<std::pair<std::string, int>> rows;
+    if (readTable(path, 0, rows)) return rows;
+    if (readTable(fileUri(path, "immutable=1"), SQLITE_OPEN_URI, rows)) return rows;
+    return {};
 }
 
 }  // namespace
@@ -88,30 +131,66 @@ PrefsStore::PrefsStore(std::string path, bool inMemory) : path_(std::move(path))
 PrefsStore::~PrefsStore() = default;
 
 PrefsStore::Opened PrefsStore::open(const std::string& path) {
+    const PathKind kind = pathKind(path);
+    if (kind == PathKind::Directory || kind == PathKind::Other) {
+        return inMemoryInstead(path,
+                               "prefs store " + path + " is " + describeEntry(path) +
+                                   ", not a store file: left as it is; keeping preferences in memory only, "
+                                   "changes will be lost at exit",
+                               {}, false);
+    }
     int code = SQLITE_OK;
     std::string why;
-    if (auto store = connect(path, false, code, why)) return {std::move(store), {}};
+    if (auto store = connect(path, false, code, why)) return {std::move(store), {}, false};
 
     std::string problem = "prefs store " + path + " cannot be used (" + why + ")";
-    if (!fileMayBeFine(code) && exists(path)) {
+    if (isDamage(code) && entryKind(path) == PathKind::Regular) {
         const MovedAside aside = moveAside(path, std::time(nullptr));
         if (aside.moved) {
             if (auto fresh = connect(path, false, code, why)) {
-                return {std::move(fresh), problem + "; moved it to " + aside.to + " and started a fresh store"};
+                return {std::move(fresh), problem + "; moved it to " + aside.to + " and started a fresh store", false};
             }
             problem += "; moved it to " + aside.to + " but cannot create a fresh store there (" + why + ")";
-        } else {
-            problem += "; cannot move it aside: " + aside.error;
+            return inMemoryInstead(path, problem + "; keeping preferences in memory only", {}, true);
         }
+        return inMemoryInstead(path,
+                               problem + "; cannot move it aside: " + aside.error +
+                                   "; keeping preferences in memory only, changes will be lost at exit",
+                               {}, false);
     }
-    problem += "; keeping preferences in memory only, changes will be lost at exit";
+    // Not damage: the file may well be fine, and hold the player's progress. Keep it, and what of it
+    // can be read.
+    std::vector<std::pair<std::string, int>> readable;
+    if (kind == PathKind::Regular) {
+        readable = readWhatCan(path);
+        problem += "; left it as it is, " + std::to_string(readable.size()) + " keys read from it";
+    }
+    return inMemoryInstead(path, problem + "; keeping changes in memory until it can be written", readable, true);
+}
+
+PrefsStore::Opened PrefsStore::inMemoryInstead(const std::string& path, std::string problem,
+                                               const std::vector<std::pair<std::string, int>>& values,
+                                               bool worthRetrying) {
+    int code = SQLITE_OK;
+    std::string why;
     auto memory = connect(path, true, code, why);
     if (!memory) {
         // Out of memory even for that: every key reads 0 and writes fail, but the game goes on.
         memory.reset(new PrefsStore(path, true));
         problem += " (even a memory store failed: " + why + ")";
+    } else if (!values.empty() && !memory->setAll(values)) {
+        problem += " (the keys read could not be kept: " + memory->lastError() + ")";
     }
-    return {std::move(memory), problem};
+    return {std::move(memory), std::move(problem), worthRetrying};
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::connect(const std::string& path, int& failureCode, std::string& failure) {
+    if (const PathKind kind = pathKind(path); kind == PathKind::Directory || kind == PathKind::Other) {
+        failureCode = SQLITE_CANTOPEN;
+        failure = path + " is " + describeEntry(path) + ", not a store file";
+        return nullptr;
+    }
+    return connect(path, false, failureCode, failure);
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::connect(const std::string& path, bool inMemory, int& failureCode,
@@ -156,11 +235,21 @@ std::unique_ptr<PrefsStore> PrefsStore::connect(const std::string& path, bool in
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
 
-    store->set_ = prepare(db, kSet, rc);
+    store->update_ = prepare(db, kUpdate, rc);
+    if (rc == SQLITE_OK) store->insert_ = prepare(db, kInsert, rc);
     if (rc == SQLITE_OK) store->list_ = prepare(db, kList, rc);
     if (rc == SQLITE_OK) store->dataVersion_ = prepare(db, kDataVersion, rc);
     if (rc == SQLITE_OK) rc = store->refresh();
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+    if (!inMemory) {
+        sqlite3_commit_hook(
+            db,
+            [](void* self) {
+                ++static_cast<PrefsStore*>(self)->commits_;
+                return 0;
+            },
+            store.get());
+    }
     return store;
 }
 
@@ -199,27 +288,79 @@ int PrefsStore::get(std::string_view key) const {
     return found == values_.end() ? 0 : found->second;
 }
 
+int PrefsStore::write(std::string_view key, int value) {
+    sqlite3_stmt* update = update_.get();
+    int rc = bindKey(update, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(update, 2, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(update);
+    const bool updated = rc == SQLITE_DONE && sqlite3_changes(db_.get()) > 0;
+    finish(update);
+    if (rc != SQLITE_DONE || updated) return rc;
+    sqlite3_stmt* insert = insert_.get();
+    rc = bindKey(insert, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(insert, 2, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(insert);
+    finish(insert);
+    return rc;
+}
+
+void PrefsStore::remember(std::string_view key, int value) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(key, value);
+    } else {
+        found->second = value;
+    }
+}
+
 bool PrefsStore::set(std::string_view key, int value) {
-    if (!set_) {
+    if (!update_) {
         lastError_ = "cannot write " + describeKey(key) + ": no store";
         return false;
     }
-    sqlite3_stmt* statement = set_.get();
-    int rc = bindKey(statement, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, value);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    const bool written = rc == SQLITE_DONE;
-    if (!written) noteError("cannot write " + describeKey(key));
-    finish(statement);
-    if (written) {
-        const auto found = values_.find(key);
-        if (found == values_.end()) {
-            values_.emplace(key, value);
-        } else {
-            found->second = value;
+    int rc = sqlite3_exec(db_.get(), kBegin, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = write(key, value);
+    if (rc == SQLITE_DONE) rc = sqlite3_exec(db_.get(), kCommit, nullptr, nullptr, nullptr);
+    lastWriteCode_ = rc;
+    if (rc != SQLITE_OK) {
+        noteError("cannot write " + describeKey(key));
+        if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), kRollback, nullptr, nullptr, nullptr);
+        return false;
+    }
+    remember(key, value);
+    return true;
+}
+
+bool PrefsStore::setAll(const std::vector<std::pair<std::string, int>>& entries) {
+    if (!update_) {
+        lastError_ = "cannot write " + std::to_string(entries.size()) + " keys: no store";
+        return false;
+    }
+    if (entries.empty()) return true;
+    int rc = sqlite3_exec(db_.get(), kBegin, nullptr, nullptr, nullptr);
+    std::size_t written = 0;
+    while (rc == SQLITE_OK && written < entries.size()) {
+        rc = write(entries[written].first, entries[written].second);
+        if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+            ++written;
         }
     }
-    return written;
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_.get(), kCommit, nullptr, nullptr, nullptr);
+    lastWriteCode_ = rc;
+    if (rc != SQLITE_OK) {
+        noteError(written < entries.size() ? "cannot write " + describeKey(entries[written].first) + " (one of " +
+                                                 std::to_string(entries.size()) + " keys written together)"
+                                           : "cannot commit " + std::to_string(entries.size()) + " keys");
+        if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), kRollback, nullptr, nullptr, nullptr);
+        return false;
+    }
+    for (const auto& [key, value] : entries) remember(key, value);
+    return true;
+}
+
+void PrefsStore::setBusyTimeout(int milliseconds) {
+    if (db_) sqlite3_busy_timeout(db_.get(), milliseconds);
 }
 
 std::vector<std::pair<std::string, int>> PrefsStore::list() const {
@@ -230,6 +371,16 @@ std::vector<std::pair<std::string, int>> PrefsStore::list() const {
 
 const std::string& PrefsStore::path() const {
     return path_;
+}
+
+bool PrefsStore::lastWriteWasLocked() const {
+    const int primary = lastWriteCode_ & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool isLockedOut(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 bool PrefsStore::inMemory() const {

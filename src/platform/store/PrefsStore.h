@@ -17,26 +17,35 @@ namespace tarla::store {
 // Keys are byte strings matched exactly: case-sensitive, never trimmed or normalised. UTF-8 is expected, but
 // any bytes round-trip (quotes, spaces, NUL). The empty key is an ordinary key like any other.
 // An absent key reads 0, and so does a stored value that is not an integer within int32 (a hand-edited file).
-// Each set() is its own committed transaction (WAL journal, synchronous=FULL): once it returns true the
-// value survives the process being killed.
+// Each set() is its own committed transaction, setAll() one for all its keys (WAL journal,
+// synchronous=FULL): once it returns true the values survive the process being killed.
 //
 // The file holds one table, `prefs (key TEXT PRIMARY KEY, value INTEGER)`, so it can be looked at and
-// edited with the sqlite3 shell. Reads are served from a copy of that table held in memory, reloaded when
-// another connection (the `tarla prefs` command, say) has changed the file. Not thread-safe: use a store
-// from one thread.
+// edited with the sqlite3 shell; a table someone re-made without the primary key works too. Reads are
+// served from a copy of that table held in memory, reloaded when another connection (the `tarla prefs`
+// command, say) has changed the file. Not thread-safe: use a store from one thread at a time.
 class PrefsStore {
 public:
     struct Opened {
         std::unique_ptr<PrefsStore> store;  // never null
         std::string problem;                // empty if all went fine, else one line to log at error level
+        // The store is in memory but the file at the path was left as it is and may take writes later
+        // (it is locked, read-only, on a full disk...): connect() is worth trying again.
+        bool worthRetrying = false;
     };
 
-    // Opens the store at `path`, creating the file if needed (not its folder). Never fails: a file that
-    // cannot be opened, is not a database or is corrupt is renamed to "<path>.corrupt-<UTC time>" and a
-    // fresh store is created in its place; if no store can be had at `path` at all (folder missing or not
-    // writable, file locked by another process), the store lives in memory for this run. Either way
+    // Opens the store at `path`, creating the file if needed (not its folder). Never fails.
+    // - Only real damage moves a file aside: SQLite finds it is not a database or is malformed, or the
+    //   integrity check fails. It is renamed to "<path>.corrupt-<UTC time>" and a fresh store is created.
+    // - A path that is not a regular file (a folder, a device, a pipe) is not touched at all.
+    // - Anything else (locked by another process, read-only file or file system, disk full, a folder
+    //   that is missing or may not be written) leaves the file as it is: the store lives in memory,
+    //   holding every key that could still be read from the file.
     // `problem` says what happened.
     static Opened open(const std::string& path);
+    // One attempt at a store on the file at `path`, with nothing moved, repaired or made up: null on
+    // failure, with SQLite's result code and the reason.
+    static std::unique_ptr<PrefsStore> connect(const std::string& path, int& failureCode, std::string& failure);
 
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -49,8 +58,16 @@ public:
     // Stores `value` under `key`, durably. False if the write failed (disk full, file gone read-only...),
     // with the reason in lastError(); the old value stays.
     bool set(std::string_view key, int value);
+    // Stores every entry in one transaction (later entries win over earlier ones with the same key): all
+    // of them durably, or none. False as set() is.
+    bool setAll(const std::vector<std::pair<std::string, int>>& entries);
     // Every key and its value (as get() would read it), sorted by key bytes.
     std::vector<std::pair<std::string, int>> list() const;
+
+    // How long a write waits for another connection's lock before it fails with "database is locked".
+    void setBusyTimeout(int milliseconds);
+    // Transactions committed to the file by this store since it was opened.
+    long long commits() const { return commits_; }
 
     // The path open() was given, also when the store fell back to memory.
     const std::string& path() const;
@@ -58,9 +75,15 @@ public:
     bool inMemory() const;
     // Text of the most recent failed get(), set() or list(); empty while none has failed.
     const std::string& lastError() const;
+    // Whether the last set() or setAll() failed because another connection held the lock (which
+    // passes by itself, unlike a full disk or a read-only file).
+    bool lastWriteWasLocked() const;
 
 private:
     PrefsStore(std::string path, bool inMemory);
+    // A memory store holding `values` in place of the file at `path`.
+    static Opened inMemoryInstead(const std::string& path, std::string problem,
+                                  const std::vector<std::pair<std::string, int>>& values, bool worthRetrying);
 
     // Opens and checks one database (the file at `path`, or a memory one), ready for use; null on failure,
     // with SQLite's result code and the reason.
@@ -69,21 +92,31 @@ private:
     // Reloads the copy if another connection changed the file since; SQLite's result code.
     int refresh() const;
     int reload() const;
+    // Writes one entry inside the open transaction (or as its own); SQLite's result code.
+    int write(std::string_view key, int value);
+    void remember(std::string_view key, int value);
     void noteError(const std::string& what) const;
 
     std::string path_;
     bool inMemory_;
     Database db_;
-    Statement set_;
+    Statement update_;
+    Statement insert_;
     Statement list_;
     Statement dataVersion_;  // changes when another connection commits to the file
+    long long commits_ = 0;
+    int lastWriteCode_ = 0;
     mutable long long knownDataVersion_ = -1;
     mutable std::map<std::string, int, std::less<>> values_;
     mutable std::string lastError_;
 };
 
+// Whether an SQLite result code says another connection held the lock.
+bool isLockedOut(int code);
+
 // Where the game keeps its preferences: $XDG_DATA_HOME/tarla/prefs.sqlite when XDG_DATA_HOME is an absolute
-// path, else $HOME/.local/share/tarla/prefs.sqlite. Creates the folder (if that fails, open() says so).
+// path, else <home>/.local/share/tarla/prefs.sqlite (playerFolders() says which home). Creates the tarla
+// folder (if that fails, open() says so), never a home. Empty when there is no home folder at all.
 std::string defaultPrefsPath();
 
 // `tarla prefs ...`: `args` are the words after "prefs".

@@ -16,14 +16,14 @@ bool hasPointerMoments(const SceneObject& o) {
 }
 
 bool isTarget(const SceneObject& o) {
-    if (!o.GetComponent<UiRect>()) return false;
-    if (auto* image = o.GetComponent<Image>(); image && image->enabled && image->raycastTarget) return true;
+    if (!o.findComponent<UiRect>()) return false;
+    if (auto* image = o.findComponent<Image>(); image && image->enabled && image->blocksPointer) return true;
     return hasPointerMoments(o);
 }
 }  // namespace
 
 bool isVisible(const SceneObject& object) {
-    if (!object.activeInHierarchy()) return false;
+    if (!object.activeWithParents()) return false;
     for (const SceneObject* o = &object; o; o = o->parent())
         for (auto& c : o->components())
             if (auto* panel = dynamic_cast<const Panel*>(c.get()); panel && !panel->enabled) return false;
@@ -42,12 +42,12 @@ void UiSystem::layout(Scene& scene, ivec2 windowSize) {
     // By sortOrder, which may change at run time; stable, so equal orders keep file order
     // (insertion sort: a handful of panels, and no temporary buffer).
     for (size_t i = 1; i < panelObjects_.size(); ++i)
-        for (size_t j = i; j > 0 && panelObjects_[j - 1]->GetComponent<Panel>()->sortOrder >
-                                        panelObjects_[j]->GetComponent<Panel>()->sortOrder;
+        for (size_t j = i; j > 0 && panelObjects_[j - 1]->findComponent<Panel>()->sortOrder >
+                                        panelObjects_[j]->findComponent<Panel>()->sortOrder;
              --j)
             std::swap(panelObjects_[j - 1], panelObjects_[j]);
     for (SceneObject* po : panelObjects_) {
-        Panel* panel = po->GetComponent<Panel>();
+        Panel* panel = po->findComponent<Panel>();
         const float scale = scaleFor(*panel, windowSize);
         // The panel covers the window; its children are laid out in reference pixels.
         const ScreenBox screenInRef{vec2(0.0f), vec2(windowSize) / scale};
@@ -60,19 +60,19 @@ void UiSystem::findPanels(Scene& scene) {
     objectCount_ = scene.objects().size();
     panelObjects_.clear();
     for (auto& o : scene.objects())
-        if (o->GetComponent<Panel>()) {
+        if (o->findComponent<Panel>()) {
             // A panel inside another panel's tree is laid out as part of the outer one.
             bool nested = false;
-            for (SceneObject* p = o->parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Panel>() != nullptr;
+            for (SceneObject* p = o->parent(); p && !nested; p = p->parent()) nested = p->findComponent<Panel>() != nullptr;
             if (!nested) panelObjects_.push_back(o.get());
         }
 }
 
 void UiSystem::addTree(SceneObject& object, Panel* panel, const ScreenBox& parentRect, float scale, bool visible) {
-    visible = visible && object.activeSelf();
-    if (auto* p = object.GetComponent<Panel>(); p && !p->enabled) visible = false;
+    visible = visible && object.activeFlag();
+    if (auto* p = object.findComponent<Panel>(); p && !p->enabled) visible = false;
     ScreenBox rect = parentRect;
-    if (auto* r = object.GetComponent<UiRect>()) {
+    if (auto* r = object.findComponent<UiRect>()) {
         rect = layoutRect(*r, parentRect);
         r->screenRect = ScreenBox{rect.min * scale, rect.max * scale};
         elements_.push_back({&object, panel, r->screenRect, visible, isTarget(object)});
@@ -98,14 +98,14 @@ SceneObject* UiSystem::receiverFor(SceneObject* hit) {
     // Like a click on a button's label: the nearest element up the tree that listens.
     for (SceneObject* o = hit; o; o = o->parent()) {
         if (hasPointerMoments(*o)) return o;
-        if (o->GetComponent<Panel>()) break;
+        if (o->findComponent<Panel>()) break;
     }
     return nullptr;
 }
 
 void UiSystem::deliver(SceneObject& receiver, const PointerEvent& e) {
     for (auto& c : receiver.components()) {
-        if (!c->wasCreated || !c->isActiveAndEnabled()) continue;
+        if (!c->wasCreated || !c->isLive()) continue;
         const Moments& m = c->type().moments;
         switch (e.kind) {
             case PointerEvent::Kind::Down: if (m.pointerDown) m.pointerDown(*c, e); break;

@@ -21,7 +21,7 @@ public:
 
     const std::vector<std::int16_t>& samples() const { return samples_; }
     int channels() const { return channels_; }
-    int frequency() const { return sampleRate_; }
+    int sampleRate() const { return sampleRate_; }
     std::size_t frames() const { return samples_.size() / std::size_t(channels_); }
     // Seconds at pitch 1.
     float length() const { return float(frames()) / float(sampleRate_); }

@@ -7,7 +7,7 @@ namespace tarla {
 namespace {
 const Transform* listenerPose() {
     if (AudioListener* l = AudioListener::active()) return &l->transform();
-    if (Camera* c = Camera::main()) return &c->transform();
+    if (Camera* c = Camera::primary()) return &c->transform();
     return nullptr;
 }
 }  // namespace

@@ -21,7 +21,7 @@ void AudioListener::forget() {
 
 AudioListener* AudioListener::active() {
     for (AudioListener* l : listeners())
-        if (l->isActiveAndEnabled()) return l;
+        if (l->isLive()) return l;
     return nullptr;
 }
 

@@ -10,7 +10,7 @@ struct VoiceSettings {
     float volume = 1.0f;        // 0..1
     float pitch = 1.0f;         // playback rate, within [minPitch, maxPitch]
     bool loop = false;
-    float spatialBlend = 1.0f;  // 0: heard at the listener (flat), 1: heard from its position
+    float positional = 1.0f;    // 0: heard at the listener (flat), 1: heard from its position
     float minDistance = 1.0f;   // full volume up to this distance
     float maxDistance = 500.0f; // no quieter beyond this distance
 

@@ -18,7 +18,7 @@ AudioSource::~AudioSource() { forget(); }
 
 void AudioSource::created() {
     sources().push_back(this);
-    if (playOnAwake) Play();
+    if (autoPlay) play();
 }
 
 void AudioSource::destroyed() { forget(); }
@@ -37,7 +37,7 @@ VoiceSettings AudioSource::settings() const {
     s.volume = std::clamp(volume, 0.0f, 1.0f);
     s.pitch = effectivePitch(pitch);
     s.loop = loop;
-    s.spatialBlend = std::clamp(spatialBlend, 0.0f, 1.0f);
+    s.positional = std::clamp(positional, 0.0f, 1.0f);
     s.minDistance = std::max(minDistance, 0.01f);
     s.maxDistance = std::max(maxDistance, s.minDistance);
     return s;
@@ -61,15 +61,15 @@ void AudioSource::startVoice(AudioServer& server) {
     server.play(voice_, *clip, settings(), transform().position(), time_);
 }
 
-void AudioSource::Play() {
-    if (!clip || !isActiveAndEnabled()) return;
+void AudioSource::play() {
+    if (!clip || !isLive()) return;
     playing_ = true;
     startedThisFrame_ = true;
     time_ = 0.0f;
     if (AudioServer* server = audioServer()) startVoice(*server);
 }
 
-void AudioSource::Stop() {
+void AudioSource::stop() {
     playing_ = false;
     time_ = 0.0f;
     if (hasVoice()) audioServer()->stop(voice_);
@@ -77,7 +77,7 @@ void AudioSource::Stop() {
 
 void AudioSource::advance(float dt) {
     if (!playing_) return;
-    if (!clip || !isActiveAndEnabled()) return Stop();
+    if (!clip || !isLive()) return stop();
     // The sound started during this frame: none of it has been heard yet.
     if (startedThisFrame_) {
         startedThisFrame_ = false;
@@ -102,7 +102,7 @@ void AudioSource::sync() {
     else startVoice(*server);
 }
 
-void AudioSource::PlayClipAtPoint(AudioClip* clip, vec3 position, float volume) {
+void AudioSource::playOneShotAt(AudioClip* clip, vec3 position, float volume) {
     AudioServer* server = audioServer();
     if (!clip || !server) return;
     VoiceSettings s;

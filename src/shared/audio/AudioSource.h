@@ -6,8 +6,8 @@
 #include "shared/audio/AudioServer.h"
 
 namespace tarla {
-// Plays a clip from its object. A placed sound (spatialBlend 1) follows the object; a flat one
-// (spatialBlend 0) is heard at the listener wherever the object is. The sound's clock runs on
+// Plays a clip from its object. A placed sound (positional 1) follows the object; a flat one
+// (positional 0) is heard at the listener wherever the object is. The sound's clock runs on
 // game time, so isPlaying means the same with or without a sound device, muted or not.
 class AudioSource : public Component {
 public:
@@ -15,8 +15,8 @@ public:
     float volume = 1.0f;         // 0..1
     float pitch = 1.0f;          // playback rate: the engine loop rises with it
     bool loop = false;
-    bool playOnAwake = true;     // plays when created
-    float spatialBlend = 1.0f;   // 0: flat (UI, music), 1: placed in the world
+    bool autoPlay = true;        // plays when created
+    float positional = 1.0f;     // 0: flat (UI, music), 1: placed in the world
     float minDistance = 1.0f;    // full volume up to this distance
     float maxDistance = 500.0f;  // no quieter beyond this distance
 
@@ -25,12 +25,12 @@ public:
         d.field("volume", &AudioSource::volume);
         d.field("pitch", &AudioSource::pitch);
         d.field("loop", &AudioSource::loop);
-        d.field("playOnAwake", &AudioSource::playOnAwake);
-        d.field("spatialBlend", &AudioSource::spatialBlend);
+        d.field("autoPlay", &AudioSource::autoPlay);
+        d.field("positional", &AudioSource::positional);
         d.field("minDistance", &AudioSource::minDistance);
         d.field("maxDistance", &AudioSource::maxDistance);
-        d.op("Play", &AudioSource::Play);
-        d.op("Stop", &AudioSource::Stop);
+        d.op("Play", &AudioSource::play);
+        d.op("Stop", &AudioSource::stop);
     }
 
     AudioSource() = default;
@@ -43,14 +43,14 @@ public:
 
     // Starts the clip from its beginning (again, if it was playing). Nothing without a clip, or
     // while the source is disabled or its object inactive (that also stops a playing one).
-    void Play();
-    void Stop();
+    void play();
+    void stop();
     bool isPlaying() const { return playing_; }
     // Seconds into the clip (at pitch 1) of what plays now.
     float time() const { return time_; }
 
     // Plays a clip once at a fixed world position: it stays there whatever moves afterwards.
-    static void PlayClipAtPoint(AudioClip* clip, vec3 position, float volume = 1.0f);
+    static void playOneShotAt(AudioClip* clip, vec3 position, float volume = 1.0f);
 
     // ---- for the audio step of the frame (AudioFrame.h) ----
     // Every created, not yet destroyed source.

@@ -2,11 +2,11 @@
 // The runtime's side of Time: it writes these each frame and around each physics step.
 namespace tarla {
 struct TimeState {
-    float deltaTime = 0.0f;
-    float time = 0.0f;
-    float fixedDeltaTime = 1.0f / 50.0f;
-    float unscaledDeltaTime = 0.0f;
-    int frameCount = 0;
+    float frameTime = 0.0f;
+    float gameTime = 0.0f;
+    float stepTime = 1.0f / 50.0f;
+    float realFrameTime = 0.0f;
+    int frameNumber = 0;
 };
 TimeState& timeState();
 }  // namespace tarla

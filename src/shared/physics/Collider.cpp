@@ -12,9 +12,9 @@ void Collider::destroyed() {
     if (PhysicsServer* server = physicsServer(); server && serverState_) server->removeCollider(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
+Rigidbody* Collider::ownerBody() const {
     for (const SceneObject* o = &sceneObject(); o; o = o->parent())
-        if (Rigidbody* body = o->GetComponent<Rigidbody>()) return body;
+        if (Rigidbody* body = o->findComponent<Rigidbody>()) return body;
     return nullptr;
 }
 }  // namespace tarla

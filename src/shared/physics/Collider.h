@@ -14,17 +14,17 @@ class PhysicsColliderState;
 // the triggerEnter / triggerLeave moments of both objects' components.
 class Collider : public Component {
 public:
-    bool isTrigger = false;
+    bool triggerVolume = false;
     // Index into the layer table; scene files write a layer name ("Ground") or its number.
     int layer = 0;
     float friction = 0.6f;
-    float bounciness = 0.0f;
+    float restitution = 0.0f;
 
     void created();
     void destroyed();
 
     // The nearest Rigidbody on this object or above it, or null.
-    Rigidbody* attachedRigidbody() const;
+    Rigidbody* ownerBody() const;
     LayerMask layerBit() const { return LayerMask(1) << layer; }
     virtual ColliderGeometry geometry() const = 0;
 
@@ -35,9 +35,9 @@ public:
 protected:
     // The fields every collider has (the layer field is added at registration, see PhysicsComponents.h).
     template <class T> static void describeCollider(Describe<T>& d) {
-        d.template field<bool>("isTrigger", &T::isTrigger);
+        d.template field<bool>("triggerVolume", &T::triggerVolume);
         d.template field<float>("friction", &T::friction);
-        d.template field<float>("bounciness", &T::bounciness);
+        d.template field<float>("restitution", &T::restitution);
     }
 
 private:

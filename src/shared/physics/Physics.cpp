@@ -25,10 +25,10 @@ constexpr float longestRay = 1.0e5f;
 PhysicsServer* physicsServer() { return installedServer(); }
 void installPhysicsServer(PhysicsServer* server) { installedServer() = server; }
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RayHit::ownerBody() const { return collider ? collider->ownerBody() : nullptr; }
 
 namespace Physics {
-bool Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit,
+bool castRay(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RayHit& hit,
              TriggerQuery triggers) {
     PhysicsServer* server = physicsServer();
     const float length = glm::length(direction);
@@ -42,28 +42,28 @@ bool Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask
     return server->raycast(q, hit);
 }
 
-bool Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask) {
-    return Raycast(origin, direction, maxDistance, layerMask, hit, TriggerQuery::Ignore);
+bool castRay(vec3 origin, vec3 direction, RayHit& hit, float maxDistance, LayerMask layerMask) {
+    return castRay(origin, direction, maxDistance, layerMask, hit, TriggerQuery::Ignore);
 }
 
-int NameToLayer(std::string_view name) { return table().layerIndex(name); }
+int layerIndex(std::string_view name) { return table().layerIndex(name); }
 
-std::string_view LayerToName(int layer) { return validLayer(layer) ? std::string_view(table().layerNames[size_t(layer)]) : ""; }
+std::string_view layerName(int layer) { return validLayer(layer) ? std::string_view(table().layerNames[size_t(layer)]) : ""; }
 
-LayerMask GetMask(std::initializer_list<std::string_view> layerNames) {
+LayerMask maskOf(std::initializer_list<std::string_view> layerNames) {
     LayerMask mask = 0;
     for (std::string_view name : layerNames)
         if (int i = table().layerIndex(name); i >= 0) mask |= LayerMask(1) << i;
     return mask;
 }
 
-void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+void ignoreLayers(int layerA, int layerB, bool ignore) {
     if (!validLayer(layerA) || !validLayer(layerB)) return;
     table().setLayersCollide(layerA, layerB, !ignore);
     ++version();
 }
 
-bool GetIgnoreLayerCollision(int layerA, int layerB) {
+bool layersIgnored(int layerA, int layerB) {
     return validLayer(layerA) && validLayer(layerB) && !table().layersCollide(layerA, layerB);
 }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include "shared/Math.h"
 #include "shared/physics/PhysicsSettings.h"
-#include "shared/physics/RaycastHit.h"
+#include "shared/physics/RayHit.h"
 
 namespace tarla {
 // Whether a query sees trigger colliders.
@@ -13,22 +13,22 @@ enum class TriggerQuery : unsigned char { Ignore, Collide };
 // Queries on the physics world and its layer table. Without a physics world installed
 // (logic-only tests) every query misses.
 namespace Physics {
-constexpr LayerMask AllLayers = ~LayerMask(0);
-constexpr float Infinity = std::numeric_limits<float>::infinity();
+constexpr LayerMask allLayers = ~LayerMask(0);
+constexpr float noLimit = std::numeric_limits<float>::infinity();
 
 // The first collider along the ray within maxDistance whose layer is in layerMask.
-bool Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit,
+bool castRay(vec3 origin, vec3 direction, float maxDistance, LayerMask layerMask, RayHit& hit,
              TriggerQuery triggers = TriggerQuery::Ignore);
-bool Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance = Infinity,
-             LayerMask layerMask = AllLayers);
+bool castRay(vec3 origin, vec3 direction, RayHit& hit, float maxDistance = noLimit,
+             LayerMask layerMask = allLayers);
 
 // Layers by name: -1 / "" when there is no such layer.
-int NameToLayer(std::string_view name);
-std::string_view LayerToName(int layer);
+int layerIndex(std::string_view name);
+std::string_view layerName(int layer);
 // The mask of the named layers; unknown names add nothing.
-LayerMask GetMask(std::initializer_list<std::string_view> layerNames);
-void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-bool GetIgnoreLayerCollision(int layerA, int layerB);
+LayerMask maskOf(std::initializer_list<std::string_view> layerNames);
+void ignoreLayers(int layerA, int layerB, bool ignore = true);
+bool layersIgnored(int layerA, int layerB);
 
 vec3 gravity();
 void setGravity(vec3 gravity);

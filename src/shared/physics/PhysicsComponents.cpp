@@ -33,16 +33,16 @@ template <class T> void addLayerField(ComponentType& type, const FieldType& laye
     addField<T>(type, "layer", layers, [](T& c) -> void* { return &c.layer; });
 }
 
-void addCurveFields(ComponentType& type, const std::string& prefix, WheelFrictionCurve WheelCollider::*curve) {
+void addCurveFields(ComponentType& type, const std::string& prefix, GripCurve WheelCollider::*curve) {
     struct CurveField {
         const char* name;
-        float WheelFrictionCurve::*member;
+        float GripCurve::*member;
     };
-    static const CurveField parts[] = {{"extremumSlip", &WheelFrictionCurve::extremumSlip},
-                                 {"extremumValue", &WheelFrictionCurve::extremumValue},
-                                 {"asymptoteSlip", &WheelFrictionCurve::asymptoteSlip},
-                                 {"asymptoteValue", &WheelFrictionCurve::asymptoteValue},
-                                 {"stiffness", &WheelFrictionCurve::stiffness}};
+    static const CurveField parts[] = {{"peakSlip", &GripCurve::peakSlip},
+                                 {"peakGrip", &GripCurve::peakGrip},
+                                 {"slideSlip", &GripCurve::slideSlip},
+                                 {"slideGrip", &GripCurve::slideGrip},
+                                 {"scale", &GripCurve::scale}};
     for (const CurveField& p : parts) {
         FieldInfo f;
         f.name = prefix + "." + p.name;
@@ -56,12 +56,12 @@ void addCurveFields(ComponentType& type, const std::string& prefix, WheelFrictio
 
 void addWheelStructFields(ComponentType& type) {
     const FieldType& number = fieldTypeOf<float>();
-    addField<WheelCollider>(type, "suspensionSpring.spring", number, [](WheelCollider& w) -> void* { return &w.suspensionSpring.spring; });
-    addField<WheelCollider>(type, "suspensionSpring.damper", number, [](WheelCollider& w) -> void* { return &w.suspensionSpring.damper; });
-    addField<WheelCollider>(type, "suspensionSpring.targetPosition", number,
-                            [](WheelCollider& w) -> void* { return &w.suspensionSpring.targetPosition; });
-    addCurveFields(type, "forwardFriction", &WheelCollider::forwardFriction);
-    addCurveFields(type, "sidewaysFriction", &WheelCollider::sidewaysFriction);
+    addField<WheelCollider>(type, "suspension.spring", number, [](WheelCollider& w) -> void* { return &w.suspension.spring; });
+    addField<WheelCollider>(type, "suspension.damper", number, [](WheelCollider& w) -> void* { return &w.suspension.damper; });
+    addField<WheelCollider>(type, "suspension.restPoint", number,
+                            [](WheelCollider& w) -> void* { return &w.suspension.restPoint; });
+    addCurveFields(type, "forwardGrip", &WheelCollider::forwardGrip);
+    addCurveFields(type, "sideGrip", &WheelCollider::sideGrip);
 }
 }  // namespace
 

@@ -27,7 +27,7 @@ public:
     // Called by the mesh collider as soon as its mesh changes, so queries see the new mesh at once.
     virtual void meshChanged(MeshCollider& mesh, const MeshChange& change) = 0;
 
-    virtual bool raycast(const RayQuery& query, RaycastHit& hit) = 0;
+    virtual bool raycast(const RayQuery& query, RayHit& hit) = 0;
 };
 
 // The installed world, or null.

@@ -8,7 +8,7 @@ struct RayQuery {
     vec3 origin{0.0f};
     vec3 direction{0.0f, 0.0f, 1.0f};
     float maxDistance = 0.0f;
-    LayerMask layerMask = Physics::AllLayers;
+    LayerMask layerMask = Physics::allLayers;
     TriggerQuery triggers = TriggerQuery::Ignore;
 };
 }  // namespace tarla

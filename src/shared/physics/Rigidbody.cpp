@@ -11,35 +11,35 @@ void Rigidbody::destroyed() {
     if (PhysicsServer* server = physicsServer(); server && serverState_) server->removeRigidbody(*this);
 }
 
-void Rigidbody::AddForce(vec3 force, ForceMode mode) {
+void Rigidbody::applyForce(vec3 force, ForceKind mode) {
     switch (mode) {
-        case ForceMode::Force: pending_.force += force; break;
-        case ForceMode::Acceleration: pending_.force += force * mass; break;
-        case ForceMode::Impulse: pending_.impulse += force; break;
-        case ForceMode::VelocityChange: pending_.impulse += force * mass; break;
+        case ForceKind::Continuous: pending_.force += force; break;
+        case ForceKind::ContinuousAccel: pending_.force += force * mass; break;
+        case ForceKind::Instant: pending_.impulse += force; break;
+        case ForceKind::InstantVelocity: pending_.impulse += force * mass; break;
     }
 }
 
-void Rigidbody::AddTorque(vec3 torque, ForceMode mode) {
+void Rigidbody::applyTorque(vec3 torque, ForceKind mode) {
     // Acceleration and velocity change would need the inertia tensor, which only the world knows;
     // they are taken as the plain torque / impulse here.
     switch (mode) {
-        case ForceMode::Force:
-        case ForceMode::Acceleration: pending_.torque += torque; break;
-        case ForceMode::Impulse:
-        case ForceMode::VelocityChange: pending_.angularImpulse += torque; break;
+        case ForceKind::Continuous:
+        case ForceKind::ContinuousAccel: pending_.torque += torque; break;
+        case ForceKind::Instant:
+        case ForceKind::InstantVelocity: pending_.angularImpulse += torque; break;
     }
 }
 
-void Rigidbody::AddForceAtPosition(vec3 force, vec3 worldPoint, ForceMode mode) {
-    AddForce(force, mode);
+void Rigidbody::applyForceAt(vec3 force, vec3 worldPoint, ForceKind mode) {
+    applyForce(force, mode);
     const vec3 torque = glm::cross(worldPoint - worldCenterOfMass(), force);
-    const float scale = (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) ? mass : 1.0f;
-    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) pending_.torque += torque * scale;
+    const float scale = (mode == ForceKind::ContinuousAccel || mode == ForceKind::InstantVelocity) ? mass : 1.0f;
+    if (mode == ForceKind::Continuous || mode == ForceKind::ContinuousAccel) pending_.torque += torque * scale;
     else pending_.angularImpulse += torque * scale;
 }
 
-vec3 Rigidbody::GetPointVelocity(vec3 worldPoint) const {
+vec3 Rigidbody::velocityAt(vec3 worldPoint) const {
     return velocity + glm::cross(angularVelocity, worldPoint - worldCenterOfMass());
 }
 

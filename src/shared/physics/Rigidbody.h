@@ -5,18 +5,18 @@
 namespace tarla {
 class PhysicsBodyState;
 
-enum class ForceMode : unsigned char {
-    Force,           // newtons, over the step
-    Acceleration,    // m/s², over the step, whatever the mass
-    Impulse,         // newton-seconds, at once
-    VelocityChange,  // m/s, at once, whatever the mass
+enum class ForceKind : unsigned char {
+    Continuous,       // newtons, over the step
+    ContinuousAccel,  // m/s², over the step, whatever the mass
+    Instant,          // newton-seconds, at once
+    InstantVelocity,  // m/s, at once, whatever the mass
 };
 
 // Makes its object move under physics: gravity, contacts, forces, and the wheels under it.
 // Its shape is every collider on its object and on the children below it.
 //
 // The world reads the fields at the start of each physics step, so game code changes them
-// directly: `body.velocity = {}`, `body.isKinematic = true`. It writes the object's transform,
+// directly: `body.velocity = {}`, `body.kinematic = true`. It writes the object's transform,
 // velocity and angularVelocity back after each step (no interpolation between steps). Moving the
 // object's transform by code is seen too: a dynamic body is teleported there (velocity kept; see
 // teleport()), a kinematic body moves there over the step, pushing what it meets. Disabled, or
@@ -25,9 +25,9 @@ class Rigidbody : public Component {
 public:
     float mass = 1.0f;
     float drag = 0.0f;          // per second: with no other force, velocity falls as exp(-drag * t)
-    float angularDrag = 0.05f;  // per second, the same for spin
-    bool useGravity = true;
-    bool isKinematic = false;
+    float spinDrag = 0.05f;  // per second, the same for spin
+    bool hasGravity = true;
+    bool kinematic = false;
     // Off: the body touches nothing and no trigger sees it (it still falls and moves).
     bool detectCollisions = true;
     // In the body's own frame (its object's axes, from its position, unscaled).
@@ -38,9 +38,9 @@ public:
     static void describe(Describe<Rigidbody>& d) {
         d.field("mass", &Rigidbody::mass);
         d.field("drag", &Rigidbody::drag);
-        d.field("angularDrag", &Rigidbody::angularDrag);
-        d.field("useGravity", &Rigidbody::useGravity);
-        d.field("isKinematic", &Rigidbody::isKinematic);
+        d.field("spinDrag", &Rigidbody::spinDrag);
+        d.field("hasGravity", &Rigidbody::hasGravity);
+        d.field("kinematic", &Rigidbody::kinematic);
         d.field("detectCollisions", &Rigidbody::detectCollisions);
         d.field("centerOfMass", &Rigidbody::centerOfMass);
         d.field("velocity", &Rigidbody::velocity);
@@ -50,11 +50,11 @@ public:
     void created();
     void destroyed();
 
-    void AddForce(vec3 force, ForceMode mode = ForceMode::Force);
-    void AddTorque(vec3 torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(vec3 force, vec3 worldPoint, ForceMode mode = ForceMode::Force);
+    void applyForce(vec3 force, ForceKind mode = ForceKind::Continuous);
+    void applyTorque(vec3 torque, ForceKind mode = ForceKind::Continuous);
+    void applyForceAt(vec3 force, vec3 worldPoint, ForceKind mode = ForceKind::Continuous);
     // World velocity of a point moving with the body.
-    vec3 GetPointVelocity(vec3 worldPoint) const;
+    vec3 velocityAt(vec3 worldPoint) const;
     vec3 worldCenterOfMass() const;
     // Puts the object at a world pose and stops it (a reset after a crash).
     void teleport(vec3 position, quat rotation);

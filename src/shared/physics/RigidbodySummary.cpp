@@ -4,9 +4,9 @@
 
 namespace tarla {
 bool summarizeRigidbody(const SceneObject& object, RigidbodySummary& out) {
-    const Rigidbody* body = object.GetComponent<Rigidbody>();
+    const Rigidbody* body = object.findComponent<Rigidbody>();
     if (!body) return false;
-    out.kinematic = body->isKinematic;
+    out.kinematic = body->kinematic;
     out.detectCollisions = body->detectCollisions;
     out.velocity = body->velocity;
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 #include "shared/Component.h"
 #include "shared/Describe.h"
-#include "shared/physics/SuspensionSpring.h"
-#include "shared/physics/WheelFrictionCurve.h"
+#include "shared/physics/Suspension.h"
+#include "shared/physics/GripCurve.h"
 #include "shared/physics/WheelHit.h"
 
 namespace tarla {
@@ -19,14 +19,14 @@ public:
     vec3 center{0.0f};             // mount point, in the wheel object's space
     float radius = 0.35f;
     float mass = 20.0f;            // spin inertia is that of a disc: mass·radius²/2
-    float wheelDampingRate = 0.25f;  // N·m per rad/s of spin
+    float spinDamping = 0.25f;  // N·m per rad/s of spin
     // Rolling resistance, as a fraction of the load: it acts like a light brake, and is what keeps
     // a car parked across a slope without brakes from rolling off.
     float rollingResistance = 0.015f;
-    float suspensionDistance = 0.3f;  // travel, m
-    SuspensionSpring suspensionSpring;
-    WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
-    WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+    float suspensionTravel = 0.3f;  // travel, m
+    Suspension suspension;
+    GripCurve forwardGrip{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+    GripCurve sideGrip{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
     int layer = 0;  // scene files write a layer name or number, as for colliders
 
     // Driving: N·m on the axle (positive drives forward), N·m of brake, degrees about the body's
@@ -35,14 +35,14 @@ public:
     float brakeTorque = 0.0f;
     float steerAngle = 0.0f;
 
-    // The struct fields are registered flattened ("suspensionSpring.spring", ...), see PhysicsComponents.h.
+    // The struct fields are registered flattened ("suspension.spring", ...), see PhysicsComponents.h.
     static void describe(Describe<WheelCollider>& d) {
         d.field("center", &WheelCollider::center);
         d.field("radius", &WheelCollider::radius);
         d.field("mass", &WheelCollider::mass);
-        d.field("wheelDampingRate", &WheelCollider::wheelDampingRate);
+        d.field("spinDamping", &WheelCollider::spinDamping);
         d.field("rollingResistance", &WheelCollider::rollingResistance);
-        d.field("suspensionDistance", &WheelCollider::suspensionDistance);
+        d.field("suspensionTravel", &WheelCollider::suspensionTravel);
         d.field("motorTorque", &WheelCollider::motorTorque);
         d.field("brakeTorque", &WheelCollider::brakeTorque);
         d.field("steerAngle", &WheelCollider::steerAngle);
@@ -51,7 +51,7 @@ public:
     void created();
     void destroyed();
 
-    bool isGrounded() const { return state_.grounded; }
+    bool onGround() const { return state_.grounded; }
     // Spin, positive rolling forward.
     float rpm() const;
     float angularVelocity() const { return state_.spin; }  // rad/s
@@ -59,12 +59,12 @@ public:
     // Suspension travel used, 0 fully extended .. 1 fully compressed.
     float compression() const;
     // False when not grounded.
-    bool GetGroundHit(WheelHit& hit) const;
+    bool groundHit(WheelHit& hit) const;
     // The wheel's centre and rotation (steer and spin included), for drawing it.
-    void GetWorldPose(vec3& position, quat& rotation) const;
+    void worldPose(vec3& position, quat& rotation) const;
     float spinInertia() const { return 0.5f * mass * radius * radius; }
 
-    Rigidbody* attachedRigidbody() const;
+    Rigidbody* ownerBody() const;
 
     // What the physics world writes each step.
     struct State {

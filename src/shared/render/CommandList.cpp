@@ -6,31 +6,31 @@
 #include "shared/render/RenderTexture.h"
 
 namespace tarla {
-void CommandList::SetRenderTarget(RenderTexture* target) {
+void CommandList::setTarget(RenderTexture* target) {
     commands_.push_back(SetTarget{target, target == nullptr, false});
 }
-void CommandList::SetRenderTargetToCurrent() { commands_.push_back(SetTarget{{}, false, true}); }
-void CommandList::ClearRenderTarget(bool clearDepth, bool clearColor, vec4 color, float depth) {
+void CommandList::restoreTarget() { commands_.push_back(SetTarget{{}, false, true}); }
+void CommandList::clearTarget(bool clearDepth, bool clearColor, vec4 color, float depth) {
     commands_.push_back(ClearTarget{clearDepth, clearColor, color, depth});
 }
-void CommandList::Blit(const Texture& source, RenderTexture* destination) {
+void CommandList::blit(const Texture& source, RenderTexture* destination) {
     commands_.push_back(BlitCmd{&source, destination, destination == nullptr, {}, 0});
 }
-void CommandList::Blit(const Texture& source, RenderTexture* destination, const Material& material, int pass) {
+void CommandList::blit(const Texture& source, RenderTexture* destination, const Material& material, int pass) {
     commands_.push_back(BlitCmd{&source, destination, destination == nullptr, &material, pass});
 }
-void CommandList::DrawMesh(const Mesh& mesh, const mat4& m, const Material& material, int subMesh, int pass) {
+void CommandList::drawMesh(const Mesh& mesh, const mat4& m, const Material& material, int subMesh, int pass) {
     commands_.push_back(DrawMeshCmd{&mesh, m, &material, subMesh, pass});
 }
-void CommandList::DrawProcedural(const mat4& m, const Material& material, int pass, Topology topology,
+void CommandList::drawGenerated(const mat4& m, const Material& material, int pass, Topology topology,
                                  int vertexCount, int instanceCount) {
-    commands_.push_back(DrawProceduralCmd{m, &material, pass, topology, vertexCount, instanceCount});
+    commands_.push_back(GeneratedCmd{m, &material, pass, topology, vertexCount, instanceCount});
 }
-void CommandList::DispatchCompute(ComputeProgram& program, int kernel, int gx, int gy, int gz) {
+void CommandList::dispatch(ComputeProgram& program, int kernel, int gx, int gy, int gz) {
     commands_.push_back(DispatchCmd{&program, kernel, gx, gy, gz});
 }
 
-void CommandList::Execute() const {
+void CommandList::run() const {
     render::GpuDevice& gpu = render::gpu();
     RenderTexture* start = gpu.renderTarget();
     for (const Command& command : commands_) {
@@ -51,7 +51,7 @@ void CommandList::Execute() const {
             const Mesh* mesh = c->mesh.get();
             const Material* material = c->material.get();
             if (mesh && material) gpu.drawMesh(*mesh, c->subMesh, *material, c->pass, c->matrix);
-        } else if (auto* c = std::get_if<DrawProceduralCmd>(&command)) {
+        } else if (auto* c = std::get_if<GeneratedCmd>(&command)) {
             if (const Material* material = c->material.get())
                 gpu.drawProcedural(*material, c->pass, c->matrix, c->topology, c->vertexCount, c->instanceCount);
         } else if (auto* c = std::get_if<DispatchCmd>(&command)) {

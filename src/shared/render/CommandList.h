@@ -21,26 +21,26 @@ class CommandList {
 public:
     std::string name = "command list";
 
-    void Clear() { commands_.clear(); }
+    void clear() { commands_.clear(); }
     int size() const { return static_cast<int>(commands_.size()); }
 
     // Target for the following commands; null is the screen.
-    void SetRenderTarget(RenderTexture* target);
+    void setTarget(RenderTexture* target);
     // Back to the target that was current when Execute began (the camera's target).
-    void SetRenderTargetToCurrent();
-    void ClearRenderTarget(bool clearDepth, bool clearColor, vec4 color, float depth = 1.0f);
+    void restoreTarget();
+    void clearTarget(bool clearDepth, bool clearColor, vec4 color, float depth = 1.0f);
     // Plain copy, or through a material (source bound as "_MainTex"). A null destination
     // means the target that is current when the command runs.
-    void Blit(const Texture& source, RenderTexture* destination);
-    void Blit(const Texture& source, RenderTexture* destination, const Material& material, int pass = 0);
-    void DrawMesh(const Mesh& mesh, const mat4& objectToWorld, const Material& material, int subMesh = 0,
+    void blit(const Texture& source, RenderTexture* destination);
+    void blit(const Texture& source, RenderTexture* destination, const Material& material, int pass = 0);
+    void drawMesh(const Mesh& mesh, const mat4& objectToWorld, const Material& material, int subMesh = 0,
                   int pass = 0);
-    void DrawProcedural(const mat4& objectToWorld, const Material& material, int pass, Topology topology,
+    void drawGenerated(const mat4& objectToWorld, const Material& material, int pass, Topology topology,
                         int vertexCount, int instanceCount = 1);
-    void DispatchCompute(ComputeProgram& program, int kernel, int gx, int gy, int gz);
+    void dispatch(ComputeProgram& program, int kernel, int gx, int gy, int gz);
 
     // Runs the commands now, in order. Leaves the target that was current before the call.
-    void Execute() const;
+    void run() const;
 
 private:
     struct SetTarget {
@@ -66,7 +66,7 @@ private:
         Ref<Material> material;
         int subMesh, pass;
     };
-    struct DrawProceduralCmd {
+    struct GeneratedCmd {
         mat4 matrix;
         Ref<Material> material;
         int pass;
@@ -77,7 +77,7 @@ private:
         Ref<ComputeProgram> program;
         int kernel, gx, gy, gz;
     };
-    using Command = std::variant<SetTarget, ClearTarget, BlitCmd, DrawMeshCmd, DrawProceduralCmd, DispatchCmd>;
+    using Command = std::variant<SetTarget, ClearTarget, BlitCmd, DrawMeshCmd, GeneratedCmd, DispatchCmd>;
     std::vector<Command> commands_;
 };
 }  // namespace tarla

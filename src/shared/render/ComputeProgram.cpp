@@ -7,7 +7,7 @@ ComputeProgram::ComputeProgram() = default;
 ComputeProgram::~ComputeProgram() = default;
 ComputeProgram::ComputeProgram(ComputeProgram&&) noexcept = default;
 
-int ComputeProgram::FindKernel(std::string_view name) const {
+int ComputeProgram::findKernel(std::string_view name) const {
     for (size_t i = 0; i < kernels_.size(); ++i)
         if (kernels_[i].name == name) return static_cast<int>(i);
     return -1;
@@ -18,17 +18,17 @@ ComputeProgram::Kernel& ComputeProgram::addKernel(std::string name) {
     return kernels_.back();
 }
 
-void ComputeProgram::SetBuffer(int k, std::string_view name, const GpuBuffer* buffer) {
+void ComputeProgram::setBuffer(int k, std::string_view name, const GpuBuffer* buffer) {
     assert(k >= 0 && k < kernelCount());
     kernels_[static_cast<size_t>(k)].bindings.setBuffer(propertyId(name), buffer);
 }
 
-void ComputeProgram::SetTexture(int k, std::string_view name, const Texture* texture) {
+void ComputeProgram::setTexture(int k, std::string_view name, const Texture* texture) {
     assert(k >= 0 && k < kernelCount());
     kernels_[static_cast<size_t>(k)].bindings.setTexture(propertyId(name), texture);
 }
 
-void ComputeProgram::Dispatch(int k, int gx, int gy, int gz) {
+void ComputeProgram::dispatch(int k, int gx, int gy, int gz) {
     assert(k >= 0 && k < kernelCount());
     assert(gx > 0 && gy > 0 && gz > 0);
     render::gpu().dispatch(*this, k, gx, gy, gz);

@@ -33,23 +33,23 @@ public:
     ComputeProgram(ComputeProgram&&) noexcept;
 
     int kernelCount() const { return static_cast<int>(kernels_.size()); }
-    int FindKernel(std::string_view name) const;
+    int findKernel(std::string_view name) const;
     const Kernel& kernel(int index) const { return kernels_.at(static_cast<size_t>(index)); }
     Kernel& addKernel(std::string name);
 
-    void SetFloat(std::string_view name, float v) { parameters_.setFloat(propertyId(name), v); }
-    void SetInt(std::string_view name, int v) { parameters_.setInt(propertyId(name), v); }
-    void SetVector(std::string_view name, vec4 v) { parameters_.setVector(propertyId(name), v); }
-    void SetMatrix(std::string_view name, const mat4& m) { parameters_.setMatrix(propertyId(name), m); }
+    void setFloat(std::string_view name, float v) { parameters_.setFloat(propertyId(name), v); }
+    void setInt(std::string_view name, int v) { parameters_.setInt(propertyId(name), v); }
+    void setVector(std::string_view name, vec4 v) { parameters_.setVector(propertyId(name), v); }
+    void setMatrix(std::string_view name, const mat4& m) { parameters_.setMatrix(propertyId(name), m); }
     // A null buffer unbinds the name: the kernel then sees an empty array (length() 0 for
     // records over 4 bytes), as if nothing had ever been bound.
-    void SetBuffer(int kernel, std::string_view name, const GpuBuffer* buffer);
+    void setBuffer(int kernel, std::string_view name, const GpuBuffer* buffer);
     // A texture for a sampler or an image uniform of that name.
-    void SetTexture(int kernel, std::string_view name, const Texture* texture);
+    void setTexture(int kernel, std::string_view name, const Texture* texture);
 
     // Runs kernel `kernel` over gx * gy * gz thread groups. Values and bindings set before the
     // call are the ones it sees; GPU work stays in call order.
-    void Dispatch(int kernel, int gx, int gy, int gz);
+    void dispatch(int kernel, int gx, int gy, int gz);
 
     const PropertyBlock& parameters() const { return parameters_; }
 

@@ -12,7 +12,7 @@ struct View;
 
 // The objects a camera draws in one render: mesh, sub-mesh, material and object-to-world
 // matrix. The camera refills the same list every frame (clear keeps its memory), sorts it and
-// hands it to Graphics::Draw, with a replacement shader when it has one.
+// hands it to Draw::Draw, with a replacement shader when it has one.
 class DrawList {
 public:
     struct Item {

@@ -11,17 +11,17 @@ GpuBuffer::~GpuBuffer() = default;
 GpuBuffer::GpuBuffer(GpuBuffer&&) noexcept = default;
 GpuBuffer& GpuBuffer::operator=(GpuBuffer&&) noexcept = default;
 
-void GpuBuffer::SetData(const void* data, size_t bytes, size_t byteOffset) {
+void GpuBuffer::upload(const void* data, size_t bytes, size_t byteOffset) {
     assert(byteOffset + bytes <= byteSize());
     if (!gpu_ || bytes == 0) return;
     render::gpu().uploadBuffer(*this, data, bytes, byteOffset);
 }
 
-void GpuBuffer::GetData(void* out, size_t bytes, size_t byteOffset) const {
+void GpuBuffer::readBack(void* out, size_t bytes, size_t byteOffset) const {
     assert(byteOffset + bytes <= byteSize());
     if (!gpu_ || bytes == 0) return;
     render::gpu().readBuffer(*this, out, bytes, byteOffset);
 }
 
-void GpuBuffer::Release() { gpu_.reset(); }
+void GpuBuffer::release() { gpu_.reset(); }
 }  // namespace tarla

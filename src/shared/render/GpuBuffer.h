@@ -25,23 +25,23 @@ public:
     bool isValid() const { return gpu_ != nullptr; }
 
     // Uploads records from the start of the buffer; at most the buffer's size.
-    void SetData(const void* data, size_t bytes, size_t byteOffset = 0);
-    template <class T> void SetData(std::span<const T> records) {
+    void upload(const void* data, size_t bytes, size_t byteOffset = 0);
+    template <class T> void upload(std::span<const T> records) {
         assert(records.size_bytes() <= byteSize());
-        SetData(records.data(), records.size_bytes());
+        upload(records.data(), records.size_bytes());
     }
-    template <class T> void SetData(const std::vector<T>& records) { SetData(std::span<const T>(records)); }
+    template <class T> void upload(const std::vector<T>& records) { upload(std::span<const T>(records)); }
 
     // Waits for the GPU and copies the buffer's first bytes out.
-    void GetData(void* out, size_t bytes, size_t byteOffset = 0) const;
-    template <class T> void GetData(std::span<T> records) const {
+    void readBack(void* out, size_t bytes, size_t byteOffset = 0) const;
+    template <class T> void readBack(std::span<T> records) const {
         assert(records.size_bytes() <= byteSize());
-        GetData(records.data(), records.size_bytes());
+        readBack(records.data(), records.size_bytes());
     }
-    template <class T> void GetData(std::vector<T>& records) const { GetData(std::span<T>(records)); }
+    template <class T> void readBack(std::vector<T>& records) const { readBack(std::span<T>(records)); }
 
     // Frees the GPU memory now; the object stays, invalid, and bindings to it stop drawing.
-    void Release();
+    void release();
 
     GpuResource* gpuResource() const { return gpu_.get(); }
 

@@ -25,7 +25,7 @@ class Texture;
 
 namespace tarla::render {
 // What the shared render objects ask of the graphics backend. The OpenGL ES renderer
-// implements it and makes itself current; game code reaches it through Graphics, the objects'
+// implements it and makes itself current; game code reaches it through Draw, the objects'
 // own methods and Shader's globals, never directly. The GL-free state every backend shares
 // (global shader values, the pool of temporaries, the view, the active pass) lives here.
 class GpuDevice {

@@ -17,7 +17,7 @@ void Light::destroyed() {
 
 Light* Light::sun() {
     for (Light* l : lights())
-        if (l->isActiveAndEnabled()) return l;
+        if (l->isLive()) return l;
     return nullptr;
 }
 

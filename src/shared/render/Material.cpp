@@ -19,30 +19,30 @@ const PropertyValue* Material::lookup(std::string_view name) const {
     return shader_->defaults.find(id);
 }
 
-float Material::GetFloat(std::string_view name) const {
+float Material::floatProperty(std::string_view name) const {
     auto* v = lookup(name);
     return v ? v->floatValue() : 0.0f;
 }
-vec4 Material::GetVector(std::string_view name) const {
+vec4 Material::vectorProperty(std::string_view name) const {
     auto* v = lookup(name);
     return v ? v->vector : vec4(0.0f);
 }
-Texture* Material::GetTexture(std::string_view name) const {
+Texture* Material::textureProperty(std::string_view name) const {
     auto* v = lookup(name);
     return v && v->type == PropertyType::Texture ? v->texture.get() : nullptr;
 }
-GpuBuffer* Material::GetBuffer(std::string_view name) const {
+GpuBuffer* Material::bufferProperty(std::string_view name) const {
     auto* v = lookup(name);
     return v && v->type == PropertyType::Buffer ? v->buffer.get() : nullptr;
 }
-bool Material::HasProperty(std::string_view name) const {
+bool Material::hasProperty(std::string_view name) const {
     PropertyId id = findPropertyId(name);
     return id && (properties_.has(id) || shader_->declares(id));
 }
 
 int Material::passCount() const { return shader_->passCount(); }
 
-bool Material::SetPass(int pass) const {
+bool Material::activatePass(int pass) const {
     if (pass < 0 || pass >= shader_->passCount()) return false;
     render::gpu().setActivePass(*this, pass);
     return true;

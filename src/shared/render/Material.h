@@ -26,30 +26,30 @@ public:
     // Draw order: the shader's queue unless set (2000 opaque, 3000 transparent).
     int renderQueue = 2000;
 
-    void SetFloat(std::string_view name, float v) { properties_.setFloat(propertyId(name), v); }
-    void SetInt(std::string_view name, int v) { properties_.setInt(propertyId(name), v); }
-    void SetVector(std::string_view name, vec4 v) { properties_.setVector(propertyId(name), v); }
-    void SetColor(std::string_view name, vec4 v) { properties_.setVector(propertyId(name), v); }
-    void SetMatrix(std::string_view name, const mat4& m) { properties_.setMatrix(propertyId(name), m); }
-    void SetTexture(std::string_view name, const Texture* t) { properties_.setTexture(propertyId(name), t); }
-    void SetBuffer(std::string_view name, const GpuBuffer* b) { properties_.setBuffer(propertyId(name), b); }
-    void SetFloat(PropertyId id, float v) { properties_.setFloat(id, v); }
-    void SetVector(PropertyId id, vec4 v) { properties_.setVector(id, v); }
-    void SetTexture(PropertyId id, const Texture* t) { properties_.setTexture(id, t); }
+    void setFloat(std::string_view name, float v) { properties_.setFloat(propertyId(name), v); }
+    void setInt(std::string_view name, int v) { properties_.setInt(propertyId(name), v); }
+    void setVector(std::string_view name, vec4 v) { properties_.setVector(propertyId(name), v); }
+    void setColor(std::string_view name, vec4 v) { properties_.setVector(propertyId(name), v); }
+    void setMatrix(std::string_view name, const mat4& m) { properties_.setMatrix(propertyId(name), m); }
+    void setTexture(std::string_view name, const Texture* t) { properties_.setTexture(propertyId(name), t); }
+    void setBuffer(std::string_view name, const GpuBuffer* b) { properties_.setBuffer(propertyId(name), b); }
+    void setFloat(PropertyId id, float v) { properties_.setFloat(id, v); }
+    void setVector(PropertyId id, vec4 v) { properties_.setVector(id, v); }
+    void setTexture(PropertyId id, const Texture* t) { properties_.setTexture(id, t); }
 
     // The material's value, else the shader's declared default, else zero / null.
-    float GetFloat(std::string_view name) const;
-    vec4 GetVector(std::string_view name) const;
-    vec4 GetColor(std::string_view name) const { return GetVector(name); }
-    Texture* GetTexture(std::string_view name) const;
-    GpuBuffer* GetBuffer(std::string_view name) const;
+    float floatProperty(std::string_view name) const;
+    vec4 vectorProperty(std::string_view name) const;
+    vec4 colorProperty(std::string_view name) const { return vectorProperty(name); }
+    Texture* textureProperty(std::string_view name) const;
+    GpuBuffer* bufferProperty(std::string_view name) const;
     // The material sets it or the shader declares it.
-    bool HasProperty(std::string_view name) const;
+    bool hasProperty(std::string_view name) const;
 
     int passCount() const;
     // Makes pass `pass` the one that immediate procedural draws use
-    // (Graphics::DrawProceduralNow). False when there is no such pass.
-    bool SetPass(int pass) const;
+    // (Draw::generatedNow). False when there is no such pass.
+    bool activatePass(int pass) const;
 
     std::unique_ptr<Material> clone() const { return std::make_unique<Material>(*this); }
     const PropertyBlock& properties() const { return properties_; }

@@ -21,7 +21,7 @@ Mesh::Mesh(const Mesh& other)
       subMeshes_(other.subMeshes_),
       bounds_(other.bounds_) {}
 
-void Mesh::Clear() {
+void Mesh::clear() {
     positions_.clear();
     normals_.clear();
     uvs_.clear();
@@ -32,30 +32,30 @@ void Mesh::Clear() {
     changed();
 }
 
-void Mesh::SetVertices(std::span<const vec3> p) {
+void Mesh::setVertices(std::span<const vec3> p) {
     positions_.assign(p.begin(), p.end());
-    RecalculateBounds();
+    computeBounds();
     changed();
 }
-void Mesh::SetNormals(std::span<const vec3> n) {
+void Mesh::setNormals(std::span<const vec3> n) {
     normals_.assign(n.begin(), n.end());
     changed();
 }
-void Mesh::SetUVs(std::span<const vec2> uv) {
+void Mesh::setUVs(std::span<const vec2> uv) {
     uvs_.assign(uv.begin(), uv.end());
     changed();
 }
-void Mesh::SetColors(std::span<const vec4> c) {
+void Mesh::setColors(std::span<const vec4> c) {
     colors_.assign(c.begin(), c.end());
     changed();
 }
 
-void Mesh::SetTriangles(std::span<const uint32_t> indices, int subMesh) {
+void Mesh::setTriangles(std::span<const uint32_t> indices, int subMesh) {
     assert(indices.size() % 3 == 0);
-    SetIndices(indices, Topology::Triangles, subMesh);
+    setIndices(indices, Topology::Triangles, subMesh);
 }
 
-void Mesh::SetIndices(std::span<const uint32_t> indices, Topology topology, int subMesh) {
+void Mesh::setIndices(std::span<const uint32_t> indices, Topology topology, int subMesh) {
     assert(subMesh >= 0 && subMesh <= subMeshCount());
     for (uint32_t i : indices) {
         (void)i;
@@ -78,7 +78,7 @@ void Mesh::SetIndices(std::span<const uint32_t> indices, Topology topology, int 
     changed();
 }
 
-std::span<const uint32_t> Mesh::GetIndices(int subMesh) const {
+std::span<const uint32_t> Mesh::indicesOf(int subMesh) const {
     const SubMesh& sm = this->subMesh(subMesh);
     return std::span<const uint32_t>(indices_).subspan(sm.indexStart, sm.indexCount);
 }
@@ -87,7 +87,7 @@ IndexFormat Mesh::effectiveIndexFormat() const {
     return positions_.size() > 65535 ? IndexFormat::UInt32 : indexFormat;
 }
 
-void Mesh::RecalculateNormals() {
+void Mesh::computeNormals() {
     normals_.assign(positions_.size(), vec3(0.0f));
     for (const SubMesh& sm : subMeshes_) {
         if (sm.topology != Topology::Triangles) continue;
@@ -107,7 +107,7 @@ void Mesh::RecalculateNormals() {
     changed();
 }
 
-void Mesh::RecalculateBounds() {
+void Mesh::computeBounds() {
     if (positions_.empty()) {
         bounds_ = {};
         return;

@@ -42,16 +42,16 @@ public:
 
     std::string name;
 
-    void Clear();
-    void SetVertices(std::span<const vec3> positions);
-    void SetNormals(std::span<const vec3> normals);
-    void SetUVs(std::span<const vec2> uvs);
-    void SetColors(std::span<const vec4> colors);
+    void clear();
+    void setVertices(std::span<const vec3> positions);
+    void setNormals(std::span<const vec3> normals);
+    void setUVs(std::span<const vec2> uvs);
+    void setColors(std::span<const vec4> colors);
     // Triangle indices of sub-mesh `subMesh` (made if it is the next one).
-    void SetTriangles(std::span<const uint32_t> indices, int subMesh = 0);
-    void SetIndices(std::span<const uint32_t> indices, Topology topology, int subMesh = 0);
-    void RecalculateNormals();
-    void RecalculateBounds();
+    void setTriangles(std::span<const uint32_t> indices, int subMesh = 0);
+    void setIndices(std::span<const uint32_t> indices, Topology topology, int subMesh = 0);
+    void computeNormals();
+    void computeBounds();
 
     // 16-bit indices unless the mesh has more than 65535 vertices or this is set to UInt32.
     IndexFormat indexFormat = IndexFormat::UInt16;
@@ -63,7 +63,7 @@ public:
     const std::vector<vec4>& colors() const { return colors_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     // The indices of one sub-mesh.
-    std::span<const uint32_t> GetIndices(int subMesh) const;
+    std::span<const uint32_t> indicesOf(int subMesh) const;
     int vertexCount() const { return static_cast<int>(positions_.size()); }
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     const SubMesh& subMesh(int i) const { return subMeshes_.at(static_cast<size_t>(i)); }

@@ -39,11 +39,11 @@ Mesh* MeshRenderer::mesh() {
     return primitiveMesh_.get();
 }
 
-Material* MeshRenderer::sharedMaterial(int index) const {
+Material* MeshRenderer::baseMaterial(int index) const {
     return index >= 0 && index < materialCount() ? materials[static_cast<size_t>(index)] : nullptr;
 }
 
-void MeshRenderer::setSharedMaterial(Material* m, int index) {
+void MeshRenderer::setBaseMaterial(Material* m, int index) {
     if (index < 0) return;
     auto i = static_cast<size_t>(index);
     if (i >= materials.size()) materials.resize(i + 1, nullptr);
@@ -53,7 +53,7 @@ void MeshRenderer::setSharedMaterial(Material* m, int index) {
 }
 
 Material* MeshRenderer::material(int index) {
-    Material* shared = sharedMaterial(index);
+    Material* shared = baseMaterial(index);
     if (!shared) return nullptr;
     auto i = static_cast<size_t>(index);
     if (i >= instances_.size()) instances_.resize(materials.size());

@@ -15,7 +15,7 @@ namespace tarla {
 // renderer's default lit material is used.
 //
 // material() makes this renderer its own copy of its material on first access, as engines do,
-// so changing it changes only this object; sharedMaterial() is the asset every user shares.
+// so changing it changes only this object; baseMaterial() is the asset every user shares.
 class MeshRenderer : public Component {
 public:
     Mesh* meshAsset = nullptr;
@@ -59,8 +59,8 @@ public:
     void rebuildPrimitive() { primitiveMesh_.reset(); }
 
     // The material asset of slot `index`, or null.
-    Material* sharedMaterial(int index = 0) const;
-    void setSharedMaterial(Material* material, int index = 0);
+    Material* baseMaterial(int index = 0) const;
+    void setBaseMaterial(Material* material, int index = 0);
     // This renderer's own copy of slot `index`, made on first access; null when the slot has
     // no material.
     Material* material(int index = 0);

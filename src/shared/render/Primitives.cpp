@@ -33,10 +33,10 @@ struct Builder {
     Mesh build(const char* name) {
         Mesh m;
         m.name = name;
-        m.SetVertices(p);
-        m.SetNormals(n);
-        m.SetUVs(uv);
-        m.SetTriangles(idx);
+        m.setVertices(p);
+        m.setNormals(n);
+        m.setUVs(uv);
+        m.setTriangles(idx);
         return m;
     }
 };

@@ -6,7 +6,7 @@ namespace tarla {
 RenderTexture::RenderTexture(const RenderTextureDesc& desc)
     : Texture(desc.width, desc.height, desc.format), desc_(desc) {
     assert(desc.width > 0 && desc.height > 0);
-    wrapMode = WrapMode::Clamp;
+    wrapping = Wrapping::Clamp;
 }
 
 RenderTexture::RenderTexture(int width, int height, int depthBits, TextureFormat format)
@@ -20,7 +20,7 @@ void RenderTexture::settingsChanged() {
     width_ = desc_.width;
     height_ = desc_.height;
     format_ = desc_.format;
-    Release();
+    release();
 }
 
 void RenderTexture::setSize(int width, int height) {
@@ -40,7 +40,7 @@ void RenderTexture::setFormat(TextureFormat format) {
     desc_.format = format;
     settingsChanged();
 }
-void RenderTexture::setAntiAliasing(int samples) {
+void RenderTexture::setSampleCount(int samples) {
     assert(samples >= 1);
     if (desc_.samples == samples) return;
     desc_.samples = samples;
@@ -52,20 +52,20 @@ void RenderTexture::setMipMaps(bool on) {
     settingsChanged();
 }
 
-bool RenderTexture::Create() { return render::gpu().createRenderTexture(*this); }
+bool RenderTexture::create() { return render::gpu().createRenderTexture(*this); }
 
-void RenderTexture::Release() {
+void RenderTexture::release() {
     if (auto* device = render::currentGpu()) device->forgetRenderTexture(*this);
     gpu_.reset();
     actualSamples_ = 1;
 }
 
-bool RenderTexture::ReadPixels(std::vector<vec4>& out) const { return render::gpu().readPixels(*this, out); }
-bool RenderTexture::ReadPixels(std::vector<uint8_t>& rgba8) const { return render::gpu().readPixels(*this, rgba8); }
+bool RenderTexture::readPixels(std::vector<vec4>& out) const { return render::gpu().readPixels(*this, out); }
+bool RenderTexture::readPixels(std::vector<uint8_t>& rgba8) const { return render::gpu().readPixels(*this, rgba8); }
 
-RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBits, TextureFormat format, int samples) {
+RenderTexture* RenderTexture::takeTemporary(int width, int height, int depthBits, TextureFormat format, int samples) {
     return render::gpu().temporaries().get(RenderTextureDesc{width, height, depthBits, format, samples, false});
 }
 
-void RenderTexture::ReleaseTemporary(RenderTexture* texture) { render::gpu().temporaries().release(texture); }
+void RenderTexture::returnTemporary(RenderTexture* texture) { render::gpu().temporaries().release(texture); }
 }  // namespace tarla

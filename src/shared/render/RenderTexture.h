@@ -28,33 +28,33 @@ public:
     bool isRenderTexture() const override { return true; }
     const RenderTextureDesc& desc() const { return desc_; }
     int depthBits() const { return desc_.depthBits; }
-    int antiAliasing() const { return desc_.samples; }
-    bool useMipMap() const { return desc_.mipmaps; }
+    int sampleCount() const { return desc_.samples; }
+    bool hasMipmaps() const { return desc_.mipmaps; }
 
     void setSize(int width, int height);
     void setDepthBits(int bits);
     void setFormat(TextureFormat format);
-    void setAntiAliasing(int samples);
+    void setSampleCount(int samples);
     void setMipMaps(bool on);
 
-    bool Create();
-    void Release();
-    bool IsCreated() const { return gpu_ != nullptr; }
+    bool create();
+    void release();
+    bool isCreated() const { return gpu_ != nullptr; }
     // Samples the GPU gave (1 until created).
     int actualSamples() const { return actualSamples_; }
 
     // Synchronous read-back of the whole texture, bottom row first. RGBA floats work for every
     // format (8-bit channels become 0..1); RGBA8 bytes work for RGBA8 textures. False when the
     // texture cannot be made or read.
-    bool ReadPixels(std::vector<vec4>& out) const;
-    bool ReadPixels(std::vector<uint8_t>& rgba8) const;
+    bool readPixels(std::vector<vec4>& out) const;
+    bool readPixels(std::vector<uint8_t>& rgba8) const;
 
     // A texture from the renderer's pool of temporaries: a released one with the same size,
     // depth, format and samples if there is one, else a new one. Give it back at once with
-    // ReleaseTemporary.
-    static RenderTexture* GetTemporary(int width, int height, int depthBits = 0,
+    // returnTemporary.
+    static RenderTexture* takeTemporary(int width, int height, int depthBits = 0,
                                        TextureFormat format = TextureFormat::RGBA8, int samples = 1);
-    static void ReleaseTemporary(RenderTexture* texture);
+    static void returnTemporary(RenderTexture* texture);
 
     // Backend.
     void setActualSamples(int n) const { actualSamples_ = n; }

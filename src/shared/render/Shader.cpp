@@ -67,11 +67,11 @@ const ShaderProperty* Shader::findProperty(PropertyId id) const {
     return nullptr;
 }
 
-void Shader::SetGlobalFloat(std::string_view n, float v) { render::gpu().globals().setFloat(propertyId(n), v); }
-void Shader::SetGlobalInt(std::string_view n, int v) { render::gpu().globals().setInt(propertyId(n), v); }
-void Shader::SetGlobalVector(std::string_view n, vec4 v) { render::gpu().globals().setVector(propertyId(n), v); }
-void Shader::SetGlobalMatrix(std::string_view n, const mat4& v) { render::gpu().globals().setMatrix(propertyId(n), v); }
-void Shader::SetGlobalTexture(std::string_view n, const Texture* v) { render::gpu().globals().setTexture(propertyId(n), v); }
-void Shader::SetGlobalBuffer(std::string_view n, const GpuBuffer* v) { render::gpu().globals().setBuffer(propertyId(n), v); }
-const PropertyValue* Shader::GetGlobal(std::string_view n) { return render::gpu().globals().find(findPropertyId(n)); }
+void Shader::setGlobalFloat(std::string_view n, float v) { render::gpu().globals().setFloat(propertyId(n), v); }
+void Shader::setGlobalInt(std::string_view n, int v) { render::gpu().globals().setInt(propertyId(n), v); }
+void Shader::setGlobalVector(std::string_view n, vec4 v) { render::gpu().globals().setVector(propertyId(n), v); }
+void Shader::setGlobalMatrix(std::string_view n, const mat4& v) { render::gpu().globals().setMatrix(propertyId(n), v); }
+void Shader::setGlobalTexture(std::string_view n, const Texture* v) { render::gpu().globals().setTexture(propertyId(n), v); }
+void Shader::setGlobalBuffer(std::string_view n, const GpuBuffer* v) { render::gpu().globals().setBuffer(propertyId(n), v); }
+const PropertyValue* Shader::global(std::string_view n) { return render::gpu().globals().find(findPropertyId(n)); }
 }  // namespace tarla

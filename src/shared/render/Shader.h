@@ -70,14 +70,14 @@ public:
 
     // Global shader values, seen by every shader whose programs declare a uniform of that name
     // and whose asset does not declare it as a material property.
-    static void SetGlobalFloat(std::string_view name, float value);
-    static void SetGlobalInt(std::string_view name, int value);
-    static void SetGlobalVector(std::string_view name, vec4 value);
-    static void SetGlobalColor(std::string_view name, vec4 value) { SetGlobalVector(name, value); }
-    static void SetGlobalMatrix(std::string_view name, const mat4& value);
-    static void SetGlobalTexture(std::string_view name, const Texture* value);
-    static void SetGlobalBuffer(std::string_view name, const GpuBuffer* value);
-    static const PropertyValue* GetGlobal(std::string_view name);
+    static void setGlobalFloat(std::string_view name, float value);
+    static void setGlobalInt(std::string_view name, int value);
+    static void setGlobalVector(std::string_view name, vec4 value);
+    static void setGlobalColor(std::string_view name, vec4 value) { setGlobalVector(name, value); }
+    static void setGlobalMatrix(std::string_view name, const mat4& value);
+    static void setGlobalTexture(std::string_view name, const Texture* value);
+    static void setGlobalBuffer(std::string_view name, const GpuBuffer* value);
+    static const PropertyValue* global(std::string_view name);
 
 private:
     std::vector<ShaderPass> passes_;

@@ -16,7 +16,7 @@ void Skybox::destroyed() {
 
 Skybox* Skybox::current() {
     for (Skybox* s : skies())
-        if (s->isActiveAndEnabled()) return s;
+        if (s->isLive()) return s;
     return nullptr;
 }
 

@@ -3,10 +3,10 @@
 
 namespace tarla {
 void SunShadow::apply() const {
-    Shader::SetGlobalMatrix("_ShadowMatrix", worldToShadow);
-    Shader::SetGlobalTexture("_ShadowMap", map);
-    Shader::SetGlobalVector("_ShadowParams", vec4(strength, depthBias, normalOffset, distance));
-    Shader::SetGlobalVector("_ShadowOrigin", vec4(origin, 1.0f));
+    Shader::setGlobalMatrix("_ShadowMatrix", worldToShadow);
+    Shader::setGlobalTexture("_ShadowMap", map);
+    Shader::setGlobalVector("_ShadowParams", vec4(strength, depthBias, normalOffset, distance));
+    Shader::setGlobalVector("_ShadowOrigin", vec4(origin, 1.0f));
 }
 
 void SunShadow::applyNone(const Texture* blank) {

@@ -18,8 +18,8 @@ public:
     TextureFormat format() const { return format_; }
     virtual bool isRenderTexture() const { return false; }
 
-    FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Repeat;
+    Filtering filtering = Filtering::Linear;
+    Wrapping wrapping = Wrapping::Repeat;
 
     // The backend's objects, made lazily at first use. Only the platform looks at them.
     GpuResource* gpuResource() const { return gpu_.get(); }

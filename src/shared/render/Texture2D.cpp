@@ -8,15 +8,15 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps)
     assert(width > 0 && height > 0);
 }
 
-void Texture2D::SetPixels(std::span<const uint8_t> bytes) {
+void Texture2D::setPixels(std::span<const uint8_t> bytes) {
     assert(bytes.size() == static_cast<size_t>(width_) * height_ * bytesPerPixel(format_));
     pixels_.assign(bytes.begin(), bytes.end());
     uploadPending_ = true;
 }
 
-void Texture2D::SetPixels(std::span<const float> values) {
+void Texture2D::setPixels(std::span<const float> values) {
     assert(isFloatFormat(format_) && format_ != TextureFormat::RGBA16F);
-    SetPixels(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(values.data()), values.size_bytes()));
+    setPixels(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(values.data()), values.size_bytes()));
 }
 
 void Texture2D::markUploaded() const {

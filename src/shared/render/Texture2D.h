@@ -7,15 +7,15 @@
 namespace tarla {
 // An image in GPU memory made from pixels: a PNG asset, a font atlas, a generated noise
 // texture. Rows are stored bottom row first (texture coordinate v = 0 is the bottom of the
-// image, as everywhere in the renderer). The pixels are uploaded at first use after SetPixels;
+// image, as everywhere in the renderer). The pixels are uploaded at first use after setPixels;
 // the CPU copy is dropped then unless `keepPixels` is set.
 class Texture2D final : public Texture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA8, bool mipmaps = false);
 
     // Pixels in the texture's format, width * height * bytesPerPixel bytes, bottom row first.
-    void SetPixels(std::span<const uint8_t> bytes);
-    void SetPixels(std::span<const float> values);
+    void setPixels(std::span<const uint8_t> bytes);
+    void setPixels(std::span<const float> values);
     bool mipmaps() const { return mipmaps_; }
     bool keepPixels = false;
 

@@ -10,6 +10,6 @@ int channelCount(TextureFormat f);
 bool isFloatFormat(TextureFormat f);
 const char* textureFormatName(TextureFormat f);
 
-enum class FilterMode : unsigned char { Point, Bilinear, Trilinear };
-enum class WrapMode : unsigned char { Repeat, Clamp, Mirror };
+enum class Filtering : unsigned char { Nearest, Linear, LinearMips };
+enum class Wrapping : unsigned char { Repeat, Clamp, Mirror };
 }  // namespace tarla

@@ -8,20 +8,20 @@
 namespace tarla {
 namespace {
 constexpr const char* statusNames[] = {
-    "Available",          "UnavailableDisabled",       "UnavailableInvalid",  "UnavailableMissing",
-    "UnavailablePermission", "UnavailableUpdaterequired", "UnavailableUpdating", "UnavailableOther",
+    "Ready",          "Disabled",       "Broken",  "Missing",
+    "NoPermission", "NeedsUpdate", "Updating", "Failed",
 };
 constexpr int statusCount = int(sizeof(statusNames) / sizeof(statusNames[0]));
 
-DependencyStatus configuredStatus() {
+ServicesStatus configuredStatus() {
     const char* v = std::getenv("TARLA_APP_SERVICES_STATUS");
-    if (!v || !*v) return DependencyStatus::Available;
+    if (!v || !*v) return ServicesStatus::Ready;
     for (int i = 0; i < statusCount; ++i)
-        if (std::strcmp(v, statusNames[i]) == 0) return DependencyStatus(i);
+        if (std::strcmp(v, statusNames[i]) == 0) return ServicesStatus(i);
     char* end = nullptr;
     const long n = std::strtol(v, &end, 10);
-    if (end && *end == '\0' && n >= 0 && n < statusCount) return DependencyStatus(n);
-    return DependencyStatus::UnavailableOther;
+    if (end && *end == '\0' && n >= 0 && n < statusCount) return ServicesStatus(n);
+    return ServicesStatus::Failed;
 }
 
 std::mutex holdMutex;
@@ -29,16 +29,16 @@ std::condition_variable holdChanged;
 bool held = false;
 }  // namespace
 
-const char* dependencyStatusName(DependencyStatus status) {
+const char* servicesStatusName(ServicesStatus status) {
     const int i = int(status);
-    return i >= 0 && i < statusCount ? statusNames[i] : "UnavailableOther";
+    return i >= 0 && i < statusCount ? statusNames[i] : "Failed";
 }
 }  // namespace tarla
 
 namespace tarla::AppServices {
-Task<DependencyStatus> CheckAndFixDependenciesAsync() {
-    const DependencyStatus status = configuredStatus();
-    return Task<DependencyStatus>::Run([status] {
+Task<ServicesStatus> checkReady() {
+    const ServicesStatus status = configuredStatus();
+    return Task<ServicesStatus>::start([status] {
         // A real device takes a moment to look at its services.
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::unique_lock lock(holdMutex);
@@ -55,7 +55,7 @@ void holdChecks(bool hold) {
     holdChanged.notify_all();
 }
 
-AppInstance* DefaultInstance() {
+AppInstance* mainApp() {
     static AppInstance instance;
     return &instance;
 }

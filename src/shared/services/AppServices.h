@@ -3,32 +3,32 @@
 #include "shared/services/Task.h"
 
 // Stand-in for the app-services SDK: a dependency check that runs in the background and the
-// default app instance. The check reports DependencyStatus::Available unless the environment
+// default app instance. The check reports ServicesStatus::Ready unless the environment
 // variable TARLA_APP_SERVICES_STATUS names another status (by name or number).
 namespace tarla {
-enum class DependencyStatus : int {
-    Available = 0,
-    UnavailableDisabled,
-    UnavailableInvalid,
-    UnavailableMissing,
-    UnavailablePermission,
-    UnavailableUpdaterequired,
-    UnavailableUpdating,
-    UnavailableOther,
+enum class ServicesStatus : int {
+    Ready = 0,
+    Disabled,
+    Broken,
+    Missing,
+    NoPermission,
+    NeedsUpdate,
+    Updating,
+    Failed,
 };
-const char* dependencyStatusName(DependencyStatus status);
+const char* servicesStatusName(ServicesStatus status);
 
 class AppInstance {
 public:
-    std::string name = "[DEFAULT]";
+    std::string name = "tarla";
 };
 }  // namespace tarla
 
 namespace tarla::AppServices {
 // The SDK's product name, as its messages say it.
 constexpr const char* productName = "Tarla App Services";
-Task<DependencyStatus> CheckAndFixDependenciesAsync();
-AppInstance* DefaultInstance();
+Task<ServicesStatus> checkReady();
+AppInstance* mainApp();
 // For tests: while held, checks that have started do not finish.
 void holdChecks(bool hold);
 }  // namespace tarla::AppServices

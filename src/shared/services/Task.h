@@ -6,24 +6,24 @@
 #include <thread>
 
 namespace tarla {
-// The result of background work. A continuation attached with ContinueWith runs once the work
+// The result of background work. A continuation attached with then() runs once the work
 // has completed: on the worker's thread if it is still running, at once on the caller's thread
-// if it is already done. Wait() blocks until the work and its continuation have finished.
+// if it is already done. wait() blocks until the work and its continuation have finished.
 template <class T> class Task {
 public:
     Task() = default;
 
-    bool IsCompleted() const {
+    bool isDone() const {
         if (!state_) return false;
         std::lock_guard lock(state_->mutex);
         return state_->completed;
     }
     // Valid once completed.
-    T Result() const {
+    T result() const {
         std::lock_guard lock(state_->mutex);
         return state_->result;
     }
-    void ContinueWith(std::function<void(const Task&)> continuation) {
+    void then(std::function<void(const Task&)> continuation) {
         std::unique_lock lock(state_->mutex);
         if (!state_->completed) {
             state_->continuation = std::move(continuation);
@@ -32,14 +32,14 @@ public:
         lock.unlock();
         continuation(*this);
     }
-    void Wait() const {
+    void wait() const {
         if (!state_) return;
         std::unique_lock lock(state_->mutex);
         state_->finished.wait(lock, [&] { return state_->continuationDone; });
     }
 
     // Runs work on a new thread; the thread finishes the task, then runs the continuation.
-    static Task Run(std::function<T()> work) {
+    static Task start(std::function<T()> work) {
         Task task;
         task.state_ = std::make_shared<State>();
         std::thread([state = task.state_, work = std::move(work)] {

@@ -8,21 +8,21 @@ namespace tarla {
 // A UI button: a press released over the button calls its bound operations in order.
 class Button : public Component {
 public:
-    std::vector<OperationCall> onClick;
-    bool interactable = true;
+    std::vector<OperationCall> onPress;
+    bool pressable = true;
     bool pressed = false;  // for the pressed look
 
-    void pointerDown(const PointerEvent&) { pressed = interactable; }
+    void pointerDown(const PointerEvent&) { pressed = pressable; }
     void pointerUp(const PointerEvent& e) {
-        const bool click = pressed && e.overPressedElement && interactable;
+        const bool click = pressed && e.overPressedElement && pressable;
         pressed = false;
         if (!click) return;
-        for (const OperationCall& call : onClick) call.invoke();
+        for (const OperationCall& call : onPress) call.invoke();
     }
 
     static void describe(Describe<Button>& d) {
-        d.field("onClick", &Button::onClick);
-        d.field("interactable", &Button::interactable);
+        d.field("onPress", &Button::onPress);
+        d.field("pressable", &Button::pressable);
     }
 };
 }  // namespace tarla

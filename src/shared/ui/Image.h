@@ -9,12 +9,12 @@ class Image : public Component {
 public:
     Sprite* sprite = nullptr;
     Color color{1.0f};
-    bool raycastTarget = true;  // takes the pointer (and covers what is below it)
+    bool blocksPointer = true;  // takes the pointer (and covers what is below it)
 
     static void describe(Describe<Image>& d) {
         d.field("sprite", &Image::sprite);
         d.field("color", &Image::color);
-        d.field("raycastTarget", &Image::raycastTarget);
+        d.field("blocksPointer", &Image::blocksPointer);
     }
 };
 }  // namespace tarla

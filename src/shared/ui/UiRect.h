@@ -14,12 +14,12 @@ struct ScreenBox {
 
 // Where a UI element sits inside its parent element (or its panel): anchors as fractions of
 // the parent rectangle, the pivot as a fraction of its own, position and size in reference
-// pixels. With anchorMin == anchorMax the element has a fixed size; with them apart it
+// pixels. With anchorFrom == anchorTo the element has a fixed size; with them apart it
 // stretches, and size is added to the anchored area.
 class UiRect : public Component {
 public:
-    vec2 anchorMin{0.5f, 0.5f};
-    vec2 anchorMax{0.5f, 0.5f};
+    vec2 anchorFrom{0.5f, 0.5f};
+    vec2 anchorTo{0.5f, 0.5f};
     vec2 pivot{0.5f, 0.5f};
     vec2 position{0.0f};
     vec2 size{100.0f, 100.0f};
@@ -29,8 +29,8 @@ public:
     ScreenBox screenRect;
 
     static void describe(Describe<UiRect>& d) {
-        d.field("anchorMin", &UiRect::anchorMin);
-        d.field("anchorMax", &UiRect::anchorMax);
+        d.field("anchorFrom", &UiRect::anchorFrom);
+        d.field("anchorTo", &UiRect::anchorTo);
         d.field("pivot", &UiRect::pivot);
         d.field("position", &UiRect::position);
         d.field("size", &UiRect::size);
@@ -39,8 +39,8 @@ public:
 
 // The rectangle of an element given its parent's rectangle (same units).
 inline ScreenBox layoutRect(const UiRect& r, const ScreenBox& parent) {
-    const vec2 a0 = parent.min + parent.size() * r.anchorMin;
-    const vec2 a1 = parent.min + parent.size() * r.anchorMax;
+    const vec2 a0 = parent.min + parent.size() * r.anchorFrom;
+    const vec2 a1 = parent.min + parent.size() * r.anchorTo;
     const vec2 size = (a1 - a0) + r.size;
     const vec2 pivotAt = glm::mix(a0, a1, r.pivot) + r.position;
     ScreenBox out;

@@ -9,7 +9,7 @@
 #include "shared/Game.h"
 #include "shared/Routine.h"
 #include "shared/Scene.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 #include "shared/ui/Panel.h"
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
@@ -25,11 +25,11 @@ class StepCounter : public Component {
 public:
     int updates = 0;
     int steps = 0;
-    void created() { StartRoutine(count()); }
+    void created() { startRoutine(count()); }
     void update() { ++updates; }
     Routine count() {
         for (;;) {
-            co_await WaitForSeconds{0.5f};
+            co_await WaitGameTime{0.5f};
             ++steps;
         }
     }
@@ -75,13 +75,13 @@ protected:
         for (int i = 0; i < n; ++i) engine->frame(dt, dt);
     }
     float boxHeight() { return engine->scene()->find("Box")->transform().position().y; }
-    StepCounter& counter() { return *engine->scene()->find("Counter")->GetComponent<StepCounter>(); }
+    StepCounter& counter() { return *engine->scene()->find("Counter")->findComponent<StepCounter>(); }
 
     struct State {
         float height, time;
         int steps;
     };
-    State state() { return {boxHeight(), Time::time(), counter().steps}; }
+    State state() { return {boxHeight(), Time::gameTime(), counter().steps}; }
 
     TempDir dir;
     std::unique_ptr<BulletWorld> physics;
@@ -95,11 +95,11 @@ TEST_F(PauseTest, StopsGameTimePhysicsAndRoutinesButNotUpdates) {
     ASSERT_LT(before.height, 20.0f);
     ASSERT_EQ(before.steps, 1);
     const int updates = counter().updates;
-    Game::SetPaused(true);
+    Game::setPaused(true);
     frames(120);  // two seconds: four steps and a long fall if anything still ran
     EXPECT_EQ(boxHeight(), before.height);
-    EXPECT_EQ(Time::time(), before.time);
-    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_EQ(Time::gameTime(), before.time);
+    EXPECT_EQ(Time::frameTime(), 0.0f);
     EXPECT_EQ(counter().steps, before.steps);
     EXPECT_EQ(counter().updates, updates + 120);
 }
@@ -115,9 +115,9 @@ TEST_F(PauseTest, ResumeContinuesExactlyWhereItStopped) {
         SCOPED_TRACE(pauseAt);
         start();
         frames(pauseAt);
-        Game::SetPaused(true);
+        Game::setPaused(true);
         frames(45);
-        Game::SetPaused(false);
+        Game::setPaused(false);
         frames(100 - pauseAt);
         const State resumed = state();
         EXPECT_EQ(resumed.height, straight.height);
@@ -129,8 +129,8 @@ TEST_F(PauseTest, ResumeContinuesExactlyWhereItStopped) {
 TEST_F(PauseTest, LoadingASceneEndsThePause) {
     start();
     frames(2);
-    Game::SetPaused(true);
-    SceneManager::LoadScene("fall");
+    Game::setPaused(true);
+    Scenes::load("fall");
     frames(1);
     EXPECT_FALSE(Game::isPaused());
     const float height = boxHeight();
@@ -151,8 +151,8 @@ TEST_F(PauseTest, PauseMenuOfALevel) {
     LoadErrors errors;
     ASSERT_TRUE(engine->init(errors) && engine->loadScene("level1", errors));
     frames(2);
-    auto panel = [&] { return engine->scene()->find("PausePanel")->GetComponent<Panel>(); };
-    auto menu = [&] { return engine->scene()->find("PauseMenu")->GetComponent<PauseMenu>(); };
+    auto panel = [&] { return engine->scene()->find("PausePanel")->findComponent<Panel>(); };
+    auto menu = [&] { return engine->scene()->find("PauseMenu")->findComponent<PauseMenu>(); };
     EXPECT_FALSE(panel()->enabled);
 
     menu()->Pause();
@@ -165,7 +165,7 @@ TEST_F(PauseTest, PauseMenuOfALevel) {
     EXPECT_FALSE(panel()->enabled);
 
     // Paused from outside, as the window does when it loses focus: the panel shows.
-    Game::SetPaused(true);
+    Game::setPaused(true);
     frames(1);
     EXPECT_TRUE(panel()->enabled);
 

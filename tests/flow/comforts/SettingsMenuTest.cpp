@@ -50,10 +50,10 @@ protected:
         return *o;
     }
     void click(const char* button) {
-        for (const OperationCall& call : object(button).GetComponent<Button>()->onClick) call.invoke();
+        for (const OperationCall& call : object(button).findComponent<Button>()->onPress) call.invoke();
         frame();
     }
-    const std::string& label(const char* path) { return object(path).GetComponent<Text>()->text; }
+    const std::string& label(const char* path) { return object(path).findComponent<Text>()->text; }
     nlohmann::json file() { return nlohmann::json::parse(testing::readFile(dir.file("settings.json"))); }
 
     TempDir dir;
@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(SettingsMenuTest, ButtonsChangeApplyAndSaveTheSettings) {
-    Panel* panel = object("SettingsPanel").GetComponent<Panel>();
+    Panel* panel = object("SettingsPanel").findComponent<Panel>();
     EXPECT_FALSE(panel->enabled);
     click("SettingsButton");
     EXPECT_TRUE(panel->enabled);
@@ -85,11 +85,11 @@ TEST_F(SettingsMenuTest, ButtonsChangeApplyAndSaveTheSettings) {
     EXPECT_EQ(file()["controlScheme"], "wheel");
     EXPECT_EQ(label("SettingsPanel/ControlSchemeButton/Label"), "Kontrol: wheel");
 
-    EXPECT_FALSE(object("PerformanceOverlay/Figures").activeSelf());
+    EXPECT_FALSE(object("PerformanceOverlay/Figures").activeFlag());
     click("OverlayButton");
     EXPECT_TRUE(file()["showOverlay"].get<bool>());
     frame();
-    EXPECT_TRUE(object("PerformanceOverlay/Figures").activeSelf());
+    EXPECT_TRUE(object("PerformanceOverlay/Figures").activeFlag());
     EXPECT_NE(label("PerformanceOverlay/Figures").find("fps"), std::string::npos);
 
     for (int i = 0; i < 12; ++i) click("VolumeUpButton");
@@ -114,12 +114,12 @@ TEST_F(SettingsMenuTest, ShadowsToggleAndAreSaved) {
 // Tilt sensitivity is offered where tilt steering is: on a device with an accelerometer.
 TEST_F(SettingsMenuTest, TiltSensitivityButtonShowsWithASensorAndStepsRound) {
     click("SettingsButton");
-    EXPECT_FALSE(object("SettingsPanel/TiltButton").activeSelf()) << "no accelerometer here";
+    EXPECT_FALSE(object("SettingsPanel/TiltButton").activeFlag()) << "no accelerometer here";
 
     inputState().accelerometerEvent(vec3(0.0f, 0.0f, 9.8f));
     click("SettingsCloseButton");
     click("SettingsButton");
-    ASSERT_TRUE(object("SettingsPanel/TiltButton").activeSelf());
+    ASSERT_TRUE(object("SettingsPanel/TiltButton").activeFlag());
     EXPECT_EQ(label("SettingsPanel/TiltButton/Label"), "Eğim: %100");
 
     const float expected[] = {1.5f, 2.0f, 0.5f, 0.75f, 1.0f};

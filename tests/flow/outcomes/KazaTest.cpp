@@ -54,7 +54,7 @@ protected:
         SceneObject& o = scene->createObject("Touched", nullptr);
         o.tag = tag;
         auto& box = add<BoxCollider>(o, "BoxCollider");
-        box.isTrigger = true;
+        box.triggerVolume = true;
         scene->activate(o);
         scene->deliverTrigger(*vehicle, box, true);
     }
@@ -99,19 +99,19 @@ TEST_F(KazaTest, EveryTagHasItsOutcome) {
         SCOPED_TRACE("tag \"" + o.tag + "\"");
         newScene();
         build();
-        for (int n = 2; n <= 26; ++n) Prefs::SetInt("level" + std::to_string(n), 0);
+        for (int n = 2; n <= 26; ++n) Prefs::writeInt("level" + std::to_string(n), 0);
         const int advertsBefore = Advertising::requestCount();
         touch(o.tag);
         EXPECT_EQ(hud->enabled, o.hudShown);
         EXPECT_EQ(crash->enabled, o.crashShown);
         EXPECT_EQ(finish->enabled, o.finishShown);
-        EXPECT_EQ(body->isKinematic, o.frozen);
+        EXPECT_EQ(body->kinematic, o.frozen);
         EXPECT_EQ(body->detectCollisions, !o.frozen);
         EXPECT_EQ(Advertising::requestCount() - advertsBefore, o.adverts);
-        EXPECT_EQ(branda->activeSelf(), o.brandaActive);
+        EXPECT_EQ(branda->activeFlag(), o.brandaActive);
         for (int n = 2; n <= 26; ++n) {
             const std::string key = "level" + std::to_string(n);
-            EXPECT_EQ(Prefs::GetInt(key), o.unlocks && *o.unlocks == key ? 1 : 0) << key;
+            EXPECT_EQ(Prefs::readInt(key), o.unlocks && *o.unlocks == key ? 1 : 0) << key;
         }
     }
 }
@@ -121,7 +121,7 @@ TEST_F(KazaTest, ACrashAndAFinishInOneDriveShowBothPanels) {
     touch("level5");
     EXPECT_TRUE(crash->enabled);
     EXPECT_TRUE(finish->enabled);
-    EXPECT_EQ(Prefs::GetInt("level6"), 1);
+    EXPECT_EQ(Prefs::readInt("level6"), 1);
 }
 
 TEST_F(KazaTest, AdvertPointsAskForAdverts) {

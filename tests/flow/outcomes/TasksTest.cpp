@@ -31,7 +31,7 @@ protected:
     // Frames of `dt` with one physics step after each, as at 50 frames a second.
     void run(float seconds, float dt = 0.02f) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += dt) {
-            timeState().deltaTime = dt;
+            timeState().frameTime = dt;
             scene->runUpdate();
             scene->runPhysicsStep();
         }
@@ -56,7 +56,7 @@ protected:
     }
     void enter() { scene->deliverTrigger(load->sceneObject(), *zone, true); }
     void leave() { scene->deliverTrigger(load->sceneObject(), *zone, false); }
-    bool completed() const { return load->ilkdonus->activeSelf(); }
+    bool completed() const { return load->ilkdonus->activeFlag(); }
 
     yuklemescript* load;
     Collider *zone, *stranger;
@@ -64,14 +64,14 @@ protected:
 
 TEST_F(LoadingTest, TimeInTheZoneAddsUpOverVisits) {
     enter();
-    EXPECT_TRUE(load->bugdayakan->activeSelf());
-    EXPECT_TRUE(load->bugday->activeSelf());
+    EXPECT_TRUE(load->bugdayakan->activeFlag());
+    EXPECT_TRUE(load->bugday->activeFlag());
     EXPECT_TRUE(load->bugdaydoldur->enabled);
     run(6.0f);
     leave();
-    EXPECT_FALSE(load->bugdayakan->activeSelf());
+    EXPECT_FALSE(load->bugdayakan->activeFlag());
     EXPECT_FALSE(load->bugdaydoldur->enabled);
-    EXPECT_TRUE(load->bugday->activeSelf());  // the load stays on the vehicle
+    EXPECT_TRUE(load->bugday->activeFlag());  // the load stays on the vehicle
     EXPECT_NEAR(load->sayi, 6.0f, 1e-3f);
     run(3.0f);  // outside: the timer waits
     EXPECT_NEAR(load->sayi, 6.0f, 1e-3f);
@@ -80,9 +80,9 @@ TEST_F(LoadingTest, TimeInTheZoneAddsUpOverVisits) {
     EXPECT_FALSE(completed());
     run(0.2f);
     EXPECT_TRUE(completed());
-    EXPECT_TRUE(load->yuklemecanvas->activeSelf());
-    EXPECT_FALSE(load->bugdaycube->activeSelf());
-    EXPECT_FALSE(load->bugdayakan->activeSelf());
+    EXPECT_TRUE(load->yuklemecanvas->activeFlag());
+    EXPECT_FALSE(load->bugdaycube->activeFlag());
+    EXPECT_FALSE(load->bugdayakan->activeFlag());
     EXPECT_EQ(load->sayi, 0.0f);
     EXPECT_TRUE(load->bugdaydoldur->enabled);  // completion leaves the animation alone
 }
@@ -113,7 +113,7 @@ TEST_F(LoadingTest, OtherTagsChangeNothing) {
     scene->deliverTrigger(load->sceneObject(), *stranger, true);
     run(12.0f);
     EXPECT_EQ(load->sayi, 0.0f);
-    EXPECT_FALSE(load->bugdayakan->activeSelf());
+    EXPECT_FALSE(load->bugdayakan->activeFlag());
     EXPECT_FALSE(completed());
 }
 
@@ -129,15 +129,15 @@ TEST_F(TasksTest, FruitAndMarkerChainsHideThemselvesAndShowTheNext) {
     scene->start();
 
     scene->deliverTrigger(fruit.sceneObject(), anything, true);
-    EXPECT_FALSE(fruit.sceneObject().activeSelf());
-    EXPECT_TRUE(fruit.geriCanvas->activeSelf());
-    EXPECT_TRUE(fruit.aracmeyveler->activeSelf());
-    ASSERT_TRUE(first.sceneObject().activeSelf());
+    EXPECT_FALSE(fruit.sceneObject().activeFlag());
+    EXPECT_TRUE(fruit.geriCanvas->activeFlag());
+    EXPECT_TRUE(fruit.aracmeyveler->activeFlag());
+    ASSERT_TRUE(first.sceneObject().activeFlag());
     scene->deliverTrigger(first.sceneObject(), anything, true);
-    EXPECT_FALSE(first.sceneObject().activeSelf());
-    ASSERT_TRUE(first.isaretvaredilcek->activeSelf());
+    EXPECT_FALSE(first.sceneObject().activeFlag());
+    ASSERT_TRUE(first.isaretvaredilcek->activeFlag());
     scene->deliverTrigger(*first.isaretvaredilcek, anything, true);
-    EXPECT_FALSE(first.isaretvaredilcek->activeSelf());
+    EXPECT_FALSE(first.isaretvaredilcek->activeFlag());
 }
 }  // namespace
 }  // namespace tarla

@@ -30,23 +30,23 @@ TEST_F(ServicesStartupTest, FirstFrameDoesNotWaitForTheCheck) {
     AppServices::holdChecks(true);
     ServicesStartup& s = startScene();
     scene->runFirstFrames();  // returns although the check cannot finish yet
-    EXPECT_FALSE(s.pendingCheck().IsCompleted());
+    EXPECT_FALSE(s.pendingCheck().isDone());
     EXPECT_EQ(s.appInstance(), nullptr);
     AppServices::holdChecks(false);
-    s.pendingCheck().Wait();
-    EXPECT_EQ(s.appInstance(), AppServices::DefaultInstance());
+    s.pendingCheck().wait();
+    EXPECT_EQ(s.appInstance(), AppServices::mainApp());
 }
 
 TEST_F(ServicesStartupTest, AvailableKeepsTheDefaultInstanceAndLogsNothing) {
     ServicesStartup& s = startScene();
     scene->runFirstFrames();
-    s.pendingCheck().Wait();
-    EXPECT_EQ(s.appInstance(), AppServices::DefaultInstance());
+    s.pendingCheck().wait();
+    EXPECT_EQ(s.appInstance(), AppServices::mainApp());
     EXPECT_TRUE(Log::snapshot().empty());
 }
 
-TEST_F(ServicesStartupTest, UnavailableLogsOneErrorEndingInTheStatusName) {
-    for (const char* status : {"UnavailableMissing", "UnavailableUpdating", "3"}) {
+TEST_F(ServicesStartupTest, NotReadyLogsOneErrorEndingInTheStatusName) {
+    for (const char* status : {"Missing", "Updating", "3"}) {
         SCOPED_TRACE(status);
         Log::clear();
         setenv("TARLA_APP_SERVICES_STATUS", status, 1);
@@ -54,11 +54,11 @@ TEST_F(ServicesStartupTest, UnavailableLogsOneErrorEndingInTheStatusName) {
         ServicesStartup& s = add<ServicesStartup>(own.createObject("Services", nullptr), "ServicesStartup");
         own.start();
         own.runFirstFrames();
-        s.pendingCheck().Wait();
+        s.pendingCheck().wait();
         EXPECT_EQ(s.appInstance(), nullptr);
         auto lines = errors();
         ASSERT_EQ(lines.size(), 1u);
-        const std::string expected = std::string(status) == "3" ? "UnavailableMissing" : status;
+        const std::string expected = std::string(status) == "3" ? "Missing" : status;
         EXPECT_EQ(lines[0].text, std::string("Could not resolve all ") + AppServices::productName +
                                      " dependencies: " + expected);
         own.destroy();
@@ -75,28 +75,28 @@ TEST_F(ServicesStartupTest, SceneEndingDuringTheCheckWaitsForTheContinuation) {
         AppServices::holdChecks(false);
     });
     scene->destroy();
-    EXPECT_TRUE(s.pendingCheck().IsCompleted());
+    EXPECT_TRUE(s.pendingCheck().isDone());
     release.join();
 }
 
 TEST(TaskTest, ContinuationAttachedBeforeCompletionRunsOnTheWorkerThread) {
     AppServices::holdChecks(true);
-    Task<DependencyStatus> task = AppServices::CheckAndFixDependenciesAsync();
+    Task<ServicesStatus> task = AppServices::checkReady();
     std::thread::id ranOn;
-    task.ContinueWith([&](const Task<DependencyStatus>&) { ranOn = std::this_thread::get_id(); });
+    task.then([&](const Task<ServicesStatus>&) { ranOn = std::this_thread::get_id(); });
     AppServices::holdChecks(false);
-    task.Wait();
+    task.wait();
     EXPECT_NE(ranOn, std::thread::id());
     EXPECT_NE(ranOn, std::this_thread::get_id());
 }
 
 TEST(TaskTest, ContinuationAttachedAfterCompletionRunsAtOnceOnTheCaller) {
-    Task<DependencyStatus> task = AppServices::CheckAndFixDependenciesAsync();
-    while (!task.IsCompleted()) std::this_thread::yield();
+    Task<ServicesStatus> task = AppServices::checkReady();
+    while (!task.isDone()) std::this_thread::yield();
     std::thread::id ranOn;
-    task.ContinueWith([&](const Task<DependencyStatus>&) { ranOn = std::this_thread::get_id(); });
+    task.then([&](const Task<ServicesStatus>&) { ranOn = std::this_thread::get_id(); });
     EXPECT_EQ(ranOn, std::this_thread::get_id());
-    task.Wait();
+    task.wait();
 }
 }  // namespace
 }  // namespace tarla

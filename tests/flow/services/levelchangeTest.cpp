@@ -29,7 +29,7 @@ protected:
     std::vector<int> activeGroups() const {
         std::vector<int> out;
         for (size_t i = 0; i < groups.size(); ++i)
-            if (groups[i]->activeSelf()) out.push_back(int(i) + 1);
+            if (groups[i]->activeFlag()) out.push_back(int(i) + 1);
         return out;
     }
     static void clearSelection() { progress::writeSelection(""); }
@@ -55,7 +55,7 @@ TEST_F(LevelChangeTest, ActivatesTheGroupsWhoseSelectionFlagReadsOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearSelection();
-        for (auto& key : c.flagsSetToOne) Prefs::SetInt(key, 1);
+        for (auto& key : c.flagsSetToOne) Prefs::writeInt(key, 1);
         newScene();
         groups.clear();
         build(c.authoredActive);
@@ -65,7 +65,7 @@ TEST_F(LevelChangeTest, ActivatesTheGroupsWhoseSelectionFlagReadsOne) {
 
 TEST_F(LevelChangeTest, AFlagOfTwoDoesNotCount) {
     clearSelection();
-    Prefs::SetInt("level4on", 2);
+    Prefs::writeInt("level4on", 2);
     build();
     EXPECT_TRUE(activeGroups().empty());
 }

@@ -31,7 +31,7 @@ TEST_F(AudioSourceClock, AClipEndsAfterItsLengthOverThePitch) {
     constexpr float dt = 1.0f / 64.0f;
     struct Case {
         float pitch;
-        int framesPlaying;  // the frame Play() is called in adds no time: none of it was heard yet
+        int framesPlaying;  // the frame play() is called in adds no time: none of it was heard yet
     };
     for (Case c : {Case{1.0f, 32}, Case{2.0f, 16}, Case{0.5f, 64}}) {
         SCOPED_TRACE(c.pitch);
@@ -55,7 +55,7 @@ TEST_F(AudioSourceClock, ALoopKeepsPlayingAndWrapsItsTime) {
     audio.frames(1 + 45);  // 0.75 s into a 0.5 s clip
     EXPECT_TRUE(s.isPlaying());
     EXPECT_NEAR(s.time(), 0.25f, 1e-3f);
-    s.Stop();
+    s.stop();
     EXPECT_FALSE(s.isPlaying());
     audio.frames(1);
     EXPECT_FALSE(s.isPlaying());
@@ -64,7 +64,7 @@ TEST_F(AudioSourceClock, ALoopKeepsPlayingAndWrapsItsTime) {
 TEST_F(AudioSourceClock, PlayRestartsFromTheBeginning) {
     AudioSource& s = playing(1.0f, false);
     audio.frames(20);
-    s.Play();
+    s.play();
     EXPECT_EQ(s.time(), 0.0f);
     audio.frames(30);
     EXPECT_TRUE(s.isPlaying());
@@ -75,28 +75,28 @@ TEST_F(AudioSourceClock, PlaysOnlyWhenItCan) {
     AudioSource& noClip = audio.add<AudioSource>(o);
     AudioSource& quiet = audio.add<AudioSource>(o);
     quiet.clip = clip.get();
-    quiet.playOnAwake = false;
+    quiet.autoPlay = false;
     audio.start();
-    EXPECT_FALSE(noClip.isPlaying());  // playOnAwake without a clip
+    EXPECT_FALSE(noClip.isPlaying());  // autoPlay without a clip
     EXPECT_FALSE(quiet.isPlaying());
-    noClip.Play();
+    noClip.play();
     EXPECT_FALSE(noClip.isPlaying());
 
     quiet.enabled = false;
-    quiet.Play();
+    quiet.play();
     EXPECT_FALSE(quiet.isPlaying());
     quiet.enabled = true;
-    quiet.Play();
+    quiet.play();
     EXPECT_TRUE(quiet.isPlaying());
 }
 
 TEST_F(AudioSourceClock, AnInactiveObjectStopsItsSound) {
     AudioSource& s = playing(1.0f, true);
     audio.frames(2);
-    s.sceneObject().SetActive(false);
+    s.sceneObject().setActive(false);
     audio.frames(1);
     EXPECT_FALSE(s.isPlaying());
-    s.sceneObject().SetActive(true);
+    s.sceneObject().setActive(true);
     audio.frames(1);
     EXPECT_FALSE(s.isPlaying());  // it does not come back by itself
 }
@@ -118,12 +118,12 @@ TEST_F(AudioSourceClock, OneShotsAndListenersAreSafeWithoutAServer) {
     SceneObject& camera = audio.object("Camera");
     audio.add<AudioListener>(camera);
     audio.start();
-    AudioSource::PlayClipAtPoint(clip.get(), vec3(1, 2, 3), 0.5f);
-    AudioSource::PlayClipAtPoint(nullptr, vec3(0.0f));
+    AudioSource::playOneShotAt(clip.get(), vec3(1, 2, 3), 0.5f);
+    AudioSource::playOneShotAt(nullptr, vec3(0.0f));
     AudioListener::setVolume(0.3f);
     audio.frames(3);
     AudioListener::setVolume(1.0f);
-    EXPECT_EQ(AudioListener::active(), camera.GetComponent<AudioListener>());
+    EXPECT_EQ(AudioListener::active(), camera.findComponent<AudioListener>());
 }
 }  // namespace
 }  // namespace tarla::audiotest

@@ -60,7 +60,7 @@ TEST(GeneratedSounds, TheCommittedClipsAreWhatTheGeneratorMakes) {
         auto committed = readWavFile(std::string(TARLA_SOURCE_ASSETS) + "/audio/" + s.file, error);
         ASSERT_TRUE(committed) << error << " (make them with: make_sounds)";
         EXPECT_EQ(committed->channels(), 1);
-        EXPECT_EQ(committed->frequency(), 22050);
+        EXPECT_EQ(committed->sampleRate(), 22050);
         ASSERT_EQ(committed->frames(), s.made->frames()) << "out of date: run make_sounds";
         // A rounding step apart at most, whatever compiler made either.
         int worst = 0;

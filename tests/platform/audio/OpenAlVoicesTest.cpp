@@ -70,7 +70,7 @@ TEST_F(OpenAlVoices, SourceSettingsReachOpenAlAndFollowChanges) {
         {-1.0f, 9.0f, true, 6.0f, 1.0f, 0.0f, VoiceSettings::maxPitch, 6.0f, 6.0f},
     };
     AudioSource& s = source(audio.object("Car"));
-    s.playOnAwake = false;
+    s.autoPlay = false;
     audio.start();
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -80,8 +80,8 @@ TEST_F(OpenAlVoices, SourceSettingsReachOpenAlAndFollowChanges) {
         s.loop = c.loop;
         s.minDistance = c.minDistance;
         s.maxDistance = c.maxDistance;
-        // The first through Play(), the rest while it plays, through the frame.
-        if (i == 0) s.Play();
+        // The first through play(), the rest while it plays, through the frame.
+        if (i == 0) s.play();
         else audio.frames(1);
         const ALuint src = alSource(s);
         ASSERT_NE(src, 0u);
@@ -92,7 +92,7 @@ TEST_F(OpenAlVoices, SourceSettingsReachOpenAlAndFollowChanges) {
         EXPECT_FLOAT_EQ(sourceFloat(src, AL_MAX_DISTANCE), c.max);
         EXPECT_EQ(sourceInt(src, AL_SOURCE_STATE), AL_PLAYING);
     }
-    s.Stop();
+    s.stop();
     EXPECT_EQ(sourceInt(alSource(s), AL_SOURCE_STATE), AL_STOPPED);
 }
 
@@ -117,7 +117,7 @@ TEST_F(OpenAlVoices, AOneShotStaysWhereItWasPlayedWhileTheListenerMoves) {
     audio.add<Camera>(camera);
     audio.start();
     const vec3 crashPoint(3.0f, 0.5f, 12.0f);
-    AudioSource::PlayClipAtPoint(clip.get(), crashPoint, 0.6f);
+    AudioSource::playOneShotAt(clip.get(), crashPoint, 0.6f);
     ASSERT_EQ(oneShots().size(), 1u);
     const ALuint shot = oneShots()[0]->source;
     EXPECT_FLOAT_EQ(sourceFloat(shot, AL_GAIN), 0.6f);
@@ -155,7 +155,7 @@ TEST_F(OpenAlVoices, TheListenerIsTheActiveAudioListenerElseTheMainCamera) {
     EXPECT_THAT(at, Near(vec3(0.0f, 0.0f, -1.0f)));
 
     // Nobody to listen through: the listener stays where it was.
-    camera.SetActive(false);
+    camera.setActive(false);
     audio.frames(1);
     EXPECT_THAT(listenerPosition(), Near(al(vec3(0.0f, 2.0f, -10.0f))));
 }
@@ -166,9 +166,9 @@ TEST_F(OpenAlVoices, FlatSoundsAreHeardAtTheListener) {
     SceneObject& far = audio.object("Far");
     far.transform().localPosition = vec3(0.0f, 0.0f, 20.0f);
     AudioSource& flat = source(far);
-    flat.spatialBlend = 0.0f;
+    flat.positional = 0.0f;
     AudioSource& half = source(far);
-    half.spatialBlend = 0.5f;
+    half.positional = 0.5f;
     audio.start();
     camera.transform().localPosition = vec3(10.0f, 0.0f, 0.0f);
     audio.frames(1);
@@ -179,7 +179,7 @@ TEST_F(OpenAlVoices, FlatSoundsAreHeardAtTheListener) {
 TEST_F(OpenAlVoices, WhenVoicesRunOutOneShotsGiveWayOldestFirstAndHeldVoicesNever) {
     open(AudioOptions{.voices = 2});
     audio.start();
-    for (int i = 1; i <= 3; ++i) AudioSource::PlayClipAtPoint(clip.get(), vec3(float(i), 0.0f, 0.0f));
+    for (int i = 1; i <= 3; ++i) AudioSource::playOneShotAt(clip.get(), vec3(float(i), 0.0f, 0.0f));
     auto shots = oneShots();
     ASSERT_EQ(shots.size(), 2u);
     std::vector<float> xs;
@@ -195,10 +195,10 @@ TEST_F(OpenAlVoices, WhenVoicesRunOutOneShotsGiveWayOldestFirstAndHeldVoicesNeve
     AudioSource& waiting = audio.add<AudioSource>(audio.object("Late"));
     waiting.clip = clip.get();
     waiting.loop = true;
-    waiting.Play();
+    waiting.play();
     EXPECT_TRUE(waiting.isPlaying());
     EXPECT_EQ(waiting.voice(), noVoice);
-    AudioSource::PlayClipAtPoint(clip.get(), vec3(9.0f));  // dropped
+    AudioSource::playOneShotAt(clip.get(), vec3(9.0f));  // dropped
     EXPECT_TRUE(oneShots().empty());
     audio.frames(12);
     // ...and gets one when one is let go, starting where its clock is.
@@ -213,7 +213,7 @@ TEST_F(OpenAlVoices, WhenVoicesRunOutOneShotsGiveWayOldestFirstAndHeldVoicesNeve
 TEST_F(OpenAlVoices, FinishedOneShotsGiveBackTheirVoices) {
     auto blip = toneClip(0.02f);
     const int all = server->voices().size();
-    for (int i = 0; i < 3; ++i) AudioSource::PlayClipAtPoint(blip.get(), vec3(0.0f));
+    for (int i = 0; i < 3; ++i) AudioSource::playOneShotAt(blip.get(), vec3(0.0f));
     EXPECT_EQ(server->voices().freeCount(), all - 3);
     // OpenAL plays in real time: wait for the blips to end.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -230,7 +230,7 @@ TEST_F(OpenAlVoices, AClipThatGoesAwayStopsWhatPlaysItAndFreesItsBuffer) {
     s.clip = doomed.get();
     s.loop = true;
     audio.start();
-    AudioSource::PlayClipAtPoint(doomed.get(), vec3(0.0f));
+    AudioSource::playOneShotAt(doomed.get(), vec3(0.0f));
     const ALuint buffer = server->bufferOf(*doomed);
     ASSERT_NE(buffer, 0u);
     EXPECT_EQ(sourceInt(alSource(s), AL_BUFFER), int(buffer));
@@ -242,7 +242,7 @@ TEST_F(OpenAlVoices, AClipThatGoesAwayStopsWhatPlaysItAndFreesItsBuffer) {
     EXPECT_EQ(server->voices().freeCount(), server->voices().size() - 1);  // the source keeps its voice
 
     s.clip = clip.get();
-    s.Play();
+    s.play();
     EXPECT_EQ(sourceInt(alSource(s), AL_SOURCE_STATE), AL_PLAYING);
 }
 

@@ -42,10 +42,10 @@ TEST_F(SceneAudio, ASceneSetsUpSourcesAndListeners) {
     auto scene = load(R"({"objects": [
         {"name": "Camera", "components": [{"type": "AudioListener"}]},
         {"name": "Car", "components": [{"type": "AudioSource", "clip": "audio/engine.wav", "volume": 0.4,
-          "pitch": 1.3, "loop": true, "playOnAwake": false, "spatialBlend": 0.5, "minDistance": 3, "maxDistance": 80}]}
+          "pitch": 1.3, "loop": true, "autoPlay": false, "positional": 0.5, "minDistance": 3, "maxDistance": 80}]}
     ]})", errors);
     ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0].text());
-    auto* s = scene->find("Car")->GetComponent<AudioSource>();
+    auto* s = scene->find("Car")->findComponent<AudioSource>();
     ASSERT_TRUE(s);
     ASSERT_TRUE(s->clip);
     EXPECT_EQ(s->clip->path, "audio/engine.wav");
@@ -53,13 +53,13 @@ TEST_F(SceneAudio, ASceneSetsUpSourcesAndListeners) {
     EXPECT_FLOAT_EQ(s->volume, 0.4f);
     EXPECT_FLOAT_EQ(s->pitch, 1.3f);
     EXPECT_TRUE(s->loop);
-    EXPECT_FALSE(s->playOnAwake);
-    EXPECT_FLOAT_EQ(s->spatialBlend, 0.5f);
+    EXPECT_FALSE(s->autoPlay);
+    EXPECT_FLOAT_EQ(s->positional, 0.5f);
     EXPECT_FLOAT_EQ(s->minDistance, 3.0f);
     EXPECT_FLOAT_EQ(s->maxDistance, 80.0f);
     scene->start();
     EXPECT_FALSE(s->isPlaying());
-    EXPECT_EQ(AudioListener::active(), scene->find("Camera")->GetComponent<AudioListener>());
+    EXPECT_EQ(AudioListener::active(), scene->find("Camera")->findComponent<AudioListener>());
     scene->destroy();
 }
 

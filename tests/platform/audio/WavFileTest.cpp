@@ -69,7 +69,7 @@ TEST(WavFile, RoundTripsMonoAndStereo) {
         ASSERT_TRUE(clip) << error;
         EXPECT_EQ(clip->samples(), someSamples);
         EXPECT_EQ(clip->channels(), channels);
-        EXPECT_EQ(clip->frequency(), 32000);
+        EXPECT_EQ(clip->sampleRate(), 32000);
         EXPECT_EQ(clip->frames(), someSamples.size() / size_t(channels));
     }
 }
@@ -80,7 +80,7 @@ TEST(WavFile, ReadsExtensibleHeadersAndSkipsOddChunks) {
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->samples(), someSamples);
     EXPECT_EQ(clip->channels(), 2);
-    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_EQ(clip->sampleRate(), 44100);
 
     EXPECT_FALSE(decodeWav(extensibleFile(3), error));
     EXPECT_NE(error.find("sample format 3 (float)"), std::string::npos) << error;

@@ -54,7 +54,7 @@ TEST(WaveOutput, APlayedClipIsHeardAndNothingElseIs) {
     auto crash = soundgen::makeCrash();
     auto heard = record({}, [&](AudioScene& audio) {
         cameraAt(audio, vec3(0.0f), 0.0f);
-        AudioSource::PlayClipAtPoint(crash.get(), vec3(0.0f, 0.0f, 0.5f));
+        AudioSource::playOneShotAt(crash.get(), vec3(0.0f, 0.0f, 0.5f));
     }, 250);
     ASSERT_TRUE(heard);
     EXPECT_EQ(heard->channels(), 2);
@@ -95,7 +95,7 @@ TEST(WaveOutput, ListenerVolumeZeroIsSilent) {
         cameraAt(audio, vec3(0.0f), 0.0f);
         AudioSource& s = audio.add<AudioSource>(audio.object("Radio"));
         s.clip = tone.get();
-        s.spatialBlend = 0.0f;
+        s.positional = 0.0f;
     });
     AudioListener::setVolume(1.0f);
     ASSERT_TRUE(heard);
@@ -129,7 +129,7 @@ TEST(WaveOutput, MutedAndDevicelessRunsMakeNoSoundAndKeepTheClock) {
             AudioSource& s = audio.add<AudioSource>(audio.object("Car"));
             s.clip = ownClip.get();
             audio.start();
-            AudioSource::PlayClipAtPoint(tone.get(), vec3(1.0f));
+            AudioSource::playOneShotAt(tone.get(), vec3(1.0f));
             audio.frames(10);
             EXPECT_TRUE(s.isPlaying());
             EXPECT_EQ(s.voice(), noVoice);

@@ -58,9 +58,9 @@ class AssetLoadTest : public GlesTest {};
 
 TEST_F(AssetLoadTest, MaterialKeepsNamesItsShaderDoesNotDeclare) {
     Material& red = material("materials/red.json");
-    EXPECT_EQ(red.GetColor("_Color"), vec4(1, 0, 0, 1));
+    EXPECT_EQ(red.colorProperty("_Color"), vec4(1, 0, 0, 1));
     EXPECT_FALSE(red.shader().declares(propertyId("_NotInTheShader")));
-    EXPECT_EQ(red.GetFloat("_NotInTheShader"), 3.5f);
+    EXPECT_EQ(red.floatProperty("_NotInTheShader"), 3.5f);
     EXPECT_EQ(&material("materials/red.json"), &red) << "loaded once";
     EXPECT_EQ(&red.shader(), &shader("shaders/solid.json")) << "its shader is the cached one";
 }

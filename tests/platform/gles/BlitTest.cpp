@@ -1,5 +1,5 @@
 #include "GlesTest.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Texture2D.h"
 
 namespace tarla::test {
@@ -7,9 +7,9 @@ namespace {
 class BlitTest : public GlesTest {
 protected:
     static void fill(RenderTexture& t, vec4 colour) {
-        Graphics::SetRenderTarget(&t);
-        Graphics::Clear(true, true, colour);
-        Graphics::SetRenderTarget(nullptr);
+        Draw::setTarget(&t);
+        Draw::clear(true, true, colour);
+        Draw::setTarget(nullptr);
     }
     static bool allEqual(const std::vector<vec4>& px, vec4 v) {
         for (const vec4& p : px)
@@ -23,12 +23,12 @@ TEST_F(BlitTest, BlitThroughAMaterialSeesTheSourceAsMainTex) {
     fill(source, vec4(0.25f, 0.5f, 1.0f, 1.0f));
     fill(destination, vec4(9.0f));
     Material m(shader("shaders/tinted.json"));
-    m.SetColor("_Tint", vec4(2.0f, 1.0f, 0.5f, 1.0f));
-    m.SetVector("_Offset", vec4(0, 0, 0.25f, 0));
-    Graphics::Blit(source, &destination, m);
+    m.setColor("_Tint", vec4(2.0f, 1.0f, 0.5f, 1.0f));
+    m.setVector("_Offset", vec4(0, 0, 0.25f, 0));
+    Draw::blit(source, &destination, m);
     // One quad over the whole destination: every texel is the tinted source.
     EXPECT_TRUE(allEqual(pixels(destination), vec4(0.5f, 0.5f, 0.75f, 1.0f)));
-    EXPECT_EQ(m.GetTexture("_MainTex"), nullptr) << "the blit binds the source for its draw only";
+    EXPECT_EQ(m.textureProperty("_MainTex"), nullptr) << "the blit binds the source for its draw only";
 }
 
 TEST_F(BlitTest, BlitUsesTheAskedPass) {
@@ -36,7 +36,7 @@ TEST_F(BlitTest, BlitUsesTheAskedPass) {
     fill(source, vec4(0.25f, 0.25f, 0.25f, 1.0f));
     fill(destination, vec4(1.0f));
     Material m(shader("shaders/tinted.json"));
-    Graphics::Blit(source, &destination, m, m.shader().findPass("Add"));  // additive: dst + src * src alpha
+    Draw::blit(source, &destination, m, m.shader().findPass("Add"));  // additive: dst + src * src alpha
     EXPECT_TRUE(near(pixel(destination, 1, 1), vec4(1.25f, 1.25f, 1.25f, 2.0f)));
 }
 
@@ -48,9 +48,9 @@ TEST_F(BlitTest, BlitReadingItsOwnDestinationSeesTheOldContents) {
         fill(source, vec4(0.5f));
         fill(state, vec4(0.1f, 0.2f, 0.3f, 1.0f));
         Material combine(shader("shaders/tinted.json"));
-        combine.SetTexture("_Other", &state);
-        combine.SetFloat("_OtherWeight", 1.0f);
-        Graphics::Blit(source, &state, combine);
+        combine.setTexture("_Other", &state);
+        combine.setFloat("_OtherWeight", 1.0f);
+        Draw::blit(source, &state, combine);
         EXPECT_TRUE(allEqual(pixels(state), vec4(0.6f, 0.7f, 0.8f, 1.5f))) << samples << " samples";
     }
 }
@@ -65,7 +65,7 @@ TEST_P(BlitCopyTest, PlainCopyKeepsTheColour) {
     RenderTexture source(GetParam().from), destination(GetParam().to);
     fill(source, vec4(0.5f, 0.25f, 0.75f, 1.0f));
     fill(destination, vec4(0.0f));
-    Graphics::Blit(source, &destination);
+    Draw::blit(source, &destination);
     EXPECT_TRUE(allEqual(pixels(destination), vec4(0.5f, 0.25f, 0.75f, 1.0f)));
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -80,10 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BlitTest, CopiesAnImageTexture) {
     Texture2D image(2, 1, TextureFormat::RGBA8);
     const uint8_t px[8] = {255, 0, 0, 255, 0, 0, 255, 255};
-    image.SetPixels(std::span<const uint8_t>(px, 8));
-    image.filterMode = FilterMode::Point;
+    image.setPixels(std::span<const uint8_t>(px, 8));
+    image.filtering = Filtering::Nearest;
     RenderTexture destination(2, 1, 0, TextureFormat::RGBA32F);
-    Graphics::Blit(image, &destination);
+    Draw::blit(image, &destination);
     auto out = pixels(destination);
     EXPECT_TRUE(near(out[0], vec4(1, 0, 0, 1)));
     EXPECT_TRUE(near(out[1], vec4(0, 0, 1, 1)));
@@ -91,9 +91,9 @@ TEST_F(BlitTest, CopiesAnImageTexture) {
 
 TEST_F(BlitTest, BlitLeavesTheCurrentTargetAsItWas) {
     RenderTexture a(2, 2, 0), b(2, 2, 0), c(2, 2, 0);
-    Graphics::SetRenderTarget(&a);
-    Graphics::Blit(b, &c);
-    EXPECT_EQ(Graphics::activeRenderTarget(), &a);
+    Draw::setTarget(&a);
+    Draw::blit(b, &c);
+    EXPECT_EQ(Draw::target(), &a);
 }
 }  // namespace
 }  // namespace tarla::test

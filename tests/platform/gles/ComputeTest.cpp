@@ -13,17 +13,17 @@ TEST_F(ComputeTest, KernelWritesABufferThatReadsBackExactly) {
     const int count = 100;  // not a multiple of 32: the last group's extra threads must write nothing
     GpuBuffer buffer(count + 4, 16);
     std::vector<vec4> sentinel(count + 4, vec4(-9.0f));
-    buffer.SetData(sentinel);
-    int fill = program.FindKernel("Fill");
+    buffer.upload(sentinel);
+    int fill = program.findKernel("Fill");
     ASSERT_EQ(fill, 0);
-    program.SetFloat("scale", 0.25f);
-    program.SetInt("count", count);
-    program.SetVector("offset", vec4(3.5f, -2.0f, 0, 0));
-    program.SetBuffer(fill, "values", &buffer);
-    program.Dispatch(fill, count / 32 + 1, 1, 1);
+    program.setFloat("scale", 0.25f);
+    program.setInt("count", count);
+    program.setVector("offset", vec4(3.5f, -2.0f, 0, 0));
+    program.setBuffer(fill, "values", &buffer);
+    program.dispatch(fill, count / 32 + 1, 1, 1);
 
     std::vector<vec4> out(count + 4);
-    buffer.GetData(out);
+    buffer.readBack(out);
     for (int i = 0; i < count; ++i)
         ASSERT_EQ(out[static_cast<size_t>(i)], vec4(float(i), float(i) * 0.25f, 3.5f, -2.0f)) << "element " << i;
     for (int i = count; i < count + 4; ++i) EXPECT_EQ(out[static_cast<size_t>(i)], vec4(-9.0f)) << "element " << i;
@@ -33,18 +33,18 @@ TEST_F(ComputeTest, KernelsOfOneProgramShareValuesButNotBindings) {
     ComputeProgram& program = compute("compute/fill.json");
     GpuBuffer a(32, 16), b(32, 16);
     std::vector<vec4> zeros(32, vec4(0.0f));
-    a.SetData(zeros);
-    b.SetData(zeros);
-    program.SetInt("count", 32);
-    program.SetFloat("scale", 1.0f);
-    program.SetBuffer(0, "values", &a);
-    program.SetBuffer(1, "values", &b);
-    program.Dispatch(0, 1, 1, 1);  // Fill writes a
-    program.Dispatch(1, 1, 1, 1);  // Accumulate adds to b only
-    program.Dispatch(1, 1, 1, 1);
+    a.upload(zeros);
+    b.upload(zeros);
+    program.setInt("count", 32);
+    program.setFloat("scale", 1.0f);
+    program.setBuffer(0, "values", &a);
+    program.setBuffer(1, "values", &b);
+    program.dispatch(0, 1, 1, 1);  // Fill writes a
+    program.dispatch(1, 1, 1, 1);  // Accumulate adds to b only
+    program.dispatch(1, 1, 1, 1);
     std::vector<vec4> outA(32), outB(32);
-    a.GetData(outA);
-    b.GetData(outB);
+    a.readBack(outA);
+    b.readBack(outB);
     EXPECT_EQ(outA[5], vec4(5, 5, 0, 0));
     EXPECT_EQ(outB[5], vec4(2, 2, 2, 2));  // KERNEL_INDEX of the second kernel is 1
 }
@@ -52,13 +52,13 @@ TEST_F(ComputeTest, KernelsOfOneProgramShareValuesButNotBindings) {
 TEST_F(ComputeTest, DispatchAfterUploadSeesTheNewData) {
     ComputeProgram& program = compute("compute/fill.json");
     GpuBuffer buffer(32, 16);
-    program.SetInt("count", 32);
-    program.SetBuffer(1, "values", &buffer);
+    program.setInt("count", 32);
+    program.setBuffer(1, "values", &buffer);
     std::vector<vec4> data(32, vec4(10.0f));
-    buffer.SetData(data);
-    program.Dispatch(1, 1, 1, 1);
+    buffer.upload(data);
+    program.dispatch(1, 1, 1, 1);
     std::vector<vec4> out(32);
-    buffer.GetData(out);
+    buffer.readBack(out);
     EXPECT_EQ(out[31], vec4(11, 11, 11, 11));
 }
 
@@ -68,11 +68,11 @@ TEST_F(ComputeTest, KernelWritesAnImageAndSamplesATexture) {
     RenderTexture target(12, 6, 0, TextureFormat::RGBA32F);
     Texture2D height(1, 1, TextureFormat::RGBA32F);
     const float h[4] = {0.5f, 0, 0, 1};
-    height.SetPixels(std::span<const float>(h, 4));
-    program.SetTexture(0, "target", &target);
-    program.SetTexture(0, "heightMap", &height);
-    program.SetFloat("heightScale", 4.0f);
-    program.Dispatch(0, 2, 2, 1);
+    height.setPixels(std::span<const float>(h, 4));
+    program.setTexture(0, "target", &target);
+    program.setTexture(0, "heightMap", &height);
+    program.setFloat("heightScale", 4.0f);
+    program.dispatch(0, 2, 2, 1);
     auto px = pixels(target);
     EXPECT_EQ(px[0], vec4(0, 0, 2, 1));
     EXPECT_EQ(px[5 * 12 + 11], vec4(11, 5, 2, 1));
@@ -82,27 +82,27 @@ TEST_F(ComputeTest, DispatchWithAReleasedBufferIsSkipped) {
     ComputeProgram& program = compute("compute/fill.json");
     GpuBuffer kept(32, 16), released(32, 16);
     std::vector<vec4> data(32, vec4(1.0f));
-    kept.SetData(data);
-    program.SetInt("count", 32);
-    program.SetBuffer(1, "values", &released);
-    released.Release();
+    kept.upload(data);
+    program.setInt("count", 32);
+    program.setBuffer(1, "values", &released);
+    released.release();
     EXPECT_FALSE(released.isValid());
-    program.Dispatch(1, 1, 1, 1);  // must not touch whatever now sits at that binding
-    program.SetBuffer(1, "values", &kept);
-    program.Dispatch(1, 1, 1, 1);
+    program.dispatch(1, 1, 1, 1);  // must not touch whatever now sits at that binding
+    program.setBuffer(1, "values", &kept);
+    program.dispatch(1, 1, 1, 1);
     std::vector<vec4> out(32);
-    kept.GetData(out);
+    kept.readBack(out);
     EXPECT_EQ(out[0], vec4(2, 2, 2, 2));
 }
 
 TEST_F(ComputeTest, PartialUploadAndReadBackUseOffsets) {
     GpuBuffer buffer(8, 16);
     std::vector<vec4> zeros(8, vec4(0.0f));
-    buffer.SetData(zeros);
+    buffer.upload(zeros);
     vec4 two[2] = {vec4(1, 2, 3, 4), vec4(5, 6, 7, 8)};
-    buffer.SetData(two, sizeof two, 3 * 16);
+    buffer.upload(two, sizeof two, 3 * 16);
     vec4 back[3];
-    buffer.GetData(back, sizeof back, 2 * 16);
+    buffer.readBack(back, sizeof back, 2 * 16);
     EXPECT_EQ(back[0], vec4(0.0f));
     EXPECT_EQ(back[1], vec4(1, 2, 3, 4));
     EXPECT_EQ(back[2], vec4(5, 6, 7, 8));

@@ -36,16 +36,16 @@ TEST_F(DataAssetsTest, EveryKindLoadsItsDataWithoutAGpu) {
     EXPECT_EQ(m->shader().name, "Tarla/Lit");
     ASSERT_EQ(m->passCount(), 1);
     EXPECT_EQ(m->shader().pass(0).program, nullptr) << "nothing compiled";
-    const Texture* checker = m->GetTexture("_MainTex");
+    const Texture* checker = m->textureProperty("_MainTex");
     ASSERT_NE(checker, nullptr);
     EXPECT_EQ(checker->width(), 64);
     EXPECT_EQ(checker->gpuResource(), nullptr);
-    EXPECT_EQ(m->GetVector("_MainTex_ST"), vec4(8, 8, 0, 0));
+    EXPECT_EQ(m->vectorProperty("_MainTex_ST"), vec4(8, 8, 0, 0));
 
     auto* target = dynamic_cast<RenderTexture*>(get<Texture>(test, "textures/camera_target.json"));
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->width(), 16);
-    EXPECT_FALSE(target->IsCreated());
+    EXPECT_FALSE(target->isCreated());
 
     Mesh* mesh = get<Mesh>(test, "models/two_meshes.gltf");
     ASSERT_NE(mesh, nullptr);
@@ -57,7 +57,7 @@ TEST_F(DataAssetsTest, EveryKindLoadsItsDataWithoutAGpu) {
 
     ComputeProgram* compute = get<ComputeProgram>(game, "compute/buffer_ops.json");
     ASSERT_NE(compute, nullptr);
-    EXPECT_EQ(compute->FindKernel("ScaleAdd"), 1);
+    EXPECT_EQ(compute->findKernel("ScaleAdd"), 1);
     EXPECT_EQ(compute->kernel(1).program, nullptr);
 
     Sprite* sprite = get<Sprite>(game, "ui/lock.png");

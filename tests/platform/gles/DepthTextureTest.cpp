@@ -2,7 +2,7 @@
 #include "GlesTest.h"
 #include "TestMeshes.h"
 #include "platform/gles/DepthTexture.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 
 namespace tarla::test {
 namespace {
@@ -11,15 +11,15 @@ protected:
     // The r and g of the lookup shader over a 4x4 target (row 0 at the bottom).
     std::vector<vec4> lookUp(const Texture* depth, const Texture* plain, float reference) {
         Material m(shader("shaders/depth_lookup.json"));
-        m.SetTexture("_Depth", depth);
-        m.SetTexture("_Plain", plain);
-        m.SetFloat("_Reference", reference);
+        m.setTexture("_Depth", depth);
+        m.setTexture("_Plain", plain);
+        m.setFloat("_Reference", reference);
         RenderTexture out(4, 4, 0, TextureFormat::RGBA32F);
-        Graphics::SetRenderTarget(&out);
-        Graphics::SetView(unitView());
-        Graphics::Clear(true, true, vec4(0.5f));
-        Graphics::DrawMeshNow(quad, mat4(1.0f), m);
-        Graphics::SetRenderTarget(nullptr);
+        Draw::setTarget(&out);
+        Draw::setView(unitView());
+        Draw::clear(true, true, vec4(0.5f));
+        Draw::meshNow(quad, mat4(1.0f), m);
+        Draw::setTarget(nullptr);
         return pixels(out);
     }
     Mesh quad = rectMesh(vec2(0), vec2(1));
@@ -35,12 +35,12 @@ TEST_F(DepthTextureTest, DrawsLeaveTheirDepthAndLookupsCompareWithIt) {
 
     gles::DepthTexture depth(renderer->device(), 4, 4, 16);
     renderer->device().setDepthTarget(&depth);
-    Graphics::SetView(unitView());
-    Graphics::Clear(true, false, vec4(0.0f));
+    Draw::setView(unitView());
+    Draw::clear(true, false, vec4(0.0f));
     EXPECT_EQ(renderer->device().renderTargetSize(), ivec2(4, 4));
     Mesh left = rectMesh(vec2(0), vec2(0.5f, 1.0f));  // at depth 0.5
-    Graphics::DrawMeshNow(left, mat4(1.0f), material("materials/red.json"));
-    Graphics::SetRenderTarget(nullptr);  // ends the depth target too
+    Draw::meshNow(left, mat4(1.0f), material("materials/red.json"));
+    Draw::setTarget(nullptr);  // ends the depth target too
     EXPECT_EQ(renderer->device().renderTargetSize(), ivec2(32, 32));
 
     struct Case {

@@ -1,7 +1,7 @@
 #include "GlesTest.h"
 #include "TestMeshes.h"
 #include "shared/render/GpuBuffer.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 
 namespace tarla::test {
 namespace {
@@ -10,9 +10,9 @@ protected:
     void SetUp() override {
         GlesTest::SetUp();
         target = std::make_unique<RenderTexture>(8, 8, 0, TextureFormat::RGBA32F);
-        Graphics::SetRenderTarget(target.get());
-        Graphics::Clear(false, true, vec4(0.0f));
-        Graphics::SetView(unitView());
+        Draw::setTarget(target.get());
+        Draw::clear(false, true, vec4(0.0f));
+        Draw::setView(unitView());
     }
     static vec4 centre(int x, int y) { return vec4((x + 0.5f) / 8.0f, (y + 0.5f) / 8.0f, 0, 1); }
     int lit() {
@@ -26,11 +26,11 @@ protected:
 TEST_F(DrawTest, ProceduralPointsDrawThePixelsOfTheBoundBuffer) {
     const std::vector<vec4> points = {centre(0, 0), centre(7, 0), centre(3, 4), centre(7, 7), centre(5, 2)};
     GpuBuffer buffer(static_cast<int>(points.size()), 16);
-    buffer.SetData(points);
+    buffer.upload(points);
     Material m(shader("shaders/points.json"));
-    m.SetColor("_Color", vec4(0.5f, 1, 2, 1));
-    m.SetBuffer("pointBuffer", &buffer);
-    Graphics::DrawProcedural(m, 0, mat4(1.0f), Topology::Points, 1, 4);  // the first four points
+    m.setColor("_Color", vec4(0.5f, 1, 2, 1));
+    m.setBuffer("pointBuffer", &buffer);
+    Draw::generated(m, 0, mat4(1.0f), Topology::Points, 1, 4);  // the first four points
     auto px = pixels(*target);
     for (int i = 0; i < 4; ++i) {
         int x = static_cast<int>(points[static_cast<size_t>(i)].x * 8), y = static_cast<int>(points[static_cast<size_t>(i)].y * 8);
@@ -42,12 +42,12 @@ TEST_F(DrawTest, ProceduralPointsDrawThePixelsOfTheBoundBuffer) {
 TEST_F(DrawTest, ProceduralDrawNowUsesThePassSetActive) {
     const std::vector<vec4> points = {centre(2, 2)};
     GpuBuffer buffer(1, 16);
-    buffer.SetData(points);
+    buffer.upload(points);
     Material m(shader("shaders/points.json"));
-    m.SetBuffer("pointBuffer", &buffer);
-    ASSERT_TRUE(m.SetPass(0));
-    EXPECT_FALSE(m.SetPass(1));
-    Graphics::DrawProceduralNow(Topology::Points, 1, 1);
+    m.setBuffer("pointBuffer", &buffer);
+    ASSERT_TRUE(m.activatePass(0));
+    EXPECT_FALSE(m.activatePass(1));
+    Draw::generatedNow(Topology::Points, 1, 1);
     EXPECT_EQ(pixel(*target, 2, 2), vec4(1.0f));
     EXPECT_EQ(lit(), 1);
 }
@@ -55,13 +55,13 @@ TEST_F(DrawTest, ProceduralDrawNowUsesThePassSetActive) {
 TEST_F(DrawTest, AGlobalBufferServesMaterialsWithoutOne) {
     const std::vector<vec4> global = {centre(1, 1)}, own = {centre(6, 6)};
     GpuBuffer globalBuffer(1, 16), ownBuffer(1, 16);
-    globalBuffer.SetData(global);
-    ownBuffer.SetData(own);
-    Shader::SetGlobalBuffer("pointBuffer", &globalBuffer);
+    globalBuffer.upload(global);
+    ownBuffer.upload(own);
+    Shader::setGlobalBuffer("pointBuffer", &globalBuffer);
     Material a(shader("shaders/points.json")), b(shader("shaders/points.json"));
-    b.SetBuffer("pointBuffer", &ownBuffer);
-    Graphics::DrawProcedural(a, 0, mat4(1.0f), Topology::Points, 1, 1);
-    Graphics::DrawProcedural(b, 0, mat4(1.0f), Topology::Points, 1, 1);
+    b.setBuffer("pointBuffer", &ownBuffer);
+    Draw::generated(a, 0, mat4(1.0f), Topology::Points, 1, 1);
+    Draw::generated(b, 0, mat4(1.0f), Topology::Points, 1, 1);
     EXPECT_EQ(pixel(*target, 1, 1), vec4(1.0f));
     EXPECT_EQ(pixel(*target, 6, 6), vec4(1.0f));
     EXPECT_EQ(lit(), 2);
@@ -70,11 +70,11 @@ TEST_F(DrawTest, AGlobalBufferServesMaterialsWithoutOne) {
 TEST_F(DrawTest, PointsAsQuadsDrawASquarePerPoint) {
     const std::vector<vec4> points = {vec4(0.5f, 0.5f, 0, 1)};
     GpuBuffer buffer(1, 16);
-    buffer.SetData(points);
+    buffer.upload(points);
     Material m(shader("shaders/quads.json"));
-    m.SetFloat("_Size", 0.5f);  // half-size in clip units: a square of half the target's side
-    m.SetBuffer("pointBuffer", &buffer);
-    Graphics::DrawProcedural(m, 0, mat4(1.0f), Topology::Points, 1, 1);
+    m.setFloat("_Size", 0.5f);  // half-size in clip units: a square of half the target's side
+    m.setBuffer("pointBuffer", &buffer);
+    Draw::generated(m, 0, mat4(1.0f), Topology::Points, 1, 1);
     EXPECT_EQ(lit(), 4 * 4);
     EXPECT_EQ(pixel(*target, 3, 3), vec4(1.0f));
     EXPECT_EQ(pixel(*target, 1, 1), vec4(0.0f));
@@ -83,18 +83,18 @@ TEST_F(DrawTest, PointsAsQuadsDrawASquarePerPoint) {
 TEST_F(DrawTest, DrawWithAReleasedBufferIsSkipped) {
     GpuBuffer buffer(1, 16);
     const std::vector<vec4> points = {centre(2, 2)};
-    buffer.SetData(points);
+    buffer.upload(points);
     Material m(shader("shaders/points.json"));
-    m.SetBuffer("pointBuffer", &buffer);
-    buffer.Release();
-    Graphics::DrawProcedural(m, 0, mat4(1.0f), Topology::Points, 1, 1);
+    m.setBuffer("pointBuffer", &buffer);
+    buffer.release();
+    Draw::generated(m, 0, mat4(1.0f), Topology::Points, 1, 1);
     EXPECT_EQ(lit(), 0);
 }
 
 TEST_F(DrawTest, MeshDrawsWhereItsMatrixPutsIt) {
     Material m(shader("shaders/solid.json"));
     Mesh quad = rectMesh(vec2(0), vec2(0.25f));
-    Graphics::DrawMeshNow(quad, glm::translate(mat4(1.0f), vec3(0.5f, 0.75f, 0)), m);
+    Draw::meshNow(quad, glm::translate(mat4(1.0f), vec3(0.5f, 0.75f, 0)), m);
     EXPECT_EQ(pixel(*target, 4, 6), vec4(1.0f));
     EXPECT_EQ(pixel(*target, 5, 7), vec4(1.0f));
     EXPECT_EQ(lit(), 4);

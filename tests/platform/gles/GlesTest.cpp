@@ -50,7 +50,7 @@ Material& GlesTest::material(const std::string& path) {
 
 std::vector<vec4> GlesTest::pixels(const RenderTexture& texture) {
     std::vector<vec4> out;
-    EXPECT_TRUE(texture.ReadPixels(out));
+    EXPECT_TRUE(texture.readPixels(out));
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "GlesTest.h"
 #include "TestMeshes.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Texture2D.h"
 
 namespace tarla::test {
@@ -11,12 +11,12 @@ class GlobalPropertyTest : public GlesTest {
 protected:
     vec4 draw(const Material& m) {
         RenderTexture target(2, 2, 0, TextureFormat::RGBA32F);
-        Graphics::SetRenderTarget(&target);
-        Graphics::Clear(false, true, vec4(0.0f));
-        Graphics::SetView(unitView());
+        Draw::setTarget(&target);
+        Draw::clear(false, true, vec4(0.0f));
+        Draw::setView(unitView());
         Mesh quad = rectMesh(vec2(0), vec2(1));
-        Graphics::DrawMeshNow(quad, mat4(1.0f), m);
-        Graphics::SetRenderTarget(nullptr);
+        Draw::meshNow(quad, mat4(1.0f), m);
+        Draw::setTarget(nullptr);
         return pixel(target, 0, 0);
     }
 };
@@ -24,30 +24,30 @@ protected:
 TEST_F(GlobalPropertyTest, GlobalValuesReachShadersThatDeclareTheUniform) {
     Material m(shader("shaders/globals.json"));
     EXPECT_EQ(draw(m), vec4(0, 0, 0.25f, 0)) << "unset globals read as zero, black";
-    Shader::SetGlobalVector("_SceneTint", vec4(1, 2, 3, 4));
-    Shader::SetGlobalFloat("_SceneScale", 0.5f);
+    Shader::setGlobalVector("_SceneTint", vec4(1, 2, 3, 4));
+    Shader::setGlobalFloat("_SceneScale", 0.5f);
     Texture2D grey(1, 1, TextureFormat::RGBA32F);
     const float g[4] = {0, 0, 0, 10};
-    grey.SetPixels(std::span<const float>(g, 4));
-    Shader::SetGlobalTexture("_SceneTex", &grey);
+    grey.setPixels(std::span<const float>(g, 4));
+    Shader::setGlobalTexture("_SceneTex", &grey);
     EXPECT_EQ(draw(m), vec4(0.5f, 1.0f, 1.75f, 12.0f));
-    ASSERT_NE(Shader::GetGlobal("_SceneScale"), nullptr);
-    EXPECT_EQ(Shader::GetGlobal("_SceneScale")->floatValue(), 0.5f);
+    ASSERT_NE(Shader::global("_SceneScale"), nullptr);
+    EXPECT_EQ(Shader::global("_SceneScale")->floatValue(), 0.5f);
 }
 
 TEST_F(GlobalPropertyTest, DeclaredPropertiesBelongToTheMaterial) {
     Material m(shader("shaders/globals.json"));
-    Shader::SetGlobalVector("_Own", vec4(100.0f));
+    Shader::setGlobalVector("_Own", vec4(100.0f));
     EXPECT_EQ(draw(m), vec4(0, 0, 0.25f, 0)) << "the declared default, not the global";
-    m.SetVector("_Own", vec4(1, 0, 0, 0));
+    m.setVector("_Own", vec4(1, 0, 0, 0));
     EXPECT_EQ(draw(m), vec4(1, 0, 0, 0));
 }
 
 TEST_F(GlobalPropertyTest, AMaterialValueBeatsTheGlobalOfTheSameName) {
     Material m(shader("shaders/globals.json"));
-    Shader::SetGlobalVector("_SceneTint", vec4(1.0f));
-    Shader::SetGlobalFloat("_SceneScale", 1.0f);
-    m.SetVector("_SceneTint", vec4(0, 2, 0, 0));
+    Shader::setGlobalVector("_SceneTint", vec4(1.0f));
+    Shader::setGlobalFloat("_SceneScale", 1.0f);
+    m.setVector("_SceneTint", vec4(0, 2, 0, 0));
     EXPECT_EQ(draw(m), vec4(0, 2, 0.25f, 0));
 }
 
@@ -56,8 +56,8 @@ TEST_F(GlobalPropertyTest, AGlobalTextureThatIsDestroyedReadsAsBlack) {
     {
         Texture2D white(1, 1, TextureFormat::RGBA8);
         const uint8_t w[4] = {255, 255, 255, 255};
-        white.SetPixels(std::span<const uint8_t>(w, 4));
-        Shader::SetGlobalTexture("_SceneTex", &white);
+        white.setPixels(std::span<const uint8_t>(w, 4));
+        Shader::setGlobalTexture("_SceneTex", &white);
         EXPECT_EQ(draw(m), vec4(1, 1, 1.25f, 1));
     }
     EXPECT_EQ(draw(m), vec4(0, 0, 0.25f, 0));

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include "GlesTest.h"
 #include "TestMeshes.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Lighting.h"
 #include "shared/render/Primitives.h"
 
@@ -17,9 +17,9 @@ protected:
         return *m;
     }
     void begin(RenderTexture& target, const View& view) {
-        Graphics::SetRenderTarget(&target);
-        Graphics::Clear(true, true, vec4(0, 0, 0, 1));
-        Graphics::SetView(view);
+        Draw::setTarget(&target);
+        Draw::clear(true, true, vec4(0, 0, 0, 1));
+        Draw::setView(view);
     }
 };
 
@@ -52,7 +52,7 @@ TEST_F(LitLookTest, TheSunSideIsBrighterAndFogHidesTheDistance) {
     RenderTexture target(16, 16, 16);
     begin(target, View::perspective(vec3(0, 0, 3), vec3(0), vec3(0, 1, 0), 45.0f, 1.0f, 0.1f, 50.0f));
     Mesh sphere = Primitives::sphere(1.0f, 24, 12);
-    Graphics::DrawMeshNow(sphere, mat4(1.0f), gameMaterial("materials/lit_grey.json"));
+    Draw::meshNow(sphere, mat4(1.0f), gameMaterial("materials/lit_grey.json"));
     vec4 sunSide = pixel(target, 12, 8), shadowSide = pixel(target, 3, 8);
     EXPECT_GT(sunSide.r, shadowSide.r + 0.2f);
     EXPECT_GT(shadowSide.r, 0.1f) << "ambient light";
@@ -61,7 +61,7 @@ TEST_F(LitLookTest, TheSunSideIsBrighterAndFogHidesTheDistance) {
     light.fogEnd = 1.0f;  // everything past a unit away is fog
     light.apply();
     begin(target, View::perspective(vec3(0, 0, 3), vec3(0), vec3(0, 1, 0), 45.0f, 1.0f, 0.1f, 50.0f));
-    Graphics::DrawMeshNow(sphere, mat4(1.0f), gameMaterial("materials/lit_grey.json"));
+    Draw::meshNow(sphere, mat4(1.0f), gameMaterial("materials/lit_grey.json"));
     EXPECT_TRUE(near(pixel(target, 8, 8), vec4(light.fogColor, 1.0f), 2.0f / 255));
 }
 
@@ -69,17 +69,17 @@ TEST_F(LitLookTest, VertexColoursTintTheVertexColourMaterial) {
     Lighting{}.apply();
     Mesh quad = rectMesh(vec2(-1), vec2(1));
     std::vector<vec4> colours(4, vec4(1, 0, 0, 1));
-    quad.SetColors(colours);
+    quad.setColors(colours);
     std::vector<vec3> normals(4, vec3(0, 0, 1));
-    quad.SetNormals(normals);
+    quad.setNormals(normals);
     RenderTexture target(4, 4, 16);
     begin(target, View::orthographic(vec3(0, 0, 2), vec3(0), vec3(0, 1, 0), 1.0f, 1.0f, 0.1f, 10.0f));
-    Graphics::DrawMeshNow(quad, mat4(1.0f), gameMaterial("materials/lit_vertex_color.json"));
+    Draw::meshNow(quad, mat4(1.0f), gameMaterial("materials/lit_vertex_color.json"));
     vec4 c = pixel(target, 2, 2);
     EXPECT_GT(c.r, 0.2f);
     EXPECT_EQ(c.g, 0.0f);
     begin(target, View::orthographic(vec3(0, 0, 2), vec3(0), vec3(0, 1, 0), 1.0f, 1.0f, 0.1f, 10.0f));
-    Graphics::DrawMeshNow(quad, mat4(1.0f), gameMaterial("materials/lit_textured.json"));
+    Draw::meshNow(quad, mat4(1.0f), gameMaterial("materials/lit_textured.json"));
     EXPECT_GT(pixel(target, 2, 2).g, 0.2f) << "the textured material ignores vertex colours";
 }
 
@@ -91,11 +91,11 @@ TEST_F(LitLookTest, TransparentMaterialBlendsOverWhatIsBehind) {
     light.apply();
     RenderTexture target(4, 4, 16);
     begin(target, View::orthographic(vec3(0, 0, 2), vec3(0), vec3(0, 1, 0), 1.0f, 1.0f, 0.1f, 10.0f));
-    Graphics::Clear(false, true, vec4(1, 0, 0, 1));
+    Draw::clear(false, true, vec4(1, 0, 0, 1));
     Mesh quad = rectMesh(vec2(-1), vec2(1));
     Material glass = gameMaterial("materials/glass.json");
-    glass.SetColor("_Color", vec4(0, 0, 1, 0.25f));
-    Graphics::DrawMeshNow(quad, mat4(1.0f), glass);
+    glass.setColor("_Color", vec4(0, 0, 1, 0.25f));
+    Draw::meshNow(quad, mat4(1.0f), glass);
     EXPECT_TRUE(near(pixel(target, 1, 1), vec4(0.75f, 0, 0.25f, 1.0f), 2.0f / 255));
 }
 
@@ -104,7 +104,7 @@ TEST_F(LitLookTest, SkyRunsFromGroundToZenith) {
     light.apply();
     RenderTexture target(8, 16, 0);
     begin(target, View::perspective(vec3(0), vec3(0, 0, -1), vec3(0, 1, 0), 120.0f, 0.5f, 0.1f, 100.0f));
-    Graphics::DrawSky(gameMaterial("materials/sky.json"));
+    Draw::sky(gameMaterial("materials/sky.json"));
     vec4 top = pixel(target, 4, 15), horizon = pixel(target, 4, 8), bottom = pixel(target, 4, 0);
     EXPECT_GT(top.b - top.r, horizon.b - horizon.r) << "deeper blue above";
     EXPECT_LT(bottom.b, horizon.b) << "ground below the horizon";

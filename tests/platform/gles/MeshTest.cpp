@@ -2,7 +2,7 @@
 #include "GlesTest.h"
 #include "TestMeshes.h"
 #include "platform/gles/GltfModel.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Primitives.h"
 
 namespace tarla::test {
@@ -24,7 +24,7 @@ TEST_P(PrimitiveTest, TrianglesFaceAlongTheirNormals) {
     ASSERT_EQ(m.uvs().size(), m.vertices().size());
     for (const vec3& n : m.normals()) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
     for (const vec2& t : m.uvs()) EXPECT_TRUE(t.x >= -1e-6f && t.x <= 1 + 1e-6f && t.y >= -1e-6f && t.y <= 1 + 1e-6f);
-    auto idx = m.GetIndices(0);
+    auto idx = m.indicesOf(0);
     ASSERT_EQ(idx.size() % 3, 0u);
     int faced = 0;
     for (size_t i = 0; i < idx.size(); i += 3) {
@@ -65,20 +65,20 @@ TEST(MeshDataTest, TerrainFollowsItsHeights) {
 TEST(MeshDataTest, SubMeshRangesStayConsistentWhenOneIsReplaced) {
     Mesh m;
     std::vector<vec3> p(6, vec3(0));
-    m.SetVertices(p);
+    m.setVertices(p);
     const uint32_t a[] = {0, 1, 2, 3, 4, 5}, b[] = {5, 4, 3}, a2[] = {2, 1, 0};
-    m.SetTriangles(a, 0);
-    m.SetTriangles(b, 1);
-    m.SetTriangles(a2, 0);
+    m.setTriangles(a, 0);
+    m.setTriangles(b, 1);
+    m.setTriangles(a2, 0);
     ASSERT_EQ(m.subMeshCount(), 2);
-    EXPECT_EQ(std::vector<uint32_t>(m.GetIndices(0).begin(), m.GetIndices(0).end()), (std::vector<uint32_t>{2, 1, 0}));
-    EXPECT_EQ(std::vector<uint32_t>(m.GetIndices(1).begin(), m.GetIndices(1).end()), (std::vector<uint32_t>{5, 4, 3}));
+    EXPECT_EQ(std::vector<uint32_t>(m.indicesOf(0).begin(), m.indicesOf(0).end()), (std::vector<uint32_t>{2, 1, 0}));
+    EXPECT_EQ(std::vector<uint32_t>(m.indicesOf(1).begin(), m.indicesOf(1).end()), (std::vector<uint32_t>{5, 4, 3}));
 }
 
 TEST(MeshDataTest, RecalculatedNormalsOfAFlatQuadPointUp) {
     Mesh m = Primitives::plane(vec2(1), ivec2(2, 2));
-    m.SetNormals({});
-    m.RecalculateNormals();
+    m.setNormals({});
+    m.computeNormals();
     for (const vec3& n : m.normals()) EXPECT_NEAR(n.y, 1.0f, 1e-6f);
 }
 
@@ -86,12 +86,12 @@ class MeshDrawTest : public GlesTest {
 protected:
     std::vector<vec4> draw(const Mesh& mesh) {
         RenderTexture target(4, 4, 0);
-        Graphics::SetRenderTarget(&target);
-        Graphics::Clear(false, true, vec4(0, 0, 0, 1));
-        Graphics::SetView(unitView());
+        Draw::setTarget(&target);
+        Draw::clear(false, true, vec4(0, 0, 0, 1));
+        Draw::setView(unitView());
         Material m(shader("shaders/solid.json"));
-        Graphics::DrawMeshNow(mesh, mat4(1.0f), m);
-        Graphics::SetRenderTarget(nullptr);
+        Draw::meshNow(mesh, mat4(1.0f), m);
+        Draw::setTarget(nullptr);
         return pixels(target);
     }
 };
@@ -100,7 +100,7 @@ TEST_F(MeshDrawTest, ReplacedVerticesReachTheGpu) {
     Mesh m = rectMesh(vec2(0), vec2(0.5f));
     EXPECT_TRUE(near(draw(m)[0], vec4(1)));
     const vec3 moved[] = {{0.5f, 0.5f, 0}, {1, 0.5f, 0}, {1, 1, 0}, {0.5f, 1, 0}};
-    m.SetVertices(moved);
+    m.setVertices(moved);
     auto px = draw(m);
     EXPECT_TRUE(near(px[0], vec4(0, 0, 0, 1)));
     EXPECT_TRUE(near(px[15], vec4(1)));
@@ -114,9 +114,9 @@ TEST_F(MeshDrawTest, BigMeshesUse32BitIndices) {
     p[69997] = {1, 0, 0};
     p[69998] = {1, 1, 0};
     p[69999] = {0, 1, 0};
-    m.SetVertices(p);
+    m.setVertices(p);
     const uint32_t idx[] = {69996, 69997, 69998, 69996, 69998, 69999};
-    m.SetTriangles(idx);
+    m.setTriangles(idx);
     EXPECT_EQ(m.effectiveIndexFormat(), IndexFormat::UInt32);
     EXPECT_TRUE(near(draw(m)[5], vec4(1)));
     Mesh small = rectMesh(vec2(0), vec2(1));
@@ -169,7 +169,7 @@ TEST_F(MeshDrawTest, GltfModelsComeIntoTheGamesLeftHandedAxes) {
     for (int s = 0; s < wing.subMeshCount(); ++s) {
         SCOPED_TRACE(s == 0 ? "triangle list" : "triangle strip");
         EXPECT_EQ(wing.subMesh(s).topology, Topology::Triangles);
-        auto idx = wing.GetIndices(s);
+        auto idx = wing.indicesOf(s);
         ASSERT_EQ(idx.size(), 6u);
         for (size_t i = 0; i < idx.size(); i += 3) {
             const vec3 a = wing.vertices()[idx[i]], b = wing.vertices()[idx[i + 1]], c = wing.vertices()[idx[i + 2]];

@@ -2,7 +2,7 @@
 #include "TestMeshes.h"
 #include "shared/render/CommandList.h"
 #include "shared/render/GpuBuffer.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Primitives.h"
 #include "shared/render/Texture2D.h"
 
@@ -18,26 +18,26 @@ TEST_F(OwnershipTest, MakingAndDroppingResourcesLeavesTheLiveCountFlat) {
         RenderTexture plain(8, 8, 24, TextureFormat::RGBA8);
         Texture2D image(2, 2, TextureFormat::RGBA8, true);
         std::vector<uint8_t> px(16, 200);
-        image.SetPixels(px);
+        image.setPixels(px);
         GpuBuffer buffer(64, 16);
         Mesh sphere = Primitives::sphere(0.5f, 8, 6);
         Material m(shader("shaders/tinted.json"));
-        m.SetTexture("_Other", &image);
-        Graphics::SetRenderTarget(&msaa);
-        Graphics::Clear(true, true, vec4(0.0f));
-        Graphics::DrawMeshNow(sphere, mat4(1.0f), m);
-        Graphics::Blit(msaa, &plain, m);  // resolves and makes mips of msaa
+        m.setTexture("_Other", &image);
+        Draw::setTarget(&msaa);
+        Draw::clear(true, true, vec4(0.0f));
+        Draw::meshNow(sphere, mat4(1.0f), m);
+        Draw::blit(msaa, &plain, m);  // resolves and makes mips of msaa
         ComputeProgram& p = compute("compute/fill.json");
-        p.SetBuffer(0, "values", &buffer);
-        p.Dispatch(0, 2, 1, 1);
-        RenderTexture* temp = RenderTexture::GetTemporary(16, 16, 0, TextureFormat::RGBA32F);
-        Graphics::Blit(plain, temp);
-        RenderTexture::ReleaseTemporary(temp);
+        p.setBuffer(0, "values", &buffer);
+        p.dispatch(0, 2, 1, 1);
+        RenderTexture* temp = RenderTexture::takeTemporary(16, 16, 0, TextureFormat::RGBA32F);
+        Draw::blit(plain, temp);
+        RenderTexture::returnTemporary(temp);
         CommandList list;
-        list.Blit(plain, &msaa);
-        list.Execute();
+        list.blit(plain, &msaa);
+        list.run();
         EXPECT_GT(renderer->liveGlObjects(), before);
-        Graphics::SetRenderTarget(nullptr);
+        Draw::setTarget(nullptr);
     }
     for (int frame = 0; frame < 20; ++frame) renderer->endFrame();  // the pool lets go of its idle temporary
     assets().clear();
@@ -48,29 +48,29 @@ TEST_F(OwnershipTest, MakingAndDroppingResourcesLeavesTheLiveCountFlat) {
 TEST_F(OwnershipTest, ReleaseFreesNowAndRemakingReplacesTheOldObjects) {
     GpuBuffer buffer(4, 16);
     int withBuffer = renderer->liveGlObjects();
-    buffer.Release();
+    buffer.release();
     EXPECT_EQ(renderer->liveGlObjects(), withBuffer - 1);
 
     RenderTexture t(4, 4, 16);
-    ASSERT_TRUE(t.Create());
+    ASSERT_TRUE(t.create());
     int created = renderer->liveGlObjects();
-    t.setAntiAliasing(4);  // multisampled: two more objects (colour buffer, resolve framebuffer)
-    ASSERT_TRUE(t.Create());
+    t.setSampleCount(4);  // multisampled: two more objects (colour buffer, resolve framebuffer)
+    ASSERT_TRUE(t.create());
     EXPECT_EQ(renderer->liveGlObjects(), created + 2);
-    t.Release();
+    t.release();
     EXPECT_EQ(renderer->liveGlObjects(), created - 3);  // texture, framebuffer, depth buffer
 }
 
 TEST_F(OwnershipTest, PoolHandsBackAReleasedTexture) {
-    RenderTexture* a = RenderTexture::GetTemporary(32, 32, 0, TextureFormat::RGBA32F);
-    RenderTexture* b = RenderTexture::GetTemporary(32, 32, 0, TextureFormat::RGBA32F);
+    RenderTexture* a = RenderTexture::takeTemporary(32, 32, 0, TextureFormat::RGBA32F);
+    RenderTexture* b = RenderTexture::takeTemporary(32, 32, 0, TextureFormat::RGBA32F);
     EXPECT_NE(a, b) << "both in use";
-    RenderTexture::ReleaseTemporary(a);
-    EXPECT_EQ(RenderTexture::GetTemporary(32, 32, 0, TextureFormat::RGBA32F), a);
-    RenderTexture* other = RenderTexture::GetTemporary(32, 32, 16, TextureFormat::RGBA32F);
+    RenderTexture::returnTemporary(a);
+    EXPECT_EQ(RenderTexture::takeTemporary(32, 32, 0, TextureFormat::RGBA32F), a);
+    RenderTexture* other = RenderTexture::takeTemporary(32, 32, 16, TextureFormat::RGBA32F);
     EXPECT_NE(other, a);
     EXPECT_NE(other, b);
-    EXPECT_NE(RenderTexture::GetTemporary(32, 32, 0, TextureFormat::RGBA8), b) << "format differs";
+    EXPECT_NE(RenderTexture::takeTemporary(32, 32, 0, TextureFormat::RGBA8), b) << "format differs";
     auto& pool = renderer->device().temporaries();
     EXPECT_FALSE(pool.release(nullptr));
     RenderTexture outsider(4, 4, 0);
@@ -81,8 +81,8 @@ TEST_F(OwnershipTest, PoolHandsBackAReleasedTexture) {
 
 TEST_F(OwnershipTest, PoolDropsTexturesLeftIdleForSomeFrames) {
     auto& pool = renderer->device().temporaries();
-    RenderTexture* t = RenderTexture::GetTemporary(8, 8);
-    RenderTexture::ReleaseTemporary(t);
+    RenderTexture* t = RenderTexture::takeTemporary(8, 8);
+    RenderTexture::returnTemporary(t);
     for (int frame = 0; frame < 4; ++frame) renderer->endFrame();
     EXPECT_EQ(pool.size(), 1) << "kept for a few frames";
     for (int frame = 0; frame < 10; ++frame) renderer->endFrame();

@@ -1,6 +1,6 @@
 #include "GlesTest.h"
 #include "TestMeshes.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 
 namespace tarla::test {
 namespace {
@@ -8,18 +8,18 @@ class RenderTextureTest : public GlesTest {
 protected:
     // A lower-left triangle of colour (8, 0, 0, 1) over the target: its diagonal crosses pixels.
     void drawTriangle(RenderTexture& target) {
-        Graphics::SetRenderTarget(&target);
-        Graphics::Clear(true, true, vec4(0.0f));
-        Graphics::SetView(unitView());
+        Draw::setTarget(&target);
+        Draw::clear(true, true, vec4(0.0f));
+        Draw::setView(unitView());
         Material m(shader("shaders/solid.json"));
-        m.SetColor("_Color", vec4(8, 0, 0, 1));
+        m.setColor("_Color", vec4(8, 0, 0, 1));
         Mesh tri;
         const vec3 p[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
         const uint32_t idx[] = {0, 1, 2};
-        tri.SetVertices(p);
-        tri.SetTriangles(idx);
-        Graphics::DrawMeshNow(tri, mat4(1.0f), m);
-        Graphics::SetRenderTarget(nullptr);
+        tri.setVertices(p);
+        tri.setTriangles(idx);
+        Draw::meshNow(tri, mat4(1.0f), m);
+        Draw::setTarget(nullptr);
     }
     static int partlyCovered(const std::vector<vec4>& px) {
         int n = 0;
@@ -45,19 +45,19 @@ TEST_F(RenderTextureTest, MultisampledFloatTargetResolvesWhenRead) {
 
 TEST_F(RenderTextureTest, FloatTargetKeepsValuesOutsideZeroToOne) {
     RenderTexture t(4, 4, 0, TextureFormat::RGBA32F);
-    Graphics::SetRenderTarget(&t);
-    Graphics::Clear(false, true, vec4(1234.5f, -1.0f, 0.125f, 3.0f));
+    Draw::setTarget(&t);
+    Draw::clear(false, true, vec4(1234.5f, -1.0f, 0.125f, 3.0f));
     EXPECT_EQ(pixel(t, 3, 3), vec4(1234.5f, -1.0f, 0.125f, 3.0f));
 }
 
 TEST_F(RenderTextureTest, ChangingASettingRemakesTheStorage) {
     RenderTexture t(4, 4, 0, TextureFormat::RGBA32F);
-    ASSERT_TRUE(t.Create());
-    EXPECT_TRUE(t.IsCreated());
-    t.setAntiAliasing(2);
-    EXPECT_FALSE(t.IsCreated());
+    ASSERT_TRUE(t.create());
+    EXPECT_TRUE(t.isCreated());
+    t.setSampleCount(2);
+    EXPECT_FALSE(t.isCreated());
     drawTriangle(t);
-    EXPECT_TRUE(t.IsCreated());
+    EXPECT_TRUE(t.isCreated());
     EXPECT_GE(t.actualSamples(), 2);
     t.setSize(6, 2);
     EXPECT_EQ(t.width(), 6);
@@ -72,15 +72,15 @@ class RenderTextureDepthTest : public RenderTextureTest, public ::testing::WithP
 
 TEST_P(RenderTextureDepthTest, DepthBufferKeepsTheNearerSurface) {
     RenderTexture t(RenderTextureDesc{4, 4, GetParam().depthBits, TextureFormat::RGBA8, 1, false});
-    Graphics::SetRenderTarget(&t);
-    Graphics::Clear(true, true, vec4(0, 0, 0, 1));
-    Graphics::SetView(unitView());
+    Draw::setTarget(&t);
+    Draw::clear(true, true, vec4(0, 0, 0, 1));
+    Draw::setView(unitView());
     Material near(shader("shaders/solid.json")), far(shader("shaders/solid.json"));
-    near.SetColor("_Color", vec4(0, 1, 0, 1));
-    far.SetColor("_Color", vec4(0, 0, 1, 1));
+    near.setColor("_Color", vec4(0, 1, 0, 1));
+    far.setColor("_Color", vec4(0, 0, 1, 1));
     Mesh nearQuad = rectMesh(vec2(0), vec2(1), 0.5f), farQuad = rectMesh(vec2(0), vec2(1), -0.5f);
-    Graphics::DrawMeshNow(nearQuad, mat4(1.0f), near);
-    Graphics::DrawMeshNow(farQuad, mat4(1.0f), far);
+    Draw::meshNow(nearQuad, mat4(1.0f), near);
+    Draw::meshNow(farQuad, mat4(1.0f), far);
     EXPECT_TRUE(tarla::test::near(pixel(t, 1, 1), GetParam().expected));
 }
 INSTANTIATE_TEST_SUITE_P(Depths, RenderTextureDepthTest,

@@ -1,7 +1,7 @@
 #include "GlesTest.h"
 #include "TestMeshes.h"
 #include "shared/render/DrawList.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 
 namespace tarla::test {
 namespace {
@@ -14,7 +14,7 @@ protected:
         wheel = std::make_unique<Material>(shader("shaders/tag_a.json"));
         rock = std::make_unique<Material>(shader("shaders/tag_b.json"));
         plain = std::make_unique<Material>(shader("shaders/solid.json"));
-        plain->SetColor("_Color", vec4(1, 1, 0, 1));
+        plain->setColor("_Color", vec4(1, 1, 0, 1));
         for (int i = 0; i < 3; ++i) quads.push_back(rectMesh(vec2(i / 3.0f, 0), vec2((i + 1) / 3.0f, 1)));
         list.add(quads[0], 0, *wheel, mat4(1.0f));
         list.add(quads[1], 0, *rock, mat4(1.0f));
@@ -22,11 +22,11 @@ protected:
     }
     std::vector<vec4> render(const Replacement* replacement) {
         RenderTexture target(6, 2, 16);
-        Graphics::SetRenderTarget(&target);
-        Graphics::Clear(true, true, vec4(0, 0, 0, 1));
-        Graphics::SetView(unitView());
-        Graphics::Draw(list, replacement);
-        Graphics::SetRenderTarget(nullptr);
+        Draw::setTarget(&target);
+        Draw::clear(true, true, vec4(0, 0, 0, 1));
+        Draw::setView(unitView());
+        Draw::items(list, replacement);
+        Draw::setTarget(nullptr);
         return pixels(target);
     }
     std::unique_ptr<Material> wheel, rock, plain;
@@ -50,8 +50,8 @@ TEST_F(ReplacementTest, OnlyObjectsWithAMatchingTagValueAreDrawnWithThatPass) {
 }
 
 TEST_F(ReplacementTest, ReplacementPassUsesTheObjectsMaterialValues) {
-    wheel->SetFloat("_UseObjectColor", 1.0f);
-    wheel->SetColor("_Color", vec4(0.5f, 0, 0, 0));
+    wheel->setFloat("_UseObjectColor", 1.0f);
+    wheel->setColor("_Color", vec4(0.5f, 0, 0, 0));
     Replacement replacement{&shader("shaders/replacement.json"), "TerrainEffect"};
     EXPECT_TRUE(near(render(&replacement)[0], vec4(0.5f, 1, 0, 1)));
     // Values the material leaves at its shader's defaults come from its own shader.

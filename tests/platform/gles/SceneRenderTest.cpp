@@ -2,7 +2,7 @@
 // replacement shaders, command lists and the GPU objects of scene loads.
 #include "SceneTest.h"
 #include "shared/render/CommandList.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Light.h"
 #include "shared/render/MeshRenderer.h"
 
@@ -34,7 +34,7 @@ TEST_F(SceneRenderTest, ObjectsShowInTheirColourWhereTheCameraSeesThem) {
 TEST_F(SceneRenderTest, DisabledRenderersObjectsAndCamerasDrawNothing) {
     load("box");
     component<MeshRenderer>("Block").enabled = false;
-    object("Facing").SetActive(false);
+    object("Facing").setActive(false);
     frame();
     EXPECT_TRUE(near(seen("Block"), black));
     EXPECT_TRUE(near(seen("Facing"), black));
@@ -57,23 +57,23 @@ TEST_F(SceneRenderTest, MaterialGivesEachRendererItsOwnCopyOnFirstAccess) {
     load("box");
     auto& block = component<MeshRenderer>("Block");
     auto& facing = component<MeshRenderer>("Facing");
-    ASSERT_EQ(block.sharedMaterial(), facing.sharedMaterial()) << "both name materials/red_culled.json";
+    ASSERT_EQ(block.baseMaterial(), facing.baseMaterial()) << "both name materials/red_culled.json";
     Material* own = block.material();
     ASSERT_NE(own, nullptr);
-    EXPECT_NE(own, block.sharedMaterial());
+    EXPECT_NE(own, block.baseMaterial());
     EXPECT_EQ(block.material(), own) << "made once";
-    own->SetColor("_Color", green);
+    own->setColor("_Color", green);
     frame();
     EXPECT_TRUE(near(seen("Block"), green));
     EXPECT_TRUE(near(seen("Facing"), red)) << "the shared asset is unchanged";
-    block.setSharedMaterial(facing.sharedMaterial());
+    block.setBaseMaterial(facing.baseMaterial());
     frame();
     EXPECT_TRUE(near(seen("Block"), red)) << "a new asset replaces the copy";
 }
 
 TEST_F(SceneRenderTest, TheSceneLightLightsLitObjects) {
     load("box");
-    Light* sun = object("Main Camera").AddComponent<Light>();
+    Light* sun = object("Main Camera").addComponent<Light>();
     ASSERT_NE(sun, nullptr);
     sun->ambientColor = black;
     sun->fogDensity = 0.0f;
@@ -107,12 +107,12 @@ TEST_F(SceneRenderTest, ReplacementShaderThroughTheCameraDrawsOnlyTaggedObjects)
     EXPECT_TRUE(near(seen("Plain"), black)) << "no TerrainEffect tag: not drawn";
 
     Shader* replacement = camera().replacementShader;
-    camera().ResetReplacementShader();
+    camera().clearReplacement();
     frame();
     EXPECT_TRUE(near(seen("Wheel"), red)) << "its own shader again";
     EXPECT_TRUE(near(seen("Plain"), red));
 
-    camera().SetReplacementShader(replacement, "");
+    camera().setReplacement(replacement, "");
     frame();
     EXPECT_TRUE(near(seen("Wheel"), blue)) << "no tag: every object through the first pass";
     EXPECT_TRUE(near(seen("Plain"), blue));
@@ -120,12 +120,12 @@ TEST_F(SceneRenderTest, ReplacementShaderThroughTheCameraDrawsOnlyTaggedObjects)
 
 TEST_F(SceneRenderTest, CommandListsRunAtTheirEventOnEveryRenderOfTheirCameraOnly) {
     struct Case {
-        CameraEvent event;
+        CameraStage event;
         vec4 atBlock;  // in the first camera's target after a frame
     };
     const Case cases[] = {
-        {CameraEvent::BeforeForwardOpaque, red},  // the box is drawn over the clear
-        {CameraEvent::BeforeImageEffects, green},  // after every object
+        {CameraStage::BeforeOpaque, red},  // the box is drawn over the clear
+        {CameraStage::BeforeEffects, green},  // after every object
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.event));
@@ -134,15 +134,15 @@ TEST_F(SceneRenderTest, CommandListsRunAtTheirEventOnEveryRenderOfTheirCameraOnl
         Camera& second = camera("Second");
         RenderTexture& target = texture("textures/camera_target.json");
         RenderTexture counter(2, 2, 0, TextureFormat::RGBA32F);
-        Graphics::SetRenderTarget(&counter);
-        Graphics::Clear(false, true, vec4(0.0f));
-        Graphics::SetRenderTarget(nullptr);
+        Draw::setTarget(&counter);
+        Draw::clear(false, true, vec4(0.0f));
+        Draw::setTarget(nullptr);
         Material add(shader("shaders/add.json"));  // adds 0.1 wherever it draws
         CommandList list;
-        list.Blit(target, &counter, add);
-        list.SetRenderTargetToCurrent();
-        list.ClearRenderTarget(false, true, green);
-        first.AddCommandBuffer(c.event, &list);
+        list.blit(target, &counter, add);
+        list.restoreTarget();
+        list.clearTarget(false, true, green);
+        first.attachCommandList(c.event, &list);
         auto count = [&] { return pixel(counter, 0, 0).r; };
 
         frame();
@@ -150,17 +150,17 @@ TEST_F(SceneRenderTest, CommandListsRunAtTheirEventOnEveryRenderOfTheirCameraOnl
         EXPECT_TRUE(near(pixel(target, 8, 8), c.atBlock));
         EXPECT_TRUE(near(pixel(target, 0, 0), green));
         EXPECT_TRUE(near(screen(size / 2, size / 2), red)) << "the second camera has no list";
-        first.Render();
+        first.render();
         EXPECT_NEAR(count(), 0.2f, 1e-4f) << "an explicit render runs it too";
-        second.Render();
+        second.render();
         EXPECT_NEAR(count(), 0.2f, 1e-4f);
         first.enabled = false;
         frame();
         EXPECT_NEAR(count(), 0.2f, 1e-4f) << "a disabled camera is not rendered by the frame";
-        first.Render();
+        first.render();
         EXPECT_NEAR(count(), 0.3f, 1e-4f) << "but renders on request";
-        first.RemoveCommandBuffer(c.event, &list);
-        first.Render();
+        first.detachCommandList(c.event, &list);
+        first.render();
         EXPECT_NEAR(count(), 0.3f, 1e-4f);
     }
 }
@@ -169,7 +169,7 @@ TEST_F(SceneRenderTest, LoadingASceneAgainAndAgainKeepsTheGpuObjectCount) {
     auto loadAndDraw = [&] {
         load("reload");
         frame();
-        component<MeshRenderer>("Block").material()->SetColor("_Color", green);
+        component<MeshRenderer>("Block").material()->setColor("_Color", green);
         frame();
     };
     loadAndDraw();

@@ -48,7 +48,7 @@ SceneObject& SceneTest::object(const std::string& path) {
 vec4 SceneTest::screen(int x, int y) { return pixel(*renderer->device().screenFrame(), x, y); }
 
 ivec2 SceneTest::seenAt(const Camera& camera, vec3 world) {
-    vec3 p = camera.WorldToScreenPoint(world);
+    vec3 p = camera.worldToScreen(world);
     return ivec2(static_cast<int>(p.x), static_cast<int>(p.y));
 }
 

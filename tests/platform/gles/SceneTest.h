@@ -20,7 +20,7 @@ protected:
     void frame();
     SceneObject& object(const std::string& path);
     template <class T> T& component(const std::string& path) {
-        T* c = object(path).GetComponent<T>();
+        T* c = object(path).findComponent<T>();
         if (!c) throw std::runtime_error(path + " has no such component");
         return *c;
     }

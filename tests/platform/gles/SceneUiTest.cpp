@@ -31,7 +31,7 @@ TEST_F(SceneUiTest, AHeldButtonLooksDarkerAndAnUnusableOneGreyedOut) {
     frame();
     EXPECT_TRUE(near(screen(8, 24), vec4(0, 0.72f, 0, 1)));
     play.pressed = false;
-    play.interactable = false;
+    play.pressable = false;
     frame();
     EXPECT_TRUE(near(screen(8, 24), vec4(0, 0.48f, 0, 1), 2.0f / 255.0f)) << "0.6 of its colour at 0.8 opacity";
 }

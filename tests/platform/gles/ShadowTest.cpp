@@ -85,18 +85,18 @@ TEST_F(ShadowTest, ABlockOverTheGroundShadowsItUnlessSomethingSwitchesTheShadowO
 }
 
 TEST_F(ShadowTest, TransparentObjectsDoNotCast) {
-    component<MeshRenderer>("Block").setSharedMaterial(&gameMaterial("materials/glass.json"));
+    component<MeshRenderer>("Block").setBaseMaterial(&gameMaterial("materials/glass.json"));
     frame();
     // The glass block covers none of the ground looked at; its shadow would.
     EXPECT_TRUE(near(ground(0.0f, 1.2f), ground(3.0f, 1.2f)));
 }
 
 TEST_F(ShadowTest, ABoxStandingOnTheGroundIsShadowedRightFromItsFoot) {
-    object("Block").SetActive(false);
+    object("Block").setActive(false);
     SceneObject& crate = object("Crate");
     crate.transform().localPosition = vec3(0.0f, 1.0f, -3.0f);  // z -4..-2: its sunless side seen from above
     crate.transform().setLocalEulerAngles(vec3(0.0f));
-    crate.SetActive(true);
+    crate.setActive(true);
     frame();
     // The shadow runs from its foot at z -2 to z -0.85.
     const vec4 open = ground(3.0f, -1.5f);
@@ -106,8 +106,8 @@ TEST_F(ShadowTest, ABoxStandingOnTheGroundIsShadowedRightFromItsFoot) {
 }
 
 TEST_F(ShadowTest, CastersOutOfViewTowardsTheSunStillShadeWhatIsSeen) {
-    object("Block").SetActive(false);
-    object("Wall").SetActive(true);  // 10 m tall at z -8: its shadow reaches z -2
+    object("Block").setActive(false);
+    object("Wall").setActive(true);  // 10 m tall at z -8: its shadow reaches z -2
     frame();
     EXPECT_GT(hook->lastFrame().culled, 0) << "the cameras leave the wall out";
     EXPECT_LT(ground(3.0f, -3.5f).r, ground(3.0f, 1.0f).r * 0.35f);
@@ -115,7 +115,7 @@ TEST_F(ShadowTest, CastersOutOfViewTowardsTheSunStillShadeWhatIsSeen) {
 }
 
 TEST_F(ShadowTest, ACameraDrawingIntoATextureSharesTheMainCamerasShadows) {
-    object("Map Camera").SetActive(true);
+    object("Map Camera").setActive(true);
     frame();
     Camera& map = component<Camera>("Map Camera");
     RenderTexture& target = texture("textures/camera_target.json");
@@ -136,7 +136,7 @@ TEST_F(ShadowTest, ConvexObjectsAndTheGroundDoNotShadowThemselves) {
     const float elevations[] = {60.0f, 30.0f, 12.0f};
     for (const char* name : alone) {
         for (const char* other : {"Ground", "Block", "Ball", "Crate"})
-            object(other).SetActive(std::string(other) == name);
+            object(other).setActive(std::string(other) == name);
         for (float elevation : elevations) {
             SCOPED_TRACE(std::string(name) + " under a sun " + std::to_string(int(elevation)) + " degrees up");
             object("Sun").transform().setLocalEulerAngles(vec3(elevation, 20.0f, 0.0f));
@@ -159,11 +159,11 @@ TEST_F(ShadowTest, ConvexObjectsAndTheGroundDoNotShadowThemselves) {
 
 TEST_F(ShadowTest, TheRendererGoneShadersSeeNoShadow) {
     frame();
-    ASSERT_NE(Shader::GetGlobal("_ShadowParams"), nullptr);
-    EXPECT_GT(Shader::GetGlobal("_ShadowParams")->vector.x, 0.0f);
+    ASSERT_NE(Shader::global("_ShadowParams"), nullptr);
+    EXPECT_GT(Shader::global("_ShadowParams")->vector.x, 0.0f);
     engine.reset();
     hook.reset();
-    EXPECT_EQ(Shader::GetGlobal("_ShadowParams")->vector.x, 0.0f) << "the map it published is gone";
+    EXPECT_EQ(Shader::global("_ShadowParams")->vector.x, 0.0f) << "the map it published is gone";
 }
 }  // namespace
 }  // namespace tarla::test

@@ -70,14 +70,14 @@ TEST_F(Std430Test, RecordsMakeARoundTripThroughAKernel) {
                                             vec2(0.25f, f),  static_cast<uint32_t>(i) * 3u, 0.0f, i + 1, -1.0f};
     }
     GpuBuffer inputs(count, sizeof(Record)), outputs(count, sizeof(Record));
-    inputs.SetData(in);
+    inputs.upload(in);
     std::vector<Record> blank(count, Record{});
-    outputs.SetData(blank);
-    program.SetBuffer(0, "recordsIn", &inputs);
-    program.SetBuffer(0, "recordsOut", &outputs);
-    program.Dispatch(0, count / 32 + 1, 1, 1);
+    outputs.upload(blank);
+    program.setBuffer(0, "recordsIn", &inputs);
+    program.setBuffer(0, "recordsOut", &outputs);
+    program.dispatch(0, count / 32 + 1, 1, 1);
     std::vector<Record> out(count);
-    outputs.GetData(out);
+    outputs.readBack(out);
     for (int i = 0; i < count; ++i) {
         const Record& a = in[static_cast<size_t>(i)];
         const Record& b = out[static_cast<size_t>(i)];

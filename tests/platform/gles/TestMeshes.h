@@ -10,9 +10,9 @@ inline Mesh rectMesh(vec2 min, vec2 max, float z = 0.0f) {
     const vec3 p[] = {{min.x, min.y, z}, {max.x, min.y, z}, {max.x, max.y, z}, {min.x, max.y, z}};
     const vec2 uv[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const uint32_t idx[] = {0, 1, 2, 0, 2, 3};
-    m.SetVertices(p);
-    m.SetUVs(uv);
-    m.SetTriangles(idx);
+    m.setVertices(p);
+    m.setUVs(uv);
+    m.setTriangles(idx);
     return m;
 }
 

@@ -3,7 +3,7 @@
 #include <stb_image.h>
 #include "GlesTest.h"
 #include "shared/render/Font.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Rect.h"
 #include "shared/render/Texture2D.h"
 #include "shared/render/TextureRegion.h"
@@ -17,15 +17,15 @@ protected:
     void SetUp() override {
         GlesTest::SetUp();
         target = std::make_unique<RenderTexture>(8, 8, 0);
-        Graphics::SetRenderTarget(target.get());
-        Graphics::Clear(false, true, vec4(0, 0, 0, 1));
+        Draw::setTarget(target.get());
+        Draw::clear(false, true, vec4(0, 0, 0, 1));
     }
     vec4 gui(int x, int y) { return pixel(*target, x, 7 - y); }
     std::unique_ptr<Texture2D> twoColours() {
         auto t = std::make_unique<Texture2D>(2, 1, TextureFormat::RGBA8);
         const uint8_t px[8] = {255, 0, 0, 255, 0, 0, 255, 255};  // red left, blue right
-        t->SetPixels(std::span<const uint8_t>(px, 8));
-        t->filterMode = FilterMode::Point;
+        t->setPixels(std::span<const uint8_t>(px, 8));
+        t->filtering = Filtering::Nearest;
         return t;
     }
     std::unique_ptr<RenderTexture> target;
@@ -68,7 +68,7 @@ TEST_F(UiTest, RegionOfAnAtlasShowsThatPart) {
 
 TEST_F(UiTest, DrawTextureScaleToFitLeavesBandsAndKeepsOrientation) {
     auto tex = twoColours();  // aspect 2: fits the square as an 8 x 4 band in the middle
-    Graphics::DrawTexture(Rect{0, 0, 8, 8}, *tex, ScaleMode::ScaleToFit, false);
+    Draw::screenTexture(Rect{0, 0, 8, 8}, *tex, ImageFit::Contain, false);
     EXPECT_TRUE(near(gui(0, 0), vec4(0, 0, 0, 1)));
     EXPECT_TRUE(near(gui(0, 3), vec4(1, 0, 0, 1)));
     EXPECT_TRUE(near(gui(7, 4), vec4(0, 0, 1, 1)));
@@ -81,8 +81,8 @@ TEST_F(UiTest, DrawTextureWithAMaterialBindsTheTexture) {
     Material* ui = gameAssets().material("materials/ui_image.json", &error);
     ASSERT_NE(ui, nullptr) << error.text();
     Material tinted = *ui;
-    tinted.SetColor("_Color", vec4(0.5f, 1, 1, 1));
-    Graphics::DrawTexture(Rect{0, 0, 8, 8}, *tex, &tinted);
+    tinted.setColor("_Color", vec4(0.5f, 1, 1, 1));
+    Draw::screenTexture(Rect{0, 0, 8, 8}, *tex, &tinted);
     EXPECT_TRUE(near(gui(0, 5), vec4(0.5f, 0, 0, 1)));
     EXPECT_TRUE(near(gui(7, 5), vec4(0, 0, 1, 1)));
 }
@@ -93,8 +93,8 @@ TEST_F(UiTest, TextDrawsInsideItsMeasuredBox) {
     ASSERT_NE(font, nullptr) << error.text();
     EXPECT_NE(font->glyph(U'ğ'), font->glyph(U'?')) << "Turkish letters are baked";
     RenderTexture page(64, 32, 0);
-    Graphics::SetRenderTarget(&page);
-    Graphics::Clear(false, true, vec4(0, 0, 0, 1));
+    Draw::setTarget(&page);
+    Draw::clear(false, true, vec4(0, 0, 0, 1));
     vec2 size = font->measure("Kar", 16.0f);
     EXPECT_GT(size.x, 10.0f);
     UiBatch batch;
@@ -115,8 +115,8 @@ TEST_F(UiTest, TextDrawsInsideItsMeasuredBox) {
 
 TEST_F(UiTest, ScreenshotIsWrittenTopRowFirst) {
     RenderTexture shot(4, 2, 0, TextureFormat::RGBA32F);
-    Graphics::SetRenderTarget(&shot);
-    Graphics::Clear(false, true, vec4(0, 0, 1, 1));
+    Draw::setTarget(&shot);
+    Draw::clear(false, true, vec4(0, 0, 1, 1));
     UiBatch batch;
     batch.drawRect(Rect{0, 0, 4, 1}, vec4(2, 0, 0, 1));  // the top row, brighter than 1: clamped
     batch.flush();
@@ -137,15 +137,15 @@ TEST_F(UiTest, ScreenshotIsWrittenTopRowFirst) {
     Texture* loaded = temp.texture("tarla_gles_shot.png");
     ASSERT_NE(loaded, nullptr);
     RenderTexture back(4, 2, 0);
-    Graphics::Blit(*loaded, &back);
+    Draw::blit(*loaded, &back);
     EXPECT_TRUE(near(pixel(back, 0, 1), vec4(1, 0, 0, 1)));
     EXPECT_TRUE(near(pixel(back, 0, 0), vec4(0, 0, 1, 1)));
     std::remove(file.c_str());
 }
 
 TEST_F(UiTest, ScreenIsTheHeadlessFrameWhenThereIsNoWindow) {
-    Graphics::SetRenderTarget(nullptr);
-    Graphics::Clear(true, true, vec4(0, 1, 0, 1));
+    Draw::setTarget(nullptr);
+    Draw::clear(true, true, vec4(0, 1, 0, 1));
     UiBatch batch;
     batch.drawRect(Rect{0, 0, 1, 1}, vec4(1, 0, 0, 1));
     batch.flush();

@@ -4,7 +4,7 @@
 #include "platform/gles/Gl.h"
 #include "platform/gles/Renderer.h"
 #include "platform/window/SdlGlWindow.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Rect.h"
 #include "shared/render/UiBatch.h"
 
@@ -38,7 +38,7 @@ TEST_F(WindowTest, RendererDrawsIntoTheWindowFramebuffer) {
     EXPECT_EQ(renderer->device().screenFrame(), nullptr);
     EXPECT_EQ(renderer->screenSize(), ivec2(16, 8));
     renderer->beginFrame(0.0f);
-    Graphics::Clear(true, true, vec4(0, 0, 1, 1));
+    Draw::clear(true, true, vec4(0, 0, 1, 1));
     UiBatch batch;
     batch.drawRect(Rect{0, 0, 1, 1}, vec4(1, 0, 0, 1));
     batch.flush();
@@ -62,7 +62,7 @@ TEST_F(WindowTest, KeptFrameIsShownInTheWindowAndStaysReadable) {
     ASSERT_NE(renderer->device().screenFrame(), nullptr);
     EXPECT_EQ(renderer->screenSize(), ivec2(16, 8));
     renderer->beginFrame(0.0f);
-    Graphics::Clear(true, true, vec4(0, 1, 0, 1));
+    Draw::clear(true, true, vec4(0, 1, 0, 1));
     renderer->endFrame();
     std::vector<uint8_t> px;
     ivec2 size;

@@ -18,8 +18,8 @@ struct DeformableGround : ::testing::Test {
     }
     // Height seen by a ray straight down from `from` that is `reach` long; NaN for a miss.
     float heightAt(float x, float z, float from = 20.0f, float reach = 40.0f) const {
-        RaycastHit hit;
-        if (!Physics::Raycast(vec3(x, from, z), vec3(0.0f, -1.0f, 0.0f), reach, Physics::AllLayers, hit))
+        RayHit hit;
+        if (!Physics::castRay(vec3(x, from, z), vec3(0.0f, -1.0f, 0.0f), reach, Physics::allLayers, hit))
             return std::numeric_limits<float>::quiet_NaN();
         return hit.point.y;
     }
@@ -52,8 +52,8 @@ TEST_P(GroundPatch, RaysSeeRaisedAndLoweredPatches) {
     EXPECT_NEAR(heightAt(12.3f, 22.4f, 10.0f, 8.0f), 3.0f, 1e-3f);
     EXPECT_NEAR(heightAt(40.0f, 40.0f), 0.0f, 1e-3f) << "the rest stays";
     // From the side, under the old surface's bounds too.
-    RaycastHit side;
-    ASSERT_TRUE(Physics::Raycast(vec3(0.0f, 2.0f, 22.3f), vec3(1.0f, 0.0f, 0.0f), side));
+    RayHit side;
+    ASSERT_TRUE(Physics::castRay(vec3(0.0f, 2.0f, 22.3f), vec3(1.0f, 0.0f, 0.0f), side));
     EXPECT_NEAR(side.point.x, 9.0f + 2.0f / 3.0f, 1e-3f);
 
     apply(10, 20, 14, 24, -2.5f);
@@ -105,11 +105,11 @@ TEST(MeshCollider, GivenAfterTheSceneStarted) {
     PhysicsScene p;
     MeshCollider& mesh = p.add<MeshCollider>(p.object("Late", vec3(0.0f, 1.0f, 0.0f)));
     p.start();
-    RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast(vec3(2.0f, 10.0f, 2.0f), vec3(0.0f, -1.0f, 0.0f), hit));
+    RayHit hit;
+    EXPECT_FALSE(Physics::castRay(vec3(2.0f, 10.0f, 2.0f), vec3(0.0f, -1.0f, 0.0f), hit));
     GroundGrid grid(3, 4.0f);
     mesh.setMesh(grid.vertices, grid.indices, grid.uvs);
-    ASSERT_TRUE(Physics::Raycast(vec3(2.0f, 10.0f, 2.0f), vec3(0.0f, -1.0f, 0.0f), hit));
+    ASSERT_TRUE(Physics::castRay(vec3(2.0f, 10.0f, 2.0f), vec3(0.0f, -1.0f, 0.0f), hit));
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
     EXPECT_NEAR(hit.textureCoord.x, 0.5f, 1e-4f);
 }

@@ -35,8 +35,8 @@ TEST(PhysicsWithoutWorld, ComponentsAreData) {
     scene.start();
 
     body.mass = 2.0f;
-    body.AddForce(vec3(1.0f, 0.0f, 0.0f));
-    body.AddForce(vec3(1.0f, 0.0f, 0.0f), ForceMode::Acceleration);
+    body.applyForce(vec3(1.0f, 0.0f, 0.0f));
+    body.applyForce(vec3(1.0f, 0.0f, 0.0f), ForceKind::ContinuousAccel);
     EXPECT_EQ(body.pending().force, vec3(3.0f, 0.0f, 0.0f));
     body.velocity = vec3(0.0f, 0.0f, 4.0f);
     RigidbodySummary summary;
@@ -47,26 +47,26 @@ TEST(PhysicsWithoutWorld, ComponentsAreData) {
     vec3 at;
     quat rotation;
     wheel.steerAngle = 30.0f;
-    wheel.GetWorldPose(at, rotation);
-    EXPECT_EQ(at, vec3(1.0f, -wheel.suspensionDistance, 2.0f)) << "hanging fully out";
+    wheel.worldPose(at, rotation);
+    EXPECT_EQ(at, vec3(1.0f, -wheel.suspensionTravel, 2.0f)) << "hanging fully out";
     EXPECT_NEAR(glm::degrees(glm::angle(rotation)), 30.0f, 1e-3f);
-    EXPECT_FALSE(wheel.isGrounded());
+    EXPECT_FALSE(wheel.onGround());
 
     const vec3 v[] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
     const uint32_t i[] = {0, 1, 2};
     const vec2 uv[] = {{0, 0}, {1, 0}, {0, 1}};
     mesh.setMesh(v, i, uv);
     EXPECT_EQ(mesh.textureCoordAt(0, vec3(0.25f, 0.25f, 0.5f)), vec2(0.25f, 0.5f));
-    RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast(vec3(0.2f, 1.0f, 0.2f), vec3(0.0f, -1.0f, 0.0f), hit));
+    RayHit hit;
+    EXPECT_FALSE(Physics::castRay(vec3(0.2f, 1.0f, 0.2f), vec3(0.0f, -1.0f, 0.0f), hit));
     scene.destroy();
 }
 
 namespace {
 std::string wheelJson(const char* name, const char* position) {
     return std::string(R"({"name": ")") + name + R"(", "position": )" + position + R"(, "components": [{"type": "WheelCollider",
-      "radius": 0.34, "suspensionDistance": 0.25, "suspensionSpring.spring": 40000, "suspensionSpring.damper": 4000,
-      "suspensionSpring.targetPosition": 0.3, "sidewaysFriction.stiffness": 1.2, "layer": "Vehicle", "brakeTorque": 500}]})";
+      "radius": 0.34, "suspensionTravel": 0.25, "suspension.spring": 40000, "suspension.damper": 4000,
+      "suspension.restPoint": 0.3, "sideGrip.scale": 1.2, "layer": "Vehicle", "brakeTorque": 500}]})";
 }
 
 // A car as a scene file writes it, on a slab.
@@ -108,18 +108,18 @@ TEST(PhysicsSceneFile, BuildsACarThatStands) {
     LoadErrors errors;
     std::unique_ptr<Scene> loaded = loader.loadFile("scenes/garage.json", "garage", 0, errors);
     ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors[0].jsonPath + ": " + errors[0].message);
-    auto* w = loaded->find("Car/WheelRR")->GetComponent<WheelCollider>();
+    auto* w = loaded->find("Car/WheelRR")->findComponent<WheelCollider>();
     EXPECT_EQ(w->layer, 2);
-    EXPECT_FLOAT_EQ(w->suspensionSpring.spring, 40000.0f);
-    EXPECT_FLOAT_EQ(w->sidewaysFriction.stiffness, 1.2f);
-    EXPECT_EQ(loaded->find("Ground")->GetComponent<BoxCollider>()->layer, 1);
+    EXPECT_FLOAT_EQ(w->suspension.spring, 40000.0f);
+    EXPECT_FLOAT_EQ(w->sideGrip.scale, 1.2f);
+    EXPECT_EQ(loaded->find("Ground")->findComponent<BoxCollider>()->layer, 1);
 
     p.world->sceneChanged(loaded.get());
     loaded->start();
     for (int i = 0; i < 150; ++i) p.world->step(*loaded, 1.0f / 50.0f);
     for (const char* name : {"Car/WheelFL", "Car/WheelFR", "Car/WheelRL", "Car/WheelRR"})
-        EXPECT_TRUE(loaded->find(name)->GetComponent<WheelCollider>()->isGrounded()) << name;
-    const Rigidbody* body = loaded->find("Car")->GetComponent<Rigidbody>();
+        EXPECT_TRUE(loaded->find(name)->findComponent<WheelCollider>()->onGround()) << name;
+    const Rigidbody* body = loaded->find("Car")->findComponent<Rigidbody>();
     EXPECT_LT(glm::length(body->velocity), 0.01f);
     EXPECT_NEAR(loaded->find("Car")->transform().position().y, 0.69f, 0.03f);
     loaded->destroy();

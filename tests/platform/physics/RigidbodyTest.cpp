@@ -96,10 +96,10 @@ TEST_F(CrateOnGround, InactiveObjectLeavesTheWorldAndComesBack) {
     p.start();
     p.run(0.3f);
     const float before = height();
-    crate->SetActive(false);
+    crate->setActive(false);
     p.run(1.0f);
     EXPECT_FLOAT_EQ(height(), before) << "not simulated while inactive";
-    crate->SetActive(true);
+    crate->setActive(true);
     p.run(3.0f);
     EXPECT_NEAR(height(), 0.5f, 0.02f);
 }
@@ -109,19 +109,19 @@ TEST(Rigidbody, KinematicBodyFollowsItsTransformAndPushes) {
     p.staticBox("Ground", vec3(0.0f, -0.5f, 0.0f), vec3(40.0f, 1.0f, 40.0f));
     SceneObject& pusher = p.object("Pusher", vec3(-3.0f, 0.5f, 0.0f));
     p.box(pusher, vec3(1.0f, 1.0f, 2.0f));
-    p.add<Rigidbody>(pusher).isKinematic = true;
+    p.add<Rigidbody>(pusher).kinematic = true;
     SceneObject& crate = p.object("Crate", vec3(0.0f, 0.5f, 0.0f));
     p.box(crate, vec3(1.0f));
     p.add<Rigidbody>(crate).mass = 5.0f;
     p.start();
     p.run(0.5f);
     for (int i = 0; i < 150; ++i) {
-        pusher.transform().Translate(vec3(0.04f, 0.0f, 0.0f));  // 2 m/s
+        pusher.transform().moveBy(vec3(0.04f, 0.0f, 0.0f));  // 2 m/s
         p.step();
     }
     EXPECT_NEAR(pusher.transform().position().x, 3.0f, 1e-4f) << "Bullet does not move it";
     EXPECT_GT(crate.transform().position().x, 3.4f) << "pushed ahead of the pusher";
-    EXPECT_NEAR(pusher.GetComponent<Rigidbody>()->velocity.x, 2.0f, 0.01f);
+    EXPECT_NEAR(pusher.findComponent<Rigidbody>()->velocity.x, 2.0f, 0.01f);
 }
 
 TEST(Rigidbody, ForcesAndImpulses) {
@@ -130,18 +130,18 @@ TEST(Rigidbody, ForcesAndImpulses) {
     p.add<SphereCollider>(o);
     Rigidbody& body = p.add<Rigidbody>(o);
     body.mass = 4.0f;
-    body.useGravity = false;
-    body.angularDrag = 0.0f;
+    body.hasGravity = false;
+    body.spinDrag = 0.0f;
     p.start();
     for (int i = 0; i < 50; ++i) {
-        body.AddForce(vec3(8.0f, 0.0f, 0.0f));  // 2 m/s² for 1 s
+        body.applyForce(vec3(8.0f, 0.0f, 0.0f));  // 2 m/s² for 1 s
         p.step();
     }
     EXPECT_NEAR(body.velocity.x, 2.0f, 1e-3f);
-    body.AddForce(vec3(0.0f, 0.0f, 3.0f), ForceMode::VelocityChange);
+    body.applyForce(vec3(0.0f, 0.0f, 3.0f), ForceKind::InstantVelocity);
     p.step();
     EXPECT_NEAR(body.velocity.z, 3.0f, 1e-3f);
-    body.AddTorque(vec3(0.0f, 1.0f, 0.0f), ForceMode::Impulse);
+    body.applyTorque(vec3(0.0f, 1.0f, 0.0f), ForceKind::Instant);
     p.step();
     EXPECT_GT(body.angularVelocity.y, 0.1f);
 }
@@ -153,7 +153,7 @@ TEST_P(DragRate, VelocityFallsAsExponentialOfDrag) {
     SceneObject& o = p.object("Probe", vec3(0.0f));
     p.add<SphereCollider>(o);
     Rigidbody& body = p.add<Rigidbody>(o);
-    body.useGravity = false;
+    body.hasGravity = false;
     body.drag = 0.5f;
     body.velocity = vec3(10.0f, 0.0f, 0.0f);
     p.start();

@@ -19,16 +19,16 @@ TEST(PhysicsSteadyState, AStepAllocatesNothing) {
     p.box(crate, vec3(1.0f));
     p.add<Rigidbody>(crate);
     SceneObject& zone = p.object("Zone", vec3(0.0f, 1.0f, 0.0f));
-    p.box(zone, vec3(40.0f, 4.0f, 40.0f)).isTrigger = true;
+    p.box(zone, vec3(40.0f, 4.0f, 40.0f)).triggerVolume = true;
     VehicleRig car(p, vec3(0.0f, VehicleRig::touchingHeight, 0.0f), quat(1.0f, 0.0f, 0.0f, 0.0f));
     car.drive(120.0f);
     car.steer(20.0f);
     p.start();
-    RaycastHit hit;
+    RayHit hit;
     auto lap = [&](float seconds) {
         for (int i = 0; i < int(seconds * 50.0f); ++i) {
             p.step();
-            Physics::Raycast(car.position(), vec3(0.0f, -1.0f, 0.0f), hit);
+            Physics::castRay(car.position(), vec3(0.0f, -1.0f, 0.0f), hit);
         }
     };
     lap(10.0f);

@@ -16,7 +16,7 @@ struct TriggerZone : ::testing::Test {
     TriggerZone() {
         p.staticBox("Ground", vec3(0.0f, -0.5f, 0.0f), vec3(40.0f, 1.0f, 40.0f));
         zone = &p.object("Zone", vec3(0.0f, 3.0f, 0.0f));
-        p.box(*zone, vec3(4.0f, 2.0f, 4.0f)).isTrigger = true;
+        p.box(*zone, vec3(4.0f, 2.0f, 4.0f)).triggerVolume = true;
         zoneProbe = &p.add<TriggerProbe>(*zone);
     }
     SceneObject& ball(vec3 at) {
@@ -52,7 +52,7 @@ TEST_F(TriggerZone, RestingInsideStaysEnteredWhileTheBodySleeps) {
 }
 
 TEST_F(TriggerZone, WithoutCollisionDetectionNothingIsSeen) {
-    ball(vec3(0.0f, 8.0f, 0.0f)).GetComponent<Rigidbody>()->detectCollisions = false;
+    ball(vec3(0.0f, 8.0f, 0.0f)).findComponent<Rigidbody>()->detectCollisions = false;
     p.start();
     p.run(3.0f);
     EXPECT_TRUE(zoneProbe->events.empty());
@@ -83,7 +83,7 @@ TEST_F(TriggerZone, TriggerOnABodyFollowsIt) {
     p.add<Rigidbody>(drone);
     TriggerProbe& droneProbe = p.add<TriggerProbe>(drone);
     SceneObject& sensor = p.object("Sensor", vec3(0.0f, -0.6f, 0.0f), &drone);
-    p.box(sensor, vec3(0.3f, 0.6f, 0.3f)).isTrigger = true;
+    p.box(sensor, vec3(0.3f, 0.6f, 0.3f)).triggerVolume = true;
     TriggerProbe& sensorProbe = p.add<TriggerProbe>(sensor);
     p.start();
     p.run(4.0f);
@@ -96,13 +96,13 @@ TEST_F(TriggerZone, TriggerOnABodyFollowsIt) {
 TEST_F(TriggerZone, KinematicBodyMovedByItsTransform) {
     SceneObject& lift = p.object("Lift", vec3(6.0f, 3.0f, 0.0f));
     p.box(lift, vec3(1.0f));
-    p.add<Rigidbody>(lift).isKinematic = true;
+    p.add<Rigidbody>(lift).kinematic = true;
     TriggerProbe& liftProbe = p.add<TriggerProbe>(lift);
     p.start();
     p.run(0.5f);
     EXPECT_TRUE(zoneProbe->events.empty());
     for (int i = 0; i < 100; ++i) {  // across the zone and out the other side
-        lift.transform().Translate(vec3(-0.12f, 0.0f, 0.0f));
+        lift.transform().moveBy(vec3(-0.12f, 0.0f, 0.0f));
         p.step();
     }
     p.run(0.5f);
@@ -147,12 +147,12 @@ TEST_P(SwitchedOffWhileInside, Leaves) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwitchedOffWhileInside,
     ::testing::Values(
-        SwitchOffCase{"BallColliderDisabled", [](SceneObject&, SceneObject& b) { b.GetComponent<SphereCollider>()->enabled = false; }, true, true},
-        SwitchOffCase{"BallDeactivated", [](SceneObject&, SceneObject& b) { b.SetActive(false); }, true, false},
-        SwitchOffCase{"BallStopsDetecting", [](SceneObject&, SceneObject& b) { b.GetComponent<Rigidbody>()->detectCollisions = false; }, true, true},
-        SwitchOffCase{"TriggerDisabled", [](SceneObject& z, SceneObject&) { z.GetComponent<BoxCollider>()->enabled = false; }, true, true},
-        SwitchOffCase{"TriggerMadeSolid", [](SceneObject& z, SceneObject&) { z.GetComponent<BoxCollider>()->isTrigger = false; }, true, true},
-        SwitchOffCase{"TriggerDeactivated", [](SceneObject& z, SceneObject&) { z.SetActive(false); }, false, true}),
+        SwitchOffCase{"BallColliderDisabled", [](SceneObject&, SceneObject& b) { b.findComponent<SphereCollider>()->enabled = false; }, true, true},
+        SwitchOffCase{"BallDeactivated", [](SceneObject&, SceneObject& b) { b.setActive(false); }, true, false},
+        SwitchOffCase{"BallStopsDetecting", [](SceneObject&, SceneObject& b) { b.findComponent<Rigidbody>()->detectCollisions = false; }, true, true},
+        SwitchOffCase{"TriggerDisabled", [](SceneObject& z, SceneObject&) { z.findComponent<BoxCollider>()->enabled = false; }, true, true},
+        SwitchOffCase{"TriggerMadeSolid", [](SceneObject& z, SceneObject&) { z.findComponent<BoxCollider>()->triggerVolume = false; }, true, true},
+        SwitchOffCase{"TriggerDeactivated", [](SceneObject& z, SceneObject&) { z.setActive(false); }, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerZone, SceneEndingWhileInsideIsQuiet) {

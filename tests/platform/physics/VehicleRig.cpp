@@ -17,8 +17,8 @@ VehicleRig::VehicleRig(PhysicsScene& p, vec3 position, quat rotation) {
         WheelCollider& w = p.add<WheelCollider>(mount);
         w.radius = 0.34f;
         w.mass = 20.0f;
-        w.suspensionDistance = 0.25f;
-        w.suspensionSpring = {40000.0f, 4000.0f, 0.3f};
+        w.suspensionTravel = 0.25f;
+        w.suspension = {40000.0f, 4000.0f, 0.3f};
         wheels[size_t(i)] = &w;
     }
 }

@@ -41,7 +41,7 @@ TEST_P(HoldOnSlope, StaysPut) {
         fastest = std::max(fastest, glm::length(car.rigidbody->velocity));
         for (WheelCollider* w : car.wheels) fastestSpin = std::max(fastestSpin, std::fabs(w->rpm()));
     }
-    for (WheelCollider* w : car.wheels) EXPECT_TRUE(w->isGrounded());
+    for (WheelCollider* w : car.wheels) EXPECT_TRUE(w->onGround());
     EXPECT_LT(drift, 0.01f) << "m over 10 s";
     EXPECT_LT(fastest, 0.005f) << "m/s at most while parked";
     EXPECT_LT(fastestSpin, 0.5f) << "rpm";
@@ -173,7 +173,7 @@ TEST_P(Steering, TurnsTheWayTheWheelsPoint) {
     // The drawn wheel carries the steer: its axle is turned by the steer angle from the car's.
     vec3 at;
     quat rotation;
-    car.wheels[VehicleRig::FrontLeft]->GetWorldPose(at, rotation);
+    car.wheels[VehicleRig::FrontLeft]->worldPose(at, rotation);
     const float axleAngle = std::acos(std::clamp(glm::dot(rotation * vec3(1, 0, 0), car.body->transform().right()), -1.0f, 1.0f));
     EXPECT_NEAR(glm::degrees(axleAngle), std::fabs(steer), 0.5f);
 }
@@ -188,22 +188,22 @@ TEST(WheelCollider, PoseFollowsTheGroundAndSpins) {
     WheelCollider& wheel = *car.wheels[VehicleRig::RearRight];
     vec3 at;
     quat rotation;
-    wheel.GetWorldPose(at, rotation);
+    wheel.worldPose(at, rotation);
     EXPECT_NEAR(at.y, VehicleRig::touchingHeight - 0.25f - 0.25f, 1e-4f) << "before any step: hanging fully out";
     p.start();
     p.run(2.0f);
-    wheel.GetWorldPose(at, rotation);
+    wheel.worldPose(at, rotation);
     EXPECT_NEAR(at.y, 0.34f, 0.01f) << "resting on the ground";
     EXPECT_GT(wheel.compression(), 0.3f);
     WheelHit hit;
-    ASSERT_TRUE(wheel.GetGroundHit(hit));
+    ASSERT_TRUE(wheel.groundHit(hit));
     EXPECT_NEAR(hit.force, 1200.0f * 9.81f / 4.0f, 150.0f);
-    EXPECT_EQ(hit.collider, p.scene->find("Ground")->GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.collider, p.scene->find("Ground")->findComponent<BoxCollider>());
 
     car.rigidbody->velocity = vec3(0.0f, 0.0f, 2.0f);
     p.run(1.0f);
     EXPECT_NEAR(wheel.angularVelocity(), car.forwardSpeed() / 0.34f, 0.3f);
-    wheel.GetWorldPose(at, rotation);
+    wheel.worldPose(at, rotation);
     const vec3 spokeAxis = rotation * vec3(0, 0, 1);
     EXPECT_NEAR(std::atan2(spokeAxis.y, spokeAxis.z), -std::remainder(wheel.rotationAngle(), 2.0f * glm::pi<float>()), 1e-3f)
         << "spun by its rotation angle about the axle";
@@ -212,12 +212,12 @@ TEST(WheelCollider, PoseFollowsTheGroundAndSpins) {
 TEST(WheelCollider, InTheAirHangsAndSpinsDown) {
     PhysicsScene p;
     VehicleRig car(p, vec3(0.0f, 50.0f, 0.0f), quat(1.0f, 0.0f, 0.0f, 0.0f));
-    car.rigidbody->useGravity = false;
+    car.rigidbody->hasGravity = false;
     car.drive(100.0f);
     p.start();
     p.run(1.0f);
     WheelCollider& wheel = *car.wheels[0];
-    EXPECT_FALSE(wheel.isGrounded());
+    EXPECT_FALSE(wheel.onGround());
     EXPECT_FLOAT_EQ(wheel.compression(), 0.0f);
     EXPECT_GT(wheel.rpm(), 100.0f) << "the motor spins a free wheel";
     car.drive(0.0f);

@@ -8,7 +8,7 @@ namespace tarla::testing {
 void JournalRenderer::render(Scene&, const std::function<void(Camera&)>& afterCamera) {
     journal().push_back("render.cameras");
     for (Camera* c : Camera::all())
-        if (c->isActiveAndEnabled()) afterCamera(*c);
+        if (c->isLive()) afterCamera(*c);
 }
 
 void EngineTest::SetUp() {

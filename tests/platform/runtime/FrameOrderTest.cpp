@@ -18,23 +18,23 @@ TEST_F(FrameOrderTest, EveryMomentInItsPlace) {
     EXPECT_EQ(journal(), (Strings{"A.created", "B.created", "View.created"})) << "created when the scene starts, in file order";
     journal().clear();
 
-    frame(Time::fixedDeltaTime());
+    frame(Time::stepTime());
     EXPECT_EQ(journal(), (Strings{
                              "A.firstFrame", "B.firstFrame", "View.firstFrame",
                              "A.physicsStep", "B.physicsStep", "View.physicsStep", "physics.step",
                              "A.update", "B.update", "View.update",
-                             "A.lateUpdate", "B.lateUpdate", "View.lateUpdate",
+                             "A.afterUpdate", "B.afterUpdate", "View.afterUpdate",
                              "render.cameras", "View.afterRender", "A.renderObject", "B.renderObject", "View.renderObject",
                              "A.gui", "B.gui", "View.gui",
                              "render.present",
                          }));
     journal().clear();
 
-    frame(Time::fixedDeltaTime());
+    frame(Time::stepTime());
     EXPECT_EQ(journal(), (Strings{
                              "A.physicsStep", "B.physicsStep", "View.physicsStep", "physics.step",
                              "A.update", "B.update", "View.update",
-                             "A.lateUpdate", "B.lateUpdate", "View.lateUpdate",
+                             "A.afterUpdate", "B.afterUpdate", "View.afterUpdate",
                              "render.cameras", "View.afterRender", "A.renderObject", "B.renderObject", "View.renderObject",
                              "A.gui", "B.gui", "View.gui",
                              "render.present",
@@ -44,23 +44,23 @@ TEST_F(FrameOrderTest, EveryMomentInItsPlace) {
 
 TEST_F(FrameOrderTest, TimeIsTheFrameTimeExceptInsidePhysicsSteps) {
     start("order");
-    const float fixed = Time::fixedDeltaTime();
+    const float fixed = Time::stepTime();
     const float dt = 2.5f * fixed;
     int checked = 0;
     testing::setMomentHook([&](Component& c, std::string_view moment) {
         if (c.sceneObject().name != "A") return;
         if (moment == "physicsStep") {
-            EXPECT_EQ(Time::deltaTime(), fixed);
-        } else if (moment == "update" || moment == "lateUpdate" || moment == "gui") {
-            EXPECT_EQ(Time::deltaTime(), dt) << moment;
+            EXPECT_EQ(Time::frameTime(), fixed);
+        } else if (moment == "update" || moment == "afterUpdate" || moment == "gui") {
+            EXPECT_EQ(Time::frameTime(), dt) << moment;
         }
         ++checked;
     });
     frames(3, dt);
     testing::setMomentHook(nullptr);  // the hook captures this test's locals
     EXPECT_GT(checked, 9);
-    EXPECT_EQ(Time::frameCount(), 3);
-    EXPECT_FLOAT_EQ(Time::time(), 3 * dt);
+    EXPECT_EQ(Time::frameNumber(), 3);
+    EXPECT_FLOAT_EQ(Time::gameTime(), 3 * dt);
 }
 
 struct PhysicsCase {
@@ -76,7 +76,7 @@ class PhysicsAccumulatorTest : public testing::EngineTest, public ::testing::Wit
 TEST_P(PhysicsAccumulatorTest, StepsAtTheFixedRate) {
     start("order");
     engine_->setPhysics(&physics_);
-    const float fixed = Time::fixedDeltaTime();
+    const float fixed = Time::stepTime();
     std::vector<int> steps;
     for (float f : GetParam().frameDts) {
         journal().clear();

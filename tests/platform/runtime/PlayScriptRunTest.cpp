@@ -8,7 +8,7 @@
 #include "TempDir.h"
 #include "platform/runtime/PlayScript.h"
 #include "shared/Input.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 #include "shared/Time.h"
 
 namespace tarla {
@@ -35,7 +35,7 @@ protected:
         }
         return n;
     }
-    const Strings& heard() { return object("Target").GetComponent<testing::Listener>()->heard; }
+    const Strings& heard() { return object("Target").findComponent<testing::Listener>()->heard; }
     void expectFailure(const std::string& part) {
         EXPECT_TRUE(engine_->quitRequested()) << "a failed step ends the run";
         EXPECT_NE(engine_->scriptError().find(part), std::string::npos) << engine_->scriptError();
@@ -109,7 +109,7 @@ TEST_F(PlayScriptRunTest, WaitSceneGoesOnOnceTheSceneRuns) {
     script("{\"wait_scene\": \"second\", \"timeout\": 5}\n{\"dump\": \"" + dir_.file("d.json") + "\"}\n");
     frames(3, 0.125f);
     EXPECT_FALSE(script_.finished());
-    SceneManager::LoadScene("second");
+    Scenes::load("second");
     frame(0.125f);  // loads at its end
     EXPECT_FALSE(script_.finished());
     frame(0.125f);
@@ -127,7 +127,7 @@ TEST_F(PlayScriptRunTest, WaitVisibleGoesOnOnceShown) {
     script("{\"wait_visible\": \"Later\", \"timeout\": 5}\n{\"press\": \"Go\"}\n");
     frames(3, 0.125f);
     EXPECT_TRUE(heard().empty());
-    object("Later").SetActive(true);
+    object("Later").setActive(true);
     frame(0.125f);
     EXPECT_EQ(heard().size(), 2u);
 }
@@ -137,7 +137,7 @@ TEST_F(PlayScriptRunTest, WaitVisibleTimesOutOnAHiddenElement) {
     runScript(0.25f);
     expectFailure("play.jsonl:2: \"Closed/Inside\" visible did not happen within 2 s");
     EXPECT_TRUE(heard().empty());
-    EXPECT_NEAR(Time::time(), 0.75f + 2.0f, 1e-4f) << "it failed when its timeout was over, not before";
+    EXPECT_NEAR(Time::gameTime(), 0.75f + 2.0f, 1e-4f) << "it failed when its timeout was over, not before";
 }
 
 TEST_F(PlayScriptRunTest, PointerStepsDragWhatTheyPressed) {
@@ -149,7 +149,7 @@ TEST_F(PlayScriptRunTest, PointerStepsDragWhatTheyPressed) {
            "{\"wait\": 1}\n"
            "{\"pointer\": [900, 610], \"down\": false}\n");
     runScript();
-    const auto& events = object("Canvas/Pad").GetComponent<testing::DragProbe>()->events;
+    const auto& events = object("Canvas/Pad").findComponent<testing::DragProbe>()->events;
     ASSERT_EQ(events.size(), 4u);
     using K = PointerEvent::Kind;
     EXPECT_EQ(events[0].kind, K::Down);
@@ -169,17 +169,17 @@ TEST_F(PlayScriptRunTest, PointerStepsDragWhatTheyPressed) {
 TEST_F(PlayScriptRunTest, KeyStepsGiveOneFrameEdges) {
     script("{\"key\": \"up\", \"down\": true}\n{\"wait\": 2}\n{\"key\": \"up\", \"down\": false}\n");
     frame(0.125f);
-    EXPECT_TRUE(Input::GetKeyDown(Key::Up));
-    EXPECT_TRUE(Input::GetKey(Key::Up));
+    EXPECT_TRUE(Input::keyPressed(Key::Up));
+    EXPECT_TRUE(Input::keyHeld(Key::Up));
     frame(0.125f);
-    EXPECT_FALSE(Input::GetKeyDown(Key::Up));
-    EXPECT_TRUE(Input::GetKey(Key::Up));
-    EXPECT_GT(Input::GetAxisRaw("Vertical"), 0.5f);
+    EXPECT_FALSE(Input::keyPressed(Key::Up));
+    EXPECT_TRUE(Input::keyHeld(Key::Up));
+    EXPECT_GT(Input::rawAxis("Vertical"), 0.5f);
     frame(0.125f);  // the wait is over: the key goes up in this frame
-    EXPECT_TRUE(Input::GetKeyUp(Key::Up));
-    EXPECT_FALSE(Input::GetKey(Key::Up));
+    EXPECT_TRUE(Input::keyReleased(Key::Up));
+    EXPECT_FALSE(Input::keyHeld(Key::Up));
     frame(0.125f);
-    EXPECT_FALSE(Input::GetKeyUp(Key::Up));
+    EXPECT_FALSE(Input::keyReleased(Key::Up));
 }
 
 TEST_F(PlayScriptRunTest, DumpWritesTheStateOfTheRun) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include "EngineFixture.h"
 #include "shared/Routine.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 #include "shared/Time.h"
 
 namespace tarla {
@@ -13,8 +13,8 @@ using Strings = std::vector<std::string>;
 // Writes "<mark>@<frame>" after each wait.
 Routine waits(Strings& out, std::vector<float> seconds, std::string mark) {
     for (float s : seconds) {
-        co_await WaitForSeconds{s};
-        out.push_back(mark + "@" + std::to_string(Time::frameCount()));
+        co_await WaitGameTime{s};
+        out.push_back(mark + "@" + std::to_string(Time::frameNumber()));
     }
 }
 
@@ -25,7 +25,7 @@ struct EndCounter {
 };
 Routine waitsLong(int& ends, bool& resumed) {
     EndCounter counter{&ends};
-    co_await WaitForSeconds{100.0f};
+    co_await WaitGameTime{100.0f};
     resumed = true;
 }
 
@@ -38,7 +38,7 @@ protected:
 TEST_F(RoutineTest, ResumesOnceItsGameTimeHasPassedNotBefore) {
     start("lifecycle");
     frame(0.25f);  // time 0.25
-    owner("Awake").StartRoutine(waits(marks_, {0.5f, 0.25f, 1.0f}, "a"));
+    owner("Awake").startRoutine(waits(marks_, {0.5f, 0.25f, 1.0f}, "a"));
     EXPECT_EQ(engine_->scene()->routineCount(), 1u);
     frame(0.25f);  // 0.5
     EXPECT_TRUE(marks_.empty()) << "half of its wait";
@@ -52,7 +52,7 @@ TEST_F(RoutineTest, ResumesOnceItsGameTimeHasPassedNotBefore) {
 TEST_F(RoutineTest, WaitsAreGameTimeAtTheGamesFrameRate) {
     start("lifecycle");
     frame(1.0f / 60.0f);
-    owner("Awake").StartRoutine(waits(marks_, {1.2f}, "engine"));
+    owner("Awake").startRoutine(waits(marks_, {1.2f}, "engine"));
     frames(71, 1.0f / 60.0f);
     EXPECT_TRUE(marks_.empty()) << "71 frames are less than 1.2 s";
     frames(2, 1.0f / 60.0f);
@@ -63,8 +63,8 @@ TEST_F(RoutineTest, ZeroWaitStartedDuringUpdateResumesNextFrame) {
     // A wait of 0 seconds waits until the next frame (Routine.h), wherever the sequence started.
     start("lifecycle");
     testing::setMomentHook([&](Component& c, std::string_view moment) {
-        if (c.sceneObject().name == "Awake" && moment == "update" && Time::frameCount() == 2)
-            c.StartRoutine(waits(marks_, {0.0f, 0.0f}, "z"));
+        if (c.sceneObject().name == "Awake" && moment == "update" && Time::frameNumber() == 2)
+            c.startRoutine(waits(marks_, {0.0f, 0.0f}, "z"));
     });
     frames(4, 0.25f);
     EXPECT_EQ(marks_, (Strings{"z@3", "z@4"}));
@@ -73,20 +73,20 @@ TEST_F(RoutineTest, ZeroWaitStartedDuringUpdateResumesNextFrame) {
 TEST_F(RoutineTest, RoutineStartedFromTheTestResumesInTheNextFrame) {
     start("lifecycle");
     frame(0.25f);
-    owner("Awake").StartRoutine(waits(marks_, {0.0f}, "n"));
+    owner("Awake").startRoutine(waits(marks_, {0.0f}, "n"));
     frame(0.25f);
     EXPECT_EQ(marks_, Strings{"n@2"});
 }
 
 TEST_F(RoutineTest, PausesWhileItsObjectIsInactive) {
     start("lifecycle");
-    object("Sleeper").SetActive(true);
+    object("Sleeper").setActive(true);
     frame(0.25f);
-    owner("Sleeper/Dreamer").StartRoutine(waits(marks_, {0.5f}, "d"));
-    object("Sleeper").SetActive(false);  // the parent: Dreamer is inactive in the hierarchy
+    owner("Sleeper/Dreamer").startRoutine(waits(marks_, {0.5f}, "d"));
+    object("Sleeper").setActive(false);  // the parent: Dreamer is inactive in the hierarchy
     frames(8, 0.25f);
     EXPECT_TRUE(marks_.empty()) << "paused while inactive, even long past its time";
-    object("Sleeper").SetActive(true);
+    object("Sleeper").setActive(true);
     frame(0.25f);
     EXPECT_EQ(marks_, Strings{"d@10"}) << "its time has passed: resumes at the first frame it is active again";
 }
@@ -95,7 +95,7 @@ TEST_F(RoutineTest, KeepsRunningWhileOnlyItsComponentIsDisabled) {
     start("lifecycle");
     frame(0.25f);
     Component& c = owner("Awake");
-    c.StartRoutine(waits(marks_, {0.25f}, "w"));
+    c.startRoutine(waits(marks_, {0.25f}, "w"));
     c.enabled = false;
     frame(0.25f);
     EXPECT_EQ(marks_, Strings{"w@2"});
@@ -106,9 +106,9 @@ TEST_F(RoutineTest, EndsWithItsSceneWithoutResuming) {
     bool resumed = false;
     start("lifecycle");
     frame(0.25f);
-    owner("Awake").StartRoutine(waitsLong(ends, resumed));
+    owner("Awake").startRoutine(waitsLong(ends, resumed));
     EXPECT_EQ(ends, 0);
-    SceneManager::LoadScene("second");
+    Scenes::load("second");
     frame(0.25f);
     EXPECT_EQ(ends, 1) << "the sequence's frame is freed with the old scene";
     EXPECT_FALSE(resumed);
@@ -121,7 +121,7 @@ TEST_F(RoutineTest, EndsWithTheEngine) {
     int ends = 0;
     bool resumed = false;
     start("lifecycle");
-    owner("Awake").StartRoutine(waitsLong(ends, resumed));
+    owner("Awake").startRoutine(waitsLong(ends, resumed));
     engine_.reset();
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(resumed);
@@ -129,7 +129,7 @@ TEST_F(RoutineTest, EndsWithTheEngine) {
 
 TEST_F(RoutineTest, ARoutineThatNeverWaitsEndsAtOnce) {
     start("lifecycle");
-    owner("Awake").StartRoutine(waits(marks_, {}, "none"));
+    owner("Awake").startRoutine(waits(marks_, {}, "none"));
     EXPECT_EQ(engine_->scene()->routineCount(), 0u);
 }
 }  // namespace

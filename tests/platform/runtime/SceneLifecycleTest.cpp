@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "EngineFixture.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 #include "shared/Time.h"
 
 namespace tarla {
@@ -33,45 +33,45 @@ class SceneLifecycleTest : public testing::EngineTest {};
 TEST_F(SceneLifecycleTest, ComponentsOfInactiveObjectsWaitUntilActivated) {
     start("lifecycle");
     frames(2, 0.02f);
-    EXPECT_EQ(journalOf("Awake"), (Strings{"created", "firstFrame", "physicsStep", "update", "lateUpdate", "gui",
-                                            "physicsStep", "update", "lateUpdate", "gui"}));
+    EXPECT_EQ(journalOf("Awake"), (Strings{"created", "firstFrame", "physicsStep", "update", "afterUpdate", "gui",
+                                            "physicsStep", "update", "afterUpdate", "gui"}));
     EXPECT_TRUE(journalOf("Sleeper").empty());
     EXPECT_TRUE(journalOf("Dreamer").empty()) << "under an inactive parent";
 
-    object("Sleeper").SetActive(true);
+    object("Sleeper").setActive(true);
     EXPECT_EQ(journalOf("Sleeper"), Strings{"created"}) << "created at once";
     EXPECT_EQ(journalOf("Dreamer"), Strings{"created"}) << "children active in the hierarchy too";
     EXPECT_TRUE(journalOf("Napper").empty()) << "an inactive child stays asleep";
 
     frame(0.02f);
-    EXPECT_EQ(journalOf("Sleeper"), (Strings{"created", "firstFrame", "physicsStep", "update", "lateUpdate", "gui"}));
-    EXPECT_EQ(journalOf("Dreamer"), (Strings{"created", "firstFrame", "physicsStep", "update", "lateUpdate", "gui"}));
+    EXPECT_EQ(journalOf("Sleeper"), (Strings{"created", "firstFrame", "physicsStep", "update", "afterUpdate", "gui"}));
+    EXPECT_EQ(journalOf("Dreamer"), (Strings{"created", "firstFrame", "physicsStep", "update", "afterUpdate", "gui"}));
 
-    object("Sleeper/Napper").SetActive(true);
+    object("Sleeper/Napper").setActive(true);
     frame(0.02f);
     expectCreatedThenFirstFrameBeforeUpdates("Napper");
 }
 
 TEST_F(SceneLifecycleTest, DeactivatedObjectsPauseAndComeBackWithoutASecondStart) {
     start("lifecycle");
-    object("Sleeper").SetActive(true);
+    object("Sleeper").setActive(true);
     frame(0.02f);
-    object("Sleeper").SetActive(false);
+    object("Sleeper").setActive(false);
     journal().clear();
     frames(3, 0.02f);
     EXPECT_TRUE(journalOf("Sleeper").empty());
     EXPECT_TRUE(journalOf("Dreamer").empty()) << "inactive in the hierarchy";
 
-    object("Sleeper").SetActive(true);
+    object("Sleeper").setActive(true);
     frame(0.02f);
-    EXPECT_EQ(journalOf("Sleeper"), (Strings{"physicsStep", "update", "lateUpdate", "gui"}));
+    EXPECT_EQ(journalOf("Sleeper"), (Strings{"physicsStep", "update", "afterUpdate", "gui"}));
 }
 
 TEST_F(SceneLifecycleTest, ActivatedDuringAnUpdateGetsItsFirstFrameBeforeItsUpdate) {
     start("lifecycle");
     testing::setMomentHook([&](Component& c, std::string_view moment) {
-        if (c.sceneObject().name == "Awake" && moment == "update" && Time::frameCount() == 2)
-            object("Sleeper").SetActive(true);
+        if (c.sceneObject().name == "Awake" && moment == "update" && Time::frameNumber() == 2)
+            object("Sleeper").setActive(true);
     });
     frames(3, 0.02f);
     expectCreatedThenFirstFrameBeforeUpdates("Sleeper");
@@ -86,22 +86,22 @@ TEST_F(SceneLifecycleTest, DisabledComponentWaitsForItsFirstFrameUntilEnabled) {
     Component& off = *object("Off").components()[0];
     off.enabled = true;
     frame(0.02f);
-    EXPECT_EQ(journalOf("Off"), (Strings{"created", "firstFrame", "physicsStep", "update", "lateUpdate", "gui"}));
+    EXPECT_EQ(journalOf("Off"), (Strings{"created", "firstFrame", "physicsStep", "update", "afterUpdate", "gui"}));
 
     off.enabled = false;
     frame(0.02f);
     off.enabled = true;
     journal().clear();
     frame(0.02f);
-    EXPECT_EQ(journalOf("Off"), (Strings{"physicsStep", "update", "lateUpdate", "gui"})) << "no second first frame";
+    EXPECT_EQ(journalOf("Off"), (Strings{"physicsStep", "update", "afterUpdate", "gui"})) << "no second first frame";
 }
 
 TEST_F(SceneLifecycleTest, SceneReplacementDestroysWhatWasCreatedInReverse) {
     start("lifecycle");
-    object("Sleeper").SetActive(true);
+    object("Sleeper").setActive(true);
     frame(0.02f);
     journal().clear();
-    SceneManager::LoadScene("second");
+    Scenes::load("second");
     frame(0.02f);
     const Strings& j = journal();
     const Strings destroyed(std::find(j.begin(), j.end(), "Dreamer.destroyed"), std::find(j.begin(), j.end(), "Next.created"));

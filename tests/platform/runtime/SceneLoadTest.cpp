@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include "EngineFixture.h"
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 #include "shared/Time.h"
 
 namespace tarla {
@@ -16,37 +16,37 @@ class SceneLoadTest : public testing::EngineTest {};
 
 TEST_F(SceneLoadTest, LoadDuringUpdateFinishesTheFrameFirst) {
     start("order");
-    EXPECT_EQ(SceneManager::activeSceneName(), "order");
-    EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 0);
+    EXPECT_EQ(Scenes::currentName(), "order");
+    EXPECT_EQ(Scenes::currentIndex(), 0);
     frame(0.02f);
     journal().clear();
     testing::setMomentHook([](Component& c, std::string_view moment) {
-        if (c.sceneObject().name == "A" && moment == "update") SceneManager::LoadScene("second");
+        if (c.sceneObject().name == "A" && moment == "update") Scenes::load("second");
     });
     frame(0.02f);
     testing::setMomentHook(nullptr);
     EXPECT_EQ(journal(), (Strings{"A.physicsStep", "B.physicsStep", "View.physicsStep",
                                   "A.update", "B.update", "View.update",
-                                  "A.lateUpdate", "B.lateUpdate", "View.lateUpdate",
+                                  "A.afterUpdate", "B.afterUpdate", "View.afterUpdate",
                                   "A.gui", "B.gui", "View.gui",
                                   "View.destroyed", "B.destroyed", "A.destroyed",
                                   "Next.created"}));
     EXPECT_EQ(scene().name(), "second");
-    EXPECT_EQ(SceneManager::activeSceneName(), "second");
-    EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 2);
+    EXPECT_EQ(Scenes::currentName(), "second");
+    EXPECT_EQ(Scenes::currentIndex(), 2);
 
     journal().clear();
     frame(0.02f);
-    EXPECT_EQ(journalOf("Next"), (Strings{"firstFrame", "physicsStep", "update", "lateUpdate", "gui"}));
+    EXPECT_EQ(journalOf("Next"), (Strings{"firstFrame", "physicsStep", "update", "afterUpdate", "gui"}));
 }
 
 TEST_F(SceneLoadTest, LoadByBuildIndex) {
     start("order");
-    SceneManager::LoadScene(2);
+    Scenes::load(2);
     EXPECT_EQ(scene().name(), "order") << "not before the end of the frame";
     frame(0.02f);
     EXPECT_EQ(scene().name(), "second");
-    SceneManager::LoadScene(0);
+    Scenes::load(0);
     frame(0.02f);
     EXPECT_EQ(scene().name(), "order");
     EXPECT_EQ(errorLines(""), 0) << logText();
@@ -54,8 +54,8 @@ TEST_F(SceneLoadTest, LoadByBuildIndex) {
 
 TEST_F(SceneLoadTest, LastRequestOfAFrameWins) {
     start("order");
-    SceneManager::LoadScene("lifecycle");
-    SceneManager::LoadScene("second");
+    Scenes::load("lifecycle");
+    Scenes::load("second");
     frame(0.02f);
     EXPECT_EQ(scene().name(), "second");
     EXPECT_TRUE(journalOf("Awake").empty()) << "lifecycle was never built";
@@ -77,13 +77,13 @@ TEST_P(RefusedLoadTest, IsLoggedAndTheSceneKeepsRunning) {
     frame(0.02f);
     journal().clear();
     const Refusal& r = GetParam();
-    if (r.name) SceneManager::LoadScene(r.name);
-    else SceneManager::LoadScene(r.index);
+    if (r.name) Scenes::load(r.name);
+    else Scenes::load(r.index);
     frames(2, 0.02f);
     EXPECT_EQ(scene().name(), "order");
     EXPECT_EQ(errorLines(r.logPart), 1) << logText();
     EXPECT_EQ(errorLines(""), 1) << "one line, said once:\n" << logText();
-    EXPECT_EQ(journalOf("A"), (Strings{"physicsStep", "update", "lateUpdate", "gui", "physicsStep", "update", "lateUpdate", "gui"}))
+    EXPECT_EQ(journalOf("A"), (Strings{"physicsStep", "update", "afterUpdate", "gui", "physicsStep", "update", "afterUpdate", "gui"}))
         << "nothing destroyed, nothing restarted";
     EXPECT_FALSE(engine_->quitRequested());
 }
@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneLoadTest, QuitEndsTheRunAtTheEndOfTheFrame) {
     start("order");
     testing::setMomentHook([](Component& c, std::string_view moment) {
-        if (c.sceneObject().name == "A" && moment == "update" && Time::frameCount() == 2) {
-            Application::Quit();
-            SceneManager::LoadScene("second");
+        if (c.sceneObject().name == "A" && moment == "update" && Time::frameNumber() == 2) {
+            App::quit();
+            Scenes::load("second");
         }
     });
     frames(2, 0.02f);

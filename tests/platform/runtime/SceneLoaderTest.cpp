@@ -54,7 +54,7 @@ protected:
         return *o;
     }
     template <class T> T& component(const std::string& path) {
-        T* c = object(path).GetComponent<T>();
+        T* c = object(path).findComponent<T>();
         if (!c) throw std::runtime_error("no such component on " + path);
         return *c;
     }
@@ -98,14 +98,14 @@ TEST_F(SceneLoaderTest, ReadsEveryKindOfFieldAndKeepsDefaultsOfTheRest) {
     const UiRect freshRect;
     const UiRect& r = component<UiRect>("Defaults");
     EXPECT_EQ(r.size, vec2(10, 20));
-    EXPECT_EQ(r.anchorMin, freshRect.anchorMin);
-    EXPECT_EQ(r.anchorMax, freshRect.anchorMax);
+    EXPECT_EQ(r.anchorFrom, freshRect.anchorFrom);
+    EXPECT_EQ(r.anchorTo, freshRect.anchorTo);
     EXPECT_EQ(r.pivot, freshRect.pivot);
     EXPECT_EQ(component<Text>("Defaults").fontSize, Text().fontSize);
     EXPECT_EQ(component<Camera>("Defaults").depth, 2.0f);
     EXPECT_EQ(component<Camera>("Defaults").fieldOfView, Camera().fieldOfView);
 
-    EXPECT_FALSE(object("Sleeping").activeSelf());
+    EXPECT_FALSE(object("Sleeping").activeFlag());
     EXPECT_FALSE(component<Probe>("Sleeping").enabled) << "every component has the \"enabled\" field";
 }
 
@@ -159,8 +159,8 @@ TEST_F(SceneLoaderTest, PrefabInstancesTakeOverridesAndKeepTheRest) {
     EXPECT_EQ(component<Probe>("Table/CardB").label, "card") << "as the prefab has it";
     EXPECT_EQ(component<Text>("Table/CardA/Face").text, "Ace") << "override of a child";
     EXPECT_EQ(component<Text>("Table/CardB/Face").text, "?");
-    EXPECT_FALSE(component<Image>("Table/CardA/Face/Corner").raycastTarget) << "override of a grandchild";
-    EXPECT_TRUE(component<Image>("Table/CardB/Face/Corner").raycastTarget);
+    EXPECT_FALSE(component<Image>("Table/CardA/Face/Corner").blocksPointer) << "override of a grandchild";
+    EXPECT_TRUE(component<Image>("Table/CardB/Face/Corner").blocksPointer);
     EXPECT_EQ(component<UiRect>("Table/CardB").size, vec2(60, 90)) << "prefab values";
     EXPECT_EQ(object("Deck").name, "Deck") << "an instance without a name keeps the prefab's";
 }

@@ -27,7 +27,7 @@ public:
     void created() { note("created"); }
     void firstFrame() { note("firstFrame"); }
     void update() { note("update"); }
-    void lateUpdate() { note("lateUpdate"); }
+    void afterUpdate() { note("afterUpdate"); }
     void physicsStep() { note("physicsStep"); }
     void afterRender() { note("afterRender"); }
     void renderObject() { note("renderObject"); }

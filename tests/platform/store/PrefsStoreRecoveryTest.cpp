@@ -141,7 +141,7 @@ TEST_F(PrefsStoreRecoveryTest, GoodStoreIsNeverMovedAside) {
     EXPECT_TRUE(asideFiles().empty());
 }
 
-TEST_F(PrefsStoreRecoveryTest, StoreLockedByAnotherProcessIsLeftAloneAndMemoryIsUsed) {
+TEST_F(PrefsStoreRecoveryTest, StoreLockedByAnotherProcessIsLeftAloneItsKeysReadAndMemoryIsUsed) {
     writeRealStore();
     const std::string bytes = readBytes(path);
     sqlite3* holder = nullptr;
@@ -153,6 +153,9 @@ TEST_F(PrefsStoreRecoveryTest, StoreLockedByAnotherProcessIsLeftAloneAndMemoryIs
 
     EXPECT_NE(opened.problem, "");
     EXPECT_TRUE(opened.store->inMemory());
+    EXPECT_TRUE(opened.worthRetrying);
+    EXPECT_EQ(opened.store->get("key number 299 with some padding"), 299) << "read past the lock";
+    EXPECT_EQ(opened.store->list().size(), 300u);
     EXPECT_TRUE(asideFiles().empty());
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);

@@ -23,7 +23,7 @@ SceneObject& UiSceneBuilder::element(const std::string& name, SceneObject& paren
                                      vec2 pivot) {
     SceneObject& o = scene_.createObject(name, &parent);
     UiRect& r = add<UiRect>(o);
-    r.anchorMin = r.anchorMax = anchor;
+    r.anchorFrom = r.anchorTo = anchor;
     r.pivot = pivot;
     r.position = position;
     r.size = size;

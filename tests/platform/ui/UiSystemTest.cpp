@@ -44,14 +44,14 @@ TEST_P(PanelScalingTest, ReferenceAreaFitsAndCornersStayInCorners) {
     SceneObject& corner = b.element("Corner", canvas, {-10, -10}, {100, 50}, {1, 1}, {1, 1});
     SceneObject& reference = b.element("Reference", canvas, {0, 0}, {1280, 720});
     SceneObject& full = b.element("Full", canvas, {0, 0}, {0, 0});
-    full.GetComponent<UiRect>()->anchorMin = {0, 0};
-    full.GetComponent<UiRect>()->anchorMax = {1, 1};
+    full.findComponent<UiRect>()->anchorFrom = {0, 0};
+    full.findComponent<UiRect>()->anchorTo = {1, 1};
 
-    EXPECT_FLOAT_EQ(UiSystem::scaleFor(*canvas.GetComponent<Panel>(), w.size), w.scale);
+    EXPECT_FLOAT_EQ(UiSystem::scaleFor(*canvas.findComponent<Panel>(), w.size), w.scale);
     UiSystem ui;
     ui.layout(b.scene(), w.size);
     EXPECT_TRUE(sameBox(ui.element(centre)->rect, w.centre));
-    EXPECT_TRUE(sameBox(centre.GetComponent<UiRect>()->screenRect, w.centre)) << "kept on the element too";
+    EXPECT_TRUE(sameBox(centre.findComponent<UiRect>()->screenRect, w.centre)) << "kept on the element too";
     EXPECT_TRUE(sameBox(ui.element(corner)->rect, w.topRight));
     EXPECT_TRUE(sameBox(ui.element(reference)->rect, w.reference));
     EXPECT_TRUE(sameBox(ui.element(full)->rect, ScreenBox{{0, 0}, vec2(w.size)}));
@@ -92,17 +92,17 @@ protected:
         SceneObject& front = b.element("Front", low, {-300, 0}, {200, 200});
         b.button(front);
         b.element("Label", front, {0, 0}, {50, 50});
-        b.image(b.element("NoRay", low, {0, 200}, {200, 100})).raycastTarget = false;
+        b.image(b.element("NoRay", low, {0, 200}, {200, 100})).blocksPointer = false;
         SceneObject& hidden = b.element("Hidden", low, {0, 0}, {200, 200});
         b.button(hidden);
-        hidden.SetActive(false);
+        hidden.setActive(false);
         b.image(b.element("Ghost", low, {0, -200}, {200, 100})).enabled = false;
         b.button(b.element("Right", low, {300, 0}, {100, 100}));
         SceneObject& closed = b.panel("Closed", 9);
-        closed.GetComponent<Panel>()->enabled = false;
+        closed.findComponent<Panel>()->enabled = false;
         SceneObject& curtain = b.element("Curtain", closed, {0, 0}, {0, 0});
-        curtain.GetComponent<UiRect>()->anchorMin = {0, 0};
-        curtain.GetComponent<UiRect>()->anchorMax = {1, 1};
+        curtain.findComponent<UiRect>()->anchorFrom = {0, 0};
+        curtain.findComponent<UiRect>()->anchorTo = {1, 1};
         b.image(curtain);
         b.start();
     }
@@ -142,16 +142,16 @@ TEST_F(HitTestTest, VisibilityFollowsPanelsAndActiveFlags) {
     EXPECT_FALSE(isVisible(*b.scene().find("Curtain")));
     EXPECT_TRUE(isVisible(*b.scene().find("Back")));
 
-    b.scene().find("Closed")->GetComponent<Panel>()->enabled = true;
+    b.scene().find("Closed")->findComponent<Panel>()->enabled = true;
     EXPECT_STREQ(hit({20, 20}), "Curtain") << "shown, it covers everything";
-    b.scene().find("Low")->SetActive(false);
-    b.scene().find("Closed")->GetComponent<Panel>()->enabled = false;
+    b.scene().find("Low")->setActive(false);
+    b.scene().find("Closed")->findComponent<Panel>()->enabled = false;
     EXPECT_STREQ(hit({340, 360}), "nothing") << "an inactive panel object hides its elements";
 }
 
 TEST_F(HitTestTest, RaisingAPanelsSortOrderAtRunTimeBringsItOnTop) {
     EXPECT_STREQ(hit({940, 360}), "HighCover");
-    b.scene().find("Low")->GetComponent<Panel>()->sortOrder = 5;
+    b.scene().find("Low")->findComponent<Panel>()->sortOrder = 5;
     EXPECT_STREQ(hit({940, 360}), "Right") << "Low is now above High";
 }
 
@@ -177,11 +177,11 @@ protected:
         SceneObject& ok = b.element("Ok", canvas, {0, -200}, {200, 100});
         button = &b.button(ok);
         b.element("Caption", ok, {0, 0}, {100, 50});
-        button->onClick = {b.call(*calls, "first"), b.call(*calls, "say", "x"), b.call(*calls, "second")};
+        button->onPress = {b.call(*calls, "first"), b.call(*calls, "say", "x"), b.call(*calls, "second")};
         SceneObject& top = b.panel("Top", 1);
         b.image(b.element("Cover", top, {0, 200}, {300, 100}));
         SceneObject& under = b.element("Under", canvas, {0, 200}, {100, 50});
-        b.button(under).onClick = {b.call(*calls, "say", "under")};
+        b.button(under).onPress = {b.call(*calls, "say", "under")};
         b.start();
     }
     void send(std::vector<PointerEvent> events) { ui.route(b.scene(), {1280, 720}, events); }
@@ -244,19 +244,19 @@ TEST_F(RoutingTest, ReleaseOutsideTheButtonDoesNotClick) {
 
 TEST_F(RoutingTest, ButtonHiddenWhilePressedDoesNotClick) {
     send({at(Kind::Down, okCentre)});
-    b.scene().find("Canvas")->GetComponent<Panel>()->enabled = false;  // its panel closes under the finger
+    b.scene().find("Canvas")->findComponent<Panel>()->enabled = false;  // its panel closes under the finger
     send({at(Kind::Up, okCentre)});
     EXPECT_TRUE(calls->heard.empty());
 
-    b.scene().find("Canvas")->GetComponent<Panel>()->enabled = true;
+    b.scene().find("Canvas")->findComponent<Panel>()->enabled = true;
     send({at(Kind::Down, okCentre)});
-    b.scene().find("Ok")->SetActive(false);
+    b.scene().find("Ok")->setActive(false);
     send({at(Kind::Up, okCentre)});
     EXPECT_TRUE(calls->heard.empty());
 }
 
 TEST_F(RoutingTest, NonInteractableButtonDoesNotClick) {
-    button->interactable = false;
+    button->pressable = false;
     send({at(Kind::Down, okCentre), at(Kind::Up, okCentre)});
     EXPECT_TRUE(calls->heard.empty());
 }
@@ -264,7 +264,7 @@ TEST_F(RoutingTest, NonInteractableButtonDoesNotClick) {
 TEST_F(RoutingTest, ACoveredButtonIsNotPressed) {
     send({at(Kind::Down, underCentre), at(Kind::Up, underCentre)});
     EXPECT_TRUE(calls->heard.empty()) << "the higher panel's image takes the press";
-    b.scene().find("Top")->GetComponent<Panel>()->enabled = false;
+    b.scene().find("Top")->findComponent<Panel>()->enabled = false;
     send({at(Kind::Down, underCentre), at(Kind::Up, underCentre)});
     EXPECT_EQ(calls->heard, std::vector<std::string>{"say under"});
 }

@@ -1,4 +1,4 @@
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include <array>
 #include "shared/render/CommandList.h"
 #include "shared/render/DrawList.h"
@@ -9,39 +9,39 @@
 #include "shared/render/Shader.h"
 #include "shared/render/Texture.h"
 
-namespace tarla::Graphics {
+namespace tarla::Draw {
 using render::gpu;
 
-void SetRenderTarget(RenderTexture* target) { gpu().setRenderTarget(target); }
-RenderTexture* activeRenderTarget() { return gpu().renderTarget(); }
-void Clear(bool clearDepth, bool clearColor, vec4 color, float depth) {
+void setTarget(RenderTexture* target) { gpu().setRenderTarget(target); }
+RenderTexture* target() { return gpu().renderTarget(); }
+void clear(bool clearDepth, bool clearColor, vec4 color, float depth) {
     gpu().clear(clearDepth, clearColor, color, depth);
 }
-void SetView(const View& view) { gpu().setView(view); }
+void setView(const View& view) { gpu().setView(view); }
 
-void Blit(const Texture& source, RenderTexture* destination) { gpu().blit(source, destination, nullptr, 0); }
-void Blit(const Texture& source, RenderTexture* destination, const Material& material, int pass) {
+void blit(const Texture& source, RenderTexture* destination) { gpu().blit(source, destination, nullptr, 0); }
+void blit(const Texture& source, RenderTexture* destination, const Material& material, int pass) {
     gpu().blit(source, destination, &material, pass);
 }
 
-void DrawMeshNow(const Mesh& mesh, const mat4& objectToWorld, const Material& material, int pass, int subMesh) {
+void meshNow(const Mesh& mesh, const mat4& objectToWorld, const Material& material, int pass, int subMesh) {
     gpu().drawMesh(mesh, subMesh, material, pass, objectToWorld);
 }
 
-void DrawProcedural(const Material& material, int pass, const mat4& objectToWorld, Topology topology,
+void generated(const Material& material, int pass, const mat4& objectToWorld, Topology topology,
                     int vertexCount, int instanceCount) {
     gpu().drawProcedural(material, pass, objectToWorld, topology, vertexCount, instanceCount);
 }
 
-void DrawProceduralNow(Topology topology, int vertexCount, int instanceCount) {
+void generatedNow(Topology topology, int vertexCount, int instanceCount) {
     render::GpuDevice& g = gpu();
     if (const Material* m = g.activeMaterial())
         g.drawProcedural(*m, g.activePass(), mat4(1.0f), topology, vertexCount, instanceCount);
 }
 
-void Draw(const DrawList& list, const Replacement* replacement) { Draw(std::span(list.items()), replacement); }
+void items(const DrawList& list, const Replacement* replacement) { items(std::span(list.items()), replacement); }
 
-void Draw(std::span<const DrawList::Item> items, const Replacement* replacement) {
+void items(std::span<const DrawList::Item> items, const Replacement* replacement) {
     render::GpuDevice& g = gpu();
     for (const DrawList::Item& item : items) {
         if (!replacement || !replacement->shader) {
@@ -61,7 +61,7 @@ void Draw(std::span<const DrawList::Item> items, const Replacement* replacement)
     }
 }
 
-void ExecuteCommandList(const CommandList& list) { list.Execute(); }
+void commandList(const CommandList& list) { list.run(); }
 
 namespace {
 std::array<UiVertex, 4> quad(const Rect& r, vec2 uvMin, vec2 uvMax, vec4 color) {
@@ -72,24 +72,24 @@ std::array<UiVertex, 4> quad(const Rect& r, vec2 uvMin, vec2 uvMax, vec4 color) 
 }
 }  // namespace
 
-void DrawSky(const Material& material) {
+void sky(const Material& material) {
     ivec2 size = gpu().renderTargetSize();
     auto corners = quad(Rect{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}, vec2(0.0f), vec2(1.0f),
                         vec4(1.0f));
     gpu().drawScreenQuads(corners, nullptr, &material, 0, BlendMode::Opaque);
 }
 
-void DrawTexture(const Rect& rect, const Texture& texture, const Material* material) {
+void screenTexture(const Rect& rect, const Texture& texture, const Material* material) {
     auto corners = quad(rect, vec2(0.0f), vec2(1.0f), vec4(1.0f));
     gpu().drawScreenQuads(corners, &texture, material, 0, BlendMode::Alpha);
 }
 
-void DrawTexture(const Rect& rect, const Texture& texture, ScaleMode mode, bool alphaBlend, float imageAspect) {
+void screenTexture(const Rect& rect, const Texture& texture, ImageFit mode, bool alphaBlend, float imageAspect) {
     if (imageAspect <= 0.0f) imageAspect = static_cast<float>(texture.width()) / static_cast<float>(texture.height());
     Rect r = rect;
     vec2 uvMin(0.0f), uvMax(1.0f);
     float rectAspect = rect.width / rect.height;
-    if (mode == ScaleMode::ScaleToFit) {
+    if (mode == ImageFit::Contain) {
         if (imageAspect > rectAspect) {
             r.height = rect.width / imageAspect;
             r.y = rect.y + (rect.height - r.height) * 0.5f;
@@ -97,7 +97,7 @@ void DrawTexture(const Rect& rect, const Texture& texture, ScaleMode mode, bool 
             r.width = rect.height * imageAspect;
             r.x = rect.x + (rect.width - r.width) * 0.5f;
         }
-    } else if (mode == ScaleMode::ScaleAndCrop) {
+    } else if (mode == ImageFit::Cover) {
         if (imageAspect > rectAspect) {
             float keep = rectAspect / imageAspect;
             uvMin.x = 0.5f - keep * 0.5f;
@@ -111,4 +111,4 @@ void DrawTexture(const Rect& rect, const Texture& texture, ScaleMode mode, bool 
     auto corners = quad(r, uvMin, uvMax, vec4(1.0f));
     gpu().drawScreenQuads(corners, &texture, nullptr, 0, alphaBlend ? BlendMode::Alpha : BlendMode::Opaque);
 }
-}  // namespace tarla::Graphics
+}  // namespace tarla::Draw

@@ -3,18 +3,18 @@
 #include <string_view>
 
 // Scene loads replace the whole scene at the end of the current frame.
-namespace tarla::SceneManager {
+namespace tarla::Scenes {
 // Loads the scene of that name from the build list. A name not on the list is refused with an
 // error-level log line; the current scene keeps running.
-void LoadScene(std::string_view name);
+void load(std::string_view name);
 // Loads the scene at that index of the build list.
-void LoadScene(int buildIndex);
+void load(int buildIndex);
 // Name and build index of the scene that is running.
-const std::string& activeSceneName();
-int activeSceneBuildIndex();
-}  // namespace tarla::SceneManager
+const std::string& currentName();
+int currentIndex();
+}  // namespace tarla::Scenes
 
-namespace tarla::Application {
+namespace tarla::App {
 // Ends the application at the end of the frame.
-void Quit();
-}  // namespace tarla::Application
+void quit();
+}  // namespace tarla::App

@@ -15,52 +15,52 @@ struct Rect;
 struct Replacement;
 struct View;
 
-enum class ScaleMode : unsigned char {
-    StretchToFill,  // fill the rectangle, ignoring the image's aspect
-    ScaleAndCrop,   // fill the rectangle keeping the aspect, cropping the image
-    ScaleToFit,     // whole image inside the rectangle keeping the aspect
+enum class ImageFit : unsigned char {
+    Stretch,  // fill the rectangle, ignoring the image's aspect
+    Cover,    // fill the rectangle keeping the aspect, cropping the image
+    Contain,  // whole image inside the rectangle keeping the aspect
 };
 }  // namespace tarla
 
 // Immediate drawing on the current render target. GPU work is queued in call order.
-namespace tarla::Graphics {
+namespace tarla::Draw {
 // Target of the following draws; null is the screen (the window, or the headless frame).
-void SetRenderTarget(RenderTexture* target);
-RenderTexture* activeRenderTarget();
-void Clear(bool clearDepth, bool clearColor, vec4 color, float depth = 1.0f);
+void setTarget(RenderTexture* target);
+RenderTexture* target();
+void clear(bool clearDepth, bool clearColor, vec4 color, float depth = 1.0f);
 // The camera matrices later draws use (and the global values of View.h).
-void SetView(const View& view);
+void setView(const View& view);
 
 // Copies `source` into `destination` (null: the screen), scaling to its size.
-void Blit(const Texture& source, RenderTexture* destination);
+void blit(const Texture& source, RenderTexture* destination);
 // Draws one quad over the whole destination with pass `pass` of `material`, the source bound
 // to the material's "_MainTex" for this draw (the material itself is not changed).
-void Blit(const Texture& source, RenderTexture* destination, const Material& material, int pass = 0);
+void blit(const Texture& source, RenderTexture* destination, const Material& material, int pass = 0);
 
-void DrawMeshNow(const Mesh& mesh, const mat4& objectToWorld, const Material& material, int pass = 0,
+void meshNow(const Mesh& mesh, const mat4& objectToWorld, const Material& material, int pass = 0,
                  int subMesh = 0);
 // `vertexCount` vertices times `instanceCount` instances with no vertex data: the shader
 // builds its vertices from gl_VertexID and gl_InstanceID and the bound buffers.
-void DrawProcedural(const Material& material, int pass, const mat4& objectToWorld, Topology topology,
+void generated(const Material& material, int pass, const mat4& objectToWorld, Topology topology,
                     int vertexCount, int instanceCount = 1);
-// The same with the pass made active by Material::SetPass and the identity matrix.
-void DrawProceduralNow(Topology topology, int vertexCount, int instanceCount = 1);
+// The same with the pass made active by Material::activatePass and the identity matrix.
+void generatedNow(Topology topology, int vertexCount, int instanceCount = 1);
 
 // The objects of a draw list, each with its own material or through a replacement shader.
-void Draw(const DrawList& list, const Replacement* replacement = nullptr);
+void items(const DrawList& list, const Replacement* replacement = nullptr);
 // A part of a sorted list (a camera draws its opaque and its transparent objects apart).
-void Draw(std::span<const DrawList::Item> items, const Replacement* replacement = nullptr);
-void ExecuteCommandList(const CommandList& list);
+void items(std::span<const DrawList::Item> items, const Replacement* replacement = nullptr);
+void commandList(const CommandList& list);
 
 // A quad over the whole current target with pass 0 of `material`: the sky, drawn first. The
 // sky shader builds its view ray from the quad's uv (0..1) and _MatrixInvVP.
-void DrawSky(const Material& material);
+void sky(const Material& material);
 
 // GUI drawing on the current target, in GUI pixels (origin top-left, y down).
 // With a material: one quad with pass 0 of it, the texture as "_MainTex".
-void DrawTexture(const Rect& rect, const Texture& texture, const Material* material = nullptr);
+void screenTexture(const Rect& rect, const Texture& texture, const Material* material = nullptr);
 // Without a material: the texture placed by `mode` with the image aspect `imageAspect`
 // (0: the texture's own), alpha blended or not.
-void DrawTexture(const Rect& rect, const Texture& texture, ScaleMode mode, bool alphaBlend = true,
+void screenTexture(const Rect& rect, const Texture& texture, ImageFit mode, bool alphaBlend = true,
                  float imageAspect = 0.0f);
-}  // namespace tarla::Graphics
+}  // namespace tarla::Draw

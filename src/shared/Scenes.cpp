@@ -1,4 +1,4 @@
-#include "shared/SceneManager.h"
+#include "shared/Scenes.h"
 #include "shared/Log.h"
 #include "shared/engine/SceneRequests.h"
 
@@ -9,8 +9,8 @@ SceneRequests& sceneRequests() {
 }
 }  // namespace tarla
 
-namespace tarla::SceneManager {
-void LoadScene(std::string_view name) {
+namespace tarla::Scenes {
+void load(std::string_view name) {
     SceneRequests& r = sceneRequests();
     std::string error;
     if (r.checkName && !r.checkName(name, error)) {
@@ -21,20 +21,20 @@ void LoadScene(std::string_view name) {
     r.loadName = std::string(name);
 }
 
-void LoadScene(int buildIndex) {
+void load(int buildIndex) {
     SceneRequests& r = sceneRequests();
     const std::string name = r.nameOfIndex ? r.nameOfIndex(buildIndex) : std::string();
     if (name.empty()) {
         Log::error("scene load refused: build index " + std::to_string(buildIndex) + " is not on the build list");
         return;
     }
-    LoadScene(name);
+    load(name);
 }
 
-const std::string& activeSceneName() { return sceneRequests().activeName; }
-int activeSceneBuildIndex() { return sceneRequests().activeIndex; }
-}  // namespace tarla::SceneManager
+const std::string& currentName() { return sceneRequests().activeName; }
+int currentIndex() { return sceneRequests().activeIndex; }
+}  // namespace tarla::Scenes
 
-namespace tarla::Application {
-void Quit() { sceneRequests().quit = true; }
-}  // namespace tarla::Application
+namespace tarla::App {
+void quit() { sceneRequests().quit = true; }
+}  // namespace tarla::App

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace tarla {
+// What a headless run did, as the one line it prints when it ends.
+struct RunSummary {
+    std::string scene;       // the scene at the end, empty if none
+    int frames = 0;
+    float gameSeconds = 0.0f;
+    std::string dumpFile;    // the --dump file, empty when none was asked for
+    bool dumpWritten = false;
+    std::string screenshotFile;  // the --screenshot file, empty when none was asked for
+    bool screenshotWritten = false;
+    int exitCode = 0;
+};
+
+// "tarla: headless run ended in scene \"menu\" after 300 frames (5.00 s of game time); dump in
+// /abs/dump.json; screenshot in /abs/shot.png" — files as absolute paths, "not written" for one
+// that was asked for but failed, and the exit code at the end when it is not 0.
+std::string summaryLine(const RunSummary& run);
+}  // namespace tarla
