@@ -26,7 +26,7 @@
 #include "shared/physics/PhysicsComponents.h"
 #include "shared/physics/PhysicsServer.h"
 #include "shared/render/FormatSupport.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/Material.h"
 #include "shared/render/MeshRenderer.h"
 #include "shared/render/RenderComponents.h"
@@ -76,14 +76,14 @@ template <class T> T& asset(T* a) {
 // of the rasterizer does it.
 double copyBandwidth() {
     RenderTexture a(1024, 1024, 0, TextureFormat::RGBA32F), b(1024, 1024, 0, TextureFormat::RGBA32F);
-    Graphics::SetRenderTarget(&a);
-    Graphics::Clear(false, true, vec4(0.5f));
-    Graphics::SetRenderTarget(nullptr);
-    Graphics::Blit(a, &b);
+    Draw::setTarget(&a);
+    Draw::clear(false, true, vec4(0.5f));
+    Draw::setTarget(nullptr);
+    Draw::blit(a, &b);
     glFinish();
     const int n = 20;
     const auto start = Clock::now();
-    for (int i = 0; i < n; ++i) Graphics::Blit(i % 2 ? b : a, i % 2 ? &a : &b);
+    for (int i = 0; i < n; ++i) Draw::blit(i % 2 ? b : a, i % 2 ? &a : &b);
     glFinish();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return double(n) * 2.0 * 1024.0 * 1024.0 * 16.0 / seconds;
@@ -94,11 +94,11 @@ double copyBandwidth() {
 double shadedCopyBandwidth() {
     Material m(asset(gpu().renderer->assets().shader("shaders/unlit.json")));
     RenderTexture a(1024, 1024, 0, TextureFormat::RGBA32F), b(1024, 1024, 0, TextureFormat::RGBA32F);
-    Graphics::Blit(a, &b, m);
+    Draw::blit(a, &b, m);
     glFinish();
     const int n = 10;
     const auto start = Clock::now();
-    for (int i = 0; i < n; ++i) Graphics::Blit(i % 2 ? b : a, i % 2 ? &a : &b, m);
+    for (int i = 0; i < n; ++i) Draw::blit(i % 2 ? b : a, i % 2 ? &a : &b, m);
     glFinish();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return double(n) * 2.0 * 1024.0 * 1024.0 * 16.0 / seconds;
@@ -219,7 +219,7 @@ void BM_SnowFrame(benchmark::State& state) {
     auto snowFrame = [&] {
         world.frame();
         // What the snow surface's first read costs: the new state resolved (when multisampled).
-        Graphics::Blit(*world.snow->currentState(), &reader);
+        Draw::blit(*world.snow->currentState(), &reader);
         glFinish();
     };
     for (int i = 0; i < 5; ++i) snowFrame();
@@ -260,7 +260,7 @@ void BM_SnowColliderUpdate(benchmark::State& state) {
         world.scene->runFirstFrames();
         world.renderSnowCamera();
         world.snow->UpdateCamera();
-        if (resolveFirst) Graphics::Blit(*world.snow->currentState(), &reader);
+        if (resolveFirst) Draw::blit(*world.snow->currentState(), &reader);
         glFinish();
         state.ResumeTiming();
         const auto start = Clock::now();
@@ -277,7 +277,7 @@ BENCHMARK(BM_SnowColliderUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 // on each frame) handed to the mesh collider, which refits the moved part of Bullet's tree.
 void BM_SnowColliderRefit(benchmark::State& state) {
     SnowWorld world(512, false, 128);
-    auto* mc = world.floor->GetComponent<MeshCollider>();
+    auto* mc = world.floor->findComponent<MeshCollider>();
     const std::vector<vec3> rest = mc->vertices();
     const std::vector<uint32_t> indices = mc->indices();
     const std::vector<vec2> uvs = mc->uvs();
@@ -300,7 +300,7 @@ BENCHMARK(BM_SnowColliderRefit)->Unit(benchmark::kMillisecond)->UseRealTime();
 // triangles' corners listed in turn), so Bullet builds its tree anew.
 void BM_SnowColliderRebuild(benchmark::State& state) {
     SnowWorld world(512, false, 128);
-    auto* mc = world.floor->GetComponent<MeshCollider>();
+    auto* mc = world.floor->findComponent<MeshCollider>();
     std::vector<vec3> vertices = mc->vertices();
     std::vector<uint32_t> a = mc->indices(), b = a;
     std::vector<vec2> uvs = mc->uvs();
@@ -340,13 +340,13 @@ void BM_WinterLevelFrame(benchmark::State& state) {
                 for (const char* name : {"SnowFloor", "SnowCamera", "Vehicle/SnowPress"})
                     if (SceneObject* o = engine.scene()->find(name)) o->setActiveFlag(false);
                 if (SceneObject* v = engine.scene()->find("Vehicle"))
-                    if (auto* tracks = v->GetComponent<WheelTracks>()) tracks->enabled = false;
+                    if (auto* tracks = v->findComponent<WheelTracks>()) tracks->enabled = false;
             }
             if (snow && !painters) {
                 if (SceneObject* v = engine.scene()->find("Vehicle"))
-                    if (auto* tracks = v->GetComponent<WheelTracks>()) tracks->enabled = false;
+                    if (auto* tracks = v->findComponent<WheelTracks>()) tracks->enabled = false;
                 if (SceneObject* f = engine.scene()->find("SnowFloor"))
-                    if (auto* fall = f->GetComponent<SnowNoise>()) fall->enabled = false;
+                    if (auto* fall = f->findComponent<SnowNoise>()) fall->enabled = false;
             }
             auto frame = [&] {
                 engine.frame(1.0f / 60.0f, 1.0f / 60.0f);

@@ -927,7 +927,7 @@ def snow_floor(centre, size=SNOW_PATCH, collider=False, mouse_camera=None):
     floor["components"].append({"type": "SnowNoise", "snowFallShader": "shaders/snow/snowfall.json",
                                 "flakeAmount": 0.002, "flakeOpacity": 0.25})
     camera = {"name": "SnowCamera", "position": [centre[0], SNOW_FLOOR_Y - 1, centre[1]], "components": [
-        {"type": "Camera", "depth": -100, "clearFlags": "color", "backgroundColor": [0, 0, 0, 1]},
+        {"type": "Camera", "depth": -100, "clearMode": "color", "backgroundColor": [0, 0, 0, 1]},
         {"type": "TerrainCamera", "snowReceiveMat": "materials/snow/receive.json",
          "showDepthShader": "shaders/snow/depth.json", "floorObj": "SnowFloor",
          "snowCollider": "SnowFloor" if collider else None,

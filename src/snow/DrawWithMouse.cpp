@@ -3,7 +3,7 @@
 #include "shared/SceneObject.h"
 #include "shared/physics/Physics.h"
 #include "shared/render/GpuDevice.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/MeshRenderer.h"
 #include "shared/render/Rect.h"
 #include "snow/SplatMap.h"
@@ -15,10 +15,10 @@ DrawWithMouse::~DrawWithMouse() = default;
 void DrawWithMouse::firstFrame() {
     drawMaterial = std::make_unique<Material>(*drawShader);
     drawMaterial->path = "pointer brush";
-    drawMaterial->SetColor("_Color", Color(1.0f, 0.0f, 0.0f, 1.0f));
-    snowMaterial = sceneObject().GetComponent<MeshRenderer>()->material(0);
+    drawMaterial->setColor("_Color", Color(1.0f, 0.0f, 0.0f, 1.0f));
+    snowMaterial = sceneObject().findComponent<MeshRenderer>()->material(0);
     splatMap = makeSplatMap();
-    snowMaterial->SetTexture("_Splat", splatMap.get());
+    snowMaterial->setTexture("_Splat", splatMap.get());
 }
 
 void DrawWithMouse::pointerRay(const Camera& camera, vec2 pointer, vec3& origin, vec3& direction) {
@@ -34,20 +34,20 @@ void DrawWithMouse::pointerRay(const Camera& camera, vec2 pointer, vec3& origin,
 }
 
 void DrawWithMouse::update() {
-    if (!Input::GetMouseButton(0)) return;
+    if (!Input::pointerHeld(0)) return;
     vec3 origin, direction;
-    pointerRay(*mainCamera, Input::mousePosition(), origin, direction);
-    if (!Physics::Raycast(origin, direction, hit)) return;
-    drawMaterial->SetVector("_Coordinate", vec4(hit.textureCoord, 0.0f, 0.0f));
-    drawMaterial->SetFloat("_Strength", _brushStrength);
-    drawMaterial->SetFloat("_Size", _brushSize);
+    pointerRay(*mainCamera, Input::pointerPosition(), origin, direction);
+    if (!Physics::castRay(origin, direction, hit)) return;
+    drawMaterial->setVector("_Coordinate", vec4(hit.textureCoord, 0.0f, 0.0f));
+    drawMaterial->setFloat("_Strength", _brushStrength);
+    drawMaterial->setFloat("_Size", _brushSize);
     stampSplat(*splatMap, *drawMaterial);
     ++stamps_;
 }
 
 void DrawWithMouse::gui() {
     if (!render::currentGpu()) return;
-    Graphics::DrawTexture(Rect{0.0f, 0.0f, 256.0f, 256.0f}, *splatMap, ScaleMode::ScaleToFit, false, 1.0f);
+    Draw::screenTexture(Rect{0.0f, 0.0f, 256.0f, 256.0f}, *splatMap, ImageFit::Contain, false, 1.0f);
 }
 
 void DrawWithMouse::destroyed() {

@@ -3,7 +3,7 @@
 #include "shared/Camera.h"
 #include "shared/Component.h"
 #include "shared/Describe.h"
-#include "shared/physics/RaycastHit.h"
+#include "shared/physics/RayHit.h"
 #include "shared/render/Material.h"
 #include "shared/render/RenderTexture.h"
 #include "shared/render/Shader.h"
@@ -44,7 +44,7 @@ private:
     std::unique_ptr<RenderTexture> splatMap;
     Material* snowMaterial = nullptr;
     std::unique_ptr<Material> drawMaterial;
-    RaycastHit hit;
+    RayHit hit;
     int stamps_ = 0;
 };
 }  // namespace tarla

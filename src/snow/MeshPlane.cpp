@@ -19,23 +19,23 @@ void MeshPlane::firstFrame() {
                             {-width, height, 0.01f}};
     const vec2 uvs[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     const uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
-    mesh_->SetVertices(corners);
-    mesh_->SetUVs(uvs);
-    mesh_->SetTriangles(triangles);
-    mesh_->RecalculateNormals();
-    if (MeshRenderer* filter = sceneObject().GetComponent<MeshRenderer>()) filter->setMesh(mesh_.get());
+    mesh_->setVertices(corners);
+    mesh_->setUVs(uvs);
+    mesh_->setTriangles(triangles);
+    mesh_->computeNormals();
+    if (MeshRenderer* filter = sceneObject().findComponent<MeshRenderer>()) filter->setMesh(mesh_.get());
     else Log::error(noFilter);
 }
 
 void MeshPlane::update() {
     if (!Editable) return;
-    MeshRenderer* filter = sceneObject().GetComponent<MeshRenderer>();
+    MeshRenderer* filter = sceneObject().findComponent<MeshRenderer>();
     if (!filter) {
         Log::error(noFilter);
         return;
     }
     // World positions used as local ones, as the quad's editors expect of it.
     const vec3 corners[] = {p1->position(), p2->position(), p3->position(), p4->position()};
-    if (Mesh* m = filter->mesh()) m->SetVertices(corners);
+    if (Mesh* m = filter->mesh()) m->setVertices(corners);
 }
 }  // namespace tarla

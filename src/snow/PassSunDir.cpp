@@ -12,6 +12,6 @@ vec4 PassSunDir::towardsSun(vec3 f) {
 void PassSunDir::publish() {
     // Global shader values live on the GPU device: a run that does not render has none.
     if (!render::currentGpu()) return;
-    Shader::SetGlobalVector("_WorldDirectionalLightPos", towardsSun(transform().forward()));
+    Shader::setGlobalVector("_WorldDirectionalLightPos", towardsSun(transform().forward()));
 }
 }  // namespace tarla

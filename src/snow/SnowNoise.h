@@ -35,5 +35,6 @@ private:
     std::unique_ptr<Material> snowFallMat;
     MeshRenderer* meshRenderer = nullptr;
     int passes_ = 0;
+    bool warned_ = false;
 };
 }  // namespace tarla

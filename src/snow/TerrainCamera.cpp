@@ -1,7 +1,7 @@
 #include "snow/TerrainCamera.h"
 #include "shared/Transform.h"
 #include "shared/render/GpuDevice.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "shared/render/MeshRenderer.h"
 #include "snow/SnowTargetFormat.h"
 #include "snow/TerrainDeformCollider.h"
@@ -42,13 +42,13 @@ void TerrainCamera::describe(Describe<TerrainCamera>& d) {
 }
 
 void TerrainCamera::firstFrame() {
-    cam = sceneObject().GetComponent<Camera>();
+    cam = sceneObject().findComponent<Camera>();
     if (!cam) {
-        cam = sceneObject().AddComponent<Camera>();
+        cam = sceneObject().addComponent<Camera>();
         // Before every other camera, so that they show this frame's snow.
         cam->depth = -100.0f;
     }
-    snowRenderMat = floorObj->GetComponent<MeshRenderer>()->material(0);
+    snowRenderMat = floorObj->findComponent<MeshRenderer>()->material(0);
     placeCamera();
 
     const int size = renderTextureSize;
@@ -63,15 +63,15 @@ void TerrainCamera::firstFrame() {
     SetupRenderToTexture(*_rT2);
     SetupRenderToTexture(*_rTFloor);
 
-    tillingInitMat->SetFloat("_Tilling", tillingInit);
-    tillingInitMat->SetFloat("_Max", initMax);
-    tillingInitMat->SetFloat("_Min", initMin);
-    if (render::currentGpu()) Graphics::Blit(*initHeight, _rT1.get(), *tillingInitMat);
+    tillingInitMat->setFloat("_Tilling", tillingInit);
+    tillingInitMat->setFloat("_Max", initMax);
+    tillingInitMat->setFloat("_Min", initMin);
+    if (render::currentGpu()) Draw::blit(*initHeight, _rT1.get(), *tillingInitMat);
 
-    cam->nearClipPlane = 0.0f;
+    cam->nearPlane = 0.0f;
     cam->orthographic = true;
     cam->aspect = 1.0f;
-    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->clearMode = CameraClear::Color;
     cam->backgroundColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
@@ -85,42 +85,42 @@ void TerrainCamera::placeCamera() {
 
 void TerrainCamera::SetupRenderToTexture(RenderTexture& texture) {
     const SnowTargetFormat f = chooseSnowTargetFormat(2);
-    texture.setAntiAliasing(f.samples);
+    texture.setSampleCount(f.samples);
     texture.setFormat(f.format);
     texture.setMipMaps(false);
 }
 
 void TerrainCamera::UpdateCamera() {
-    cam->farClipPlane = snowFarPlane;
-    cam->orthographicSize = planeSize.x * 0.5f;
+    cam->farPlane = snowFarPlane;
+    cam->halfHeight = planeSize.x * 0.5f;
 
-    snowReceiveMat->SetFloat("_SnowMaxHeight", snowThickness);
-    snowReceiveMat->SetFloat("_SnowFarPlane", snowFarPlane);
-    snowReceiveMat->SetFloat("_HeightImpactStrength", heightImpactStrength);
-    snowReceiveMat->SetFloat("_ColorImpactStrength", colorImpactStrength);
-    snowReceiveMat->SetFloat("_SnowSmoothMultiplier", snowSmoothMultiplier);
+    snowReceiveMat->setFloat("_SnowMaxHeight", snowThickness);
+    snowReceiveMat->setFloat("_SnowFarPlane", snowFarPlane);
+    snowReceiveMat->setFloat("_HeightImpactStrength", heightImpactStrength);
+    snowReceiveMat->setFloat("_ColorImpactStrength", colorImpactStrength);
+    snowReceiveMat->setFloat("_SnowSmoothMultiplier", snowSmoothMultiplier);
 
-    snowRenderMat->SetFloat("_SnowMaxHeight", snowThickness);
-    snowRenderMat->SetFloat("_Scale", floorObj->transform().lossyScale().y);
+    snowRenderMat->setFloat("_SnowMaxHeight", snowThickness);
+    snowRenderMat->setFloat("_Scale", floorObj->transform().worldScale().y);
 
     if (firstFrame_) {
-        cam->SetReplacementShader(showDepthShader, "SnowFloor");
-        snowReceiveMat->SetTexture("_FloorHeight", _rTFloor.get());
+        cam->setReplacement(showDepthShader, "SnowFloor");
+        snowReceiveMat->setTexture("_FloorHeight", _rTFloor.get());
         cam->targetTexture = _rTFloor.get();
-        cam->Render();
+        cam->render();
         // An explicit render runs no after-render moments: this is that moment.
         afterRender();
         return;
     }
 
-    cam->SetReplacementShader(showDepthShader, replacementShaderTag);
+    cam->setReplacement(showDepthShader, replacementShaderTag);
     if (snowCollider) snowCollider->SetMaxHeight(snowThickness);
     RenderTexture* target = rtFlag ? _rT2.get() : _rT1.get();
     RenderTexture* previous = rtFlag ? _rT1.get() : _rT2.get();
     if (snowCollider) snowCollider->SetHeightTexture(target);
-    snowRenderMat->SetTexture("_DisplaceTex", target);
-    snowReceiveMat->SetTexture("_SnowState", target);
-    snowReceiveMat->SetTexture("_MainTex", previous);
+    snowRenderMat->setTexture("_DisplaceTex", target);
+    snowReceiveMat->setTexture("_SnowState", target);
+    snowReceiveMat->setTexture("_MainTex", previous);
     cam->targetTexture = target;
 }
 
@@ -136,7 +136,7 @@ void TerrainCamera::combine() {
     // renderer before the draw.
     RenderTexture* from = rtFlag ? _rT1.get() : _rT2.get();
     RenderTexture* into = rtFlag ? _rT2.get() : _rT1.get();
-    if (render::currentGpu()) Graphics::Blit(*from, into, *snowReceiveMat);
+    if (render::currentGpu()) Draw::blit(*from, into, *snowReceiveMat);
     ++combines_;
     rtFlag = !rtFlag;
 }

@@ -12,7 +12,7 @@ void TerrainDeformCollider::describe(Describe<TerrainDeformCollider>& d) {
 }
 
 void TerrainDeformCollider::firstFrame() {
-    _meshCol = sceneObject().GetComponent<MeshCollider>();
+    _meshCol = sceneObject().findComponent<MeshCollider>();
     _mesh = std::make_unique<Mesh>();
     _mesh->name = "deformed snow";
 
@@ -31,7 +31,7 @@ void TerrainDeformCollider::firstFrame() {
     texcoords = _meshCol->uvs();
     texcoords.resize(positions.size());
     // The collider keeps no normals: those of the mesh it was made from, when it was a drawn one.
-    const MeshRenderer* r = sceneObject().GetComponent<MeshRenderer>();
+    const MeshRenderer* r = sceneObject().findComponent<MeshRenderer>();
     const Mesh* drawn = r ? const_cast<MeshRenderer*>(r)->mesh() : nullptr;
     if (drawn && drawn->normals().size() == positions.size()) normals = drawn->normals();
     else normals.assign(positions.size(), vec3(0.0f, 1.0f, 0.0f));
@@ -39,27 +39,27 @@ void TerrainDeformCollider::firstFrame() {
     for (size_t i = 0; i < positions.size(); ++i) vData[i] = VertexInput{positions[i], texcoords[i]};
     for (size_t i = 0; i < positions.size(); ++i) vDataOut[i] = VertexOutput{positions[i]};
 
-    _vertBufferIn->SetData(vData);
-    _vertBufferOut->SetData(vDataOut);
-    _vertCompute->SetBuffer(0, "vertexBuffer", _vertBufferIn.get());
-    _vertCompute->SetBuffer(0, "vertexBufferOut", _vertBufferOut.get());
-    _vertCompute->SetTexture(0, "heightMap", heightMap);
+    _vertBufferIn->upload(vData);
+    _vertBufferOut->upload(vDataOut);
+    _vertCompute->setBuffer(0, "vertexBuffer", _vertBufferIn.get());
+    _vertCompute->setBuffer(0, "vertexBufferOut", _vertBufferOut.get());
+    _vertCompute->setTexture(0, "heightMap", heightMap);
 }
 
 void TerrainDeformCollider::update() {
     if (!_vertBufferIn) return;
-    _vertCompute->Dispatch(0, _vertLoad, 1, 1);
-    _vertCompute->SetTexture(0, "_SnowHeightTex", heightMap);
-    _vertCompute->SetFloat("_SnowMaxHeight", snowMaxHeight);
+    _vertCompute->dispatch(0, _vertLoad, 1, 1);
+    _vertCompute->setTexture(0, "_SnowHeightTex", heightMap);
+    _vertCompute->setFloat("_SnowMaxHeight", snowMaxHeight);
 
-    _vertBufferOut->GetData(vDataOut);
+    _vertBufferOut->readBack(vDataOut);
     for (size_t i = 0; i < positions.size(); ++i) positions[i] = vDataOut[i].position;
 
-    _mesh->Clear();
-    _mesh->SetVertices(positions);
-    _mesh->SetUVs(texcoords);
-    _mesh->SetNormals(normals);
-    _mesh->SetTriangles(triangles);
+    _mesh->clear();
+    _mesh->setVertices(positions);
+    _mesh->setUVs(texcoords);
+    _mesh->setNormals(normals);
+    _mesh->setTriangles(triangles);
     // Same triangles, moved vertices: the world refits the region that moved, no rebuild.
     _meshCol->setMesh(_mesh->vertices(), _mesh->indices(), _mesh->uvs());
 }

@@ -8,20 +8,20 @@ WheelTracks::WheelTracks() = default;
 WheelTracks::~WheelTracks() = default;
 
 void WheelTracks::firstFrame() {
-    layermask = Physics::GetMask({"Ground"});
+    layermask = Physics::maskOf({"Ground"});
     drawMaterial = std::make_unique<Material>(*drawShader);
     drawMaterial->path = "wheel track brush";
-    snowMaterial = terrainWithScript->GetComponent<MeshRenderer>()->material(0);
+    snowMaterial = terrainWithScript->findComponent<MeshRenderer>()->material(0);
     splatMap = makeSplatMap();
-    snowMaterial->SetTexture("_Splat", splatMap.get());
-    drawMaterial->SetFloat("_Strength", _brushStrength);
-    drawMaterial->SetFloat("_Size", _brushSize);
+    snowMaterial->setTexture("_Splat", splatMap.get());
+    drawMaterial->setFloat("_Strength", _brushStrength);
+    drawMaterial->setFloat("_Size", _brushSize);
 }
 
 void WheelTracks::update() {
     for (Transform* w : wheel) {
-        if (!Physics::Raycast(w->position(), vec3(0.0f, -1.0f, 0.0f), 1.0f, layermask, groundHit)) continue;
-        drawMaterial->SetVector("_Coordinate", vec4(groundHit.textureCoord, 0.0f, 0.0f));
+        if (!Physics::castRay(w->position(), vec3(0.0f, -1.0f, 0.0f), 1.0f, layermask, groundHit)) continue;
+        drawMaterial->setVector("_Coordinate", vec4(groundHit.textureCoord, 0.0f, 0.0f));
         stampSplat(*splatMap, *drawMaterial);
         ++stamps_;
     }

@@ -44,7 +44,7 @@ private:
     std::unique_ptr<RenderTexture> splatMap;
     Material* snowMaterial = nullptr;
     std::unique_ptr<Material> drawMaterial;
-    RaycastHit groundHit;
+    RayHit groundHit;
     LayerMask layermask = 0;
     int stamps_ = 0;
 };

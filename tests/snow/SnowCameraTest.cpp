@@ -14,17 +14,17 @@ namespace {
 struct RenderCounter {
     RenderCounter(ComputeProgram& ops, Camera& camera) : buffer(1, 16), program(ops) {
         const vec4 zero(0.0f);
-        buffer.SetData(&zero, sizeof zero);
-        const int k = program.FindKernel("ScaleAdd");
-        program.SetBuffer(k, "elements", &buffer);
-        list.DispatchCompute(program, k, 1, 1, 1);
-        camera.AddCommandBuffer(CameraEvent::BeforeImageEffects, &list);
+        buffer.upload(&zero, sizeof zero);
+        const int k = program.findKernel("ScaleAdd");
+        program.setBuffer(k, "elements", &buffer);
+        list.dispatch(program, k, 1, 1, 1);
+        camera.attachCommandList(CameraStage::BeforeEffects, &list);
         cam = &camera;
     }
-    ~RenderCounter() { cam->RemoveCommandBuffer(CameraEvent::BeforeImageEffects, &list); }
+    ~RenderCounter() { cam->detachCommandList(CameraStage::BeforeEffects, &list); }
     int count() const {
         vec4 v;
-        buffer.GetData(&v, sizeof v);
+        buffer.readBack(&v, sizeof v);
         return int(std::lround(v.x));
     }
     GpuBuffer buffer;
@@ -41,9 +41,9 @@ TEST_F(SnowCameraTest, FirstFrameDrawsTheFloorTwiceAndCombinesOnceIntoTheSecondS
     pressBox("Below", vec3(1.0f, 0.0f, 1.0f), -0.8f, vec3(1.0f, 0.5f, 1.0f));
     start();
     ComputeProgram& ops = *gameAssets().computeProgram("compute/buffer_ops.json");
-    ops.SetInt("count", 1);
-    ops.SetFloat("scale", 1.0f);
-    ops.SetVector("value", vec4(1.0f, 0.0f, 0.0f, 0.0f));
+    ops.setInt("count", 1);
+    ops.setFloat("scale", 1.0f);
+    ops.setVector("value", vec4(1.0f, 0.0f, 0.0f, 0.0f));
     scene->runFirstFrames();
     RenderCounter renders(ops, *s.camera());
 
@@ -71,9 +71,12 @@ TEST_F(SnowCameraTest, FirstFrameDrawsTheFloorTwiceAndCombinesOnceIntoTheSecondS
 }
 
 TEST_F(SnowCameraTest, StateTexturesTakeTurnsOncePerRender) {
-    TerrainCamera& s = buildSnow({});
+    SnowSetup setup;
+    setup.collider = true;
+    TerrainCamera& s = buildSnow(setup);
     start();
     frame();
+    EXPECT_EQ(s.snowCollider->heightMap, nullptr);  // nothing handed over in the first frame
     Material& receive = gameMaterial("materials/snow/receive.json");
     for (int k = 2; k <= 7; ++k) {
         SCOPED_TRACE(k);
@@ -81,20 +84,21 @@ TEST_F(SnowCameraTest, StateTexturesTakeTurnsOncePerRender) {
         RenderTexture* target = k % 2 == 0 ? s.stateTexture1() : s.stateTexture2();
         RenderTexture* other = k % 2 == 0 ? s.stateTexture2() : s.stateTexture1();
         EXPECT_EQ(s.camera()->targetTexture, target);
-        EXPECT_EQ(receive.GetTexture("_SnowState"), target);
-        EXPECT_EQ(receive.GetTexture("_MainTex"), other);
-        EXPECT_EQ(receive.GetTexture("_FloorHeight"), s.GetFloorHeight());
-        EXPECT_EQ(s.surfaceMaterial()->GetTexture("_DisplaceTex"), target);
+        EXPECT_EQ(receive.textureProperty("_SnowState"), target);
+        EXPECT_EQ(receive.textureProperty("_MainTex"), other);
+        EXPECT_EQ(receive.textureProperty("_FloorHeight"), s.GetFloorHeight());
+        EXPECT_EQ(s.surfaceMaterial()->textureProperty("_DisplaceTex"), target);
         EXPECT_EQ(s.currentState(), target);
         EXPECT_EQ(s.combinePasses(), k);
         EXPECT_EQ(s.drawsIntoSecond(), k % 2 == 0);
+        EXPECT_EQ(s.snowCollider->heightMap, target);
     }
-    EXPECT_FLOAT_EQ(receive.GetFloat("_SnowMaxHeight"), 0.5f);
-    EXPECT_FLOAT_EQ(s.surfaceMaterial()->GetFloat("_SnowMaxHeight"), 0.5f);
-    EXPECT_FLOAT_EQ(s.camera()->orthographicSize, 4.0f);
+    EXPECT_FLOAT_EQ(receive.floatProperty("_SnowMaxHeight"), 0.5f);
+    EXPECT_FLOAT_EQ(s.surfaceMaterial()->floatProperty("_SnowMaxHeight"), 0.5f);
+    EXPECT_FLOAT_EQ(s.camera()->halfHeight, 4.0f);
     EXPECT_TRUE(s.camera()->orthographic);
     // The floor's own material is untouched: the renderer has its own copy.
-    EXPECT_EQ(gameMaterial("materials/snow/surface.json").GetTexture("_DisplaceTex"), nullptr);
+    EXPECT_EQ(gameMaterial("materials/snow/surface.json").textureProperty("_DisplaceTex"), nullptr);
 }
 
 struct PressCase {
@@ -197,7 +201,7 @@ TEST_F(SnowCameraTest, TexturesFollowTheSettingsAndDieWithTheComponent) {
     EXPECT_EQ(s.stateTexture2()->depthBits(), 0);
     EXPECT_EQ(s.GetFloorHeight()->depthBits(), 0);
     EXPECT_EQ(s.stateTexture1()->width(), 64);
-    EXPECT_FALSE(s.stateTexture1()->useMipMap());
+    EXPECT_FALSE(s.stateTexture1()->hasMipmaps());
     EXPECT_GE(s.stateTexture1()->actualSamples(), 2);
     RenderTexture* floorTexture = s.GetFloorHeight();
     frames(3);

@@ -6,7 +6,7 @@
 #include "shared/physics/Physics.h"
 #include "shared/physics/Rigidbody.h"
 #include "shared/physics/WheelCollider.h"
-#include "shared/render/Graphics.h"
+#include "shared/render/Draw.h"
 #include "snow/VertexRecords.h"
 
 namespace tarla::test {
@@ -14,8 +14,8 @@ namespace {
 class SnowColliderTest : public SnowScene {
 protected:
     float groundAt(float x, float z) {
-        RaycastHit hit;
-        if (!Physics::Raycast(vec3(x, 3.0f, z), vec3(0, -1, 0), 10.0f, Physics::AllLayers, hit)) return -100.0f;
+        RayHit hit;
+        if (!Physics::castRay(vec3(x, 3.0f, z), vec3(0, -1, 0), 10.0f, Physics::allLayers, hit)) return -100.0f;
         return hit.point.y;
     }
 };
@@ -57,9 +57,9 @@ TEST_P(SnowColliderLoadTest, EveryVertexMovesAndNothingElse) {
     auto& deform = add<TerrainDeformCollider>(o);
     deform._vertCompute = gameAssets().computeProgram("compute/snow_collider.json");
     RenderTexture half(16, 16, 0, TextureFormat::RGBA32F);
-    Graphics::SetRenderTarget(&half);
-    Graphics::Clear(false, true, vec4(0.5f, 0.0f, 0.0f, 1.0f));
-    Graphics::SetRenderTarget(nullptr);
+    Draw::setTarget(&half);
+    Draw::clear(false, true, vec4(0.5f, 0.0f, 0.0f, 1.0f));
+    Draw::setTarget(nullptr);
     deform.heightMap = &half;
     deform.SetMaxHeight(2.0f);
     start();
@@ -71,7 +71,7 @@ TEST_P(SnowColliderLoadTest, EveryVertexMovesAndNothingElse) {
     for (int i = 0; i < c.vertices; ++i) ASSERT_EQ(deform.deformedPositions()[size_t(i)], positions[size_t(i)]);
     // The input records as the GPU holds them: 5 floats a vertex.
     std::vector<float> raw(size_t(c.vertices) * 5);
-    deform.inputBuffer()->GetData(raw.data(), raw.size() * 4);
+    deform.inputBuffer()->readBack(raw.data(), raw.size() * 4);
     for (int i = 0; i < c.vertices; ++i) {
         ASSERT_EQ(raw[size_t(i) * 5 + 0], positions[size_t(i)].x);
         ASSERT_EQ(raw[size_t(i) * 5 + 2], positions[size_t(i)].z);
@@ -104,11 +104,11 @@ TEST_F(SnowColliderTest, RaysAndWheelsFollowAFreshRut) {
     // A wheel on a body held in place, out on the untouched snow.
     SceneObject& body = object("Body", vec3(-2.0f, 0.5f, -1.0f));
     auto& rb = add<Rigidbody>(body);
-    rb.isKinematic = true;
+    rb.kinematic = true;
     SceneObject& w = object("Wheel", vec3(0.0f), &body);
     auto& wheel = add<WheelCollider>(w);
     wheel.radius = 0.2f;
-    wheel.suspensionDistance = 0.3f;
+    wheel.suspensionTravel = 0.3f;
     start();
     frame();
     EXPECT_NEAR(groundAt(1.0f, -1.0f), 0.0f, 1e-4f);  // nothing read back yet: the flat mesh
@@ -125,7 +125,7 @@ TEST_F(SnowColliderTest, RaysAndWheelsFollowAFreshRut) {
         ASSERT_NEAR(groundAt(p.x, p.z), p.y, 1e-3f) << p.x << "," << p.z;
     }
     WheelHit hit;
-    ASSERT_TRUE(wheel.GetGroundHit(hit));
+    ASSERT_TRUE(wheel.groundHit(hit));
     EXPECT_NEAR(hit.point.y, top, 5e-3f);
 
     // The wheel moves into the rut: its contact goes down with the snow.
@@ -133,7 +133,7 @@ TEST_F(SnowColliderTest, RaysAndWheelsFollowAFreshRut) {
         body.transform().setPosition(vec3(-2.0f + 0.1f * float(i), 0.5f, -1.0f));
         frame();
     }
-    ASSERT_TRUE(wheel.GetGroundHit(hit));
+    ASSERT_TRUE(wheel.groundHit(hit));
     EXPECT_NEAR(hit.point.y, top - 0.2f, 5e-3f);
 
     // The box goes; the snow stays pressed, and so does the collider.

@@ -67,7 +67,7 @@ TEST_F(SnowLevelTest, LoadingAndLeavingASnowyLevelFiftyTimesKeepsTheGpuObjectCou
         frames(3);
         const SceneObject* snowCamera = engine->scene()->find("SnowCamera");
         ASSERT_NE(snowCamera, nullptr);
-        ASSERT_GE(snowCamera->GetComponent<TerrainCamera>()->combinePasses(), 3);
+        ASSERT_GE(snowCamera->findComponent<TerrainCamera>()->combinePasses(), 3);
         load("menu");
         frames(2);
         live.push_back(hook->liveGpuObjects());

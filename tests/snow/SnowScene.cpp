@@ -18,6 +18,11 @@ namespace tarla::test {
 void SnowScene::SetUp() {
     GlesTest::SetUp();
     if (HasFatalFailure()) return;
+    // A screen big enough for the pointer painter's 256 x 256 overlay.
+    std::string error;
+    renderer.reset();
+    renderer = gles::Renderer::create(*context, gles::Renderer::Options{TARLA_GLES_TEST_ASSETS, {320, 320}}, error);
+    ASSERT_TRUE(renderer) << error;
     PhysicsSettings settings;
     LoadErrors errors;
     ASSERT_TRUE(loadPhysicsSettings(TARLA_SOURCE_ASSETS, settings, errors));
@@ -89,7 +94,7 @@ TerrainCamera& SnowScene::buildSnow(const SnowSetup& s) {
     r.materials = {&gameMaterial("materials/snow/surface.json")};
     auto& mc = add<MeshCollider>(*floor);
     mc.meshFromRenderer = true;
-    mc.layer = Physics::NameToLayer("Ground");
+    mc.layer = Physics::layerIndex("Ground");
 
     SceneObject& camObject = object("SnowCamera");
     if (s.cameraOnObject) {
@@ -136,14 +141,14 @@ void SnowScene::start() { scene->start(); }
 
 void SnowScene::frame() {
     TimeState& t = timeState();
-    t.deltaTime = 0.02f;
-    t.time += 0.02f;
-    t.frameCount += 1;
+    t.frameTime = 0.02f;
+    t.gameTime += 0.02f;
+    t.frameNumber += 1;
     scene->runFirstFrames();
     scene->runPhysicsStep();
     world->step(*scene, 0.02f);
     scene->runUpdate();
-    scene->runLateUpdate();
+    scene->runAfterUpdate();
     hook->render(*scene, [&](Camera& c) { scene->runAfterRender(c.sceneObject()); });
     scene->runGui();
     hook->present();

@@ -11,7 +11,7 @@ namespace {
 class SunAndQuadTest : public SnowScene {
 protected:
     static vec4 published() {
-        const PropertyValue* v = Shader::GetGlobal("_WorldDirectionalLightPos");
+        const PropertyValue* v = Shader::global("_WorldDirectionalLightPos");
         return v ? v->vector : vec4(-9.0f);
     }
     static int errors(const std::string& text) {

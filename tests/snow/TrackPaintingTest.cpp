@@ -41,7 +41,7 @@ TEST_F(TrackPaintingTest, WheelsStampWhereTheirRayMeetsTheGroundLayer) {
     start();
     frame();
     EXPECT_EQ(tracks.stamps(), 2);
-    EXPECT_EQ(floor->GetComponent<MeshRenderer>()->material(0)->GetTexture("_Splat"), tracks.splat());
+    EXPECT_EQ(floor->findComponent<MeshRenderer>()->material(0)->textureProperty("_Splat"), tracks.splat());
     EXPECT_EQ(tracks.splat()->width(), 1024);
     EXPECT_EQ(tracks.splat()->depthBits(), 0);
     const std::vector<vec4> splat = pixels(*tracks.splat());
@@ -53,7 +53,7 @@ TEST_F(TrackPaintingTest, WheelsStampWhereTheirRayMeetsTheGroundLayer) {
     tracks._brushStrength = 0.0f;
     frame();
     EXPECT_GT(splatAt(pixels(*tracks.splat()), uvUnder(near)).r, 0.95f);
-    EXPECT_FLOAT_EQ(tracks.brush()->GetFloat("_Strength"), 1.0f);
+    EXPECT_FLOAT_EQ(tracks.brush()->floatProperty("_Strength"), 1.0f);
 }
 
 TEST_F(TrackPaintingTest, NoWheelsNoStamps) {
@@ -64,7 +64,7 @@ TEST_F(TrackPaintingTest, NoWheelsNoStamps) {
     start();
     frames(2);
     EXPECT_EQ(tracks.stamps(), 0);
-    for (const vec4& p : pixels(*tracks.splat())) ASSERT_EQ(p, vec4(0.0f));
+    for (const vec4& p : pixels(*tracks.splat())) ASSERT_EQ(p, vec4(0.0f, 0.0f, 0.0f, 1.0f));  // unpainted, opaque
 }
 
 TEST_F(TrackPaintingTest, PointerPaintsRedWhereItPointsWhileHeld) {
@@ -91,6 +91,15 @@ TEST_F(TrackPaintingTest, PointerPaintsRedWhereItPointsWhileHeld) {
     const std::vector<vec4> splat = pixels(*mouse.splat());
     EXPECT_GT(splatAt(splat, vec2(0.5f)).r, 0.95f);
     EXPECT_LT(splatAt(splat, vec2(0.5f)).g, 0.05f);
+    // The overlay shows the splat map in the top-left 256 x 256 pixels of the 320 x 320 test
+    // screen (pixels counted from the bottom-left here): red in its middle, black (nothing
+    // painted) at its corner; beyond it the camera's view of the snow.
+    const RenderTexture& screen = *renderer->device().screenFrame();
+    const vec4 middle = pixel(screen, 128, 320 - 128), corner = pixel(screen, 4, 316), outside = pixel(screen, 300, 20);
+    EXPECT_GT(middle.r, 0.9f);
+    EXPECT_LT(middle.g, 0.1f);
+    EXPECT_LT(corner.r + corner.g + corner.b, 0.1f);
+    EXPECT_GT(outside.g, 0.3f);
     inputState().pointerEvent(PointerEvent::Kind::Up, centre);
     inputState().beginFrame(0.02f);
     frame();
@@ -131,7 +140,7 @@ TEST_F(TrackPaintingTest, SnowfallRewritesTheSplatMapEveryFrame) {
     fall.flakeOpacity = 0.0f;
     frames(2);
     EXPECT_EQ(fall.passes(), 7);
-    EXPECT_FLOAT_EQ(fall.material()->GetFloat("_FlakeAmount"), 0.001f);
+    EXPECT_FLOAT_EQ(fall.material()->floatProperty("_FlakeAmount"), 0.001f);
 }
 }  // namespace
 }  // namespace tarla::test

@@ -23,7 +23,7 @@ struct MovedBox {
 
 void MeshCollider::created() {
     if (meshFromRenderer && vertices_.empty())
-        if (MeshRenderer* r = sceneObject().GetComponent<MeshRenderer>())
+        if (MeshRenderer* r = sceneObject().findComponent<MeshRenderer>())
             if (const Mesh* m = r->mesh()) {
                 vertices_ = m->vertices();
                 indices_.assign(m->indices().begin(), m->indices().end());
