@@ -173,9 +173,9 @@ struct Snowfall {
     ~Snowfall() { scene->destroy(); }
     void frame() {
         TimeState& t = timeState();
-        t.deltaTime = 1.0f / 30.0f;
-        t.time += t.deltaTime;
-        t.frameCount += 1;
+        t.frameTime = 1.0f / 30.0f;
+        t.gameTime += t.frameTime;
+        t.frameNumber += 1;
         scene->runFirstFrames();
         scene->runUpdate();
     }

@@ -64,9 +64,9 @@ void ParticleFixture::start() {
 void ParticleFixture::frame(float dt) {
     start();
     TimeState& t = timeState();
-    t.deltaTime = dt;
-    t.time += dt;
-    t.frameCount += 1;
+    t.frameTime = dt;
+    t.gameTime += dt;
+    t.frameNumber += 1;
     scene->runFirstFrames();
     scene->runUpdate();
 }
