@@ -16,11 +16,11 @@ uniform vec4 _Color1;
 uniform vec4 _Color2;
 out vec2 v_uv;
 out vec4 v_color;
-const vec2 corners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1), vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
+const vec2 corners[4] = vec2[4](vec2(-1, -1), vec2(1, -1), vec2(-1, 1), vec2(1, 1));  // strip order
 
 void main() {
     Particle p = particles[gl_InstanceID];
-    vec2 corner = corners[gl_VertexID % 6];
+    vec2 corner = corners[gl_VertexID];
     v_uv = corner * 0.5 + 0.5;
     if (p.speedLife.w <= 0.0 || p.color.x <= 0.0) {
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // outside the view: the quad is clipped away

@@ -13,13 +13,13 @@ uniform float _MaxImpactScale;
 uniform sampler2D _FloorHeight;  // the floor's depth, in the same share of the far plane
 out vec2 v_uv;
 out float v_height;
-const vec2 corners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1), vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
+const vec2 corners[4] = vec2[4](vec2(-1, -1), vec2(1, -1), vec2(-1, 1), vec2(1, 1));  // strip order
 // Snow one landing flake of size 1 adds at its centre, in metres.
 const float heightPerFlake = 0.01;
 
 void main() {
     Particle p = particles[gl_InstanceID];
-    vec2 corner = corners[gl_VertexID % 6];
+    vec2 corner = corners[gl_VertexID];
     v_uv = corner;
     v_height = 0.0;
     gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // outside the view unless the flake lands now
