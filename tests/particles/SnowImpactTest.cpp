@@ -6,6 +6,9 @@
 #include "particles/ParticleComponents.h"
 #include "particles/ParticleRendererGPU.h"
 #include "shared/Camera.h"
+#include "shared/render/Draw.h"
+#include "shared/render/RenderTexture.h"
+#include "shared/render/View.h"
 #include "shared/engine/LogBuffer.h"
 
 namespace tarla::test {
@@ -54,6 +57,33 @@ TEST_F(SnowImpactTest, SnowRisesAndWhitensWhereFlakesLand) {
     EXPECT_NEAR(untouched.r, setup.initial, 0.01f) << "nothing elsewhere";
     EXPECT_LT(untouched.g, after.g - 0.1f);
     EXPECT_LE(after.r, 1.0f) << "never above the snow's thickness";
+}
+
+TEST_F(SnowImpactTest, TheSnowCameraLeavesTheFlakesToItsImpactPass) {
+    buildSnow(SnowSetup{});
+    auto& s = fallOnto(vec3(0.0f));
+    SceneObject& eyeObject = object("Eye", vec3(0, 1, -4));
+    auto& eye = add<Camera>(eyeObject);
+    start();
+    frames(20);
+    Camera* snowCamera = snow->sceneObject().findComponent<Camera>();
+    RenderTexture image(32, 32, 0, TextureFormat::RGBA8);
+    auto drawnBy = [&](Camera* camera) {
+        Draw::setTarget(&image);
+        Draw::clear(true, true, vec4(0, 0, 0, 1));
+        Draw::setView(View::perspective(vec3(0, 1, -4), vec3(0, 0.5f, 0), vec3(0, 1, 0), 60.0f, 1.0f, 0.3f, 50.0f));
+        Camera::setRendering(camera);
+        s.renderObject();
+        Camera::setRendering(nullptr);
+        Draw::setTarget(nullptr);
+        std::vector<vec4> px;
+        EXPECT_TRUE(image.readPixels(px));
+        int n = 0;
+        for (const vec4& p : px) n += p.r > 0.2f ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(drawnBy(snowCamera), 0) << "not with the flake material on the snow camera";
+    EXPECT_GT(drawnBy(&eye), 0) << "every other camera draws them";
 }
 
 TEST_F(SnowImpactTest, AGoneSystemNoLongerPressesAndFreesItsBuffers) {
