@@ -6,6 +6,7 @@
 // - the snow collider's update (dispatch, read-back, refit of what moved) against a full
 //   rebuild of the same collision mesh.
 #include <benchmark/benchmark.h>
+#include "CountingAllocator.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -228,11 +229,14 @@ void BM_SnowFrame(benchmark::State& state) {
     const RenderTexture& t = *world.snow->currentState();
     const double bytes = TerrainCamera::snowFrameBytes(texels, bytesPerPixel(t.format()), t.actualSamples(), 16);
     const auto start = Clock::now();
+    const long long allocationsBefore = tarla::testing::threadHeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         snowFrame();
         ++frames;
     }
+    state.counters["allocs_per_frame"] =
+        double(tarla::testing::threadHeapAllocations() - allocationsBefore) / double(frames);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / double(frames);
     state.counters["samples"] = t.actualSamples();
     state.counters["MiB_moved"] = bytes / (1024.0 * 1024.0);
@@ -254,6 +258,7 @@ void BM_SnowColliderUpdate(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) world.frame();
     double inUpdate = 0.0;
     long frames = 0;
+    long long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         world.moveWheels();
@@ -264,12 +269,15 @@ void BM_SnowColliderUpdate(benchmark::State& state) {
         glFinish();
         state.ResumeTiming();
         const auto start = Clock::now();
+        const long long before = tarla::testing::threadHeapAllocations();
         world.deform->update();
+        allocations += tarla::testing::threadHeapAllocations() - before;
         inUpdate += std::chrono::duration<double>(Clock::now() - start).count();
         ++frames;
     }
     state.counters["vertices"] = world.deform->vertexCount();
     state.counters["update_ms"] = inUpdate / double(frames) * 1e3;
+    state.counters["allocs_per_update"] = double(allocations) / double(frames);
 }
 BENCHMARK(BM_SnowColliderUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -353,7 +361,11 @@ void BM_WinterLevelFrame(benchmark::State& state) {
                 glFinish();
             };
             for (int warm = 0; warm < 20; ++warm) frame();
+            const long long allocationsBefore = tarla::testing::threadHeapAllocations();
             for (auto _ : state) frame();
+            state.counters["allocs_per_frame"] =
+                benchmark::Counter(double(tarla::testing::threadHeapAllocations() - allocationsBefore),
+                                   benchmark::Counter::kAvgIterations);
             state.counters["draws"] = hook.lastFrame().draws;
             state.counters["cameras"] = hook.lastFrame().cameras;
         } else {

@@ -173,17 +173,20 @@ def wheel_mesh(name, x, z, rim, rim_radius):
     return {"name": name, "position": [x, WHEEL_MESH_Y, z], "children": [
         {"name": "Tyre", "rotation": [0, 0, 90], "components": [
             {"type": "MeshRenderer", "primitive": "cylinder", "radius": TYRE_RADIUS, "height": 0.28,
-             "segments": 16, "materials": [mat("tyre")]}], "children": [
+             "segments": 32, "materials": [mat("tyre")]}], "children": [
             {"name": "Rim", "components": [
                 {"type": "MeshRenderer", "primitive": "cylinder", "radius": rim_radius, "height": 0.3,
-                 "segments": 8, "materials": [vmat(rim)]}]}]}]}
+                 "segments": 24, "materials": [vmat(rim)]}]},
+            {"name": "Hub", "components": [
+                {"type": "MeshRenderer", "primitive": "cylinder", "radius": rim_radius * 0.35, "height": 0.32,
+                 "segments": 12, "materials": [vmat("dark_rim" if rim != "dark_rim" else "chrome")]}]}]}]}
 
 
 def pickup_look():
     """The farm pickup: cab, drop-side bed under the tarpaulin (`branda`), chrome bumpers, black
     wheel arches and an amber beacon on the roof."""
     red = mat("vehicle_red")
-    return {"rim": "rim", "rim_radius": 0.2, "parts": [
+    return {"frame": FRAMES["pickup"], "rim": "rim", "rim_radius": 0.2, "parts": [
         part("Body", [0, 0.07, 0], [1.84, 0.46, 4.2], red, children=[
             part("Cab", [0, 0.6, 0.45], [1.72, 0.74, 1.4], red, children=[
                 part("Windows", [0, 0.12, 0], [1.74, 0.34, 1.42], vmat("glass"))]),
@@ -206,7 +209,7 @@ def pickup_look():
 def sedan_look(colour):
     """A big three-box saloon: upright cabin, long boot, chrome grille and trim."""
     body = mat(colour)
-    return {"roof": 0.83, "rim": "chrome", "rim_radius": 0.22, "parts": [
+    return {"frame": FRAMES["sedan"], "roof": 0.83, "rim": "chrome", "rim_radius": 0.22, "parts": [
         part("Body", [0, 0.03, 0], [1.9, 0.5, 4.7], body),
         part("Sills", [0, -0.25, 0], [1.86, 0.1, 1.8], vmat("trim")),
         part("FrontBumper", [0, -0.25, 2.1], [1.9, 0.16, 0.5], body),
@@ -227,7 +230,7 @@ def hot_hatch_look(colour):
     """A short, sporty hatchback: steep tailgate under a roof spoiler, thick rear pillars, twin kidney
     grille, dark rims and twin exhausts."""
     body = mat(colour)
-    return {"roof": 0.8, "rim": "dark_rim", "rim_radius": 0.25, "parts": [
+    return {"frame": FRAMES["hatch"], "roof": 0.8, "rim": "dark_rim", "rim_radius": 0.25, "parts": [
         part("Body", [0, 0.0, 0.05], [1.84, 0.46, 4.3], body),
         part("Diffuser", [0, -0.25, -1.85], [1.8, 0.12, 0.5], vmat("trim")),
         *pair("Kidney", 0.16, 0.08, 2.205, [0.24, 0.16, 0.03], vmat("grille")),
@@ -254,7 +257,7 @@ def gt_coupe_look(colour):
         for place, dx in (("Inner", 0.45), ("Outer", 0.75)):
             lenses.append(lamp("TailLens%s%s" % (side, place), [x * dx, 0.06, -2.31], 0.085, lens))
             tail.append(lamp("%s%s" % (side, place), [x * dx, 0.06, -2.32], 0.07, lit))
-    return {"roof": 0.64, "rim": "dark_rim", "rim_radius": 0.26, "parts": [
+    return {"frame": FRAMES["coupe"], "roof": 0.64, "rim": "dark_rim", "rim_radius": 0.26, "parts": [
         part("Body", [0, -0.06, 0], [1.94, 0.48, 4.6], body),
         part("Diffuser", [0, -0.29, -2.05], [1.9, 0.1, 0.5], vmat("trim")),
         part("Grille", [0, -0.02, 2.305], [1.0, 0.2, 0.03], vmat("grille")),
@@ -280,7 +283,7 @@ def hypercar_look(colour):
         lenses.append(panel("HeadLens" + side, 0.44, nose, bonnet, 0.03, 0.3, vmat("head_lens"), below, x=x))
         head_lamps.append(slope(side, 0.38, *along(nose, bonnet, 0.06, 0.26), 0.03, mat("head_light"), below,
                                 x=x, lift=0.025))
-    return {"roof": 0.53, "rim": "rim", "rim_radius": 0.27, "parts": [
+    return {"frame": FRAMES["hyper"], "roof": 0.53, "rim": "rim", "rim_radius": 0.27, "parts": [
         part("Body", [0, -0.06, -0.325], [2.04, 0.36, 3.85], body),
         part("Nose", [0, -0.14, 1.925], [2.04, 0.2, 0.65], body),
         slope("Bonnet", 2.04, nose, bonnet, 0.15, body, below),
@@ -299,6 +302,37 @@ def hypercar_look(colour):
         "head": head_lamps}
 
 
+# Where each body's camera mounts go, from its shape (vehicle space, metres): the top of the bonnet,
+# the foot of the windscreen (z), the top of the roof, the roof's rear edge (z) and the half width
+# with the mirrors.
+FRAMES = {
+    "pickup": {"bonnet": 0.30, "screen_foot": 1.15, "roof": 1.04, "roof_rear": -0.25, "half_width": 1.08},
+    "sedan": {"bonnet": 0.28, "screen_foot": 1.42, "roof": 0.88, "roof_rear": -0.75, "half_width": 1.04},
+    "hatch": {"bonnet": 0.23, "screen_foot": 1.25, "roof": 0.85, "roof_rear": -1.62, "half_width": 1.01},
+    "coupe": {"bonnet": 0.18, "screen_foot": 1.15, "roof": 0.69, "roof_rear": -0.8, "half_width": 0.97},
+    "hyper": {"bonnet": 0.02, "screen_foot": 1.3, "roof": 0.58, "roof_rear": -0.55, "half_width": 1.03},
+}
+
+
+def camera_mounts(frame):
+    """The mounts of the six views that ride on the vehicle. Each looks ahead along the road and,
+    outside the car, keeps the car in sight: hood (over the bonnet in front of the windscreen),
+    wheel (low beside the front wheel), front (above the roof's rear edge, over the roof), side
+    (behind and beside, turned in), other (high behind) views."""
+    hw = frame["half_width"]
+    return [
+        {"name": "HoodView", "position": rounded([0, frame["bonnet"] + 0.42, frame["screen_foot"] + 0.15]),
+         "rotation": [7, 0, 0], "components": [{"type": "HoodCamera"}]},
+        {"name": "WheelView", "position": rounded([hw + 1.4, 0.45, -0.9]), "rotation": [3, 2, 0],
+         "components": [{"type": "WheelCamera"}]},
+        {"name": "FrontView", "position": rounded([0, frame["roof"] + 0.55, frame["roof_rear"] + 0.1]),
+         "rotation": [7, 0, 0], "components": [{"type": "OnCamera"}]},
+        {"name": "SideView", "position": rounded([hw + 2.0, 1.4, -4.5]), "rotation": [6, -22, 0],
+         "components": [{"type": "YanCamera"}]},
+        {"name": "OtherView", "position": [0, 6, -9], "rotation": [25, 0, 0], "components": [{"type": "DigerCamera"}]},
+    ]
+
+
 def vehicle_prefab(file_name, look):
     """A drivable vehicle: the same rigid body, collider, wheels, script and camera mounts for every
     look; the look gives the bodywork, the lamps and the rims."""
@@ -311,8 +345,6 @@ def vehicle_prefab(file_name, look):
             "suspension.restPoint": 0.3, "sideGrip.scale": 1.2, "layer": "Vehicle"}]})
         meshes.append(wheel_mesh(name, x, z, look["rim"], look["rim_radius"]))
     parts = look["parts"]
-    # The pickup's cab roof is at about 1.05.
-    hood_y, front_y = (look["roof"] + 0.3, look["roof"] + 0.05) if "roof" in look else (1.35, 1.1)
     if not any(p["name"] == "branda" for p in parts):
         parts = parts + [{"name": "branda"}]  # nothing to cover, but the crash script asks for it
     prefab = {
@@ -337,18 +369,13 @@ def vehicle_prefab(file_name, look):
             {"name": "WheelMeshes", "children": meshes},
             {"name": "TailLights", "children": look["tail"]},
             {"name": "Headlights", "active": False, "children": look["head"]},
-            # The hood and front views sit just above the roof line of the body, so the car shows in them.
-            {"name": "HoodView", "position": [0, hood_y, 0.2], "components": [{"type": "HoodCamera"}]},
-            {"name": "WheelView", "position": [1.2, 0.2, 1.9], "components": [{"type": "WheelCamera"}]},
+            *camera_mounts(look["frame"]),
             # The loads stand on the bed and show above the tarpaulin.
             {"name": "FruitLoad", "active": False, "children": [
                 box("Crate", [0, 0.54, -1.2], [1.2, 0.42, 1.0], "crate"),
                 {"name": "Apples", "position": [0, 0.76, -1.2], "scale": [1.1, 0.45, 1.0], "components": [
                     {"type": "MeshRenderer", "primitive": "sphere", "radius": 0.42, "materials": [mat("fruit")]}]}]},
             box("WheatLoad", [0, 0.58, -1.2], [1.5, 0.5, 1.5], "wheat", active=False),
-            {"name": "FrontView", "position": [0, front_y, 0.9], "components": [{"type": "OnCamera"}]},
-            {"name": "SideView", "position": [3.5, 1.2, 0], "rotation": [0, -90, 0], "components": [{"type": "YanCamera"}]},
-            {"name": "OtherView", "position": [0, 6, -9], "rotation": [25, 0, 0], "components": [{"type": "DigerCamera"}]},
         ],
     }
     write("prefabs/vehicles/%s.json" % file_name, prefab)
@@ -411,10 +438,13 @@ def driving_ui():
            [{"type": "Image", "sprite": "ui/hud/pedal_gas.png"}, {"type": "PedalButton", "araba": car, "value": 1}]),
         ui("BrakePedal", [1, 0], [-270, 125], [130, 150],
            [{"type": "Image", "sprite": "ui/hud/pedal_brake.png"}, {"type": "PedalButton", "araba": car, "value": -1}]),
-        button("StartEngineButton", [0, 1], [420, -50], "Çalıştır", [call(car, "ArabaScript", "ArabayiCalistir")],
+        button("StartEngineButton", [0, 1], [420, -50], "Çalıştır", [call(car, "ArabaScript", "ArabayiCalistir"),
+                                                                    call("HudPanel/Readout", "DrivingReadout", "startPressed")],
                sprite="ui/level_button.png"),
-        button("StopEngineButton", [0, 1], [660, -50], "Durdur", [call(car, "ArabaScript", "ArabayiDurdur")],
+        button("StopEngineButton", [0, 1], [660, -50], "Durdur", [call(car, "ArabaScript", "ArabayiDurdur"),
+                                                                 call("HudPanel/Readout", "DrivingReadout", "stopPressed")],
                sprite="ui/quit_button.png"),
+        *hud_readouts(car),
         button("HeadlightsButton", [1, 1], [-370, -50], "Farlar", [call(car, "ArabaScript", "FarlariAc", "true")]),
         button("ResetButton", [1, 1], [-130, -50], "Düzelt", [call(car, "ArabaScript", "ResetPosition")]),
         button("ChangeCameraButton", [1, 1], [-130, -130], "Kamera", [call("CameraRig", "ChaseCamera", "ChangeCamera")]),
@@ -434,8 +464,7 @@ def driving_ui():
     ]}
     finish = {"name": "FinishPanel", "components": [{"type": "Panel", "sortOrder": 5}], "children": [
         shade([0.02, 0.15, 0.05, 0.7]), title("Tebrikler!"),
-        button("OkButton", [0.5, 0.5], [0, -60], "Tamam", [call("LevelFinish", "LevelFinish", "okey")],
-               sprite="ui/level_button.png"),
+        *finish_summary_ui(),
     ]}
     pause = {"name": "PausePanel", "components": [{"type": "Panel", "sortOrder": 6}], "children": [
         shade([0.03, 0.05, 0.08, 0.7]), title("Duraklatıldı"),
@@ -450,8 +479,56 @@ def driving_ui():
                 {"type": "PauseMenu", "pausePanel": "PausePanel", "settingsPanel": "SettingsPanel"}]},
             performance_overlay(),
             {"name": "LevelFinish", "components": [{"type": "LevelFinish", "finishcanvas": "FinishPanel"}]},
+            {"name": "FinishSummary", "components": [{"type": "FinishSummary", "finishcanvas": "FinishPanel",
+                                                      "timeLabel": "FinishPanel/TimeLabel",
+                                                      "nextButton": "FinishPanel/NextLevelButton"}]},
             {"name": "Escape", "components": [{"type": "escape"}]},
             {"name": "Advertising", "components": [{"type": "Advertising"}]}]
+
+
+def hud_readouts(car):
+    """The driver's figures: speed at the bottom, the level and the running task under the
+    minimap, the engine's state under its buttons, and a hint in the middle when a press is
+    refused."""
+    def label(name, anchor, pos, size, text, font, colour=(1, 1, 1, 1), pivot=None):
+        return ui(name, anchor, pos, size, [{"type": "Text", "text": text, "fontSize": font, "color": list(colour)}],
+                  pivot=pivot)
+    return [
+        ui("SpeedBack", [0.5, 0], [0, 55], [230, 80], [{"type": "Image", "sprite": "ui/white.png",
+                                                        "color": [0, 0, 0, 0.35], "blocksPointer": False}]),
+        label("SpeedLabel", [0.5, 0], [0, 55], [230, 80], "0 km/sa", 46),
+        label("LevelLabel", [0, 1], [40, -262], [240, 40], "Seviye", 32, pivot=[0, 0.5]),
+        dict(label("TaskLabel", [0, 1], [30, -312], [400, 64], "", 24, (1.0, 0.93, 0.55, 1), pivot=[0, 0.5]),
+             components=[{"type": "UiRect", "anchorFrom": [0, 1], "anchorTo": [0, 1], "position": [30, -312],
+                          "size": [400, 64], "pivot": [0, 0.5]},
+                         {"type": "Image", "sprite": "ui/white.png", "color": [0, 0, 0, 0.4], "blocksPointer": False},
+                         {"type": "Text", "text": "", "fontSize": 24, "color": [1.0, 0.93, 0.55, 1]}]),
+        label("EngineLabel", [0, 1], [540, -108], [460, 36], "Motor kapalı", 26),
+        label("HintLabel", [0.5, 0.5], [0, 150], [900, 60], "", 38, (1.0, 0.85, 0.35, 1)),
+        {"name": "Readout", "components": [
+            {"type": "DrivingReadout", "araba": car, "speedLabel": "HudPanel/SpeedLabel",
+             "levelLabel": "HudPanel/LevelLabel", "engineLabel": "HudPanel/EngineLabel",
+             "hintLabel": "HudPanel/HintLabel", "wheel": "HudPanel/Controls"},
+            {"type": "TaskReadout", "label": "HudPanel/TaskLabel"}]},
+    ]
+
+
+def with_loading_readout(ui_objects):
+    """The HUD's task line also follows the vehicle's wheat loading (the shared farm's levels)."""
+    hud = next(o for o in ui_objects if o.get("name") == "HudPanel")
+    readout = next(o for o in hud["children"] if o.get("name") == "Readout")
+    next(c for c in readout["components"] if c["type"] == "TaskReadout")["yukleme"] = "Vehicle"
+    return ui_objects
+
+
+def finish_summary_ui():
+    """The finish panel's time, its menu button and the button that opens the next level."""
+    return [
+        ui("TimeLabel", [0.5, 0.5], [0, 30], [600, 60], [{"type": "Text", "text": "", "fontSize": 40}]),
+        button("OkButton", [0.5, 0.5], [-140, -60], "Menü", [call("LevelFinish", "LevelFinish", "okey")]),
+        button("NextLevelButton", [0.5, 0.5], [140, -60], "Sonraki seviye",
+               [call("FinishSummary", "FinishSummary", "NextLevel")], sprite="ui/level_button.png"),
+    ]
 
 
 SETTINGS_PANEL = "prefabs/ui/SettingsPanel.json"
@@ -475,7 +552,8 @@ def settings_panel_prefab():
          "schemeLabel": "ControlSchemeButton/Label", "tiltLabel": "TiltButton/Label", "tiltButton": "TiltButton",
          "fullscreenLabel": "FullscreenButton/Label", "qualityLabel": "QualityButton/Label",
          "effectsLabel": "EffectsButton/Label"}], "children": [
-        shade([0.04, 0.06, 0.1, 0.85]), title("Ayarlar", y=260),
+        # Opaque: nothing of the pause panel or the menu shows through the settings.
+        shade([0.05, 0.08, 0.12, 1.0]), title("Ayarlar", y=260),
         button("VolumeDownButton", [0.5, 0.5], [-250, 160], "Ses -", op("VolumeDown"), size=(160, 70)),
         ui("VolumeLabel", [0.5, 0.5], [0, 160], [300, 70], [{"type": "Text", "text": "Ses", "fontSize": 32}]),
         button("VolumeUpButton", [0.5, 0.5], [250, 160], "Ses +", op("VolumeUp"), size=(160, 70)),
@@ -500,7 +578,8 @@ def performance_overlay_prefab():
     return {"name": "PerformanceOverlay", "components": [
         {"type": "Panel", "sortOrder": 20},
         {"type": "PerformanceOverlay", "label": "Figures"}], "children": [
-        dict(ui("Figures", [0.5, 0], [0, 18], [900, 28], [{"type": "Text", "text": "", "fontSize": 20}]),
+        # Bottom right above the pedals in the driving scenes; the menu puts it in its top right corner.
+        dict(ui("Figures", [1, 0], [-10, 262], [380, 44], [{"type": "Text", "text": "", "fontSize": 16}], pivot=[1, 0]),
              active=False)]}
 
 
@@ -512,7 +591,7 @@ def world_basics(vehicle_at, sun=(50, -30, 0), winter=False):
         {"name": "CameraRig", "position": [vehicle_at[0], vehicle_at[1] + 3, vehicle_at[2] - 7],
          "components": [{"type": "ChaseCamera", "playerVehicle": "Vehicle"}],
          "children": [{"name": "Main Camera", "tag": "MainCamera", "components": [
-             {"type": "Camera", "fieldOfView": 55, "farPlane": 600},
+             {"type": "Camera", "fieldOfView": 55, "nearPlane": 0.1, "farPlane": 600},
              {"type": "AudioListener"}, sky]}]},
         {"name": "MiniMapCamera", "position": [vehicle_at[0], 90, vehicle_at[2]], "rotation": [90, 0, 0],
          "components": [{"type": "Camera", "orthographic": True, "halfHeight": 45, "aspect": 0.9,
@@ -522,6 +601,9 @@ def world_basics(vehicle_at, sun=(50, -30, 0), winter=False):
         {"name": "MiniMap", "components": [{"type": "GUIManager", "MiniMapTexture": "textures/minimap.json",
                                             "MiniMapMaterial": "materials/minimap.json"}]},
         {"name": "Sun", "rotation": list(sun), "components": [{"type": "Light", "fogDensity": 0.003}]},
+        # The fixed view's roadside post; the camera rig moves it on ahead of the vehicle.
+        {"name": "FixedCameraPost", "position": [vehicle_at[0] + 7, 3, vehicle_at[2] + 22],
+         "components": [{"type": "FixedCamera"}]},
         {"prefab": "prefabs/vehicles/Pickup.json", "name": "Vehicle", "position": vehicle_at,
          "components": [{"type": "kaza", "hudcanvas": "HudPanel", "kazacanvas": "CrashPanel",
                          "finishcanvas": "FinishPanel", "rb": "Vehicle", "branda": "Vehicle/branda"}]},
@@ -561,6 +643,12 @@ def tree(name, x, z, rnd, winter=False):
         {"name": "Crown", "position": [0, h + 1.0, 0], "components": [crown]}]}
 
 
+def camera_wall(size, center):
+    """A collider that only the chase camera meets (the vehicle drives through): the camera stays on
+    the road's side of a fence."""
+    return {"type": "BoxCollider", "center": center, "size": size, "layer": "CameraWall"}
+
+
 def road_and_land(length, rnd, winter=False, road_width=7.0, fields=True):
     """Ground, road along +z from x = 0, fields, fences, trees and two barns."""
     ground, road = ("snow", "ice_road") if winter else ("grass", "road")
@@ -581,7 +669,8 @@ def road_and_land(length, rnd, winter=False, road_width=7.0, fields=True):
     for side in (-1, 1):
         for i, z in enumerate(range(0, int(length) + 20, 8)):
             fences.append(box("Post%s%d" % ("L" if side < 0 else "R", i), [side * 9, 0.6, z], [0.15, 1.2, 0.15], "wood"))
-        fences.append(box("Rail%s" % ("L" if side < 0 else "R"), [side * 9, 0.9, length / 2 + 10], [0.08, 0.12, length + 20], "wood"))
+        fences.append(box("Rail%s" % ("L" if side < 0 else "R"), [side * 9, 0.9, length / 2 + 10], [0.08, 0.12, length + 20], "wood",
+                          extra=[camera_wall([0.3, 4.0, length + 20], [0, 1.1, 0])]))
     out.append({"name": "Fences", "children": fences})
     scenery = [tree("Tree%d" % i, (-1 if i % 2 else 1) * rnd.uniform(14, 40), rnd.uniform(0, length), rnd, winter)
                for i in range(16)]
@@ -591,11 +680,15 @@ def road_and_land(length, rnd, winter=False, road_width=7.0, fields=True):
     return out
 
 
-def bales(length, gap, rnd, offset=5.0, start=15, name="Obstacles"):
+def bales(length, gap, rnd, offset=5.0, start=15, name="Obstacles", keep_clear=()):
+    """Pairs of hay bales beside the road every `gap` metres; none within a bale's reach of the
+    points `keep_clear` (x, z): the shared farm's own bales."""
     items = []
     for i, z in enumerate(range(start, int(length) - 10, gap)):
         for side in (-1, 1):
             x = side * rnd.uniform(offset, offset + 1.0)
+            if any(abs(x - cx) < 1.6 and abs(z - cz) < 2.0 for cx, cz in keep_clear):
+                continue
             items.append({"name": "HayBale%d%s" % (i, "L" if side < 0 else "R"), "tag": "kaza", "position": [x, 0.7, z],
                           "rotation": [90, 0, 0],
                           "components": [{"type": "BoxCollider", "triggerVolume": True, "size": [1.4, 1.8, 1.4]},
@@ -667,16 +760,205 @@ def group_of_level(n, rnd):
             {"name": "FruitCrate", "active": False}]
     if n in (5, 6, 9, 10):  # a chain of markers leading along the road
         children += marker_chain("Marker", [60 + 40 * i for i in range(3 + n % 3)], path=root + "/")
-    # Later levels: the bales stand closer to the road.
-    children.append(bales(150 + 25 * n, 24, rnd, offset=5.0 - 0.12 * n, start=40 + 3 * n, name="Bales"))
+    # Later levels: more bales, and closer to the road.
+    children.append(bales(150 + 25 * n, 25 - n, rnd, offset=5.0 - 0.12 * n, start=40 + 3 * n, name="Bales",
+                          keep_clear=[(b["position"][0], b["position"][2]) for b in FARM_BALES]))
+    children += farm_level_feature(n, rnd)
     return {"name": root, "active": False, "children": children}
+
+
+# What gives each level something of its own. The farm levels 1 to 10 share one straight road
+# driven on the up key, so their features keep the road's centre line clear; the winding levels
+# 11 to 25 place theirs on the straighter stretches of their road.
+WEATHER = {6: "night", 8: "fog", 10: "dusk", 14: "dusk", 15: "fog", 17: "night", 19: "night", 20: "fog",
+           22: "dusk", 23: "night", 24: "fog", 25: "night"}
+WINDING_FEATURES = {11: "bridge", 12: "village", 13: "gates", 14: "bridge", 15: "village", 16: "gates bridge",
+                    17: "village", 18: "gates", 19: "bridge", 20: "gates", 21: "village gates",
+                    22: "bridge gates", 23: "gates", 24: "bridge village", 25: "bridge gates village"}
+COLOURS.update({"water": [0.18, 0.42, 0.66, 1], "lamp": [1.0, 0.85, 0.45, 1]})
+
+
+def obstacle_bale(name, x, z, yaw=0.0, upright=False):
+    """A hay bale that ends the drive when touched (a trigger tagged "kaza")."""
+    rot = [0, yaw, 0] if upright else [90, yaw, 0]
+    size = [1.4, 1.4, 1.4] if upright else [1.4, 1.8, 1.4]
+    return {"name": name, "tag": "kaza", "position": rounded([x, 0.7, z]), "rotation": rounded(rot), "components": [
+        {"type": "BoxCollider", "triggerVolume": True, "size": size},
+        {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.7, "height": 1.4 if upright else 1.8,
+         "segments": 20, "materials": [mat("hay")]}]}
+
+
+def narrow_gate(name, x, z, yaw, gap):
+    """Two stacks of upright bales across the road, `gap` metres apart (face to face)."""
+    h = math.radians(yaw)
+    kids = []
+    for side in (-1, 1):
+        for k in range(2):
+            d = side * (gap / 2 + 0.7 + 1.6 * k)
+            kids.append(obstacle_bale("Bale%s%d" % ("L" if side < 0 else "R", k), x + d * math.cos(h), z - d * math.sin(h),
+                                      yaw, upright=True))
+        d = side * (gap / 2 + 0.7)
+        kids.append(box("Flag%s" % ("L" if side < 0 else "R"), rounded([x + d * math.cos(h), 2.2, z - d * math.sin(h)]),
+                        [0.08, 1.6, 0.08], "marker"))
+    return {"name": name, "children": kids}
+
+
+def bridge(name, x, z, yaw, road_width, rails_tagged=True):
+    """A creek across the land with a plank bridge over it; its rails stand just off the road."""
+    half = road_width / 2 + 0.6
+    rails = []
+    for side in (-1, 1):
+        d = side * half
+        rail = box("Rail%s" % ("L" if side < 0 else "R"), rounded([d, 0.55, 0]), [0.2, 1.1, 10.5], "wood")
+        if rails_tagged:
+            rail["tag"] = "kaza"
+            rail["components"].append({"type": "BoxCollider", "triggerVolume": True})
+        rails.append(rail)
+        for k in range(4):
+            rails.append(box("Post%s%d" % ("L" if side < 0 else "R", k), rounded([d, 0.6, -4.5 + 3 * k]), [0.3, 1.2, 0.3],
+                             "wood"))
+    return {"name": name, "position": rounded([x, 0, z]), "rotation": rounded([0, yaw, 0]), "children": [
+        box("Creek", [0, 0.015, 0], [200, 0.02, 6], "water", casts=False),
+        box("Deck", [0, 0.04, 0], [road_width + 1.4, 0.06, 9], "wood", casts=False), *rails]}
+
+
+def village_row(name, points, offset, rnd):
+    """Houses on both sides of the road along `points` (x, z, heading), facing the road."""
+    houses = []
+    for i, (x, z, h) in enumerate(points):
+        for side in (-1, 1):
+            d = side * (offset + rnd.uniform(0, 3))
+            hx, hz = x + d * math.cos(h), z - d * math.sin(h)
+            yaw = math.degrees(h) + (90 if side < 0 else -90)
+            houses.append(house("House%d%s" % (i, "L" if side < 0 else "R"), hx, hz, yaw, rnd))
+        if i % 2 == 0:
+            d = offset - 3.5
+            houses.append(box("Lamp%d" % i, rounded([x + d * math.cos(h), 2.0, z - d * math.sin(h)]), [0.3, 4, 0.3], "lamp"))
+    return {"name": name, "children": houses}
+
+
+def farm_level_feature(n, rnd):
+    """What level n's group adds to the shared farm road beyond its tasks."""
+    if n == 2:
+        return [bridge("Bridge", 0, 100, 0, 7.0)]
+    if n == 4:
+        return [{"name": "Orchard", "children": [tree("FruitTree%d%d" % (i, side), side * (13 + 5 * (i % 4)), 60 + 9 * i, rnd)
+                                                 for i in range(10) for side in (-1, 1)]}]
+    if n == 5:
+        return [narrow_gate("NarrowGate", 0, 120, 0, 4.8)]
+    if n == 7:
+        return [village_row("Village", [(0, z, 0.0) for z in range(160, 300, 14)], 15.0, rnd)]
+    if n == 9:
+        return [hump("Hump", 200)]
+    if n == 10:
+        return [narrow_gate("NarrowGate1", 0, 120, 0, 4.2), narrow_gate("NarrowGate2", 0, 260, 0, 4.0)]
+    return []
+
+
+def hump(name, z, rise=0.8, slope_length=12.0, top=8.0):
+    """A rise in the road: up a slope, along a flat top, down again; solid to drive on."""
+    angle = math.degrees(math.atan2(rise, slope_length))
+    thick = 1.0
+    a = math.radians(angle)
+    length = math.hypot(slope_length, rise)
+    cy = rise / 2 - thick / 2 * math.cos(a)
+    parts = [
+        {"name": "Up", "position": rounded([0, cy, z + slope_length / 2]), "rotation": rounded([-angle, 0, 0])},
+        {"name": "Top", "position": rounded([0, rise - thick / 2, z + slope_length + top / 2])},
+        {"name": "Down", "position": rounded([0, cy, z + slope_length * 1.5 + top]), "rotation": rounded([angle, 0, 0])},
+    ]
+    for prt in parts:
+        size = [7.0, thick, top if prt["name"] == "Top" else length]
+        prt["components"] = [{"type": "BoxCollider", "size": rounded(size)},
+                             {"type": "MeshRenderer", "primitive": "box", "size": rounded(size), "materials": [mat("road")]}]
+    return {"name": name, "children": parts}
+
+
+def level_weather(objects, n):
+    """Night, dusk or fog for the levels that have them: the sky of the main camera and the sun."""
+    kind = WEATHER.get(n)
+    if not kind:
+        return objects
+    rig = next(o for o in objects if o.get("name") == "CameraRig")
+    sky = next(c for c in rig["children"][0]["components"] if c["type"] == "Skybox")
+    sun = next(o for o in objects if o.get("name") == "Sun")["components"][0]
+    if kind == "night":
+        sky.update({"topColor": [0.02, 0.03, 0.09, 1], "horizonColor": [0.1, 0.12, 0.22, 1]})
+        sun.update({"intensity": 0.4, "color": [0.6, 0.7, 1.0, 1], "ambientColor": [0.16, 0.18, 0.26, 1],
+                    "fogColor": [0.06, 0.07, 0.13, 1], "fogDensity": 0.012})
+    elif kind == "dusk":
+        sky.update({"topColor": [0.25, 0.25, 0.5, 1], "horizonColor": [0.95, 0.55, 0.3, 1]})
+        sun.update({"intensity": 0.7, "color": [1.0, 0.7, 0.45, 1], "fogColor": [0.8, 0.55, 0.4, 1]})
+    elif kind == "fog":
+        sky.update({"topColor": [0.6, 0.63, 0.66, 1], "horizonColor": [0.78, 0.8, 0.82, 1]})
+        sun.update({"intensity": 0.6, "fogColor": [0.76, 0.78, 0.8, 1], "fogDensity": 0.03})
+    return objects
+
+
+def straight_stretches(path, count, first=6):
+    """`count` indices of the winding road where it runs straightest, spread along it."""
+    n = len(path)
+    def bend(i):
+        return abs(path[min(n - 1, i + 3)][2] - path[max(0, i - 3)][2])
+    picks = []
+    span = (n - first - 6) / count
+    for k in range(count):
+        lo, hi = int(first + span * k), int(first + span * (k + 1))
+        picks.append(min(range(lo, max(lo + 1, hi)), key=bend))
+    return picks
+
+
+def winding_level_features(n, path, width, rnd, road_bales):
+    """Level n's bridge, narrow gates and village, on the straighter stretches of its road; the
+    road's own bales that would stand in them are taken away."""
+    kinds = WINDING_FEATURES.get(n, "").split()
+    spots = straight_stretches(path, 3)
+    out = []
+    for kind, i in zip(kinds, spots):
+        x, z, h = path[i]
+        yaw = math.degrees(h)
+        if kind == "bridge":
+            out.append(bridge("Bridge", x, z, yaw, width))
+        elif kind == "gates":
+            gap = max(4.2, width - 1.8 - 0.04 * (n - 10))
+            a, b = path[i], path[min(len(path) - 1, i + 2)]
+            out.append(narrow_gate("NarrowGate1", a[0], a[1], math.degrees(a[2]), gap))
+            out.append(narrow_gate("NarrowGate2", b[0], b[1], math.degrees(b[2]), gap))
+        elif kind == "village":
+            out.append(village_row("Village", path[max(0, i - 3):i + 4], width / 2 + 9.0, rnd))
+    placed = [o["position"] for o in walk(out) if o.get("tag") == "kaza"]
+    road_bales[:] = [b for b in road_bales if all(math.hypot(b["position"][0] - p[0], b["position"][2] - p[2]) > 2.6
+                                                  for p in placed)]
+    return out
+
+
+def walk(objects):
+    """Every object of the list and below it, with its position made world-wide (parents only
+    move and turn about y)."""
+    for o in objects:
+        yield o
+        if "children" in o:
+            px, _, pz = o.get("position", [0, 0, 0])
+            yaw = math.radians(o.get("rotation", [0, 0, 0])[1])
+            for c in walk(o["children"]):
+                if c is not None and "position" in c:
+                    x, y, z = c["position"]
+                    c = dict(c, position=[px + x * math.cos(yaw) + z * math.sin(yaw), y,
+                                          pz - x * math.sin(yaw) + z * math.cos(yaw)])
+                yield c
+
+
+FARM_BALES = []  # the shared farm's own bales, which the levels' groups keep clear of
 
 
 def farm_world_prefab():
     rnd = random.Random(7)
+    land = road_and_land(FARM_LENGTH, rnd)
+    farm_bales = bales(FARM_LENGTH, 14, rnd, start=15, name="Obstacles")
+    FARM_BALES[:] = farm_bales["children"]
     world = {"name": "FarmWorld", "components": [
         dict({"type": "levelchange"}, **{"level%dobjects" % n: "Level%dObjects" % n for n in range(1, 11)})],
-        "children": road_and_land(FARM_LENGTH, rnd) + [bales(FARM_LENGTH, 14, rnd, start=15, name="Obstacles")] +
+        "children": land + [farm_bales] +
         [group_of_level(n, rnd) for n in range(1, 11)] +
         [{"name": "FixedCameraPost", "position": [14, 6, 120], "components": [{"type": "FixedCamera"}]}]}
     write("prefabs/worlds/FarmWorld.json", world)
@@ -702,7 +984,8 @@ def shared_farm_level(n):
     for g in (4, 7):
         fruit["Level%dObjects/Fruit" % g] = {"meyveal": {"geriCanvas": "HudPanel/FruitSign", "aracmeyveler": "Vehicle/FruitLoad"}}
     objects.append({"prefab": "prefabs/worlds/FarmWorld.json", "name": "FarmWorld", "overrides": fruit})
-    objects += driving_ui()
+    objects += with_loading_readout(driving_ui())
+    level_weather(objects, n)
     objects.append({"name": "Services", "components": [{"type": "ServicesStartup"}]})
     return {"comment": "Level %d: the shared farm; the content switch shows the selected level's group. "
                        "Written by tools/make_levels.py." % n, "objects": objects}
@@ -780,6 +1063,7 @@ def winding_level(n, rnd):
                                               {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.7,
                                                "height": 1.8, "segments": 14, "materials": [mat("hay")]}]})
     objects.append({"name": "Obstacles", "children": bale_items})
+    objects += winding_level_features(n, path, width, rnd, bale_items)
     scenery = []
     for i in range(24):
         x, z, h = path[rnd.randrange(len(path))]
@@ -803,6 +1087,7 @@ def winding_level(n, rnd):
     gate["rotation"] = [0, math.degrees(fh), 0]
     objects.append(gate)
     objects += driving_ui()
+    level_weather(objects, n)
     return {"comment": "Level %d%s: a winding road; written by tools/make_levels.py." % (n, " (winter)" if winter else ""),
             "objects": objects}
 
@@ -822,24 +1107,149 @@ def vehicle_prefabs():
         vehicle_prefab(v["prefab"], v["look"])
 
 
+# The free drives start on the loop track's east straight, heading north (+z).
+LOOP_RADIUS = 40.0
+FREE_DRIVE_START = (LOOP_RADIUS, 1.0, -20.0)
+LOOP_STRAIGHT = 60.0  # half length of each straight
+
+
+def loop_track_path():
+    """The loop track's centre line, points (x, z) about 7 m apart, anticlockwise from the east
+    straight's south end: two straights along z at x = +-LOOP_RADIUS joined by half circles."""
+    pts = []
+    r, h = LOOP_RADIUS, LOOP_STRAIGHT
+    for i in range(18):
+        pts.append((r, -h + 2 * h * i / 18))
+    for i in range(18):
+        a = math.pi * i / 18
+        pts.append((r * math.cos(a), h + r * math.sin(a)))
+    for i in range(18):
+        pts.append((-r, h - 2 * h * i / 18))
+    for i in range(18):
+        a = math.pi + math.pi * i / 18
+        pts.append((r * math.cos(a), -h + r * math.sin(a)))
+    return pts
+
+
+def road_strip(name, pts, width, material, closed=True):
+    """Road pieces from point to point (flat boxes turned along each stretch)."""
+    pieces = []
+    n = len(pts) if closed else len(pts) - 1
+    for i in range(n):
+        (x0, z0), (x1, z1) = pts[i], pts[(i + 1) % len(pts)]
+        length = math.hypot(x1 - x0, z1 - z0)
+        yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        pieces.append(box("Piece%d" % i, rounded([(x0 + x1) / 2, 0.01 + 0.001 * (i % 2), (z0 + z1) / 2]),
+                          rounded([width, 0.02, length + 0.6]), material, rot=rounded([0, yaw, 0]), casts=False))
+    return {"name": name, "children": pieces}
+
+
+def house(name, x, z, yaw, rnd):
+    """A village house: walls, a pitched roof, a door and two windows; solid to drive against."""
+    w, d, h = rnd.uniform(5, 7), rnd.uniform(6, 8), rnd.uniform(3, 4)
+    walls = rnd.choice(("white", "barn", "stone"))
+    return {"name": name, "position": rounded([x, 0, z]), "rotation": [0, yaw, 0], "children": [
+        box("Walls", rounded([0, h / 2, 0]), rounded([w, h, d]), walls, extra=[{"type": "BoxCollider"}]),
+        box("RoofLeft", rounded([-w / 4 - 0.05, h + w / 4 * 0.7, 0]), rounded([w / 2 * 1.25, 0.25, d + 0.6]), "roof",
+            rot=[0, 0, 35]),
+        box("RoofRight", rounded([w / 4 + 0.05, h + w / 4 * 0.7, 0]), rounded([w / 2 * 1.25, 0.25, d + 0.6]), "roof",
+            rot=[0, 0, -35]),
+        box("Door", rounded([0, 1.1, -d / 2 - 0.03]), [1.1, 2.2, 0.06], "wood"),
+        box("WindowLeft", rounded([-w / 4 - 0.3, h * 0.6, -d / 2 - 0.03]), [0.9, 0.8, 0.06], "ice_road"),
+        box("WindowRight", rounded([w / 4 + 0.3, h * 0.6, -d / 2 - 0.03]), [0.9, 0.8, 0.06], "ice_road")]}
+
+
+def ramp(name, x, z, yaw, length=9.0, rise=1.4, width=6.0):
+    """A wedge to drive up and jump off: a turned box whose top runs from the ground up to `rise`."""
+    angle = math.degrees(math.atan2(rise, length))
+    thick = 1.0
+    # The top face's near edge sits on the ground: lift the box's centre along its own up axis.
+    a = math.radians(angle)
+    cy = (rise / 2) - (thick / 2) * math.cos(a)
+    return {"name": name, "position": rounded([x, cy, z]), "rotation": rounded([-angle, yaw, 0]), "components": [
+        {"type": "BoxCollider", "size": rounded([width, thick, math.hypot(length, rise)])},
+        {"type": "MeshRenderer", "primitive": "box", "size": rounded([width, thick, math.hypot(length, rise)]),
+         "materials": [mat("finish_banner")]}]}
+
+
+def free_drive_grounds(rnd):
+    """What the free drives offer: a loop track with two ramps on its straights, a village with a
+    main street off the west bend, and a field of hay bales inside the loop to weave through."""
+    out = [{"name": "Ground", "position": [0, -0.5, 0], "components": [
+        {"type": "BoxCollider", "size": [600, 1, 600], "layer": "Ground"},
+        {"type": "MeshRenderer", "primitive": "box", "size": [600, 1, 600], "materials": [mat("grass")],
+         "castShadows": False}]}]
+    path = loop_track_path()
+    out.append(road_strip("LoopTrack", path, 10.0, "road"))
+    kerbs = []
+    for i, (x, z) in enumerate(path):
+        if i % 3:
+            continue
+        for k, off in enumerate((-6.0, 6.0)):
+            if abs(z) <= LOOP_STRAIGHT:
+                kx, kz = x + (off if x > 0 else -off), z
+            else:
+                cz = LOOP_STRAIGHT if z > 0 else -LOOP_STRAIGHT
+                f = (LOOP_RADIUS + off) / LOOP_RADIUS
+                kx, kz = x * f, cz + (z - cz) * f
+            kerbs.append(box("Tyre%d%s" % (i, "IO"[k]), rounded([kx, 0.3, kz]), [0.7, 0.6, 0.7],
+                             "vehicle_red" if (i // 3) % 2 else "white"))
+    out.append({"name": "TrackMarkers", "children": kerbs})
+    # Once round the loop from the start, for the autopilot of play scripts (drive_along).
+    start = next(i for i, (x, z) in enumerate(path) if x > 0 and z >= FREE_DRIVE_START[2]) + 2
+    laps = [path[(start + k) % len(path)] for k in range(0, len(path), 3)]
+    out.append({"name": "Route", "children": [{"name": "Point%d" % i, "position": rounded([x, 0.5, z])}
+                                              for i, (x, z) in enumerate(laps)]})
+    out.append({"name": "Ramps", "children": [ramp("RampEast", LOOP_RADIUS, 25, 0), ramp("RampWest", -LOOP_RADIUS, -25, 180)]})
+    # The village: a street from the west bend out to the houses.
+    street = [(-LOOP_RADIUS - 4, 0.0), (-110.0, 0.0)]
+    out.append(road_strip("VillageStreet", street, 8.0, "road", closed=False))
+    houses = []
+    for i in range(6):
+        for side in (-1, 1):
+            houses.append(house("House%d%s" % (i, "S" if side < 0 else "N"), -60 - 9 * i, side * 10,
+                                180 if side < 0 else 0, rnd))
+    houses.append(box("Fountain", [-84, 0.5, 0], [3, 1, 3], "stone", extra=[{"type": "BoxCollider"}]))
+    out.append({"name": "Village", "children": houses})
+    field = []
+    for i, z in enumerate(range(-45, 46, 9)):
+        for j, x in enumerate(range(-24, 25, 8)):
+            bx, bz = x + rnd.uniform(-1.5, 1.5) + (4 if i % 2 else 0), z + rnd.uniform(-1.5, 1.5)
+            if abs(bx) > 28:
+                continue
+            field.append({"name": "Bale%d_%d" % (i, j), "position": rounded([bx, 0.7, bz]), "rotation": [90, 0, 0],
+                          "components": [{"type": "BoxCollider", "size": [1.4, 1.8, 1.4]},
+                                         {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.7,
+                                          "height": 1.8, "segments": 20, "materials": [mat("hay")]}]})
+    out.append({"name": "BaleField", "children": field})
+    out.append({"name": "Scenery", "children": [
+        tree("Tree%d" % i, *tree_spot(rnd), rnd) for i in range(40)]})
+    return out
+
+
+def tree_spot(rnd):
+    """A place for a tree clear of the track, the village and the bale field."""
+    while True:
+        x, z = rnd.uniform(-200, 200), rnd.uniform(-200, 200)
+        if abs(x) < LOOP_RADIUS + 12 and abs(z) < LOOP_STRAIGHT + LOOP_RADIUS + 12:
+            continue
+        if -120 < x < -40 and abs(z) < 22:
+            continue
+        return x, z
+
+
 def vehicle_scene(name):
     v = VEHICLES[name]
     rnd = random.Random(zlib.crc32(name.encode()))
-    objects = world_basics([0, 1.0, 0])
-    objects[-1] = vehicle_instance(prefab="prefabs/vehicles/%s.json" % v["prefab"], overrides={
+    objects = world_basics(list(FREE_DRIVE_START))
+    objects[-1] = vehicle_instance(at=FREE_DRIVE_START, prefab="prefabs/vehicles/%s.json" % v["prefab"], overrides={
         "": {"Rigidbody": {"mass": v["mass"]},
              "ArabaScript": {"motorGucu": v["motor"], "maksimumHiz": v["top"]}}})
     objects.append({"name": "Ground", "position": [0, -0.5, 0], "components": [
         {"type": "BoxCollider", "size": [600, 1, 600], "layer": "Ground"},
         {"type": "MeshRenderer", "primitive": "box", "size": [600, 1, 600], "materials": [mat("grass")],
          "castShadows": False}]})
-    track = []
-    for i in range(24):
-        a = i / 24 * 6.2832
-        track.append(box("Cone%d" % i, [80 * math.cos(a), 0.5, 80 * math.sin(a)], [0.6, 1, 0.6], "marker"))
-    objects.append({"name": "Track", "children": track})
-    objects.append({"name": "Scenery", "children": [tree("Tree%d" % i, rnd.uniform(-200, 200), rnd.uniform(-200, 200), rnd)
-                                                     for i in range(30)]})
+    objects += free_drive_grounds(rnd)
     objects += driving_ui()
     return {"comment": "Free drive with the %s; written by tools/make_levels.py." % name, "objects": objects}
 

@@ -96,8 +96,9 @@ def padlock(x, y, cx, cy, s):
 
 def lock(x, y, w, h):
     base = button((132, 138, 152), (84, 89, 102), (58, 62, 72), (38, 40, 48))(x, y, w, h)
-    # A gold padlock badge in the lower right corner; the level number stays readable.
-    cx, cy, s = w * 0.76, h * 0.72, w * 0.3
+    # A gold padlock badge in the upper right corner, above the level number (two digits from 10
+    # on), which stays readable.
+    cx, cy, s = w * 0.8, h * 0.2, w * 0.26
     badge = math.hypot(x - cx, y - cy) - s * 0.62
     out = base
     if badge < 1:

@@ -1,5 +1,8 @@
 #include "flow/FlowComponents.h"
+#include "flow/FinishSummary.h"
 #include "flow/LevelFinish.h"
+#include "flow/LockedLevelNote.h"
+#include "flow/TaskReadout.h"
 #include "flow/LevelKilitSistemi.h"
 #include "flow/PauseMenu.h"
 #include "flow/PerformanceOverlay.h"
@@ -37,5 +40,8 @@ void registerFlowComponents(ComponentRegistry& registry) {
     registry.add<PauseMenu>("PauseMenu");
     registry.add<SettingsMenu>("SettingsMenu");
     registry.add<PerformanceOverlay>("PerformanceOverlay");
+    registry.add<TaskReadout>("TaskReadout");
+    registry.add<FinishSummary>("FinishSummary");
+    registry.add<LockedLevelNote>("LockedLevelNote");
 }
 }  // namespace tarla

@@ -27,7 +27,7 @@ void PerformanceOverlay::update() {
     sinceRefresh_ = 0.0f;
     const FrameTimings& t = Timings::lastFrame();
     char line[longestText];
-    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms | upd %.1f  fiz %.1f  geç %.1f  çiz %.1f  gui %.1f", t.fps,
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms\ngünc %.1f  fiz %.1f  geç %.1f  çiz %.1f  arayüz %.1f", t.fps,
                   t.frameMs, t.updateMs, t.physicsMs, t.afterUpdateMs, t.renderMs, t.guiMs);
     label->text.assign(line);
 }

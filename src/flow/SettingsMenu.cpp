@@ -93,12 +93,20 @@ void SettingsMenu::apply(const GameSettings& changed) {
     showValues();
 }
 
+const char* SettingsMenu::schemeName(const std::string& scheme) {
+    // The settings file keeps the scheme's own key; the player reads it in Turkish.
+    if (scheme == "wheel") return "direksiyon";
+    if (scheme == "buttons") return "düğmeler";
+    if (scheme == "tilt") return "eğim";
+    return "?";
+}
+
 void SettingsMenu::showValues() {
     const GameSettings& s = Settings::get();
     if (volumeLabel) volumeLabel->text = "Ses: %" + std::to_string(int(std::lround(s.volume * 100.0f)));
     if (muteLabel) muteLabel->text = s.mute ? "Sessiz: açık" : "Sessiz: kapalı";
     if (overlayLabel) overlayLabel->text = s.showOverlay ? "Performans: açık" : "Performans: kapalı";
-    if (schemeLabel) schemeLabel->text = "Kontrol: " + s.controlScheme;
+    if (schemeLabel) schemeLabel->text = std::string("Kontrol: ") + schemeName(s.controlScheme);
     if (fullscreenLabel) fullscreenLabel->text = s.fullscreen ? "Tam ekran: açık" : "Tam ekran: kapalı";
     if (qualityLabel) qualityLabel->text = "Grafik: %" + std::to_string(int(std::lround(s.resolutionScale * 100.0f)));
     if (effectsLabel) effectsLabel->text = s.effects ? "Gölgeler: açık" : "Gölgeler: kapalı";

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "shared/Component.h"
 #include "shared/Describe.h"
 #include "shared/SceneObject.h"
@@ -40,6 +41,9 @@ public:
     void ToggleEffects();
     // How far the device must be tilted for full lock: the next of a few steps, round again.
     void NextTiltSensitivity();
+
+    // The control scheme's name as the player reads it ("wheel" -> "direksiyon").
+    static const char* schemeName(const std::string& scheme);
 
     static void describe(Describe<SettingsMenu>& d) {
         d.field("settingsPanel", &SettingsMenu::settingsPanel).required();

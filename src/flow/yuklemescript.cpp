@@ -1,11 +1,11 @@
 #include "flow/yuklemescript.h"
+#include <algorithm>
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
 #include "shared/physics/Collider.h"
 
 namespace tarla {
 namespace {
-constexpr float loadingSeconds = 10.0f;
 bool isLoadingZone(const Collider& c) { return c.sceneObject().tag == "yukleme"; }
 }  // namespace
 
@@ -23,6 +23,8 @@ void yuklemescript::triggerLeave(Collider& other) {
     doldur = false;
     bugdaydoldur->enabled = false;
 }
+
+float yuklemescript::secondsLeft() const { return std::max(0.0f, loadingSeconds - sayi); }
 
 void yuklemescript::update() {
     if (doldur) sayi += Time::frameTime();

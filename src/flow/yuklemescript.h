@@ -25,6 +25,9 @@ public:
     void physicsStep();
 
     bool loading() const { return doldur; }
+    // Time in the zone that loads the cargo, and what is left of it, for the HUD.
+    static constexpr float loadingSeconds = 10.0f;
+    float secondsLeft() const;
 
     static void describe(Describe<yuklemescript>& d) {
         d.field("bugdayakan", &yuklemescript::bugdayakan).required();

@@ -1,4 +1,5 @@
 #include "snow/TerrainCamera.h"
+#include "shared/Log.h"
 #include "shared/Transform.h"
 #include "shared/render/GpuDevice.h"
 #include "shared/render/Draw.h"
@@ -48,7 +49,16 @@ void TerrainCamera::firstFrame() {
         // Before every other camera, so that they show this frame's snow.
         cam->depth = -100.0f;
     }
-    snowRenderMat = floorObj->findComponent<MeshRenderer>()->material(0);
+    MeshRenderer* floorRenderer = floorObj->findComponent<MeshRenderer>();
+    snowRenderMat = floorRenderer ? floorRenderer->material(0) : nullptr;
+    if (!snowRenderMat) {
+        // A scene-authoring fault: said once, and the snow stands still.
+        Log::error("TerrainCamera on " + sceneObject().name + ": the floor " + floorObj->name +
+                   " has no mesh renderer with a material");
+        enabled = false;
+        cam->enabled = false;  // it would draw the scene onto the screen
+        return;
+    }
     placeCamera();
 
     const int size = renderTextureSize;
@@ -125,6 +135,7 @@ void TerrainCamera::UpdateCamera() {
 }
 
 void TerrainCamera::afterRender() {
+    if (!snowRenderMat) return;
     if (!firstFrame_) combine();
     firstFrame_ = false;
 }

@@ -1,4 +1,5 @@
 #include "snow/TerrainDeformCollider.h"
+#include "shared/Log.h"
 #include "shared/SceneObject.h"
 #include "shared/render/GpuDevice.h"
 #include "shared/render/MeshRenderer.h"
@@ -15,6 +16,11 @@ void TerrainDeformCollider::firstFrame() {
     _meshCol = sceneObject().findComponent<MeshCollider>();
     _mesh = std::make_unique<Mesh>();
     _mesh->name = "deformed snow";
+    if (!_meshCol) {
+        // A scene-authoring fault: said once, and the collider does nothing.
+        Log::error("TerrainDeformCollider on " + sceneObject().name + ": the object has no MeshCollider");
+        return;
+    }
 
     _vertCount = static_cast<int>(_meshCol->vertices().size());
     _vertLoad = groupsFor(_vertCount);

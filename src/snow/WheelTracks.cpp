@@ -20,6 +20,7 @@ void WheelTracks::firstFrame() {
 
 void WheelTracks::update() {
     for (Transform* w : wheel) {
+        if (!w) return;  // an unset entry: a scene-authoring fault that stops the step
         if (!Physics::castRay(w->position(), vec3(0.0f, -1.0f, 0.0f), 1.0f, layermask, groundHit)) continue;
         drawMaterial->setVector("_Coordinate", vec4(groundHit.textureCoord, 0.0f, 0.0f));
         stampSplat(*splatMap, *drawMaterial);

@@ -61,10 +61,13 @@ private:
     void leaveMount();
     void lookAt(vec3 point);
     void skipMissingMount();
+    void movePostAhead();
+    vec3 flatForward() const;
 
     Camera* camera_ = nullptr;
     Rigidbody* vehicleBody_ = nullptr;
     CameraMode lastMode_ = CameraMode::TPS;
+    int postSide_ = 0;
     bool snap_ = true;  // the first chase step after a lookup goes straight to its place
 };
 }  // namespace tarla

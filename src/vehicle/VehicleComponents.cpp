@@ -5,6 +5,7 @@
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/ChaseMounts.h"
 #include "vehicle/ControlSchemes.h"
+#include "vehicle/DrivingReadout.h"
 #include "vehicle/FollowCamera.h"
 #include "vehicle/GUIManager.h"
 #include "vehicle/miniCameraScript.h"
@@ -41,5 +42,6 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<HoodCamera>("HoodCamera");
     registry.add<WheelCamera>("WheelCamera");
     registry.add<FixedCamera>("FixedCamera");
+    registry.add<DrivingReadout>("DrivingReadout");
 }
 }  // namespace tarla

@@ -19,6 +19,7 @@ public:
 
     float GetClampedValue() const { return wheelAngle / maximumSteeringAngle; }
     float GetAngle() const { return wheelAngle; }
+    bool held() const { return wheelBeingHeld; }
     void PressEvent(const PointerEvent& eventData);
     void DragEvent(const PointerEvent& eventData);
     void ReleaseEvent(const PointerEvent& eventData);

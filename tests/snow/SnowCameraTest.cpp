@@ -212,5 +212,19 @@ TEST_F(SnowCameraTest, TexturesFollowTheSettingsAndDieWithTheComponent) {
     // Three textures, each with its framebuffers and sample buffers, are gone.
     EXPECT_LE(renderer->liveGlObjects(), live - 3 * 4);
 }
+TEST_F(SnowCameraTest, AFloorWithoutARendererOrAColliderWithoutAMeshIsSaidOnceAndStopsOnlyTheSnow) {
+    TerrainCamera& s = buildSnow({});
+    SceneObject& bare = object("Bare");
+    s.floorObj = &bare;
+    auto& deform = add<TerrainDeformCollider>(bare);
+    deform._vertCompute = gameAssets().computeProgram("compute/snow_collider.json");
+    start();
+    frames(3);
+    int errors = 0;
+    for (const auto& line : Log::lines()) errors += line.level == Log::Level::Error;
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(s.combinePasses(), 0);
+    EXPECT_FALSE(s.camera()->enabled);
+}
 }  // namespace
 }  // namespace tarla::test

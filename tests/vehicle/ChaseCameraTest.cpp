@@ -195,5 +195,53 @@ TEST_F(ChaseCameraWorldTest, StopsShortOfAWallAndStaysAboveTheGround) {
     for (int i = 0; i < 240; ++i) scene->runAfterUpdate();
     EXPECT_NEAR(rig.transform().position().z, -2.0f, 0.2f);
 }
+
+// After a crash the vehicle stands among the obstacles: the chase view keeps clear of them (and
+// of the fences' camera walls) as it does of walls, and looks through other trigger volumes.
+TEST_F(ChaseCameraWorldTest, KeepsClearOfObstaclesAndFencesButNotOfOtherTriggers) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        const char* tag;
+        const char* layer;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"a hay bale (trigger tagged kaza)", true, "kaza", "Default", true},
+        {"a fence's camera wall", false, "", "CameraWall", true},
+        {"a finish volume", true, "level1", "Default", false},
+        {"a marker", true, "", "Trigger", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newScene();
+        solid("Ground", {0, -0.5f, 0}, {100, 1, 100}, "Ground");
+        SceneObject& blocker = solid("Blocker", {0, 1.5f, -3.0f}, {20, 5, 1.0f}, c.layer);
+        blocker.findComponent<BoxCollider>()->triggerVolume = c.trigger;
+        blocker.tag = c.tag;
+        SceneObject& v = scene->createObject("Vehicle", nullptr);
+        v.transform().localPosition = {0, 0.5f, 0};
+        add<Rigidbody>(v, "Rigidbody").kinematic = true;
+        SceneObject& rigObject = scene->createObject("Rig", nullptr);
+        auto& rig = add<ChaseCamera>(rigObject, "ChaseCamera");
+        rig.playerVehicle = &v.transform();
+        add<Camera>(scene->createObject("Camera", &rigObject), "Camera");
+        world.sceneChanged(scene.get());
+        scene->start();
+        world.step(*scene, 0.02f);
+        for (int i = 0; i < 240; ++i) {
+            timeState().frameTime = 1.0f / 60.0f;
+            scene->runAfterUpdate();
+        }
+        const vec3 p = rig.transform().position();
+        if (c.blocks) {
+            EXPECT_GT(p.z, -2.5f) << "on the vehicle's side of it";
+        } else {
+            EXPECT_NEAR(p.z, -rig.distance, 0.3f) << "at its full distance, through it";
+        }
+        EXPECT_GT(p.y, 0.3f);
+        world.sceneChanged(nullptr);
+    }
+}
 }  // namespace
 }  // namespace tarla

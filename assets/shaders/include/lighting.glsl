@@ -6,6 +6,7 @@ uniform vec4 _LightColor;
 uniform vec4 _AmbientColor;
 uniform vec4 _FogColor;
 uniform vec4 _FogParams;  // start, end, 1 / (end - start), density
+uniform mat4 _MatrixP;
 uniform vec4 _CameraPos;
 
 #ifdef TARLA_SUN_SHADOWS
@@ -71,8 +72,10 @@ vec3 sceneLight(vec3 normal, vec3 worldPos) {
     return _AmbientColor.rgb + _LightColor.rgb * sun;
 }
 
-// How much fog lies between the camera and a world position: 0 none, 1 only fog.
+// How much fog lies between the camera and a world position: 0 none, 1 only fog. Orthographic
+// cameras (the minimap, high above the level) are maps and see no fog.
 float fogAmount(vec3 worldPos) {
+    if (_MatrixP[3][3] > 0.5) return 0.0;
     float d = distance(worldPos, _CameraPos.xyz);
     if (_FogParams.w > 0.0) {
         float k = d * _FogParams.w;

@@ -105,13 +105,22 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
         RenderTexture::returnTemporary(lowRes);
     }
     Draw::setTarget(nullptr);
-    uiPass_.draw(scene, ivec2(Screen::pixelWidth(), Screen::pixelHeight()), renderer_.screenSize(), defaults_.font.get());
-    stats_.uiQuads = uiPass_.quads();
+    uiScene_ = &scene;
 }
 
 void SceneRenderer::renderCamera(Camera& camera) { cameraPass_.render(camera); }
 
-void SceneRenderer::present() { renderer_.endFrame(); }
+void SceneRenderer::present() {
+    // The panels go on last, after the immediate-mode GUI pass (the minimap): every panel and its
+    // shade lies over what that pass drew.
+    if (uiScene_) {
+        Draw::setTarget(nullptr);
+        uiPass_.draw(*uiScene_, ivec2(Screen::pixelWidth(), Screen::pixelHeight()), renderer_.screenSize(), defaults_.font.get());
+        stats_.uiQuads = uiPass_.quads();
+        uiScene_ = nullptr;
+    }
+    renderer_.endFrame();
+}
 
 bool SceneRenderer::screenshot(const std::string& path, std::string& error) {
     return renderer_.screenshot(path, nullptr, error);
@@ -119,6 +128,7 @@ bool SceneRenderer::screenshot(const std::string& path, std::string& error) {
 
 void SceneRenderer::sceneChanged(Scene*) {
     cameras_.clear();
+    uiScene_ = nullptr;
     stats_ = FrameStats{};
 }
 

@@ -20,8 +20,8 @@ class Renderer;
 
 // What draws the running scene each frame (the runtime's render hook): the scene's light and
 // sky as global shader values, the sun's shadow map (with the effects setting on), every
-// enabled camera in order of depth (each followed by the runtime's after-camera moments), then
-// the UI on the screen. Camera::render() draws one camera
+// enabled camera in order of depth (each followed by the runtime's after-camera moments); at
+// present(), after the runtime's GUI pass, the UI panels on the screen. Camera::render() draws one camera
 // through it at any time. Make it after the renderer and drop it before.
 class SceneRenderer final : public RenderHook, public CameraRenderer {
 public:
@@ -78,5 +78,6 @@ private:
     ShadowPass shadowPass_;
     std::vector<Camera*> cameras_;
     FrameStats stats_;
+    Scene* uiScene_ = nullptr;  // rendered this frame; its UI is drawn at present()
 };
 }  // namespace tarla::gles

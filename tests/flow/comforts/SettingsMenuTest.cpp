@@ -81,9 +81,10 @@ TEST_F(SettingsMenuTest, ButtonsChangeApplyAndSaveTheSettings) {
 
     click("ControlSchemeButton");
     EXPECT_EQ(file()["controlScheme"], "buttons");
+    EXPECT_EQ(label("SettingsPanel/ControlSchemeButton/Label"), "Kontrol: düğmeler") << "the player reads Turkish";
     click("ControlSchemeButton");  // no accelerometer here: tilt is not offered
     EXPECT_EQ(file()["controlScheme"], "wheel");
-    EXPECT_EQ(label("SettingsPanel/ControlSchemeButton/Label"), "Kontrol: wheel");
+    EXPECT_EQ(label("SettingsPanel/ControlSchemeButton/Label"), "Kontrol: direksiyon");
 
     EXPECT_FALSE(object("PerformanceOverlay/Figures").activeFlag());
     click("OverlayButton");

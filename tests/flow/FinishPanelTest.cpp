@@ -1,0 +1,97 @@
+// The finish panel of the shipped levels: the level's time, and the next-level button that opens
+// the level the finish has just unlocked, selected the way its menu button selects it.
+#include "app/GameComponents.h"
+#include <gtest/gtest.h>
+#include <map>
+#include "TempDir.h"
+#include "TestData.h"
+#include "flow/kaza.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/PlayScript.h"
+#include "platform/runtime/StorePrefs.h"
+#include "shared/Prefs.h"
+#include "shared/Scene.h"
+#include "shared/SceneObject.h"
+#include "shared/engine/LogBuffer.h"
+#include "shared/physics/BoxCollider.h"
+#include "shared/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tarla {
+namespace {
+using Store = std::map<std::string, int>;
+
+class FinishPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::setEcho(false); }
+    void TearDown() override { engine_.reset(); }
+
+    void open(const std::string& level, const Store& seed) {
+        EngineConfig config;
+        config.assetsRoot = testing::shippedAssets();
+        config.prefsPath = dir_.file("prefs.db");
+        engine_ = std::make_unique<Engine>(config);
+        registerGameComponents(*engine_);
+        for (auto& [k, v] : seed) Prefs::writeInt(k, v);
+        LoadErrors errors;
+        ASSERT_TRUE(engine_->init(errors));
+        ASSERT_TRUE(engine_->loadScene(level, errors)) << (errors.empty() ? "" : errors[0].text());
+        frame();
+    }
+    void frame() { engine_->frame(1.0f / 60.0f, 1.0f / 60.0f); }
+    SceneObject& object(const std::string& path) {
+        SceneObject* o = engine_->scene()->find(path);
+        if (!o) throw std::runtime_error("no " + path);
+        return *o;
+    }
+    // The vehicle enters the level's finish volume, as the physics world reports it.
+    void reachFinish(const std::string& finishPath) {
+        object("Vehicle").findComponent<kaza>()->triggerEnter(*object(finishPath).findComponent<BoxCollider>());
+        frame();
+    }
+    void press(const std::string& element) {
+        PlayScript script;
+        LoadErrors errors;
+        ASSERT_TRUE(script.parse("{\"press\": \"" + element + "\"}\n", "finish-test", errors));
+        engine_->setScript(&script);
+        frame();
+        engine_->setScript(nullptr);
+        ASSERT_EQ(engine_->scriptError(), "");
+    }
+    Store store() const {
+        Store s;
+        for (auto& [k, v] : engine_->prefs()->list()) s[k] = v;
+        return s;
+    }
+
+    testing::TempDir dir_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(FinishPanelTest, NextLevelButtonOpensTheLevelTheFinishUnlocked) {
+    open("level3", {{"level3", 1}, {"level3on", 1}});
+    for (int i = 0; i < 90; ++i) frame();  // a second and a half of driving
+    EXPECT_FALSE(isVisible(object("FinishPanel/NextLevelButton")));
+    reachFinish("FarmWorld/Level3Objects/Finish");
+    ASSERT_TRUE(isVisible(object("FinishPanel/NextLevelButton")));
+    const std::string time = object("FinishPanel/TimeLabel").findComponent<Text>()->text;
+    EXPECT_EQ(time.rfind("Süre: 0:01.", 0), 0u) << time;
+    EXPECT_EQ(store().at("level4"), 1);
+    press("NextLevelButton");
+    frame();
+    ASSERT_EQ(engine_->scene()->name(), "level4");
+    Store s = store();
+    EXPECT_EQ(s.at("level4on"), 1) << "selected as its menu button selects it, so its group shows";
+    EXPECT_EQ(s.at("level3on"), 0);
+    EXPECT_EQ(s.count("level5"), 0u) << "nothing else unlocked";
+    EXPECT_TRUE(object("FarmWorld/Level4Objects").activeFlag()) << "the content switch shows level 4's group";
+}
+
+TEST_F(FinishPanelTest, TheLastLevelHasNoNextLevel) {
+    open("level25", {{"level25", 1}, {"level25on", 1}});
+    reachFinish("Finish");
+    EXPECT_TRUE(isVisible(object("FinishPanel/OkButton")));
+    EXPECT_FALSE(isVisible(object("FinishPanel/NextLevelButton")));
+}
+}  // namespace
+}  // namespace tarla
