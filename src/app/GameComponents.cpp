@@ -1,6 +1,8 @@
 #include "app/GameComponents.h"
 #include <filesystem>
 #include "flow/FlowComponents.h"
+#include "app/ParticleSnowLink.h"
+#include "particles/ParticleComponents.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/gles/RenderAssetLoaders.h"
 #include "platform/physics/PhysicsSettingsFile.h"
@@ -31,6 +33,9 @@ bool registerGameComponents(Engine& engine) {
     registerFlowComponents(engine.registry());
     registerVehicleComponents(engine.registry());
     registerSnowComponents(engine.registry());
+    // After the snow: the particle system's snow camera field names the snow's type.
+    linkParticlesToSnow();
+    registerParticleComponents(engine.registry());
     // Render assets as data; a run that renders puts the renderer's loaders in their place.
     gles::installDataAssetLoaders(engine.assets());
     return settingsRead;

@@ -1,22 +1,20 @@
 #include "shared/Advertising.h"
 #include "shared/Log.h"
+#include "shared/engine/EngineContext.h"
 
 namespace tarla {
-namespace {
-Advertising* present = nullptr;
-int requests = 0;
-}  // namespace
-
-void Advertising::created() { present = this; }
+void Advertising::created() { EngineContext::running().advertising = this; }
 void Advertising::destroyed() {
-    if (present == this) present = nullptr;
+    EngineContext& context = EngineContext::running();
+    if (context.advertising == this) context.advertising = nullptr;
 }
 
 void Advertising::showInterstitial() {
-    if (!present) return;
-    ++requests;
+    EngineContext& context = EngineContext::running();
+    if (!context.advertising) return;
+    ++context.advertRequests;
     Log::info("interstitial advert requested");
 }
 
-int Advertising::requestCount() { return requests; }
+int Advertising::requestCount() { return EngineContext::running().advertRequests; }
 }  // namespace tarla

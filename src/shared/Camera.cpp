@@ -1,32 +1,29 @@
 #include "shared/Camera.h"
 #include <algorithm>
+#include "shared/Scene.h"
 #include "shared/SceneObject.h"
 #include "shared/Screen.h"
+#include "shared/engine/EngineContext.h"
 #include "shared/render/CameraRenderer.h"
 
 namespace tarla {
 namespace {
-std::vector<Camera*>& cameras() {
-    static std::vector<Camera*> list;
-    return list;
-}
-Camera* currentCamera = nullptr;
-CameraRenderer* cameraRenderer = nullptr;
+const std::vector<Camera*>& cameras() { return SceneInstances::running().cameras; }
 }  // namespace
 
-void Camera::created() { cameras().push_back(this); }
+void Camera::created() { sceneObject().scene().instances().cameras.push_back(this); }
 void Camera::destroyed() {
-    auto& list = cameras();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    if (currentCamera == this) currentCamera = nullptr;
+    SceneInstances::remove(sceneObject().scene().instances().cameras, this);
+    EngineContext& context = sceneObject().scene().context();
+    if (context.renderingCamera == this) context.renderingCamera = nullptr;
 }
 const std::vector<Camera*>& Camera::all() { return cameras(); }
-Camera* Camera::rendering() { return currentCamera; }
-void Camera::setRendering(Camera* camera) { currentCamera = camera; }
-void Camera::setRenderer(CameraRenderer* renderer) { cameraRenderer = renderer; }
+Camera* Camera::rendering() { return EngineContext::running().renderingCamera; }
+void Camera::setRendering(Camera* camera) { EngineContext::running().renderingCamera = camera; }
+void Camera::setRenderer(CameraRenderer* renderer) { EngineContext::running().plugs.cameraRenderer = renderer; }
 
 void Camera::render() {
-    if (cameraRenderer) cameraRenderer->renderCamera(*this);
+    if (CameraRenderer* renderer = sceneObject().scene().context().plugs.cameraRenderer) renderer->renderCamera(*this);
 }
 
 void Camera::setReplacement(Shader* shader, std::string tag) {
@@ -54,9 +51,11 @@ void Camera::detachAllCommandLists() {
     for (auto& lists : commandLists_) lists.clear();
 }
 
-Camera* Camera::primary() {
+Camera* Camera::primary() { return primary(cameras()); }
+
+Camera* Camera::primary(const std::vector<Camera*>& cameras) {
     Camera* first = nullptr;
-    for (Camera* c : cameras()) {
+    for (Camera* c : cameras) {
         if (!c->isLive()) continue;
         if (c->sceneObject().tag == "MainCamera") return c;
         if (!first) first = c;

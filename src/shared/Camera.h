@@ -100,6 +100,8 @@ public:
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* primary();
+    // The same among these cameras (a scene's own list).
+    static Camera* primary(const std::vector<Camera*>& cameras);
     static const std::vector<Camera*>& all();
     // The camera rendering now (while its after-render and render-object moments run), or null.
     static Camera* rendering();

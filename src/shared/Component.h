@@ -28,6 +28,7 @@ public:
     bool enabled = true;
 
     SceneObject& sceneObject() const { return *owner_; }
+    bool attached() const { return owner_ != nullptr; }
     Transform& transform() const;
     // Enabled and its object active in the hierarchy.
     bool isLive() const;

@@ -1,5 +1,6 @@
 #include "shared/Describe.h"
 #include <cstdio>
+#include "shared/engine/EngineContext.h"
 
 namespace tarla {
 const char* assetKindName(AssetKind kind) {
@@ -52,11 +53,8 @@ const ComponentType* ComponentRegistry::find(const std::type_info& cppType) cons
     return nullptr;
 }
 
-namespace {
-const ComponentRegistry* currentRegistry = nullptr;
-}  // namespace
-const ComponentRegistry* ComponentRegistry::current() { return currentRegistry; }
-void ComponentRegistry::setCurrent(const ComponentRegistry* registry) { currentRegistry = registry; }
+const ComponentRegistry* ComponentRegistry::current() { return EngineContext::running().registry; }
+void ComponentRegistry::setCurrent(const ComponentRegistry* registry) { EngineContext::running().registry = registry; }
 
 FieldInfo ComponentRegistry::enabledField() {
     FieldInfo f;

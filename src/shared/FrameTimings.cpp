@@ -1,11 +1,9 @@
 #include "shared/FrameTimings.h"
+#include "shared/engine/EngineContext.h"
 #include "shared/engine/FrameTimingsState.h"
 
 namespace tarla {
-FrameTimings& frameTimingsState() {
-    static FrameTimings timings;
-    return timings;
-}
+FrameTimings& frameTimingsState() { return EngineContext::running().timings; }
 }  // namespace tarla
 
 namespace tarla::Timings {

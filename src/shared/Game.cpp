@@ -1,9 +1,7 @@
 #include "shared/Game.h"
+#include "shared/engine/EngineContext.h"
 
 namespace tarla::Game {
-namespace {
-bool paused = false;
-}
-void setPaused(bool value) { paused = value; }
-bool isPaused() { return paused; }
+void setPaused(bool value) { EngineContext::running().paused = value; }
+bool isPaused() { return EngineContext::running().paused; }
 }  // namespace tarla::Game

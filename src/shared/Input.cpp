@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include "shared/engine/InputState.h"
+#include "shared/engine/EngineContext.h"
 
 namespace tarla {
 namespace {
@@ -27,10 +27,7 @@ std::string_view keyName(Key key) {
     return "unknown";
 }
 
-InputState& inputState() {
-    static InputState state;
-    return state;
-}
+InputState& inputState() { return EngineContext::running().input; }
 
 InputState::InputState() {
     pendingEvents_.reserve(pointerEventCapacity);

@@ -5,6 +5,8 @@
 
 namespace tarla::Log {
 namespace {
+// Process-wide on purpose: the log is the process's record (stderr and the dump), whichever
+// engine or thread wrote a line.
 std::vector<Line>& buffer() {
     static std::vector<Line> lines;
     return lines;

@@ -1,6 +1,7 @@
 #include "shared/Prefs.h"
 #include <map>
 #include <string>
+#include "shared/engine/EngineContext.h"
 #include "shared/engine/PrefsBackend.h"
 
 namespace tarla {
@@ -17,14 +18,17 @@ private:
     std::map<std::string, int, std::less<>> values_;
 };
 
-MemoryPrefs memoryPrefs;
-PrefsBackend* current = &memoryPrefs;
+PrefsBackend& current() {
+    EngineContext& context = EngineContext::running();
+    return context.plugs.prefs ? *context.plugs.prefs : *context.memoryPrefs;
+}
 }  // namespace
 
-void setPrefsBackend(PrefsBackend* backend) { current = backend ? backend : &memoryPrefs; }
+void setPrefsBackend(PrefsBackend* backend) { EngineContext::running().plugs.prefs = backend; }
+std::unique_ptr<PrefsBackend> makeMemoryPrefs() { return std::make_unique<MemoryPrefs>(); }
 }  // namespace tarla
 
 namespace tarla::Prefs {
-int readInt(std::string_view key) { return current->get(key); }
-void writeInt(std::string_view key, int value) { current->set(key, value); }
+int readInt(std::string_view key) { return current().get(key); }
+void writeInt(std::string_view key, int value) { current().set(key, value); }
 }  // namespace tarla::Prefs

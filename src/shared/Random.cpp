@@ -1,12 +1,10 @@
 #include "shared/Random.h"
 #include <random>
+#include "shared/engine/EngineContext.h"
 
 namespace tarla::Random {
 namespace {
-std::mt19937& generator() {
-    static std::mt19937 g(12345u);
-    return g;
-}
+std::mt19937& generator() { return EngineContext::running().random; }
 }  // namespace
 
 float between(float min, float max) {

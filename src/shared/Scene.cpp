@@ -1,14 +1,41 @@
 #include "shared/Scene.h"
 #include <cassert>
 #include "shared/Describe.h"
+#include "shared/engine/EngineContext.h"
 
 namespace tarla {
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex)
+    : context_(&EngineContext::running()), name_(std::move(name)), buildIndex_(buildIndex) {
+    // A new scene is the one being run until it goes (then the one before it is again) or the
+    // engine makes its loaded scene the one.
+    previous_ = context_->scene;
+    context_->scene = this;
+}
+
+void Scene::makeRunning() {
+    previous_ = nullptr;
+    context_->scene = this;
+}
 
 Scene::~Scene() {
     destroy();
     // Children refer to parents: drop in reverse creation order.
     while (!objects_.empty()) objects_.pop_back();
+    if (context_->scene == this) {
+        context_->scene = previous_;
+        return;
+    }
+    for (Scene* s = context_->scene; s; s = s->previous_)
+        if (s->previous_ == this) {
+            s->previous_ = previous_;
+            break;
+        }
+}
+
+const SceneInstances& SceneInstances::running() {
+    static const SceneInstances none;
+    const Scene* scene = EngineContext::running().scene;
+    return scene ? scene->instances() : none;
 }
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {

@@ -4,10 +4,12 @@
 #include <string_view>
 #include <vector>
 #include "shared/Routine.h"
+#include "shared/SceneInstances.h"
 #include "shared/SceneObject.h"
 
 namespace tarla {
 class Collider;
+class EngineContext;
 
 // The loaded scene: its objects, the lists of components to call at each moment, and the
 // running timed sequences. The runtime's frame function drives it (docs/frame.md).
@@ -19,6 +21,12 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    // The context of the engine the scene runs in (the running one when the scene was made).
+    EngineContext& context() const { return *context_; }
+    // The engine's loaded scene becomes the one being run, with none to fall back to.
+    void makeRunning();
+    SceneInstances& instances() { return instances_; }
+    const SceneInstances& instances() const { return instances_; }
     int buildIndex() const { return buildIndex_; }
 
     SceneObject& createObject(std::string name, SceneObject* parent);
@@ -63,8 +71,12 @@ private:
         Routine::Handle handle;
     };
 
+    EngineContext* context_;
+    Scene* previous_ = nullptr;  // the one being run before this one was made
     std::string name_;
     int buildIndex_;
+    // Before the objects: their components leave these lists as the objects go.
+    SceneInstances instances_;
     bool started_ = false;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -1,12 +1,9 @@
 #include "shared/Scenes.h"
 #include "shared/Log.h"
-#include "shared/engine/SceneRequests.h"
+#include "shared/engine/EngineContext.h"
 
 namespace tarla {
-SceneRequests& sceneRequests() {
-    static SceneRequests requests;
-    return requests;
-}
+SceneRequests& sceneRequests() { return EngineContext::running().scenes; }
 }  // namespace tarla
 
 namespace tarla::Scenes {

@@ -1,11 +1,8 @@
 #include "shared/Screen.h"
-#include "shared/engine/ScreenState.h"
+#include "shared/engine/EngineContext.h"
 
 namespace tarla {
-ScreenState& screenState() {
-    static ScreenState state;
-    return state;
-}
+ScreenState& screenState() { return EngineContext::running().screen; }
 }  // namespace tarla
 
 namespace tarla::Screen {

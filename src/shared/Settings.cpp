@@ -1,17 +1,15 @@
 #include "shared/Settings.h"
 #include <algorithm>
+#include "shared/engine/EngineContext.h"
 #include "shared/engine/SettingsBackend.h"
 
 namespace tarla {
 namespace {
-SettingsBackend* backend = nullptr;
-GameSettings& memory() {
-    static GameSettings settings;
-    return settings;
-}
+SettingsBackend* backend() { return EngineContext::running().plugs.settings; }
+GameSettings& memory() { return EngineContext::running().memorySettings; }
 }  // namespace
 
-void setSettingsBackend(SettingsBackend* b) { backend = b; }
+void setSettingsBackend(SettingsBackend* b) { EngineContext::running().plugs.settings = b; }
 
 GameSettings clampSettings(GameSettings s) {
     s.volume = std::clamp(s.volume, 0.0f, 1.0f);
@@ -25,11 +23,12 @@ GameSettings clampSettings(GameSettings s) {
 }  // namespace tarla
 
 namespace tarla::Settings {
-const GameSettings& get() { return backend ? backend->settings() : memory(); }
+const GameSettings& get() { SettingsBackend* b = backend();
+    return b ? b->settings() : memory(); }
 
 void set(const GameSettings& settings) {
     const GameSettings clamped = clampSettings(settings);
-    if (backend) backend->store(clamped);
+    if (SettingsBackend* b = backend()) b->store(clamped);
     else memory() = clamped;
 }
 

@@ -1,11 +1,8 @@
 #include "shared/Time.h"
-#include "shared/engine/TimeState.h"
+#include "shared/engine/EngineContext.h"
 
 namespace tarla {
-TimeState& timeState() {
-    static TimeState state;
-    return state;
-}
+TimeState& timeState() { return EngineContext::running().time; }
 }  // namespace tarla
 
 namespace tarla::Time {

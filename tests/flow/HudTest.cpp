@@ -29,7 +29,8 @@ protected:
     void open(const std::string& scene, const std::map<std::string, int>& seed = {}) {
         EngineConfig config;
         config.assetsRoot = testing::shippedAssets();
-        config.prefsPath = dir_.file("prefs.db");
+        // A store of its own per scene opened: what an earlier open selected must not leak in.
+        config.prefsPath = dir_.file(scene + "-prefs.db");
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
         for (auto& [k, v] : seed) Prefs::writeInt(k, v);

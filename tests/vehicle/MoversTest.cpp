@@ -10,13 +10,10 @@ class MoversTest : public VehicleFixture {
 protected:
     // Both axes held long enough to be at 1, then one second.
     void holdUpAndRightForASecond() {
-        inputState().keyEvent(Key::Up, true);
-        inputState().keyEvent(Key::Right, true);
-        inputState().beginFrame(1.0f);
+        context.input.keyEvent(Key::Up, true);
+        context.input.keyEvent(Key::Right, true);
         scene->start();
-        scene->runFirstFrames();
-        timeState().frameTime = 1.0f;
-        scene->runUpdate();
+        testing::runSceneFrame(*scene, 1.0f);
     }
 };
 

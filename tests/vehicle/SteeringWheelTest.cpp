@@ -16,7 +16,6 @@ protected:
         registry.add<Image>("Image");
         registry.add<UiRect>("UiRect");
         registry.add<PointerHooks>("PointerHooks");
-        ComponentRegistry::setCurrent(&registry);
         SceneObject& image = scene->createObject("Wheel", nullptr);
         rect = &add<UiRect>(image, "UiRect");
         rect->screenRect = ScreenBox{{400, 200}, {600, 400}};
@@ -24,7 +23,6 @@ protected:
         wheel = &add<steeringwhellon>(scene->createObject("Controls", nullptr), "steeringwhellon");
         wheel->UI_Element = &img;
     }
-    ~SteeringWheelTest() override { ComponentRegistry::setCurrent(nullptr); }
 
     void begin() {
         if (!scene->started()) scene->start();

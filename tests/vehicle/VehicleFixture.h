@@ -4,8 +4,6 @@
 // is installed: the test plays the world's part by setting velocities.
 #include "SceneFixture.h"
 #include "shared/audio/AudioComponents.h"
-#include "shared/engine/InputState.h"
-#include "shared/engine/TimeState.h"
 #include "shared/physics/PhysicsComponents.h"
 #include "vehicle/ArabaScript.h"
 #include "vehicle/VehicleComponents.h"
@@ -17,8 +15,6 @@ protected:
         registerPhysicsComponents(registry);
         registerAudioComponents(registry);
         registerVehicleComponents(registry);
-        timeState() = TimeState{};
-        inputState().reset();
     }
 
     ArabaScript& buildVehicle(vec3 at = vec3(0.0f)) {
@@ -55,16 +51,7 @@ protected:
         return *car;
     }
 
-    void frame(float dt = 1.0f / 60.0f) {
-        TimeState& t = timeState();
-        t.frameTime = dt;
-        t.gameTime += dt;
-        t.frameNumber += 1;
-        inputState().beginFrame(dt);
-        scene->runFirstFrames();
-        scene->runUpdate();
-        scene->runRoutines(t.gameTime, t.frameNumber);
-    }
+    void frame(float dt = 1.0f / 60.0f) { runSceneFrame(*scene, dt); }
     void physicsStep() { scene->runPhysicsStep(); }
 
     void startEngine() {

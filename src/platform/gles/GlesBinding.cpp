@@ -129,8 +129,9 @@ bool GlesDevice::bindDrawValues(const GlProgram& p, const DrawContext& dc) {
     for (const StorageSlot& b : p.storage) {
         const Shader* declaring = nullptr;
         const PropertyValue* v = findValue(b.id, dc, globals(), declaring);
-        if (!v || v->type != PropertyType::Buffer) {
-            // Never bound: the shader sees an empty array (length() is 0 for records over 4 bytes).
+        if (!v || v->type != PropertyType::Buffer || !v->buffer.wasSet()) {
+            // Never bound, or set to null: the shader sees an empty array (length() is 0 for
+            // records over 4 bytes).
             glBindBufferBase(GL_SHADER_STORAGE_BUFFER, b.binding, emptyStorage_.id());
             continue;
         }

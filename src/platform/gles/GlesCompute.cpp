@@ -74,7 +74,8 @@ void GlesDevice::dispatch(const ComputeProgram& program, int kernel, int gx, int
     }
     for (const StorageSlot& b : p->storage) {
         const PropertyValue* v = k.bindings.find(b.id);
-        if (!v || v->type != PropertyType::Buffer) {
+        if (!v || v->type != PropertyType::Buffer || !v->buffer.wasSet()) {
+            // Never bound, or unbound with a null buffer: the kernel sees an empty array.
             glBindBufferBase(GL_SHADER_STORAGE_BUFFER, b.binding, emptyStorage_.id());
             continue;
         }

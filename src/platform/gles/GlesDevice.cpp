@@ -329,7 +329,13 @@ void GlesDevice::drawProcedural(const Material& material, int pass, const mat4& 
                    view().projection};
     if (!bindDrawValues(*program, dc)) return finishDraw();
     glBindVertexArray(emptyVertexArray_.id());
-    if (state.pointsAsQuads && topology == Topology::Points)
+    if (state.pointsAsStrips && topology == Topology::Points) {
+        if (vertexCount == 1)
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, instanceCount);
+        else
+            warnOnce(s.path + ": pointsAsStrips draws one point per instance; a draw of " +
+                     std::to_string(vertexCount) + " was skipped");
+    } else if (state.pointsAsQuads && topology == Topology::Points)
         glDrawArraysInstanced(GL_TRIANGLES, 0, vertexCount * 6, instanceCount);
     else
         glDrawArraysInstanced(glTopology(topology), 0, vertexCount, instanceCount);

@@ -46,6 +46,7 @@ bool readRenderState(const Json& pass, RenderState& s, const std::string& file, 
            readBool(pass, "depthWrite", s.depthWrite, file, pointer, error) &&
            readEnum(pass, "cull", culls, s.cull, file, pointer, error) &&
            readBool(pass, "colorWrite", s.colorWrite, file, pointer, error) &&
-           readBool(pass, "pointsAsQuads", s.pointsAsQuads, file, pointer, error);
+           readBool(pass, "pointsAsQuads", s.pointsAsQuads, file, pointer, error) &&
+           readBool(pass, "pointsAsStrips", s.pointsAsStrips, file, pointer, error);
 }
 }  // namespace tarla::gles

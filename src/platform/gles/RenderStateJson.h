@@ -3,7 +3,7 @@
 #include "shared/render/RenderState.h"
 
 namespace tarla::gles {
-// Reads "blend", "depthTest", "depthWrite", "cull", "colorWrite" and "pointsAsQuads" of a pass.
+// Reads "blend", "depthTest", "depthWrite", "cull", "colorWrite", "pointsAsQuads" and "pointsAsStrips" of a pass.
 bool readRenderState(const Json& pass, RenderState& state, const std::string& file, const std::string& pointer,
                      AssetError& error);
 }  // namespace tarla::gles

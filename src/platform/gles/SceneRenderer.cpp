@@ -9,6 +9,7 @@
 #include "shared/Settings.h"
 #include "shared/Time.h"
 #include "shared/render/Draw.h"
+#include "shared/render/GpuDevice.h"
 #include "shared/render/Light.h"
 #include "shared/render/Lighting.h"
 #include "shared/render/Skybox.h"
@@ -93,9 +94,16 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
         stats_.cameras += 1;
         stats_.draws += cameraPass_.drawn();
         stats_.culled += cameraPass_.culled();
+        // The after-camera moments draw into what the camera drew, through its view.
+        RenderTexture* previousTarget = Draw::target();
+        const View previousView = render::gpu().view();
+        Draw::setTarget(toScreen ? lowRes : camera->targetTexture);
+        Draw::setView(CameraPass::viewOf(*camera));
         Camera::setRendering(camera);
         afterCamera(*camera);
         Camera::setRendering(nullptr);
+        Draw::setView(previousView);
+        Draw::setTarget(previousTarget);
         endPass(camera->sceneObject().name);
     }
     if (lowRes) {

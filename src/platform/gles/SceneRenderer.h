@@ -7,7 +7,7 @@
 #include "platform/gles/CameraPass.h"
 #include "platform/gles/ShadowPass.h"
 #include "platform/gles/UiPass.h"
-#include "platform/runtime/FrameHooks.h"
+#include "platform/seam/FrameHooks.h"
 #include "shared/render/CameraRenderer.h"
 #include "shared/render/Font.h"
 

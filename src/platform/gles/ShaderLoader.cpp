@@ -147,7 +147,7 @@ std::unique_ptr<Shader> loadShader(AssetCache& assets, const std::string& path, 
         std::string at = pointerTo("/passes", i);
         if (!checkKeys(p,
                        {"name", "vertex", "fragment", "defines", "tags", "blend", "depthTest", "depthWrite", "cull",
-                        "colorWrite", "pointsAsQuads"},
+                        "colorWrite", "pointsAsQuads", "pointsAsStrips"},
                        path, at, error))
             return nullptr;
         std::string name = p.value("name", "Pass" + std::to_string(i));

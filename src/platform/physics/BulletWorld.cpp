@@ -63,7 +63,7 @@ BulletWorld::BulletWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
       filter_(std::make_unique<CollisionFilter>()),
-      triggers_(std::make_unique<TriggerTracker>()),
+      triggers_(std::make_unique<TriggerTracker>(colliderHandles_)),
       wheelSolver_(std::make_unique<WheelSolver>()) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Only what is awake has its bounds refreshed each step; static colliders refresh their own
@@ -82,7 +82,7 @@ void BulletWorld::addRigidbody(Rigidbody& rb) {
     PhysicsBodyState& b = *owned;
     b.listIndex = bodies_.size();
     bodies_.push_back(std::move(owned));
-    rb.setServerState(&b);
+    rb.setPhysicsHandle(bodyHandles_.add(&b));
     b.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass, 1e-3f), nullptr, b.compound.get());
     b.body = std::make_unique<btRigidBody>(info);
@@ -97,7 +97,7 @@ void BulletWorld::addRigidbody(Rigidbody& rb) {
 }
 
 void BulletWorld::removeRigidbody(Rigidbody& rb) {
-    PhysicsBodyState* b = rb.serverState();
+    PhysicsBodyState* b = bodyHandles_.find(rb.physicsHandle());
     if (!b) return;
     setInWorld(*b, false);
     for (PhysicsColliderState* s : b->colliders) {
@@ -109,7 +109,8 @@ void BulletWorld::removeRigidbody(Rigidbody& rb) {
         applyColliderFields(*s);
     }
     for (PhysicsWheelState* w : b->wheels) w->body = nullptr;
-    rb.setServerState(nullptr);
+    bodyHandles_.remove(rb.physicsHandle());
+    rb.setPhysicsHandle(noPhysicsHandle);
     removeAt(bodies_, b->listIndex);
 }
 
@@ -118,9 +119,9 @@ void BulletWorld::addCollider(Collider& c) {
     PhysicsColliderState& s = *owned;
     s.listIndex = colliders_.size();
     colliders_.push_back(std::move(owned));
-    c.setServerState(&s);
+    c.setPhysicsHandle(colliderHandles_.add(&s));
     Rigidbody* rb = c.ownerBody();
-    PhysicsBodyState* b = rb ? rb->serverState() : nullptr;
+    PhysicsBodyState* b = rb ? bodyHandles_.find(rb->physicsHandle()) : nullptr;
     if (b) {
         s.body = b;
         s.owner = b;
@@ -137,7 +138,7 @@ void BulletWorld::addCollider(Collider& c) {
 }
 
 void BulletWorld::removeCollider(Collider& c) {
-    PhysicsColliderState* s = c.serverState();
+    PhysicsColliderState* s = colliderHandles_.find(c.physicsHandle());
     if (!s) return;
     triggers_->forget(c);
     setInWorld(*s, false);
@@ -145,7 +146,8 @@ void BulletWorld::removeCollider(Collider& c) {
         std::erase(b->colliders, s);
         rebuildBody(*b);
     }
-    c.setServerState(nullptr);
+    colliderHandles_.remove(c.physicsHandle());
+    c.setPhysicsHandle(noPhysicsHandle);
     removeAt(colliders_, s->listIndex);
 }
 
@@ -154,9 +156,9 @@ void BulletWorld::addWheel(WheelCollider& w) {
     PhysicsWheelState& s = *owned;
     s.listIndex = wheels_.size();
     wheels_.push_back(std::move(owned));
-    w.setServerState(&s);
+    w.setPhysicsHandle(wheelHandles_.add(&s));
     Rigidbody* rb = w.ownerBody();
-    if (PhysicsBodyState* b = rb ? rb->serverState() : nullptr) {
+    if (PhysicsBodyState* b = rb ? bodyHandles_.find(rb->physicsHandle()) : nullptr) {
         s.body = b;
         b->wheels.push_back(&s);
         applyBodySettings(*b);
@@ -164,10 +166,11 @@ void BulletWorld::addWheel(WheelCollider& w) {
 }
 
 void BulletWorld::removeWheel(WheelCollider& w) {
-    PhysicsWheelState* s = w.serverState();
+    PhysicsWheelState* s = wheelHandles_.find(w.physicsHandle());
     if (!s) return;
     if (s->body) std::erase(s->body->wheels, s);
-    w.setServerState(nullptr);
+    wheelHandles_.remove(w.physicsHandle());
+    w.setPhysicsHandle(noPhysicsHandle);
     removeAt(wheels_, s->listIndex);
 }
 
@@ -176,7 +179,7 @@ void BulletWorld::adoptBelow(PhysicsBodyState& b) {
     scratchColliders_.clear();
     object.findAllInChildren(scratchColliders_);
     for (Collider* c : scratchColliders_) {
-        PhysicsColliderState* s = c->serverState();
+        PhysicsColliderState* s = colliderHandles_.find(c->physicsHandle());
         if (!s || s->body == &b || c->ownerBody() != &b.rigidbody) continue;
         detach(*s);
         s->body = &b;
@@ -186,7 +189,7 @@ void BulletWorld::adoptBelow(PhysicsBodyState& b) {
     scratchWheels_.clear();
     object.findAllInChildren(scratchWheels_);
     for (WheelCollider* w : scratchWheels_) {
-        PhysicsWheelState* s = w->serverState();
+        PhysicsWheelState* s = wheelHandles_.find(w->physicsHandle());
         if (!s || s->body == &b || w->ownerBody() != &b.rigidbody) continue;
         if (s->body) std::erase(s->body->wheels, s);
         s->body = &b;
@@ -302,16 +305,19 @@ void BulletWorld::sceneChanged(Scene* scene) {
     triggers_->clear();
     for (auto& s : colliders_) {
         setInWorld(*s, false);
-        s->collider.setServerState(nullptr);
+        s->collider.setPhysicsHandle(noPhysicsHandle);
     }
     for (auto& b : bodies_) {
         setInWorld(*b, false);
-        b->rigidbody.setServerState(nullptr);
+        b->rigidbody.setPhysicsHandle(noPhysicsHandle);
     }
-    for (auto& w : wheels_) w->wheel.setServerState(nullptr);
+    for (auto& w : wheels_) w->wheel.setPhysicsHandle(noPhysicsHandle);
     colliders_.clear();
     bodies_.clear();
     wheels_.clear();
+    colliderHandles_.clear();
+    bodyHandles_.clear();
+    wheelHandles_.clear();
 }
 
 void BulletWorld::syncCollider(PhysicsColliderState& s) {
@@ -352,7 +358,7 @@ void BulletWorld::syncCollider(PhysicsColliderState& s) {
 }
 
 void BulletWorld::meshChanged(MeshCollider& mesh, const MeshChange& change) {
-    PhysicsColliderState* s = mesh.serverState();
+    PhysicsColliderState* s = colliderHandles_.find(mesh.physicsHandle());
     if (!s) return;
     if (!change.topology && s->mesh() && s->mesh()->refit(change.movedMin, change.movedMax)) {
         if (s->body) {

@@ -2,7 +2,8 @@
 #include <memory>
 #include <vector>
 #include "platform/physics/BodyInertia.h"
-#include "platform/runtime/FrameHooks.h"
+#include "platform/physics/HandleTable.h"
+#include "platform/seam/FrameHooks.h"
 #include "shared/Math.h"
 #include "shared/physics/PhysicsServer.h"
 
@@ -85,6 +86,10 @@ private:
     std::vector<std::unique_ptr<PhysicsBodyState>> bodies_;
     std::vector<std::unique_ptr<PhysicsColliderState>> colliders_;
     std::vector<std::unique_ptr<PhysicsWheelState>> wheels_;
+    // What the components' handles stand for.
+    HandleTable<PhysicsBodyState> bodyHandles_;
+    HandleTable<PhysicsColliderState> colliderHandles_;
+    HandleTable<PhysicsWheelState> wheelHandles_;
     std::vector<Collider*> scratchColliders_;
     std::vector<WheelCollider*> scratchWheels_;
     unsigned settingsVersion_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "platform/runtime/LoadError.h"
+#include "platform/seam/LoadError.h"
 #include "shared/physics/PhysicsSettings.h"
 
 namespace tarla {

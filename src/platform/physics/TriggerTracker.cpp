@@ -69,8 +69,8 @@ void TriggerTracker::clear() {
 }
 
 void TriggerTracker::deliver(Scene& scene, const Pair& pair, bool enter) {
-    auto bodyObjectOf = [](Collider* c) -> SceneObject* {
-        PhysicsColliderState* s = c->serverState();
+    auto bodyObjectOf = [this](Collider* c) -> SceneObject* {
+        PhysicsColliderState* s = colliders_.find(c->physicsHandle());
         return s && s->body ? &s->body->rigidbody.sceneObject() : nullptr;
     };
     auto send = [&](Collider* to, Collider* other) {

@@ -2,12 +2,14 @@
 #include <cstddef>
 #include <utility>
 #include <vector>
+#include "platform/physics/HandleTable.h"
 
 class btCollisionDispatcher;
 class btCollisionObject;
 
 namespace tarla {
 class Collider;
+class PhysicsColliderState;
 class Scene;
 
 // Trigger overlaps, step to step: which pairs (a trigger and another collider) overlap now, and
@@ -15,6 +17,7 @@ class Scene;
 // colliders' objects, and of their bodies' objects when those are other objects.
 class TriggerTracker {
 public:
+    explicit TriggerTracker(const HandleTable<PhysicsColliderState>& colliders) : colliders_(colliders) {}
     // Reads the overlaps out of this step's contact manifolds and delivers the events.
     void update(btCollisionDispatcher& dispatcher, Scene& scene);
     // The collider is going away: its pairs end without events.
@@ -29,6 +32,7 @@ private:
     using Pair = std::pair<Collider*, Collider*>;
     void deliver(Scene& scene, const Pair& pair, bool enter);
 
+    const HandleTable<PhysicsColliderState>& colliders_;
     std::vector<Pair> previous_, current_, entered_, left_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "platform/runtime/LoadError.h"
+#include "platform/seam/LoadError.h"
 
 namespace tarla {
 // The scenes of the game in build order (assets/scenes/build.json). Only these names load.

@@ -22,6 +22,7 @@ std::vector<std::string> jsonFilesIn(const std::string& root, const std::string&
 }  // namespace
 
 int checkScenes(Engine& engine, std::ostream& out, std::ostream& err) {
+    EngineContext::Use use(engine.context());
     LoadErrors errors;
     const std::string& root = engine.config().assetsRoot;
     engine.init(errors);

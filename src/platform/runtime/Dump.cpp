@@ -16,6 +16,7 @@ namespace tarla {
 using nlohmann::json;
 
 std::string dumpText(Engine& engine) {
+    EngineContext::Use use(engine.context());
     json d;
     Scene* scene = engine.scene();
     d["scene"] = scene ? scene->name() : "";

@@ -27,20 +27,18 @@ float millisecondsSince(Clock::time_point& mark) {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), assets_(config_.assetsRoot), loader_(registry_, assets_) {
+    // Sound, physics and settings the platform set up before the engine carry over into it.
+    context_.plugs = EngineContext::running().plugs;
+    EngineContext::setRunning(&context_);
     registerEngineComponents(registry_);
-    ComponentRegistry::setCurrent(&registry_);
+    context_.registry = &registry_;
     if (!config_.prefsPath.empty()) {
         prefs_ = std::make_unique<StorePrefs>(config_.prefsPath);
-        setPrefsBackend(prefs_.get());
+        context_.plugs.prefs = prefs_.get();
     }
-    timeState() = TimeState{};
-    timeState().stepTime = config_.stepTime;
-    Game::setPaused(false);
-    frameTimingsState() = FrameTimings{};
-    inputState().reset();
+    context_.time.stepTime = config_.stepTime;
     setWindowSize(config_.windowSize);
-    SceneRequests& r = sceneRequests();
-    r = SceneRequests{};
+    SceneRequests& r = context_.scenes;
     r.checkName = [this](std::string_view name, std::string& error) { return buildList_.check(name, error); };
     r.nameOfIndex = [this](int i) {
         return i >= 0 && size_t(i) < buildList_.names().size() ? buildList_.names()[size_t(i)] : std::string();
@@ -48,29 +46,27 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    EngineContext::Use use(context_);
     if (scene_) {
         scene_->destroy();
         if (physics_) physics_->sceneChanged(nullptr);
         if (renderer_) renderer_->sceneChanged(nullptr);
         scene_.reset();
     }
-    if (ComponentRegistry::current() == &registry_) ComponentRegistry::setCurrent(nullptr);
-    SceneRequests& r = sceneRequests();
-    r.checkName = nullptr;
-    r.nameOfIndex = nullptr;
-    setPrefsBackend(nullptr);
 }
 
 bool Engine::init(LoadErrors& errors) { return buildList_.load(config_.assetsRoot, errors); }
 
 void Engine::setWindowSize(ivec2 size) {
+    EngineContext::Use use(context_);
     config_.windowSize = size;
-    screenState().width = size.x;
-    screenState().height = size.y;
-    inputState().setWindowHeight(size.y);
+    context_.screen.width = size.x;
+    context_.screen.height = size.y;
+    context_.input.setWindowHeight(size.y);
 }
 
 bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
+    EngineContext::Use use(context_);
     std::string refusal;
     if (!buildList_.check(name, refusal)) {
         errors.push_back({BuildList::file, "", 0, refusal});
@@ -93,7 +89,8 @@ bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
     ui_.reset();
     Game::setPaused(false);
     scene_ = std::move(next);
-    SceneRequests& r = sceneRequests();
+    scene_->makeRunning();
+    SceneRequests& r = context_.scenes;
     r.activeName = scene_->name();
     r.activeIndex = scene_->buildIndex();
     if (physics_) physics_->sceneChanged(scene_.get());
@@ -102,17 +99,19 @@ bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
     return true;
 }
 
-bool Engine::quitRequested() const { return sceneRequests().quit; }
+bool Engine::quitRequested() const { return context_.scenes.quit; }
 
 void Engine::failScript(const std::string& message) {
+    EngineContext::Use use(context_);
     if (scriptError_.empty()) scriptError_ = message;
     Log::error(message);
-    sceneRequests().quit = true;
+    context_.scenes.quit = true;
 }
 
 // The frame. Every moment of every component happens here, in this order; docs/frame.md
 // says the same in words.
 void Engine::frame(float dt, float unscaledDt) {
+    EngineContext::Use use(context_);
     Clock::time_point mark = Clock::now();
     FrameTimings& timings = frameTimingsState();
     if (lastFrameStart_ != Clock::time_point{}) {
@@ -153,7 +152,7 @@ void Engine::frame(float dt, float unscaledDt) {
     // 7. After all updates.
     scene.runAfterUpdate();
     // 7b. Sound follows the listener and the sources; clocks move on by the frame time.
-    runAudioFrame(dt);
+    runAudioFrame(scene, dt);
     timings.afterUpdateMs = millisecondsSince(mark);
     // 8. Cameras render; after each, its after-render moment and the render-object pass.
     if (renderer_) {

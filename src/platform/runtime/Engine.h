@@ -4,12 +4,13 @@
 #include <string>
 #include "platform/runtime/AssetLibrary.h"
 #include "platform/runtime/BuildList.h"
-#include "platform/runtime/FrameHooks.h"
-#include "platform/runtime/LoadError.h"
+#include "platform/seam/FrameHooks.h"
+#include "platform/seam/LoadError.h"
 #include "platform/runtime/SceneLoader.h"
 #include "platform/ui/UiSystem.h"
 #include "shared/Describe.h"
 #include "shared/Math.h"
+#include "shared/engine/EngineContext.h"
 
 namespace tarla {
 class Scene;
@@ -24,8 +25,10 @@ struct EngineConfig {
     int maxPhysicsStepsPerFrame = 8; // a long frame drops physics time beyond this
 };
 
-// The running game: component types, assets, the build list, the preferences, the scene and
-// the one function that runs a frame. There is one engine at a time.
+// The running game: its context, component types, assets, the build list, the preferences, the
+// scene and the one function that runs a frame. The engine made last is the running one between
+// frames; each engine's own calls (frame, loadScene, ...) run in its context, so several engines
+// can take turns in one process.
 class Engine {
 public:
     explicit Engine(EngineConfig config);
@@ -33,6 +36,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    EngineContext& context() { return context_; }
     ComponentRegistry& registry() { return registry_; }
     AssetLibrary& assets() { return assets_; }
     SceneLoader& loader() { return loader_; }
@@ -65,6 +69,8 @@ private:
     void runPhysics(float dt);
     void finishFrame();
 
+    // First: it outlives everything below, which reaches it through the scene.
+    EngineContext context_;
     EngineConfig config_;
     ComponentRegistry registry_;
     AssetLibrary assets_;

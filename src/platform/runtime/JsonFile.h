@@ -2,7 +2,7 @@
 // nlohmann/json is costly to compile: only the runtime's .cpp files include this.
 #include <nlohmann/json.hpp>
 #include <string>
-#include "platform/runtime/LoadError.h"
+#include "platform/seam/LoadError.h"
 
 namespace tarla {
 // Reads and parses assets/<relative>; on failure adds an error with the line of the fault.

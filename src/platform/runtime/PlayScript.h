@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/runtime/LoadError.h"
+#include "platform/seam/LoadError.h"
 #include "shared/Math.h"
 
 namespace tarla {

@@ -2,7 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include "platform/runtime/LoadError.h"
+#include "platform/seam/LoadError.h"
 
 namespace tarla {
 class AssetLibrary;

@@ -1,25 +1,27 @@
 #include "shared/audio/AudioFrame.h"
 #include "shared/Camera.h"
+#include "shared/Scene.h"
 #include "shared/audio/AudioListener.h"
 #include "shared/audio/AudioSource.h"
 
 namespace tarla {
 namespace {
-const Transform* listenerPose() {
-    if (AudioListener* l = AudioListener::active()) return &l->transform();
-    if (Camera* c = Camera::primary()) return &c->transform();
+const Transform* listenerPose(const SceneInstances& live) {
+    if (AudioListener* l = AudioListener::active(live.listeners)) return &l->transform();
+    if (Camera* c = Camera::primary(live.cameras)) return &c->transform();
     return nullptr;
 }
 }  // namespace
 
-void runAudioFrame(float dt) {
+void runAudioFrame(const Scene& scene, float dt) {
+    const SceneInstances& live = scene.instances();
     AudioServer* server = audioServer();
     if (server) {
-        if (const Transform* pose = listenerPose()) server->setListener(pose->position(), pose->forward(), pose->up());
+        if (const Transform* pose = listenerPose(live)) server->setListener(pose->position(), pose->forward(), pose->up());
         server->setMasterVolume(AudioListener::volume());
     }
     // Nothing in here creates or destroys a source, so the list holds still.
-    for (AudioSource* source : AudioSource::all()) {
+    for (AudioSource* source : live.audioSources) {
         source->advance(dt);
         source->sync();
     }

@@ -1,30 +1,25 @@
 #include "shared/audio/AudioListener.h"
 #include <algorithm>
+#include "shared/Scene.h"
+#include "shared/engine/EngineContext.h"
 
 namespace tarla {
-namespace {
-std::vector<AudioListener*>& listeners() {
-    static std::vector<AudioListener*> list;
-    return list;
-}
-float masterVolume = 1.0f;
-}  // namespace
-
 AudioListener::~AudioListener() { forget(); }
-void AudioListener::created() { listeners().push_back(this); }
+void AudioListener::created() { sceneObject().scene().instances().listeners.push_back(this); }
 void AudioListener::destroyed() { forget(); }
 
 void AudioListener::forget() {
-    auto& list = listeners();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (attached()) SceneInstances::remove(sceneObject().scene().instances().listeners, this);
 }
 
-AudioListener* AudioListener::active() {
-    for (AudioListener* l : listeners())
+AudioListener* AudioListener::active() { return active(SceneInstances::running().listeners); }
+
+AudioListener* AudioListener::active(const std::vector<AudioListener*>& listeners) {
+    for (AudioListener* l : listeners)
         if (l->isLive()) return l;
     return nullptr;
 }
 
-float AudioListener::volume() { return masterVolume; }
-void AudioListener::setVolume(float volume) { masterVolume = std::clamp(volume, 0.0f, 1.0f); }
+float AudioListener::volume() { return EngineContext::running().plugs.listenerVolume; }
+void AudioListener::setVolume(float volume) { EngineContext::running().plugs.listenerVolume = std::clamp(volume, 0.0f, 1.0f); }
 }  // namespace tarla

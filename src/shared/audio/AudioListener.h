@@ -16,6 +16,8 @@ public:
     void destroyed();
 
     static AudioListener* active();
+    // The same among these listeners (a scene's own list).
+    static AudioListener* active(const std::vector<AudioListener*>& listeners);
     // Volume of everything heard, 0..1 (the game's sound on/off setting).
     static float volume();
     static void setVolume(float volume);

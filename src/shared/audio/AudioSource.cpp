@@ -1,14 +1,10 @@
 #include "shared/audio/AudioSource.h"
 #include <algorithm>
 #include <cmath>
+#include "shared/Scene.h"
 
 namespace tarla {
 namespace {
-std::vector<AudioSource*>& sources() {
-    static std::vector<AudioSource*> list;
-    return list;
-}
-
 float effectivePitch(float pitch) {
     return std::clamp(pitch, VoiceSettings::minPitch, VoiceSettings::maxPitch);
 }
@@ -17,7 +13,7 @@ float effectivePitch(float pitch) {
 AudioSource::~AudioSource() { forget(); }
 
 void AudioSource::created() {
-    sources().push_back(this);
+    sceneObject().scene().instances().audioSources.push_back(this);
     if (autoPlay) play();
 }
 
@@ -26,11 +22,10 @@ void AudioSource::destroyed() { forget(); }
 void AudioSource::forget() {
     releaseVoice();
     playing_ = false;
-    auto& list = sources();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (attached()) SceneInstances::remove(sceneObject().scene().instances().audioSources, this);
 }
 
-const std::vector<AudioSource*>& AudioSource::all() { return sources(); }
+const std::vector<AudioSource*>& AudioSource::all() { return SceneInstances::running().audioSources; }
 
 VoiceSettings AudioSource::settings() const {
     VoiceSettings s;

@@ -9,7 +9,7 @@ void Collider::created() {
 }
 
 void Collider::destroyed() {
-    if (PhysicsServer* server = physicsServer(); server && serverState_) server->removeCollider(*this);
+    if (PhysicsServer* server = physicsServer(); server && physicsHandle_ != noPhysicsHandle) server->removeCollider(*this);
 }
 
 Rigidbody* Collider::ownerBody() const {

@@ -1,12 +1,12 @@
 #pragma once
 #include "shared/Component.h"
 #include "shared/Describe.h"
+#include "shared/physics/PhysicsHandle.h"
 #include "shared/physics/ColliderGeometry.h"
 #include "shared/physics/PhysicsSettings.h"
 
 namespace tarla {
 class Rigidbody;
-class PhysicsColliderState;
 
 // Base of the shapes objects collide with. A collider on an object with a Rigidbody, or under one
 // (on a child, a grandchild...), is part of that body's shape; a collider with no Rigidbody above
@@ -28,9 +28,9 @@ public:
     LayerMask layerBit() const { return LayerMask(1) << layer; }
     virtual ColliderGeometry geometry() const = 0;
 
-    // The installed physics world's record of this collider; null when it has none.
-    PhysicsColliderState* serverState() const { return serverState_; }
-    void setServerState(PhysicsColliderState* state) { serverState_ = state; }
+    // The installed physics world's record of this collider; none when it has none.
+    PhysicsHandle physicsHandle() const { return physicsHandle_; }
+    void setPhysicsHandle(PhysicsHandle handle) { physicsHandle_ = handle; }
 
 protected:
     // The fields every collider has (the layer field is added at registration, see PhysicsComponents.h).
@@ -41,6 +41,6 @@ protected:
     }
 
 private:
-    PhysicsColliderState* serverState_ = nullptr;
+    PhysicsHandle physicsHandle_ = noPhysicsHandle;
 };
 }  // namespace tarla

@@ -93,6 +93,6 @@ vec2 MeshCollider::textureCoordAt(int triangle, vec3 weights) const {
 }
 
 void MeshCollider::notify(const MeshChange& change) {
-    if (PhysicsServer* server = physicsServer(); server && serverState()) server->meshChanged(*this, change);
+    if (PhysicsServer* server = physicsServer(); server && physicsHandle() != noPhysicsHandle) server->meshChanged(*this, change);
 }
 }  // namespace tarla

@@ -1,29 +1,20 @@
 #include "shared/physics/Physics.h"
 #include <cmath>
+#include "shared/engine/EngineContext.h"
 #include "shared/physics/Collider.h"
 #include "shared/physics/PhysicsServer.h"
 
 namespace tarla {
 namespace {
-PhysicsServer*& installedServer() {
-    static PhysicsServer* server = nullptr;
-    return server;
-}
-PhysicsSettings& table() {
-    static PhysicsSettings settings;
-    return settings;
-}
-unsigned& version() {
-    static unsigned v = 0;
-    return v;
-}
+PhysicsSettings& table() { return EngineContext::running().plugs.physicsSettings; }
+unsigned& version() { return EngineContext::running().plugs.physicsSettingsVersion; }
 bool validLayer(int layer) { return layer >= 0 && layer < PhysicsSettings::layerCount; }
 // Longer rays lose the precision of single floats over the world.
 constexpr float longestRay = 1.0e5f;
 }  // namespace
 
-PhysicsServer* physicsServer() { return installedServer(); }
-void installPhysicsServer(PhysicsServer* server) { installedServer() = server; }
+PhysicsServer* physicsServer() { return EngineContext::running().plugs.physics; }
+void installPhysicsServer(PhysicsServer* server) { EngineContext::running().plugs.physics = server; }
 
 Rigidbody* RayHit::ownerBody() const { return collider ? collider->ownerBody() : nullptr; }
 

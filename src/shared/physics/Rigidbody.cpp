@@ -8,7 +8,7 @@ void Rigidbody::created() {
 }
 
 void Rigidbody::destroyed() {
-    if (PhysicsServer* server = physicsServer(); server && serverState_) server->removeRigidbody(*this);
+    if (PhysicsServer* server = physicsServer(); server && physicsHandle_ != noPhysicsHandle) server->removeRigidbody(*this);
 }
 
 void Rigidbody::applyForce(vec3 force, ForceKind mode) {

@@ -1,9 +1,9 @@
 #pragma once
 #include "shared/Component.h"
 #include "shared/Describe.h"
+#include "shared/physics/PhysicsHandle.h"
 
 namespace tarla {
-class PhysicsBodyState;
 
 enum class ForceKind : unsigned char {
     Continuous,       // newtons, over the step
@@ -73,12 +73,12 @@ public:
     const Pending& pending() const { return pending_; }
     void clearPending() { pending_ = Pending{}; }
 
-    // The installed physics world's record of this body; null when it has none.
-    PhysicsBodyState* serverState() const { return serverState_; }
-    void setServerState(PhysicsBodyState* state) { serverState_ = state; }
+    // The installed physics world's record of this body; none when it has none.
+    PhysicsHandle physicsHandle() const { return physicsHandle_; }
+    void setPhysicsHandle(PhysicsHandle handle) { physicsHandle_ = handle; }
 
 private:
     Pending pending_;
-    PhysicsBodyState* serverState_ = nullptr;
+    PhysicsHandle physicsHandle_ = noPhysicsHandle;
 };
 }  // namespace tarla

@@ -10,7 +10,7 @@ void WheelCollider::created() {
 }
 
 void WheelCollider::destroyed() {
-    if (PhysicsServer* server = physicsServer(); server && serverState_) server->removeWheel(*this);
+    if (PhysicsServer* server = physicsServer(); server && physicsHandle_ != noPhysicsHandle) server->removeWheel(*this);
 }
 
 float WheelCollider::rpm() const { return state_.spin * 60.0f / (2.0f * glm::pi<float>()); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "shared/Component.h"
 #include "shared/Describe.h"
+#include "shared/physics/PhysicsHandle.h"
 #include "shared/physics/Rigidbody.h"
 #include "shared/physics/Suspension.h"
 #include "shared/physics/GripCurve.h"
@@ -8,7 +9,6 @@
 
 namespace tarla {
 class Rigidbody;
-class PhysicsWheelState;
 
 // A wheel of a vehicle: a suspension ray from the wheel's mount down the body's -up, a spring and
 // damper, a tyre with forward and sideways slip curves, and the wheel's own spin driven by
@@ -79,11 +79,12 @@ public:
     State& state() { return state_; }
     const State& state() const { return state_; }
 
-    PhysicsWheelState* serverState() const { return serverState_; }
-    void setServerState(PhysicsWheelState* state) { serverState_ = state; }
+    // The installed physics world's record of this wheel; none when it has none.
+    PhysicsHandle physicsHandle() const { return physicsHandle_; }
+    void setPhysicsHandle(PhysicsHandle handle) { physicsHandle_ = handle; }
 
 private:
     State state_;
-    PhysicsWheelState* serverState_ = nullptr;
+    PhysicsHandle physicsHandle_ = noPhysicsHandle;
 };
 }  // namespace tarla

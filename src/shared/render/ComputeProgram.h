@@ -41,6 +41,8 @@ public:
     void setInt(std::string_view name, int v) { parameters_.setInt(propertyId(name), v); }
     void setVector(std::string_view name, vec4 v) { parameters_.setVector(propertyId(name), v); }
     void setMatrix(std::string_view name, const mat4& m) { parameters_.setMatrix(propertyId(name), m); }
+    // A null buffer unbinds the name: the kernel then sees an empty array (length() 0 for
+    // records over 4 bytes), as if nothing had ever been bound.
     void setBuffer(int kernel, std::string_view name, const GpuBuffer* buffer);
     // A texture for a sampler or an image uniform of that name.
     void setTexture(int kernel, std::string_view name, const Texture* texture);

@@ -4,6 +4,8 @@
 
 namespace tarla::render {
 namespace {
+// Process-wide on purpose: the device stands for the process's one GL context (a window or
+// headless EGL), which every engine's GPU objects share.
 GpuDevice* current = nullptr;
 }
 

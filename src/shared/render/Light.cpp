@@ -1,19 +1,14 @@
 #include "shared/render/Light.h"
 #include <algorithm>
+#include "shared/Scene.h"
 #include "shared/Transform.h"
 
 namespace tarla {
-std::vector<Light*>& Light::lights() {
-    static std::vector<Light*> list;
-    return list;
-}
+const std::vector<Light*>& Light::lights() { return SceneInstances::running().lights; }
 
-void Light::created() { lights().push_back(this); }
+void Light::created() { sceneObject().scene().instances().lights.push_back(this); }
 
-void Light::destroyed() {
-    auto& list = lights();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void Light::destroyed() { SceneInstances::remove(sceneObject().scene().instances().lights, this); }
 
 Light* Light::sun() {
     for (Light* l : lights())

@@ -51,6 +51,6 @@ public:
     static Light* sun();
 
 private:
-    static std::vector<Light*>& lights();
+    static const std::vector<Light*>& lights();
 };
 }  // namespace tarla

@@ -1,24 +1,17 @@
 #include "shared/render/MeshRenderer.h"
 #include <algorithm>
+#include "shared/Scene.h"
 
 namespace tarla {
-namespace {
-std::vector<MeshRenderer*>& renderers() {
-    static std::vector<MeshRenderer*> list;
-    return list;
-}
-}  // namespace
-
-void MeshRenderer::created() { renderers().push_back(this); }
+void MeshRenderer::created() { sceneObject().scene().instances().meshRenderers.push_back(this); }
 
 void MeshRenderer::destroyed() {
-    auto& list = renderers();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    SceneInstances::remove(sceneObject().scene().instances().meshRenderers, this);
     instances_.clear();
     primitiveMesh_.reset();
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::all() { return renderers(); }
+const std::vector<MeshRenderer*>& MeshRenderer::all() { return SceneInstances::running().meshRenderers; }
 
 Mesh* MeshRenderer::mesh() {
     if (codeMesh_) return codeMesh_;

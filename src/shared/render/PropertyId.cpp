@@ -13,6 +13,8 @@ struct Names {
     std::deque<std::string> byId{std::string()};  // deque: string_views into it stay valid
     std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> ids;
 };
+// Process-wide on purpose: a property name means the same id to every engine and every GPU
+// object, and names are only ever added.
 Names& names() {
     static Names n;
     return n;

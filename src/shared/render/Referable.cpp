@@ -13,6 +13,7 @@ struct SlotTable {
     std::vector<uint32_t> free;
     int live = 0;
 };
+// Process-wide on purpose: GPU objects belong to the process's one GL context, not to an engine.
 SlotTable& table() {
     static SlotTable t;
     return t;

@@ -22,6 +22,10 @@ struct RenderState {
     // vertex shader runs 6 times per point, with gl_VertexID / 6 the point and gl_VertexID % 6
     // the corner. OpenGL ES has no geometry shaders to turn a point into a quad.
     bool pointsAsQuads = false;
+    // The same with four corners: a draw of one point per instance becomes a four-vertex
+    // triangle strip per instance, gl_VertexID (0 to 3) the corner, (-1,-1) (1,-1) (-1,1) (1,1)
+    // in that order. A third less vertex work than pointsAsQuads; one point per instance only.
+    bool pointsAsStrips = false;
     bool operator==(const RenderState&) const = default;
 };
 

@@ -1,18 +1,12 @@
 #include "shared/render/Skybox.h"
-#include <algorithm>
+#include "shared/Scene.h"
 
 namespace tarla {
-std::vector<Skybox*>& Skybox::skies() {
-    static std::vector<Skybox*> list;
-    return list;
-}
+const std::vector<Skybox*>& Skybox::skies() { return SceneInstances::running().skies; }
 
-void Skybox::created() { skies().push_back(this); }
+void Skybox::created() { sceneObject().scene().instances().skies.push_back(this); }
 
-void Skybox::destroyed() {
-    auto& list = skies();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void Skybox::destroyed() { SceneInstances::remove(sceneObject().scene().instances().skies, this); }
 
 Skybox* Skybox::current() {
     for (Skybox* s : skies())

@@ -34,6 +34,6 @@ public:
     static Skybox* current();
 
 private:
-    static std::vector<Skybox*>& skies();
+    static const std::vector<Skybox*>& skies();
 };
 }  // namespace tarla

@@ -24,6 +24,8 @@ ServicesStatus configuredStatus() {
     return ServicesStatus::Failed;
 }
 
+// Process-wide on purpose: the services stand for the device's own, which belong to the app
+// process and answer on a worker thread, whichever engine asked.
 std::mutex holdMutex;
 std::condition_variable holdChanged;
 bool held = false;

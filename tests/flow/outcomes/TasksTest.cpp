@@ -3,7 +3,6 @@
 #include "flow/isaretilk.h"
 #include "flow/meyveal.h"
 #include "flow/yuklemescript.h"
-#include "shared/engine/TimeState.h"
 #include "shared/physics/BoxCollider.h"
 #include "shared/physics/PhysicsComponents.h"
 
@@ -16,7 +15,6 @@ protected:
     TasksTest() {
         registerPhysicsComponents(registry);
         registry.add<Animator>("Animator");
-        timeState() = TimeState{};
     }
     SceneObject& object(const char* name, bool active = true) {
         SceneObject& o = scene->createObject(name, nullptr);
@@ -30,11 +28,7 @@ protected:
     }
     // Frames of `dt` with one physics step after each, as at 50 frames a second.
     void run(float seconds, float dt = 0.02f) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += dt) {
-            timeState().frameTime = dt;
-            scene->runUpdate();
-            scene->runPhysicsStep();
-        }
+        for (float t = 0.0f; t < seconds - 1e-4f; t += dt) testing::runSceneFrame(*scene, dt, 1);
     }
 };
 

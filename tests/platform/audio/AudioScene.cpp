@@ -16,6 +16,6 @@ SceneObject& AudioScene::object(const std::string& name, SceneObject* parent) {
 }
 
 void AudioScene::frames(int count, float dt) {
-    for (int i = 0; i < count; ++i) runAudioFrame(dt);
+    for (int i = 0; i < count; ++i) runAudioFrame(scene, dt);
 }
 }  // namespace tarla::audiotest

@@ -80,6 +80,21 @@ TEST_F(DrawTest, PointsAsQuadsDrawASquarePerPoint) {
     EXPECT_EQ(pixel(*target, 1, 1), vec4(0.0f));
 }
 
+TEST_F(DrawTest, PointsAsStripsDrawASquarePerInstanceFromFourCorners) {
+    const std::vector<vec4> points = {vec4(0.25f, 0.25f, 0, 1), vec4(0.75f, 0.75f, 0, 1)};
+    GpuBuffer buffer(2, 16);
+    buffer.upload(points);
+    Material m(shader("shaders/strips.json"));
+    m.setFloat("_Size", 0.25f);  // a 2 x 2 square round each point on the 8 x 8 target
+    m.setBuffer("pointBuffer", &buffer);
+    Draw::generated(m, 0, mat4(1.0f), Topology::Points, 1, 2);
+    EXPECT_EQ(lit(), 2 * 2 * 2);
+    EXPECT_EQ(pixel(*target, 1, 1), vec4(1.0f));
+    EXPECT_EQ(pixel(*target, 6, 6), vec4(1.0f));
+    Draw::generated(m, 0, mat4(1.0f), Topology::Points, 2, 1);  // more than one point an instance
+    EXPECT_EQ(lit(), 2 * 2 * 2) << "is not drawn";
+}
+
 TEST_F(DrawTest, DrawWithAReleasedBufferIsSkipped) {
     GpuBuffer buffer(1, 16);
     const std::vector<vec4> points = {centre(2, 2)};

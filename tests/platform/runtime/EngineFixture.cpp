@@ -18,6 +18,8 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    // The hook may hold on to the test's locals, which are gone by now; the scene's end runs without it.
+    resetJournal();
     engine_.reset();
     resetJournal();
     Log::clear();

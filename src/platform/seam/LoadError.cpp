@@ -1,4 +1,4 @@
-#include "platform/runtime/LoadError.h"
+#include "platform/seam/LoadError.h"
 
 namespace tarla {
 std::string LoadError::text() const {

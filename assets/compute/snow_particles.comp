@@ -1,0 +1,353 @@
+// Snow flakes, one thread per flake. Kernel 0 (Spot), 1 (Sphere) and 2 (Box) differ only in
+// where a dead flake is born. Every frame a living flake falls under gravity, is slowed by the
+// air, pushed by the effectors, swept against the colliders so that no frame carries it through
+// one, and comes to rest on the ground, where it spreads, slows and lies until its life ends.
+#include "compute/include/snow_records.glsl"
+layout(local_size_x = 32) in;
+
+uniform float deltaTime;
+uniform float time;
+uniform vec4 emitterPos;
+uniform vec4 emitterSpeed;
+uniform vec4 emitterDir;
+uniform float gravity;
+uniform float groundLevel;
+uniform float groundThreshold;
+uniform float minDrag, maxDrag;
+uniform float minFloorDrag, maxFloorDrag;
+uniform float minBounciness, maxBounciness;
+uniform float radius;
+uniform float minLifeTime, maxLifeTime;
+uniform float minInitSpeed, maxInitSpeed;
+uniform float randomizeInitDir;
+uniform float bounceSlideThreshold;
+uniform float minInheritSpeedMultiplier, maxInheritSpeedMultiplier;
+uniform float minFloorSpread, maxFloorSpread;
+uniform float fillShape;
+uniform vec4 emitterSize;
+
+const float PI = 3.14159265;
+const int maxSweepSteps = 24;
+const float skin = 0.002;  // how far off a surface a flake is left after a hit
+
+// ---- randomness: a fresh stream per flake and birth, from its seed and the time
+uint hashU(uint x) {
+    x ^= x >> 16; x *= 0x7feb352du; x ^= x >> 15; x *= 0x846ca68bu; x ^= x >> 16;
+    return x;
+}
+uint rngState;
+float rand01() {
+    rngState = hashU(rngState + 0x9e3779b9u);
+    return float(rngState >> 8) * (1.0 / 16777216.0);
+}
+vec3 unitVector() {
+    float z = rand01() * 2.0 - 1.0, a = rand01() * 2.0 * PI;
+    float s = sqrt(max(0.0, 1.0 - z * z));
+    return vec3(s * cos(a), s * sin(a), z);
+}
+vec2 diskPoint(bool inside) {
+    float a = rand01() * 2.0 * PI;
+    float r = inside ? sqrt(rand01()) : 1.0;
+    return r * vec2(cos(a), sin(a));
+}
+
+// ---- colliders as distance: negative inside, `radius` (the flake's) already taken off
+float sphereDistance(vec3 p, vec4 s, out vec3 n) {
+    vec3 d = p - s.xyz;
+    float l = length(d);
+    n = l > 1e-6 ? d / l : vec3(0.0, 1.0, 0.0);
+    return l - abs(s.w) - radius;
+}
+
+// The unit cube of the box's object space, measured in world units.
+float boxDistance(vec3 p, BoxRecord b, out vec3 n) {
+    mat3 m = mat3(b.objectToWorld);
+    vec3 scale = vec3(length(m[0]), length(m[1]), length(m[2]));
+    vec3 q = (b.worldToObject * vec4(p, 1.0)).xyz * scale;
+    vec3 d = abs(q) - 0.5 * scale;
+    vec3 g;
+    float dist;
+    if (max(d.x, max(d.y, d.z)) > 0.0) {
+        vec3 o = max(d, 0.0);
+        dist = length(o);
+        g = o / max(dist, 1e-6) * sign(q);
+    } else {
+        dist = max(d.x, max(d.y, d.z));
+        g = d.x >= d.y && d.x >= d.z ? vec3(sign(q.x), 0, 0) : d.y >= d.z ? vec3(0, sign(q.y), 0) : vec3(0, 0, sign(q.z));
+    }
+    vec3 w = m[0] / max(scale.x, 1e-6) * g.x + m[1] / max(scale.y, 1e-6) * g.y + m[2] / max(scale.z, 1e-6) * g.z;
+    n = normalize(w);
+    return dist - radius;
+}
+
+// Along the local y axis of its transform.
+float capsuleDistance(vec3 p, CapsuleRecord c, out vec3 n) {
+    vec3 axis = capsuleAxis(c);
+    float r = abs(c.position_rad.w);
+    float halfLength = max(abs(c.rotation_height.w) * 0.5 - r, 0.0);
+    vec3 a = c.position_rad.xyz - axis * halfLength;
+    float t = clamp(dot(p - a, axis), 0.0, 2.0 * halfLength);
+    vec3 d = p - (a + axis * t);
+    float l = length(d);
+    n = l > 1e-6 ? d / l : normalize(cross(axis, vec3(0.0, 0.0, 1.0)) + vec3(1e-4));
+    return l - r - radius;
+}
+
+// Broad phase: a flake looks only at colliders whose bounding sphere meets the sphere of what
+// it can reach this frame; most flakes, far from everything, look at none. (Each thread works
+// its bounds out itself: a group barrier to share them costs more on a software rasterizer
+// than the few colliders of a scene.)
+const int maskedColliders = 64;
+int sphereCount, boxCount, capsuleCount, colliderCount;
+
+vec4 colliderBound(int j) {
+    if (j < sphereCount) return vec4(spheres[j].xyz, abs(spheres[j].w));
+    if (j < sphereCount + boxCount) {
+        mat3 m = mat3(boxes[j - sphereCount].objectToWorld);
+        return vec4(boxes[j - sphereCount].position.xyz, 0.5 * sqrt(dot(m[0], m[0]) + dot(m[1], m[1]) + dot(m[2], m[2])));
+    }
+    CapsuleRecord c = capsules[j - sphereCount - boxCount];
+    return vec4(c.position_rad.xyz, max(abs(c.rotation_height.w) * 0.5, abs(c.position_rad.w)));
+}
+
+// A box round every collider (xyz; w 1 when given), from the particle system: a flake that
+// cannot reach it this frame skips the colliders without reading one.
+uniform vec4 colliderZoneMin;
+uniform vec4 colliderZoneMax;
+bool reachesColliderZone(vec3 x, float reach) {
+    if (colliderZoneMin.w == 0.0) return true;
+    return all(greaterThan(x + reach, colliderZoneMin.xyz)) && all(lessThan(x - reach, colliderZoneMax.xyz));
+}
+
+// The colliders near the sphere at c of radius r, as bits (colliders past the first 64
+// always count as near).
+uvec2 nearColliders(vec3 c, float r) {
+    sphereCount = spheres.length();
+    boxCount = boxes.length();
+    capsuleCount = capsules.length();
+    colliderCount = sphereCount + boxCount + capsuleCount;
+    uvec2 near = uvec2(0u);
+    int masked = min(colliderCount, maskedColliders);
+    for (int j = 0; j < masked; ++j) {
+        vec4 b = colliderBound(j);
+        vec3 d = c - b.xyz;
+        float reach = b.w + r;
+        if (dot(d, d) < reach * reach) {
+            if (j < 32) near.x |= 1u << uint(j);
+            else near.y |= 1u << uint(j - 32);
+        }
+    }
+    if (colliderCount > maskedColliders) near.y |= 0x80000000u;
+    return near;
+}
+
+bool isNear(uvec2 near, int j) {
+    if (j >= maskedColliders) return true;
+    return ((j < 32 ? near.x >> uint(j) : near.y >> uint(j - 32)) & 1u) != 0u;
+}
+
+// Nearest of the near colliders: its distance and outward normal.
+float sceneDistance(vec3 p, uvec2 near, out vec3 normal) {
+    float best = 1e30;
+    normal = vec3(0.0, 1.0, 0.0);
+    vec3 n;
+    for (int j = 0; j < colliderCount; ++j) {
+        if (!isNear(near, j)) continue;
+        float d;
+        if (j < sphereCount) d = sphereDistance(p, spheres[j], n);
+        else if (j < sphereCount + boxCount) d = boxDistance(p, boxes[j - sphereCount], n);
+        else d = capsuleDistance(p, capsules[j - sphereCount - boxCount], n);
+        if (d < best) { best = d; normal = n; }
+    }
+    return best;
+}
+
+// Each effector pushes hardest at its centre (a whirl: at its axis), fading to nothing at
+// its reach by the square of the distance.
+vec3 effectorPush(vec3 p) {
+    vec3 a = vec3(0.0);
+    int count = effectorCount();
+    for (int i = 0; i < count; ++i) {
+        // What lies beyond an effector's reach (a whirl's: its radius from the axis, twice
+        // that along it) is let be before the rest of the record is read.
+        vec4 place = effectorPlace(i);
+        vec3 d = p - place.xyz;
+        float reach = place.w;
+        float far_ = reach * 2.2361;
+        float d2 = dot(d, d);
+        if (d2 >= far_ * far_ || reach <= 0.0) continue;
+        int b = i * effectorPairs;
+        vec2 d0 = effectorData[b + 2], d1 = effectorData[b + 3], rest = effectorData[b + 4];
+        vec3 dir = vec3(d0, d1.x);
+        float force = d1.y, attraction = rest.x;
+        int kind = floatBitsToInt(rest.y);
+        float reach2 = reach * reach;
+        if (kind == 2) {
+            // A whirl round the forward axis: spin, a pull to the axis and a lift along it.
+            vec3 axis = dot(dir, dir) > 1e-12 ? normalize(dir) : vec3(0.0, 1.0, 0.0);
+            float along = dot(d, axis);
+            vec3 radial = d - axis * along;
+            float r2 = dot(radial, radial);
+            if (r2 >= reach2 || abs(along) > 2.0 * reach || r2 < 1e-8) continue;
+            vec3 out_ = radial * inversesqrt(r2);
+            a += (cross(axis, out_) * force + axis * force * 0.5 - out_ * attraction) * (1.0 - r2 / reach2);
+        } else {
+            if (d2 >= reach2) continue;
+            float fall = 1.0 - d2 / reach2;
+            vec3 out_ = d2 > 1e-8 ? d * inversesqrt(d2) : vec3(0.0, 1.0, 0.0);
+            if (kind == 1) a += out_ * (force - attraction) * fall;
+            else a += (dir * force - out_ * attraction) * fall;
+        }
+    }
+    return a;
+}
+
+void spawn(inout Particle p) {
+    vec3 f = length(emitterDir.xyz) > 1e-6 ? normalize(emitterDir.xyz) : vec3(0.0, 0.0, 1.0);
+    vec3 side = abs(f.y) < 0.99 ? normalize(cross(vec3(0.0, 1.0, 0.0), f)) : vec3(1.0, 0.0, 0.0);
+    vec3 up = cross(f, side);
+    bool inside = rand01() < fillShape;
+    vec3 pos, dir;
+#if KERNEL_INDEX == 0
+    // A start disk across the forward axis, aimed through a destination disk one unit ahead
+    // whose half-angles (degrees) are emitterSize.x and .z.
+    vec2 start = diskPoint(inside) * emitterSize.y * 0.5;
+    pos = emitterPos.xyz + side * start.x + up * start.y;
+    vec2 spread = diskPoint(true) * tan(radians(clamp(emitterSize.xz, 0.0, 89.0)));
+    dir = normalize(f + side * spread.x + up * spread.y);
+#elif KERNEL_INDEX == 1
+    vec3 n = unitVector();
+    float k = inside ? pow(rand01(), 1.0 / 3.0) : 1.0;
+    pos = emitterPos.xyz + n * k * emitterSize.xyz * 0.5;
+    dir = f;
+#else
+    vec3 q = vec3(rand01(), rand01(), rand01()) - 0.5;
+    if (!inside) {
+        int face = int(rand01() * 2.999);
+        q[face] = rand01() < 0.5 ? -0.5 : 0.5;
+    }
+    pos = emitterPos.xyz + q * emitterSize.xyz;
+    dir = f;
+#endif
+    vec3 mixed = mix(dir, unitVector(), clamp(randomizeInitDir, 0.0, 1.0));
+    dir = length(mixed) > 1e-4 ? normalize(mixed) : dir;
+    float speed = mix(minInitSpeed, maxInitSpeed, rand01());
+    float inherit = mix(minInheritSpeedMultiplier, maxInheritSpeedMultiplier, rand01());
+    float span = max(mix(minLifeTime, maxLifeTime, rand01()), 1e-3);
+    float life = span;
+    // The first births are spread over a life span, so the fall is steady from the start
+    // rather than in waves.
+    if (p.color.x <= 0.0) life *= max(rand01(), 0.05);
+    p.position = vec4(pos, 0.0);
+    p.speedLife = vec4(dir * speed + emitterSpeed.xyz * inherit, life);
+    p.color = vec4(span, rand01(), rand01(), -1.0);
+}
+
+// After a hit with outward normal n: bounce off, or slide along the surface losing speed.
+vec3 respond(vec3 v, vec3 n, float bounciness, float surfaceDrag, float dt) {
+    float vn = dot(v, n);
+    if (vn >= 0.0) return v;
+    if (-vn > bounceSlideThreshold) return v - (1.0 + bounciness) * vn * n;
+    vec3 tangent = v - vn * n;
+    return tangent * max(0.0, 1.0 - clamp(surfaceDrag, 0.0, 0.99) * dt * 10.0);
+}
+
+void main() {
+    uint index = gl_GlobalInvocationID.x;
+    if (index >= uint(particles.length())) return;
+    Particle p = particles[index];
+
+    if (p.speedLife.w <= 0.0) {
+        rngState = hashU(floatBitsToUint(p.seed.x) ^ hashU(index * 747796405u + floatBitsToUint(time)));
+        spawn(p);
+        particles[index] = p;
+        return;
+    }
+    float dt = deltaTime;
+    if (dt <= 0.0) return;
+
+    float drag = mix(minDrag, maxDrag, p.seed.y);
+    float floorDrag = mix(minFloorDrag, maxFloorDrag, p.seed.z);
+    float bounciness = mix(minBounciness, maxBounciness, p.seed.w);
+    float floorSpread = mix(minFloorSpread, maxFloorSpread, p.seed.x);
+    vec3 x = p.position.xyz;
+    vec3 v = p.speedLife.xyz;
+    float state = p.position.w;
+    if (state == 3.0) state = 1.0;  // landed last frame: the impact pass has drawn it once
+
+    v += (vec3(0.0, -gravity, 0.0) + effectorPush(x)) * dt;
+    v /= 1.0 + drag * dt;
+    if (state == 1.0) {
+        v.y = max(v.y, 0.0);
+        // The share of its speed a flake loses on the ground in a tenth of a second.
+        v.xz *= max(0.0, 1.0 - clamp(floorDrag, 0.0, 0.99) * dt * 10.0);
+    }
+
+    vec3 motion = v * dt;
+    float travel = length(motion);
+    // Whatever the frame does to the flake, it ends within `travel` of where it starts.
+    const float margin = 0.05;
+    uvec2 near = uvec2(0u);
+    if (reachesColliderZone(x, travel + radius + margin)) near = nearColliders(x, travel + radius + margin);
+    // Out of any collider that has moved into the flake.
+    vec3 n;
+    float d = near == uvec2(0u) ? 1e30 : sceneDistance(x, near, n);
+    if (d < 0.0) {
+        x += n * (skin - d);
+        v = respond(v, n, bounciness, floorDrag, dt);
+        state = 2.0;
+    } else if (state == 2.0 && d > 2.0 * skin + 0.01) {
+        state = 0.0;
+    }
+
+    // Sweep the frame's motion: march by the distance to the nearest collider, which can never
+    // step over one; stop at the surface and go on along it with what is left.
+    for (int leg = 0; leg < 2; ++leg) {
+        if (near == uvec2(0u)) {
+            x += v * dt;
+            break;
+        }
+        motion = v * dt;
+        float length_ = length(motion);
+        if (length_ < 1e-6) break;
+        vec3 dir = motion / length_;
+        float t = 0.0;
+        bool hit = false;
+        for (int i = 0; i < maxSweepSteps && t < length_; ++i) {
+            d = sceneDistance(x + dir * t, near, n);
+            if (d <= skin) { hit = true; break; }
+            t += d;
+        }
+        if (!hit) {
+            // Out of steps with motion left: stay where the march got to, never beyond.
+            x += dir * min(t, length_);
+            break;
+        }
+        x += dir * t + n * skin;
+        v = respond(v, n, bounciness, floorDrag, dt);
+        state = 2.0;
+        dt *= max(0.0, 1.0 - t / length_);
+    }
+
+    float ground = groundLevel + groundThreshold;
+    if (x.y <= ground && v.y <= 0.0) {
+        if (state != 1.0) {
+            // Landing: the fall turns into a spread along the ground, or a bounce when hard.
+            if (-v.y > bounceSlideThreshold) {
+                v.y = -v.y * bounciness;
+            } else {
+                v.xz *= floorSpread;
+                v.y = 0.0;
+                state = 3.0;
+                if (p.color.w < 0.0) p.color.w = p.color.x - p.speedLife.w;
+            }
+        }
+        x.y = max(x.y, groundLevel);
+    } else if (state == 1.0 && x.y > ground) {
+        state = 0.0;
+    }
+
+    p.position = vec4(x, state);
+    p.speedLife = vec4(v, p.speedLife.w - deltaTime);
+    particles[index] = p;
+}

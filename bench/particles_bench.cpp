@@ -1,0 +1,228 @@
+// The snow flakes' costs on the headless context (Mesa's software rasterizer; set
+// LP_NUM_THREADS=2 for the figures of docs/perf.md), at 6,400, 100k and 1M flakes:
+// - Simulate: one frame's dispatch of the Box kernel with a winter level's colliders (three
+//   boxes, two capsules) and effectors (wind and a whirl), the flakes in steady fall;
+// - TrivialKernel: a kernel that only reads each flake and writes it back moved by its speed,
+//   over the same buffer: the floor the simulation is measured against;
+// - Draw: every flake drawn as a camera-facing quad into a 1280x720 target from a driving
+//   camera's place.
+// Each iteration waits for the GPU (glFinish), so the time is the GPU's work.
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <glm/gtc/quaternion.hpp>
+#include "particles/ParticleComponents.h"
+#include "particles/ParticleRendererGPU.h"
+#include "platform/gles/AssetCache.h"
+#include "platform/gles/Gl.h"
+#include "platform/gles/Renderer.h"
+#include "platform/runtime/Engine.h"
+#include "platform/window/HeadlessGlContext.h"
+#include "shared/Describe.h"
+#include "shared/Scene.h"
+#include "shared/SceneObject.h"
+#include "shared/engine/LogBuffer.h"
+#include "shared/engine/TimeState.h"
+#include "shared/physics/PhysicsComponents.h"
+#include "shared/render/Draw.h"
+#include "shared/render/RenderComponents.h"
+#include "shared/render/RenderTexture.h"
+#include "shared/render/View.h"
+
+namespace {
+using namespace tarla;
+
+struct Gpu {
+    std::unique_ptr<window::HeadlessGlContext> context;
+    std::unique_ptr<gles::Renderer> renderer;
+    std::unique_ptr<gles::AssetCache> trivial;  // the trivial kernel's own root
+    std::string trivialRoot;
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void writeAll(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+Gpu& gpu() {
+    static Gpu g = [] {
+        Gpu out;
+        std::string error;
+        out.context = window::HeadlessGlContext::create(window::HeadlessGlContext::Options{false}, error);
+        if (out.context)
+            out.renderer = gles::Renderer::create(*out.context, gles::Renderer::Options{TARLA_SOURCE_ASSETS, {1280, 720}}, error);
+        if (!out.renderer) {
+            std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+            std::exit(1);
+        }
+        char dir[] = "/tmp/tarla-particles-bench-XXXXXX";
+        out.trivialRoot = mkdtemp(dir);
+        for (const char* d : {"/compute", "/compute/include", "/shaders", "/shaders/include"})
+            std::system(("mkdir -p " + out.trivialRoot + d).c_str());
+        for (const char* f : {"compute/include/snow_records.glsl", "shaders/include/snow_particle.glsl"})
+            writeAll(out.trivialRoot + "/" + f, readAll(std::string(TARLA_SOURCE_ASSETS) + "/" + f));
+        writeAll(out.trivialRoot + "/compute/trivial.comp", R"(
+#include "compute/include/snow_records.glsl"
+layout(local_size_x = 32) in;
+uniform float deltaTime;
+void main() {
+    uint i = gl_GlobalInvocationID.x;
+    if (i >= uint(particles.length())) return;
+    Particle p = particles[i];
+    p.position.xyz += p.speedLife.xyz * deltaTime;
+    p.speedLife.w -= deltaTime;
+    particles[i] = p;
+}
+)");
+        writeAll(out.trivialRoot + "/compute/trivial.json",
+                 R"({ "source": "compute/trivial.comp", "kernels": [ { "name": "Move" } ] })");
+        out.trivial = std::make_unique<gles::AssetCache>(out.trivialRoot, out.renderer->device());
+        return out;
+    }();
+    return g;
+}
+
+// A winter level's snowfall round the pickup, as tools/make_levels.py builds it.
+struct Snowfall {
+    ComponentRegistry registry;
+    std::unique_ptr<Scene> scene = std::make_unique<Scene>("bench", 0);
+    ParticleRendererGPU* system = nullptr;
+
+    template <class T> T& add(SceneObject& o, const char* typeName) {
+        const ComponentType* type = registry.find(typeName);
+        std::unique_ptr<Component> c = type->create();
+        c->attach(o, *type);
+        return static_cast<T&>(o.addComponent(std::move(c)));
+    }
+    SceneObject& object(const char* name, vec3 at) {
+        SceneObject& o = scene->createObject(name, nullptr);
+        o.transform().localPosition = at;
+        return o;
+    }
+
+    explicit Snowfall(int flakes) {
+        registerEngineComponents(registry);
+        registerRenderComponents(registry);
+        registerPhysicsComponents(registry);
+        registerParticleComponents(registry);
+        Log::setEcho(false);
+        gles::AssetCache& assets = gpu().renderer->assets();
+        auto& s = add<ParticleRendererGPU>(object("Snowfall", vec3(0, 13, 10)), "ParticleRendererGPU");
+        system = &s;
+        s.particlesLoad = flakes / warpSize;
+        s.updateParticles = assets.computeProgram("compute/snow_particles.json");
+        s.particleMaterial = assets.material("materials/particles/snow_flake.json");
+        s.emitterShape = EmitterShape::Box;
+        s.emitterSize = vec3(30, 3, 30);
+        s.fillShape = 1;
+        s.randomizeInitDir = 1;
+        s.minInitSpeed = 0.2f;
+        s.maxInitSpeed = 0.6f;
+        s.minLifeTime = 8;
+        s.maxLifeTime = 12;
+        s.minDrag = 2.5f;
+        s.maxDrag = 4.5f;
+        s.groundLevel = 0.15f;
+        s.radius = 0.04f;
+        s.bounceSlideThreshold = 6;
+        s.minScale = 0.9f;
+        s.maxScale = 1.6f;
+        const vec3 boxes[3][2] = {{{0, 1.67f, 5.45f}, {1.72f, 0.74f, 1.4f}},
+                                  {{0, 1.07f, 6.65f}, {1.84f, 0.46f, 1.0f}},
+                                  {{0, 1.52f, 3.8f}, {1.78f, 0.38f, 1.76f}}};
+        for (const auto& b : boxes) {
+            SceneObject& o = object("Box", b[0]);
+            o.transform().localScale = b[1];
+            s.boxArray.push_back(&add<BoxCollider>(o, "BoxCollider"));
+        }
+        for (float z : {7.15f, 2.85f}) {
+            SceneObject& o = object("Bumper", vec3(0, 0.89f, z));
+            o.transform().localRotation = glm::angleAxis(glm::radians(90.0f), vec3(0, 0, 1));
+            auto& c = add<CapsuleCollider>(o, "CapsuleCollider");
+            c.radius = 0.14f;
+            c.height = 1.95f;
+            s.capsuleArray.push_back(&c);
+        }
+        SceneObject& wind = object("Wind", vec3(0, 3, 18));
+        wind.transform().localRotation = glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0));
+        auto& w = add<ParticleEffectorGPU>(wind, "ParticleEffectorGPU");
+        w.radius = 22;
+        w.force = 2.5f;
+        SceneObject& whirl = object("Whirl", vec3(-17, 0, 34));
+        whirl.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), vec3(1, 0, 0));
+        auto& t = add<ParticleEffectorGPU>(whirl, "ParticleEffectorGPU");
+        t.effectorType = ParticleEffectorType::Tornado;
+        t.radius = 6;
+        t.force = 8;
+        t.attraction = 3;
+        s.effectorArray = {&w, &t};
+        scene->start();
+        // Into the fall: two seconds of frames, every flake born.
+        for (int i = 0; i < 60; ++i) frame();
+        glFinish();
+    }
+    ~Snowfall() { scene->destroy(); }
+    void frame() {
+        TimeState& t = timeState();
+        t.frameTime = 1.0f / 30.0f;
+        t.gameTime += t.frameTime;
+        t.frameNumber += 1;
+        scene->runFirstFrames();
+        scene->runUpdate();
+    }
+};
+
+void Simulate(benchmark::State& state) {
+    Snowfall snow(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        snow.frame();
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void TrivialKernel(benchmark::State& state) {
+    Snowfall snow(static_cast<int>(state.range(0)));
+    ComputeProgram* program = gpu().trivial->computeProgram("compute/trivial.json");
+    program->setBuffer(0, "particleBuffer", snow.system->particleBuffer());
+    program->setFloat("deltaTime", 1.0f / 30.0f);
+    for (auto _ : state) {
+        program->dispatch(0, snow.system->particlesLoad, 1, 1);
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void Draw(benchmark::State& state) {
+    Snowfall snow(static_cast<int>(state.range(0)));
+    RenderTexture target(1280, 720, 16, TextureFormat::RGBA8);
+    Draw::setTarget(&target);
+    // The chase camera's place behind the pickup at the start of a level.
+    Draw::setView(View::perspective(vec3(0, 4, -2), vec3(0, 1, 12), vec3(0, 1, 0), 55.0f, 1280.0f / 720.0f, 0.3f,
+                                        600.0f));
+    Material* material = snow.system->particleMaterial;
+    snow.system->UpdateParticlesMaterial(material);
+    for (auto _ : state) {
+        Draw::clear(true, true, vec4(0.5f, 0.55f, 0.6f, 1.0f));
+        snow.system->DrawPart(material);
+        glFinish();
+    }
+    Draw::setTarget(nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(Simulate)->Arg(6400)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TrivialKernel)->Arg(6400)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Draw)->Arg(6400)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace
+
+BENCHMARK_MAIN();

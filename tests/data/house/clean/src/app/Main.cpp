@@ -1,0 +1,2 @@
+#include "platform/runtime/Engine.h"
+#include "vehicle/Car.h"

@@ -1,0 +1,2 @@
+#include "platform/seam/LoadError.h"
+#include "shared/Scene.h"

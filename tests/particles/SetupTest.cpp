@@ -1,0 +1,129 @@
+// The particle system's first frame: its size, log lines, initial flakes, buffers and
+// bindings, and the release of all of it.
+#include "ParticleFixture.h"
+#include "shared/engine/LogBuffer.h"
+#include "shared/render/Shader.h"
+
+namespace tarla::testing {
+namespace {
+class SetupTest : public ParticleFixture {};
+
+std::vector<std::string> countLines(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    for (const std::string& l : log)
+        if (l.find(" count :") != std::string::npos) out.push_back(l);
+    return out;
+}
+
+TEST_F(SetupTest, CountsAreLoggedAndEveryFlakeStartsFromItsSeedAlone) {
+    struct Case {
+        int particlesLoad;
+        int flakes;
+        int loadAfter;
+    };
+    for (Case c : {Case{200, 6400, 200}, Case{-5, 32, 1}, Case{0, 32, 1}}) {
+        SCOPED_TRACE(c.particlesLoad);
+        scene->destroy();
+        scene = std::make_unique<Scene>("particles", 0);
+        Log::clear();
+        auto& s = system();
+        s.particlesLoad = c.particlesLoad;
+        frame();
+        EXPECT_EQ(s.GetCount(), c.flakes);
+        EXPECT_EQ(s.particlesLoad, c.loadAfter);
+        EXPECT_EQ(countLines(logLines()),
+                  (std::vector<std::string>{"Particles count :" + std::to_string(c.flakes), "SphereCollider count : 0",
+                                            "BoxCollider count : 0", "CapsuleCollider count : 0",
+                                            "Effector count : 0"}));
+        EXPECT_EQ(s.particleBuffer()->count(), c.flakes);
+        const auto& initial = s.initialRecords();
+        ASSERT_EQ(initial.size(), static_cast<size_t>(c.flakes));
+        int distinct = 0;
+        for (const Particle& p : initial) {
+            ASSERT_EQ(p.position, vec4(0.0f));
+            ASSERT_EQ(p.speedLife, vec4(0.0f));
+            ASSERT_EQ(p.color, vec4(0.0f));
+            for (int k = 0; k < 4; ++k) ASSERT_TRUE(p.seed[k] >= 0.0f && p.seed[k] <= 1.0f);
+            distinct += p.seed != initial[0].seed ? 1 : 0;
+        }
+        EXPECT_EQ(distinct, c.flakes - 1) << "only the seeds tell the flakes apart";
+    }
+}
+
+TEST_F(SetupTest, OnlyKindsWithEntriesGetABuffer) {
+    auto& s = system();
+    auto& a = add<SphereCollider>(object("A", vec3(1, 0, 0)), "SphereCollider");
+    auto& b = add<SphereCollider>(object("B", vec3(2, 0, 0)), "SphereCollider");
+    auto& e = add<ParticleEffectorGPU>(object("Wind"), "ParticleEffectorGPU");
+    s.sphereArray = {&a, &b};
+    s.effectorArray = {&e};
+    start();
+    const int before = liveGpuObjects();
+    scene->runFirstFrames();
+    EXPECT_EQ(liveGpuObjects() - before, 3) << "particles, spheres, effectors";
+    EXPECT_EQ(countLines(logLines()),
+              (std::vector<std::string>{"Particles count :6400", "SphereCollider count : 2", "BoxCollider count : 0",
+                                        "CapsuleCollider count : 0", "Effector count : 1"}));
+    const auto& bound = kernels().kernel(0).bindings;
+    EXPECT_TRUE(bound.has(propertyId("particleBuffer")));
+    EXPECT_TRUE(bound.has(propertyId("sphereColliderBuffer")));
+    EXPECT_TRUE(bound.has(propertyId("effectorBuffer")));
+    EXPECT_FALSE(bound.has(propertyId("boxColliderBuffer"))) << "nothing is bound for a kind with no entries";
+    EXPECT_FALSE(bound.has(propertyId("capsuleColliderBuffer")));
+    EXPECT_FALSE(kernels().kernel(2).bindings.has(propertyId("particleBuffer"))) << "only the current shape's kernel";
+}
+
+TEST_F(SetupTest, TheParticleBufferGoesToBothMaterialsAndGloballyOnlyWhenAsked) {
+    for (bool global : {false, true}) {
+        SCOPED_TRACE(global);
+        scene->destroy();
+        scene = std::make_unique<Scene>("particles", 0);
+        Shader::setGlobalBuffer("particleBuffer", nullptr);
+        auto& s = system();
+        s.updateValues = true;
+        Material flakes = flakeMaterial(), depth = flakeMaterial();
+        s.particleMaterial = &flakes;
+        s.particleDepthMat = &depth;
+        s.isBufferGlobalProperties = global;
+        frame();
+        EXPECT_EQ(flakes.bufferProperty("particleBuffer"), s.particleBuffer());
+        EXPECT_EQ(depth.bufferProperty("particleBuffer"), s.particleBuffer());
+        const PropertyValue* g = Shader::global("particleBuffer");
+        EXPECT_EQ(g && g->buffer.get() == s.particleBuffer(), global);
+        EXPECT_EQ(flakes.properties().has(propertyId("_MinImpactScale")), !global)
+            << "the impact sizes go per material only";
+    }
+}
+
+TEST_F(SetupTest, WithoutAnEmitterTheSystemsOwnObjectEmits) {
+    auto& s = system(vec3(3, 4, 5));
+    frame();
+    EXPECT_EQ(s.emitterTransform, &s.transform());
+    s.transform().localPosition = vec3(6, 4, 5);
+    frame();
+    EXPECT_EQ(kernels().parameters().find(propertyId("emitterPos"))->vector, vec4(6, 4, 5, 0));
+}
+
+TEST_F(SetupTest, DestroyingTheSystemReleasesEveryBufferItMade) {
+    kernels();
+    flakeMaterial();
+    const int before = liveGpuObjects();
+    {
+        auto& s = system();
+        auto& a = add<SphereCollider>(object("A"), "SphereCollider");
+        auto& b = add<BoxCollider>(object("B"), "BoxCollider");
+        auto& c = add<CapsuleCollider>(object("C"), "CapsuleCollider");
+        auto& e = add<ParticleEffectorGPU>(object("E"), "ParticleEffectorGPU");
+        s.sphereArray = {&a};
+        s.boxArray = {&b};
+        s.capsuleArray = {&c};
+        s.effectorArray = {&e};
+        for (int i = 0; i < 3; ++i) frame();
+        EXPECT_EQ(liveGpuObjects() - before, 5);
+    }
+    scene->destroy();
+    scene = std::make_unique<Scene>("particles", 0);
+    EXPECT_EQ(liveGpuObjects(), before);
+}
+}  // namespace
+}  // namespace tarla::testing
