@@ -5,7 +5,7 @@
 #include <string>
 #include "TempDir.h"
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/LoadError.h"
+#include "platform/seam/LoadError.h"
 
 namespace tarla::testing {
 class HostileTree {
