@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs what is missing, builds everything with warnings as errors and runs every test;
-# then does the same in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# then does the same in a build with AddressSanitizer and UndefinedBehaviorSanitizer, runs the
+# threaded code under ThreadSanitizer and fuzzes the readers of outside files for a short while.
 set -e
 cd "$(dirname "$0")/.."
-sh tools/install-deps.sh
+sh tools/install-deps.sh --fuzz
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Runs ctest; when a test fails, its failure messages are repeated at the very end, so they are
@@ -36,4 +37,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest --test-di
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARLA_WERROR=ON -DTARLA_TSAN=ON -DTARLA_BENCH=OFF >/dev/null
 cmake --build build-tsan --target flow_services_tests prefs_saving_tests
 TSAN_OPTIONS=halt_on_error=1 run_ctest --test-dir build-tsan -R "ServicesStartup|TaskTest|PrefsSaving"
-echo "tarla: all tests passed (plain, address/undefined and thread sanitizer builds)"
+# The readers of outside files (scenes, prefabs, play scripts, settings, glTF) under libFuzzer, a
+# short fixed time each (docs/fuzzing.md: longer runs).
+FUZZ_SECONDS=${FUZZ_SECONDS:-15} FUZZ_JOBS="$jobs" sh tools/fuzz.sh
+echo "tarla: all tests passed (plain, address/undefined and thread sanitizer builds, fuzz targets)"
