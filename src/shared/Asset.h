@@ -24,5 +24,7 @@ public:
     virtual ~Asset() = default;
     // Path under assets/, as written in the scene.
     std::string path;
+    // What the dump shows for it.
+    virtual std::string shownName() const { return path; }
 };
 }  // namespace tarla

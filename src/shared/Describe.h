@@ -84,6 +84,8 @@ struct FieldInfo {
     // A reference the component cannot work without: a scene that leaves it (or, for a list,
     // any entry) empty does not load.
     bool required = false;
+    // Shown in the dump, under the field's name (an empty reference is left out).
+    bool dumped = false;
 };
 
 struct OperationInfo {
@@ -113,6 +115,9 @@ struct ComponentType {
     // Rules between fields (two lists of the same length, say): each returns what is wrong, empty
     // when the component is fine. The loader runs them once the scene's references are resolved.
     std::vector<std::function<std::string(const tarla::Component&)>> checks;
+    // Where the dump shows the dumped fields: empty, on the object's own entry; else in an
+    // object under this key.
+    std::string dumpKey;
     // Field types made for this component alone (enum fields).
     std::vector<std::unique_ptr<FieldType>> ownedFieldTypes;
 
@@ -240,6 +245,15 @@ public:
         type_.fields.push_back(std::move(info));
         return *this;
     }
+    // A field of a plain struct member, written flattened ("suspension.spring").
+    template <class S, class F> Describe& field(std::string name, S T::*outer, F S::*inner) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.type = &fieldTypeOf<F>();
+        info.address = [outer, inner](tarla::Component& c) -> void* { return &(static_cast<T&>(c).*outer.*inner); };
+        type_.fields.push_back(std::move(info));
+        return *this;
+    }
     // An enum field: scene files write one of the names (or its number).
     template <class E> requires std::is_enum_v<E>
     Describe& field(std::string name, E T::*member, std::vector<std::string> names) {
@@ -259,6 +273,16 @@ public:
     // Marks the field described last as one the scene must set.
     Describe& required() {
         type_.fields.back().required = true;
+        return *this;
+    }
+    // Shows the field described last in the dump.
+    Describe& dumped() {
+        type_.fields.back().dumped = true;
+        return *this;
+    }
+    // Shows the dumped fields in an object under `key` of the object's dump entry.
+    Describe& dumpUnder(std::string key) {
+        type_.dumpKey = std::move(key);
         return *this;
     }
     // Bounds the number field described last: [low, high].

@@ -1,5 +1,8 @@
 #include "platform/runtime/Dump.h"
+#include <algorithm>
 #include <fstream>
+#include <typeindex>
+#include <vector>
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/JsonFile.h"
 #include "platform/runtime/StorePrefs.h"
@@ -8,12 +11,71 @@
 #include "shared/FrameTimings.h"
 #include "shared/Scene.h"
 #include "shared/engine/LogBuffer.h"
-#include "shared/physics/RigidbodySummary.h"
 #include "shared/engine/TimeState.h"
-#include "shared/ui/Image.h"
 
 namespace tarla {
 using nlohmann::json;
+
+namespace {
+// A field's value as the dump writes it; null for an empty reference (left out).
+json dumpedValue(const FieldType& type, const void* at) {
+    switch (type.kind) {
+        case FieldKind::Bool: return *static_cast<const bool*>(at);
+        case FieldKind::Int:
+        case FieldKind::Enum: return *static_cast<const int*>(at);
+        case FieldKind::Float: return *static_cast<const float*>(at);
+        case FieldKind::String: return *static_cast<const std::string*>(at);
+        case FieldKind::Vec2: { const vec2& v = *static_cast<const vec2*>(at); return {v.x, v.y}; }
+        case FieldKind::Vec3: { const vec3& v = *static_cast<const vec3*>(at); return {v.x, v.y, v.z}; }
+        case FieldKind::Vec4: { const vec4& v = *static_cast<const vec4*>(at); return {v.x, v.y, v.z, v.w}; }
+        case FieldKind::Quat: { const quat& q = *static_cast<const quat*>(at); return {q.x, q.y, q.z, q.w}; }
+        case FieldKind::Object: {
+            const SceneObject* o = *static_cast<SceneObject* const*>(at);
+            return o ? json(o->path()) : json();
+        }
+        case FieldKind::Component: {
+            const Component* c = type.readComponent(at);
+            return c ? json(c->sceneObject().path()) : json();
+        }
+        case FieldKind::Asset: {
+            const Asset* a = type.readAsset(at);
+            return a ? json(a->shownName()) : json();
+        }
+        case FieldKind::Array: {
+            json list = json::array();
+            void* field = const_cast<void*>(at);
+            for (size_t i = 0; i < type.arraySize(at); ++i) list.push_back(dumpedValue(*type.element, type.arrayAt(field, i)));
+            return list;
+        }
+        case FieldKind::Transform:
+        case FieldKind::Call: break;
+    }
+    return json();
+}
+
+// The fields each component's description marks as dumped; of several components of one type
+// on an object, the first one shows.
+void addDumpedFields(SceneObject& object, json& entry) {
+    std::vector<std::type_index> shown;
+    for (const auto& component : object.components()) {
+        const ComponentType& type = component->type();
+        if (std::find(shown.begin(), shown.end(), type.cppType) != shown.end()) continue;
+        shown.push_back(type.cppType);
+        json fields = json::object();
+        for (const FieldInfo& f : type.fields) {
+            if (!f.dumped) continue;
+            json value = dumpedValue(*f.type, f.address(*component));
+            if (!value.is_null()) fields[f.name] = std::move(value);
+        }
+        if (fields.empty()) continue;
+        if (type.dumpKey.empty()) {
+            for (auto& [key, value] : fields.items())
+                if (!entry.contains(key)) entry[key] = value;
+        } else if (!entry.contains(type.dumpKey))
+            entry[type.dumpKey] = std::move(fields);
+    }
+}
+}  // namespace
 
 std::string dumpText(Engine& engine) {
     EngineContext::Use use(engine.context());
@@ -46,12 +108,7 @@ std::string dumpText(Engine& engine) {
                       {"active", o->activeFlag()},
                       {"visible", isVisible(*o)},
                       {"position", {p.x, p.y, p.z}}};
-            if (auto* image = o->findComponent<Image>(); image && image->sprite) j["sprite"] = image->sprite->name;
-            RigidbodySummary body;
-            if (summarizeRigidbody(*o, body))
-                j["rigidbody"] = {{"kinematic", body.kinematic},
-                                  {"detectCollisions", body.detectCollisions},
-                                  {"velocity", {body.velocity.x, body.velocity.y, body.velocity.z}}};
+            addDumpedFields(*o, j);
             objects.push_back(std::move(j));
         }
     }

@@ -10,7 +10,9 @@
 
 namespace tarla {
 namespace {
-// Field types made here live as long as the program, like the registered types that use them.
+// The layer names come from the physics settings of the moment, so the layer fields are added
+// here rather than in the classes' descriptions. Field types made here live as long as the
+// program, like the registered types that use them.
 const FieldType& layerFieldType() {
     static std::vector<std::unique_ptr<FieldType>> made;
     auto t = std::make_unique<FieldType>();
@@ -32,37 +34,6 @@ template <class T> void addField(ComponentType& type, std::string name, const Fi
 template <class T> void addLayerField(ComponentType& type, const FieldType& layers) {
     addField<T>(type, "layer", layers, [](T& c) -> void* { return &c.layer; });
 }
-
-void addCurveFields(ComponentType& type, const std::string& prefix, GripCurve WheelCollider::*curve) {
-    struct CurveField {
-        const char* name;
-        float GripCurve::*member;
-    };
-    static const CurveField parts[] = {{"peakSlip", &GripCurve::peakSlip},
-                                 {"peakGrip", &GripCurve::peakGrip},
-                                 {"slideSlip", &GripCurve::slideSlip},
-                                 {"slideGrip", &GripCurve::slideGrip},
-                                 {"scale", &GripCurve::scale}};
-    for (const CurveField& p : parts) {
-        FieldInfo f;
-        f.name = prefix + "." + p.name;
-        f.type = &fieldTypeOf<float>();
-        f.address = [curve, member = p.member](Component& c) -> void* {
-            return &(static_cast<WheelCollider&>(c).*curve.*member);
-        };
-        type.fields.push_back(std::move(f));
-    }
-}
-
-void addWheelStructFields(ComponentType& type) {
-    const FieldType& number = fieldTypeOf<float>();
-    addField<WheelCollider>(type, "suspension.spring", number, [](WheelCollider& w) -> void* { return &w.suspension.spring; });
-    addField<WheelCollider>(type, "suspension.damper", number, [](WheelCollider& w) -> void* { return &w.suspension.damper; });
-    addField<WheelCollider>(type, "suspension.restPoint", number,
-                            [](WheelCollider& w) -> void* { return &w.suspension.restPoint; });
-    addCurveFields(type, "forwardGrip", &WheelCollider::forwardGrip);
-    addCurveFields(type, "sideGrip", &WheelCollider::sideGrip);
-}
 }  // namespace
 
 void registerPhysicsComponents(ComponentRegistry& registry) {
@@ -72,8 +43,6 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
     addLayerField<SphereCollider>(registry.add<SphereCollider>("SphereCollider"), layers);
     addLayerField<CapsuleCollider>(registry.add<CapsuleCollider>("CapsuleCollider"), layers);
     addLayerField<MeshCollider>(registry.add<MeshCollider>("MeshCollider"), layers);
-    ComponentType& wheel = registry.add<WheelCollider>("WheelCollider");
-    addLayerField<WheelCollider>(wheel, layers);
-    addWheelStructFields(wheel);
+    addLayerField<WheelCollider>(registry.add<WheelCollider>("WheelCollider"), layers);
 }
 }  // namespace tarla

@@ -40,14 +40,15 @@ public:
     vec3 angularVelocity{0.0f};  // world, rad/s
 
     static void describe(Describe<Rigidbody>& d) {
+        d.dumpUnder("rigidbody");
         d.field("mass", &Rigidbody::mass).above(0, maxBodyMass);
         d.field("drag", &Rigidbody::drag).atLeast(0);
         d.field("spinDrag", &Rigidbody::spinDrag).atLeast(0);
         d.field("hasGravity", &Rigidbody::hasGravity);
-        d.field("kinematic", &Rigidbody::kinematic);
-        d.field("detectCollisions", &Rigidbody::detectCollisions);
+        d.field("kinematic", &Rigidbody::kinematic).dumped();
+        d.field("detectCollisions", &Rigidbody::detectCollisions).dumped();
         d.field("centerOfMass", &Rigidbody::centerOfMass);
-        d.field("velocity", &Rigidbody::velocity);
+        d.field("velocity", &Rigidbody::velocity).dumped();
         d.field("angularVelocity", &Rigidbody::angularVelocity);
     }
 

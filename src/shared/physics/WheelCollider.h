@@ -36,10 +36,10 @@ public:
     float brakeTorque = 0.0f;
     float steerAngle = 0.0f;
 
-    // The struct fields are registered flattened ("suspension.spring", ...), see PhysicsComponents.h.
+    // Scene files write the struct fields flattened: "suspension.spring", "sideGrip.scale", ...
+    // The layer field is added at registration (see PhysicsComponents.h).
     static void describe(Describe<WheelCollider>& d) {
         d.field("center", &WheelCollider::center);
-#include "shared/physics/Rigidbody.h"
         d.field("radius", &WheelCollider::radius).above(0, 100);
         d.field("mass", &WheelCollider::mass).above(0, maxBodyMass);
         d.field("spinDamping", &WheelCollider::spinDamping).atLeast(0);
@@ -48,6 +48,11 @@ public:
         d.field("motorTorque", &WheelCollider::motorTorque);
         d.field("brakeTorque", &WheelCollider::brakeTorque);
         d.field("steerAngle", &WheelCollider::steerAngle);
+        d.field("suspension.spring", &WheelCollider::suspension, &Suspension::spring);
+        d.field("suspension.damper", &WheelCollider::suspension, &Suspension::damper);
+        d.field("suspension.restPoint", &WheelCollider::suspension, &Suspension::restPoint);
+        describeGrip(d, "forwardGrip", &WheelCollider::forwardGrip);
+        describeGrip(d, "sideGrip", &WheelCollider::sideGrip);
     }
 
     void created();
@@ -84,6 +89,14 @@ public:
     void setPhysicsHandle(PhysicsHandle handle) { physicsHandle_ = handle; }
 
 private:
+    static void describeGrip(Describe<WheelCollider>& d, const std::string& prefix, GripCurve WheelCollider::*curve) {
+        d.field(prefix + ".peakSlip", curve, &GripCurve::peakSlip);
+        d.field(prefix + ".peakGrip", curve, &GripCurve::peakGrip);
+        d.field(prefix + ".slideSlip", curve, &GripCurve::slideSlip);
+        d.field(prefix + ".slideGrip", curve, &GripCurve::slideGrip);
+        d.field(prefix + ".scale", curve, &GripCurve::scale);
+    }
+
     State state_;
     PhysicsHandle physicsHandle_ = noPhysicsHandle;
 };

@@ -12,7 +12,7 @@ public:
     bool blocksPointer = true;  // takes the pointer (and covers what is below it)
 
     static void describe(Describe<Image>& d) {
-        d.field("sprite", &Image::sprite);
+        d.field("sprite", &Image::sprite).dumped();
         d.field("color", &Image::color);
         d.field("blocksPointer", &Image::blocksPointer);
     }

@@ -8,6 +8,7 @@ class Sprite : public Asset {
 public:
     static constexpr AssetKind assetKind = AssetKind::Sprite;
     std::string name;
+    std::string shownName() const override { return name; }
     // Set by the renderer when it has the image on the GPU.
     void* gpuTexture = nullptr;
 };
