@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the driving scenes' data: farm materials, the vehicle prefab and the level scenes
 (assets/scenes/levelN.json). The files it writes are ordinary scene data: edit them by hand or
-change this script and run it again."""
+change this script and run it again. --out DIR writes them under DIR instead of assets/."""
+import argparse
 import json
 import math
 import os
@@ -1483,6 +1484,10 @@ def flake_scenes():
 
 
 def main():
+    global ROOT
+    parser = argparse.ArgumentParser(description="Writes the generated scenes, prefabs and play scripts.")
+    parser.add_argument("--out", default=ROOT, help="the folder to write into (default: assets/)")
+    ROOT = parser.parse_args().out
     materials()
     write(SETTINGS_PANEL, settings_panel_prefab())
     write(PERFORMANCE_OVERLAY, performance_overlay_prefab())

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include "platform/json/JsonNumbers.h"
 #include "platform/json/JsonText.h"
 #include "platform/runtime/AssetPaths.h"
@@ -17,8 +18,34 @@
 namespace tarla {
 using nlohmann::json;
 namespace {
-const char* const actionKeys[] = {"wait",  "wait_seconds", "wait_scene", "wait_visible", "press",
-                                  "pointer", "key",         "drive_along", "dump",        "screenshot"};
+// The kinds of step, each named by its one action key: the parser, its error text and the list of
+// keys a step may have all read this table.
+struct StepKey {
+    const char* key;
+    PlayScript::Step::Kind kind;
+};
+const StepKey stepKeys[] = {
+    {"wait", PlayScript::Step::Kind::Wait},
+    {"wait_seconds", PlayScript::Step::Kind::WaitSeconds},
+    {"wait_scene", PlayScript::Step::Kind::WaitScene},
+    {"wait_visible", PlayScript::Step::Kind::WaitVisible},
+    {"press", PlayScript::Step::Kind::Press},
+    {"pointer", PlayScript::Step::Kind::Pointer},
+    {"key", PlayScript::Step::Kind::Key},
+    {"drive_along", PlayScript::Step::Kind::DriveAlong},
+    {"dump", PlayScript::Step::Kind::Dump},
+    {"screenshot", PlayScript::Step::Kind::Screenshot},
+};
+// What a step may say beside its action.
+const char* const optionKeys[] = {"down", "timeout", "vehicle", "radius", "timeout_frames"};
+
+// "wait, wait_seconds, ... or screenshot"
+std::string stepKindList() {
+    std::string list;
+    const size_t n = std::size(stepKeys);
+    for (size_t i = 0; i < n; ++i) list += (i == 0 ? "" : i + 1 == n ? " or " : ", ") + std::string(stepKeys[i].key);
+    return list;
+}
 // No wait of a script runs longer than an hour of game time.
 constexpr double maxSeconds = 3600.0;
 constexpr long long maxFrames = (1 << 30) - 1;
@@ -63,9 +90,11 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
         // One action a step: {"wait": 1, "press": "X"} would otherwise do half of what it says.
         std::string actions;
         int actionCount = 0;
-        for (const char* k : actionKeys)
-            if (j.contains(k)) {
-                actions += std::string(actionCount++ ? " and \"" : "\"") + k + "\"";
+        const StepKey* action = nullptr;
+        for (const StepKey& k : stepKeys)
+            if (j.contains(k.key)) {
+                actions += std::string(actionCount++ ? " and \"" : "\"") + k.key + "\"";
+                action = &k;
             }
         if (actionCount > 1) {
             bad("a step does one thing; this one has " + actions);
@@ -81,35 +110,43 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
             s.text = j[key].get<std::string>();
             return true;
         };
+        if (!action) {
+            bad("unknown step (expected " + stepKindList() + ")");
+            continue;
+        }
+        s.kind = action->kind;
         bool ok = true;
-        if (j.contains("wait")) {
-            s.kind = Step::Kind::Wait;
+        switch (s.kind) {
+        case Step::Kind::Wait: {
             long long frames = 0;
             ok = jsonInt64(j["wait"], 0, maxFrames, frames);
             if (ok) s.frames = int(frames);
             else bad("\"wait\" needs a whole number of frames from 0 to " + std::to_string(maxFrames));
-        } else if (j.contains("wait_seconds")) {
-            s.kind = Step::Kind::WaitSeconds;
+            break;
+        }
+        case Step::Kind::WaitSeconds: {
             double seconds = 0.0;
             ok = jsonDouble(j["wait_seconds"], seconds) && seconds >= 0.0 && seconds <= maxSeconds;
             if (ok) s.seconds = float(seconds);
             else bad("\"wait_seconds\" needs a number of seconds from 0 to " + std::to_string(int(maxSeconds)));
-        } else if (j.contains("wait_scene")) {
-            s.kind = Step::Kind::WaitScene;
+            break;
+        }
+        case Step::Kind::WaitScene:
             ok = str("wait_scene");
-        } else if (j.contains("wait_visible")) {
-            s.kind = Step::Kind::WaitVisible;
+            break;
+        case Step::Kind::WaitVisible:
             ok = str("wait_visible");
-        } else if (j.contains("press")) {
-            s.kind = Step::Kind::Press;
+            break;
+        case Step::Kind::Press:
             ok = str("press");
-        } else if (j.contains("pointer")) {
-            s.kind = Step::Kind::Pointer;
+            break;
+        case Step::Kind::Pointer: {
             const json& p = j["pointer"];
             ok = p.is_array() && p.size() == 2 && jsonFloat(p[0], s.point.x) && jsonFloat(p[1], s.point.y);
             if (!ok) bad("\"pointer\" needs [x, y] in window pixels");
-        } else if (j.contains("key")) {
-            s.kind = Step::Kind::Key;
+            break;
+        }
+        case Step::Kind::Key:
             ok = str("key");
             if (ok && keyFromName(s.text) == Key::Unknown) {
                 bad("unknown key \"" + s.text + "\"");
@@ -119,8 +156,8 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
                 bad("a key step needs \"down\": true or false");
                 ok = false;
             }
-        } else if (j.contains("drive_along")) {
-            s.kind = Step::Kind::DriveAlong;
+            break;
+        case Step::Kind::DriveAlong:
             ok = str("drive_along");
             if (ok && j.contains("vehicle")) {
                 ok = j["vehicle"].is_string() && !j["vehicle"].get<std::string>().empty();
@@ -132,16 +169,13 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
                 if (!ok) bad("\"radius\" needs a positive number");
             }
             if (!j.contains("timeout")) s.timeout = 180.0f;
-        } else if (j.contains("dump")) {
-            s.kind = Step::Kind::Dump;
+            break;
+        case Step::Kind::Dump:
             ok = str("dump");
-        } else if (j.contains("screenshot")) {
-            s.kind = Step::Kind::Screenshot;
+            break;
+        case Step::Kind::Screenshot:
             ok = str("screenshot");
-        } else {
-            bad("unknown step (expected wait, wait_seconds, wait_scene, wait_visible, press, pointer, key, drive_along, "
-                "dump or screenshot)");
-            continue;
+            break;
         }
         if (j.contains("down")) {
             if (!j["down"].is_boolean()) {
@@ -173,12 +207,10 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
                 s.timeoutFrames = int(frames);
             }
         }
-        static const char* known[] = {"wait",   "wait_seconds", "wait_scene", "wait_visible",   "press",
-                                      "pointer", "key",         "dump",       "screenshot",     "down",
-                                      "timeout", "drive_along", "vehicle",    "radius",         "timeout_frames"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool isKnown = false;
-            for (const char* k : known) isKnown = isKnown || it.key() == k;
+            for (const StepKey& k : stepKeys) isKnown = isKnown || it.key() == k.key;
+            for (const char* k : optionKeys) isKnown = isKnown || it.key() == k;
             if (!isKnown) {
                 bad("unknown key \"" + it.key() + "\" in a step");
                 ok = false;

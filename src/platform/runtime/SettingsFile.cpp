@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 #include "platform/json/JsonNumbers.h"
 #include "platform/runtime/JsonFile.h"
 #include "platform/store/PathKind.h"
@@ -37,30 +39,43 @@ template <class T> bool readKey(const json& j, const char* key, T& out, std::str
     return true;
 }
 
+// Every setting and its key in the file: the reader and the writer both walk this table.
+struct SettingKey {
+    const char* key;
+    std::variant<float GameSettings::*, bool GameSettings::*, std::string GameSettings::*> member;
+};
+const SettingKey settingKeys[] = {
+    {"volume", &GameSettings::volume},
+    {"mute", &GameSettings::mute},
+    {"resolutionScale", &GameSettings::resolutionScale},
+    {"effects", &GameSettings::effects},
+    {"controlScheme", &GameSettings::controlScheme},
+    {"tiltSensitivity", &GameSettings::tiltSensitivity},
+    {"showOverlay", &GameSettings::showOverlay},
+    {"fullscreen", &GameSettings::fullscreen},
+};
+
 bool fromJson(const json& j, GameSettings& s, std::string& fault) {
     if (!j.is_object()) {
         fault = "the file is not a JSON object";
         return false;
     }
-    return readKey(j, "volume", s.volume, fault) && readKey(j, "mute", s.mute, fault) &&
-           readKey(j, "resolutionScale", s.resolutionScale, fault) && readKey(j, "effects", s.effects, fault) &&
-           readKey(j, "controlScheme", s.controlScheme, fault) &&
-           readKey(j, "tiltSensitivity", s.tiltSensitivity, fault) && readKey(j, "showOverlay", s.showOverlay, fault) &&
-           readKey(j, "fullscreen", s.fullscreen, fault);
+    for (const SettingKey& k : settingKeys)
+        if (!std::visit([&](auto member) { return readKey(j, k.key, s.*member, fault); }, k.member)) return false;
+    return true;
 }
 
 // Three decimals: a float written as a double would read 0.9000000357627869.
 double tidy(float v) { return std::round(double(v) * 1000.0) / 1000.0; }
 
 json toJson(const GameSettings& s) {
-    return {{"volume", tidy(s.volume)},
-            {"mute", s.mute},
-            {"resolutionScale", tidy(s.resolutionScale)},
-            {"effects", s.effects},
-            {"controlScheme", s.controlScheme},
-            {"tiltSensitivity", tidy(s.tiltSensitivity)},
-            {"showOverlay", s.showOverlay},
-            {"fullscreen", s.fullscreen}};
+    json j = json::object();
+    for (const SettingKey& k : settingKeys)
+        std::visit([&](auto member) {
+            if constexpr (std::is_same_v<decltype(member), float GameSettings::*>) j[k.key] = tidy(s.*member);
+            else j[k.key] = s.*member;
+        }, k.member);
+    return j;
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 namespace tarla {
 class SceneObject;
 
-// What the dump shows for a scene object's body.
+// A scene object's body in brief: whether it is kinematic or collides, and how fast it goes.
 struct RigidbodySummary {
     bool kinematic = false;
     bool detectCollisions = true;
