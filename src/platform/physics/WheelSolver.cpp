@@ -1,14 +1,18 @@
 #include "platform/physics/WheelSolver.h"
 #include <algorithm>
 #include <cmath>
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsBodyState.h"
 #include "platform/physics/PhysicsWheelState.h"
 #include "platform/physics/RayCallback.h"
 #include "shared/physics/Physics.h"
+#include "shared/physics/GripCurve.h"
 #include "shared/physics/Rigidbody.h"
+#include "shared/Transform.h"
 #include "shared/physics/WheelCollider.h"
 
 namespace tarla {
@@ -48,6 +52,58 @@ template <class F> float rootBetweenZeroAnd(float end, F f) {
     return (a * fb - b * fa) / (fb - fa);
 }
 
+// The impulse i between 0 and `end` with i = loadStep · curve(slip(i) / ref), where the slip goes
+// in a straight line from slipAtZero (at i = 0) to slipAtEnd (at i = end). On the rising part of
+// the curve, where a gripping tyre works, the grip is a quadratic of the slip, so the root there
+// comes in closed form. Returns NaN when the root is not on that part (sliding tyres): the caller
+// then looks for it by bracketing.
+float risingRoot(float end, float loadStep, const GripCurve& curve, float ref, float slipAtZero, float slipAtEnd) {
+    const float peakSlip = curve.peakSlip, grip = curve.peakGrip * curve.scale;
+    if (!(peakSlip > 0.0f) || !(grip > 0.0f) || end == 0.0f) return std::nanf("");
+    const float s0 = slipAtZero / ref, sEnd = slipAtEnd / ref;
+    // With the sign of the slip fixed, curve(σ) = grip·(2σ/p − sign·σ²/p²) for |σ| < p, and
+    // i = (σ − σ0)/k with k the slope of σ in i; so (σ − σ0) = c·(2σ − sign·σ²/p), c = k·loadStep·grip/p.
+    const float k = (sEnd - s0) / end;
+    const float c = k * loadStep * grip / peakSlip;
+    // The root's slip lies between s0 and (about) no slip: it has s0's sign, the other one is
+    // tried only when the end overshoots.
+    const float first = s0 < 0.0f ? -1.0f : 1.0f;
+    for (const float sign : {first, -first}) {
+        const float a2 = c * sign / peakSlip, a1 = 1.0f - 2.0f * c, a0 = -s0;
+        float roots[2];
+        int count = 0;
+        if (a2 == 0.0f) {
+            if (a1 != 0.0f) roots[count++] = -a0 / a1;
+        } else {
+            const float disc = a1 * a1 - 4.0f * a2 * a0;
+            if (disc < 0.0f) continue;
+            const float q = -0.5f * (a1 + std::copysign(std::sqrt(disc), a1));
+            roots[count++] = q / a2;
+            if (q != 0.0f) roots[count++] = a0 / q;
+        }
+        for (int r = 0; r < count; ++r) {
+            const float sigma = roots[r];
+            const float magnitude = sigma * sign;
+            if (!(magnitude >= 0.0f) || magnitude >= peakSlip) continue;
+            const float t = magnitude / peakSlip;
+            const float impulse = std::copysign(loadStep * grip * t * (2.0f - t), sigma);
+            if (impulse * end < 0.0f || std::fabs(impulse) > std::fabs(end)) continue;
+            return impulse;
+        }
+    }
+    return std::nanf("");
+}
+
+// Collects every object whose bounds meet a box.
+struct BoundsGather : btBroadphaseAabbCallback {
+    explicit BoundsGather(std::vector<btBroadphaseProxy*>& into) : found(into) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(const_cast<btBroadphaseProxy*>(proxy));
+        return true;
+    }
+    std::vector<btBroadphaseProxy*>& found;
+};
+
 // Bump stop: the time over which a wheel pushed above its mount is pushed back down.
 constexpr float bumpStopTime = 0.1f;
 }  // namespace
@@ -57,21 +113,53 @@ void WheelSolver::Motion::push(const btVector3& impulse, const btVector3& arm) {
     angular += inverseInertia * arm.cross(impulse);
 }
 
+WheelSolver::Row WheelSolver::Row::along(const Motion& m, const btVector3& dir, const btVector3& arm,
+                                          const btVector3& groundVelocity) {
+    Row r;
+    r.dir = dir;
+    r.armDir = arm.cross(dir);
+    r.turn = m.inverseInertia * r.armDir;
+    r.linear = m.inverseMass;
+    r.inverseMass = m.inverseMass + r.armDir.dot(r.turn);
+    r.ground = groundVelocity.dot(dir);
+    return r;
+}
+
 float WheelSolver::Motion::inverseMassAlong(const btVector3& dir, const btVector3& arm) const {
     const btVector3 t = arm.cross(dir);
     return inverseMass + t.dot(inverseInertia * t);
 }
 
-void WheelSolver::castWheel(Contact& c, PhysicsBodyState& body, btCollisionWorld& world, const btVector3& up,
-                            const btVector3& bodyForward, const btVector3& centerOfMass) {
+void WheelSolver::placeRay(Contact& c, const btVector3& up) {
+    WheelCollider& w = *c.wheel;
+    // Through the parent's kept matrix: the step needs the mount, not the wheel's own matrix,
+    // which its moving body would make again every step.
+    const Transform& t = w.transform();
+    const vec3 local = t.localPosition + t.localRotation * (t.localScale * w.center);
+    const Transform* parent = t.parent();
+    c.mount = toBt(parent ? parent->toWorldPoint(local) : local);
+    c.rayEnd = c.mount - up * (std::max(w.suspensionTravel, 0.0f) + std::max(w.radius, 1e-3f));
+}
+
+void WheelSolver::castWheel(Contact& c, PhysicsBodyState& body, const btVector3& up, const btVector3& bodyForward,
+                            const btVector3& centerOfMass) {
     WheelCollider& w = *c.wheel;
     const float radius = std::max(w.radius, 1e-3f);
     const float travel = std::max(w.suspensionTravel, 0.0f);
-    const btVector3 mount = toBt(w.transform().toWorldPoint(w.center));
-    const btVector3 from = mount, to = mount - up * (travel + radius);
+    const btVector3 from = c.mount, to = c.rayEnd;
     const int layer = std::clamp(w.layer, 0, PhysicsSettings::layerCount - 1);
     RayCallback ray(Physics::settings().collidesWith[size_t(layer)], TriggerQuery::Ignore, body.body.get());
-    world.rayTest(from, to, ray);
+    // What Bullet's ray test does, on the objects the broadphase found once for all the wheels.
+    btVector3 rayMin = from, rayMax = from;
+    rayMin.setMin(to);
+    rayMax.setMax(to);
+    const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
+    for (btBroadphaseProxy* proxy : nearby_) {
+        if (ray.m_closestHitFraction == 0.0f) break;
+        if (!TestAabbAgainstAabb2(rayMin, rayMax, proxy->m_aabbMin, proxy->m_aabbMax) || !ray.needsCollision(proxy)) continue;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(), ray);
+    }
     c.grounded = ray.hasHit();
     c.extension = travel;
     if (!c.grounded) return;
@@ -89,7 +177,7 @@ void WheelSolver::castWheel(Contact& c, PhysicsBodyState& body, btCollisionWorld
         c.groundVelocity = ground->getVelocityInLocalPoint(c.point - ground->getCenterOfMassPosition());
         if (ground->getInvMass() > 0.0f) c.groundBody = ground;
     }
-    const btVector3 steered = bodyForward.rotate(up, glm::radians(w.steerAngle));
+    const btVector3 steered = w.steerAngle == 0.0f ? bodyForward : bodyForward.rotate(up, glm::radians(w.steerAngle));
     btVector3 forward = steered - c.normal * c.normal.dot(steered);
     if (forward.fuzzyZero()) forward = c.normal.cross(up.cross(steered));
     c.forward = forward.normalized();
@@ -118,9 +206,19 @@ float WheelSolver::solveForward(const Contact& c, float forwardSpeed, float dt) 
         return std::clamp(noSlip, -limit, limit);
     }
     const float loadStep = dt * c.load;
+    const auto slipAt = [&](float impulse) { return radius * spinAfter(c, impulse) - (forwardSpeed + a * impulse); };
+    // The slip is a straight line in the impulse unless the brake starts or stops holding the
+    // wheel in between.
+    const auto brakeSide = [&](float impulse) {
+        const float spin = c.damping * (c.spinStart - impulse * radius / c.inertia);
+        return spin > c.brake ? 1 : spin < -c.brake ? -1 : 0;
+    };
+    if (brakeSide(0.0f) == brakeSide(noSlip)) {
+        const float root = risingRoot(noSlip, loadStep, c.wheel->forwardGrip, c.forwardRef, slipAt(0.0f), slipAt(noSlip));
+        if (!std::isnan(root)) return root;
+    }
     return rootBetweenZeroAnd(noSlip, [&](float impulse) {
-        const float slip = radius * spinAfter(c, impulse) - (forwardSpeed + a * impulse);
-        return impulse - loadStep * c.wheel->forwardGrip.evaluate(slip / c.forwardRef);
+        return impulse - loadStep * c.wheel->forwardGrip.evaluate(slipAt(impulse) / c.forwardRef);
     });
 }
 
@@ -131,6 +229,8 @@ float WheelSolver::solveSideways(const Contact& c, float sideSpeed, float dt) co
         return std::clamp(noSlip, -limit, limit);
     }
     const float loadStep = dt * c.load;
+    const float root = risingRoot(noSlip, loadStep, c.wheel->sideGrip, c.sideRef, -sideSpeed, -(sideSpeed + c.sideMass * noSlip));
+    if (!std::isnan(root)) return root;
     return rootBetweenZeroAnd(noSlip, [&](float impulse) {
         const float slip = -(sideSpeed + c.sideMass * impulse);
         return impulse - loadStep * c.wheel->sideGrip.evaluate(slip / c.sideRef);
@@ -190,7 +290,7 @@ void WheelSolver::prepare(Contact& c, const Motion& start, const btVector3& up, 
     // hold the car up by damper·g·dt at rest, a ride height that changes with the step rate.
     const float travel = std::max(w.suspensionTravel, 0.0f);
     const float compression = travel - c.extension;
-    const btVector3 mountArm = toBt(w.transform().toWorldPoint(w.center)) - com;
+    const btVector3 mountArm = c.mount - com;
     const float closing = -(start.velocityAt(mountArm) - c.groundVelocity).dot(up);
     const float spring = w.suspension.spring * (compression - w.suspension.restPoint * travel);
     // The damper may stop the closing within a step, not reverse it.
@@ -203,11 +303,13 @@ void WheelSolver::prepare(Contact& c, const Motion& start, const btVector3& up, 
 void WheelSolver::solveTyres(Motion& m, const btVector3& up, float dt) {
     for (Contact& c : contacts_) {
         if (!c.grounded) continue;
-        c.forwardMass = m.inverseMassAlong(c.forward, c.arm);
-        c.sideMass = m.inverseMassAlong(c.side, c.arm);
-        c.upMass = m.inverseMassAlong(up, c.arm);
-        const btVector3 v = m.velocityAt(c.arm) - c.groundVelocity;
-        const float vf = v.dot(c.forward), vs = v.dot(c.side);
+        c.forwardRow = Row::along(m, c.forward, c.arm, c.groundVelocity);
+        c.sideRow = Row::along(m, c.side, c.arm, c.groundVelocity);
+        if (c.penetration > 0.0f) c.upRow = Row::along(m, up, c.arm, c.groundVelocity);  // the bump stop's
+        c.forwardMass = c.forwardRow.inverseMass;
+        c.sideMass = c.sideRow.inverseMass;
+        c.upMass = c.upRow.inverseMass;
+        const float vf = c.forwardRow.speed(m), vs = c.sideRow.speed(m);
         const float rim = std::fabs(c.spinStart * c.wheel->radius);
         c.forwardRef = std::max({std::fabs(vf), rim, holdSpeed});
         c.sideRef = std::max(std::fabs(vf), holdSpeed);
@@ -221,7 +323,8 @@ void WheelSolver::solveTyres(Motion& m, const btVector3& up, float dt) {
         if (!c.grounded) continue;
         c.forwardImpulse = c.record->forwardImpulse;
         c.sideImpulse = c.record->sideImpulse;
-        m.push(c.forward * c.forwardImpulse + c.side * c.sideImpulse, c.arm);
+        c.forwardRow.push(m, c.forwardImpulse);
+        c.sideRow.push(m, c.sideImpulse);
     }
     // Each row takes back its own impulse, is solved afresh against the body as the other rows
     // left it, and pushes again; until a sweep changes no contact's speed by more than
@@ -231,19 +334,21 @@ void WheelSolver::solveTyres(Motion& m, const btVector3& up, float dt) {
         for (Contact& c : contacts_) {
             if (!c.grounded) continue;
             const float forwardBefore = c.forwardImpulse, sideBefore = c.sideImpulse, stopBefore = c.stopImpulse;
-            m.push(c.forward * -c.forwardImpulse, c.arm);
-            c.forwardImpulse = solveForward(c, (m.velocityAt(c.arm) - c.groundVelocity).dot(c.forward), dt);
-            m.push(c.forward * c.forwardImpulse, c.arm);
+            // Taking a row's impulse back changes its own contact speed by impulse × its
+            // inverse mass alone, so the speed without it needs no push; the body then takes
+            // only the difference.
+            const float forwardSpeed = c.forwardRow.speed(m) - forwardBefore * c.forwardMass;
+            c.forwardImpulse = solveForward(c, forwardSpeed, dt);
+            c.forwardRow.push(m, c.forwardImpulse - forwardBefore);
 
-            m.push(c.side * -c.sideImpulse, c.arm);
-            c.sideImpulse = solveSideways(c, (m.velocityAt(c.arm) - c.groundVelocity).dot(c.side) - c.sideTarget, dt);
-            m.push(c.side * c.sideImpulse, c.arm);
+            const float sideSpeed = c.sideRow.speed(m) - sideBefore * c.sideMass;
+            c.sideImpulse = solveSideways(c, sideSpeed - c.sideTarget, dt);
+            c.sideRow.push(m, c.sideImpulse - sideBefore);
 
             if (c.penetration > 0.0f) {
-                m.push(up * -c.stopImpulse, c.arm);
-                const float rising = (m.velocityAt(c.arm) - c.groundVelocity).dot(up);
+                const float rising = c.upRow.speed(m) - stopBefore * c.upMass;
                 c.stopImpulse = std::max(0.0f, (c.penetration / bumpStopTime - rising) / c.upMass);
-                m.push(up * c.stopImpulse, c.arm);
+                c.upRow.push(m, c.stopImpulse - stopBefore);
             }
             change = std::max({change, std::fabs(c.forwardImpulse - forwardBefore) * c.forwardMass,
                                std::fabs(c.sideImpulse - sideBefore) * c.sideMass,
@@ -271,8 +376,22 @@ void WheelSolver::solve(PhysicsBodyState& state, btCollisionWorld& world, float 
         Contact& c = contacts_.emplace_back();
         c.wheel = &ws->wheel;
         c.record = ws;
-        castWheel(c, state, world, up, forward, com);
+        placeRay(c, up);
     }
+    // One walk of the broadphase over the box around all the rays, in place of one per wheel.
+    nearby_.clear();
+    if (!contacts_.empty()) {
+        btVector3 low = contacts_[0].mount, high = low;
+        for (const Contact& c : contacts_) {
+            low.setMin(c.mount);
+            low.setMin(c.rayEnd);
+            high.setMax(c.mount);
+            high.setMax(c.rayEnd);
+        }
+        BoundsGather gather(nearby_);
+        world.getBroadphase()->aabbTest(low, high, gather);
+    }
+    for (Contact& c : contacts_) castWheel(c, state, up, forward, com);
 
     Motion m{body.getLinearVelocity(), body.getAngularVelocity(), body.getInvMass(), body.getInvInertiaTensorWorld()};
     const Motion start = m;
@@ -290,7 +409,10 @@ void WheelSolver::solve(PhysicsBodyState& state, btCollisionWorld& world, float 
 
     for (Contact& c : contacts_) {
         float vf = 0.0f, vs = 0.0f;
-        if (c.grounded) {
+        if (c.grounded && dynamic) {
+            vf = c.forwardRow.speed(m);
+            vs = c.sideRow.speed(m);
+        } else if (c.grounded) {
             const btVector3 v = m.velocityAt(c.arm) - c.groundVelocity;
             vf = v.dot(c.forward);
             vs = v.dot(c.side);

@@ -3,6 +3,7 @@
 #include <LinearMath/btMatrix3x3.h>
 #include <LinearMath/btVector3.h>
 
+class btBroadphaseProxy;
 class btCollisionWorld;
 class btRigidBody;
 
@@ -27,6 +28,7 @@ class WheelCollider;
 // forces counted in, so Bullet's integration ends where the solve did.
 class WheelSolver {
 public:
+    WheelSolver() { nearby_.reserve(32); }
     void solve(PhysicsBodyState& body, btCollisionWorld& world, float dt);
 
     // Contact speed below which a tyre holds (m/s).
@@ -41,10 +43,33 @@ public:
     static constexpr float anchorReach = 0.1f;
 
 private:
+    struct Motion {
+        btVector3 linear, angular;
+        float inverseMass;
+        btMatrix3x3 inverseInertia;
+        void push(const btVector3& impulse, const btVector3& arm);
+        btVector3 velocityAt(const btVector3& arm) const { return linear + angular.cross(arm); }
+        float inverseMassAlong(const btVector3& dir, const btVector3& arm) const;
+    };
+
+    // One direction at a contact, with what a unit impulse along it does to the body (angular
+    // part precomputed): the sweeps push and read the body through these alone.
+    struct Row {
+        btVector3 dir, armDir, turn;  // armDir: arm × dir; turn: inverse inertia · armDir
+        float linear = 0.0f, inverseMass = 0.0f, ground = 0.0f;  // ground: its speed along dir
+        static Row along(const Motion& m, const btVector3& dir, const btVector3& arm, const btVector3& groundVelocity);
+        float speed(const Motion& m) const { return m.linear.dot(dir) + m.angular.dot(armDir) - ground; }
+        void push(Motion& m, float impulse) const {
+            m.linear += dir * (impulse * linear);
+            m.angular += turn * impulse;
+        }
+    };
+
     struct Contact {
         WheelCollider* wheel = nullptr;
         PhysicsWheelState* record = nullptr;
         bool grounded = false;
+        btVector3 mount, rayEnd;  // the suspension ray
         btVector3 point, normal, forward, side, arm;  // arm: point - centre of mass
         btVector3 groundVelocity;
         btRigidBody* groundBody = nullptr;  // dynamic ground: takes the reaction
@@ -59,18 +84,12 @@ private:
         bool holdForward = false, holdSide = false;
         float sideTarget = 0.0f;  // sideways contact speed that brings it back to its anchor
         float forwardImpulse = 0.0f, sideImpulse = 0.0f, stopImpulse = 0.0f;
-    };
-    struct Motion {
-        btVector3 linear, angular;
-        float inverseMass;
-        btMatrix3x3 inverseInertia;
-        void push(const btVector3& impulse, const btVector3& arm);
-        btVector3 velocityAt(const btVector3& arm) const { return linear + angular.cross(arm); }
-        float inverseMassAlong(const btVector3& dir, const btVector3& arm) const;
+        Row forwardRow, sideRow, upRow;
     };
 
-    void castWheel(Contact& c, PhysicsBodyState& body, btCollisionWorld& world, const btVector3& up,
-                   const btVector3& forward, const btVector3& centerOfMass);
+    static void placeRay(Contact& c, const btVector3& up);
+    void castWheel(Contact& c, PhysicsBodyState& body, const btVector3& up, const btVector3& forward,
+                   const btVector3& centerOfMass);
     void prepare(Contact& c, const Motion& start, const btVector3& up, const btVector3& com, float dt) const;
     void solveTyres(Motion& m, const btVector3& up, float dt);
     float solveForward(const Contact& c, float forwardSpeed, float dt) const;
@@ -80,5 +99,6 @@ private:
     void finish(Contact& c, float dt, float forwardSpeed, float sideSpeed);
 
     std::vector<Contact> contacts_;
+    std::vector<btBroadphaseProxy*> nearby_;  // what the broadphase found around the wheels' rays
 };
 }  // namespace tarla

@@ -209,6 +209,36 @@ TEST(WheelCollider, PoseFollowsTheGroundAndSpins) {
         << "spun by its rotation angle about the axle";
 }
 
+// Each wheel meets what lies under its own ray: a plank under the front left lifts that wheel
+// alone, and one under the front right on a layer the wheels ignore is passed through.
+TEST(WheelCollider, EachWheelStandsOnWhatIsUnderItsOwnRay) {
+    PhysicsScene p;
+    p.staticBox("Ground", vec3(0.0f, -0.5f, 0.0f), vec3(100.0f, 1.0f, 400.0f));
+    p.staticBox("Plank", vec3(-0.8f, 0.05f, 1.3f), vec3(0.5f, 0.1f, 0.5f));
+    SceneObject& ignored = p.staticBox("Ignored", vec3(0.8f, 0.05f, 1.3f), vec3(0.5f, 0.1f, 0.5f));
+    constexpr int ignoredLayer = 5;
+    ignored.findComponent<BoxCollider>()->layer = ignoredLayer;
+    Physics::ignoreLayers(0, ignoredLayer);
+    VehicleRig car(p, vec3(0.0f, VehicleRig::touchingHeight + 0.1f, 0.0f), quat(1.0f, 0.0f, 0.0f, 0.0f));
+    car.brake(2000.0f);
+    p.start();
+    p.run(2.0f);
+    const auto standsOn = [&](VehicleRig::Wheel i) {
+        WheelHit hit;
+        EXPECT_TRUE(car.wheels[i]->groundHit(hit)) << i;
+        return hit.collider ? hit.collider->sceneObject().name : std::string("nothing");
+    };
+    EXPECT_EQ(standsOn(VehicleRig::FrontLeft), "Plank");
+    EXPECT_EQ(standsOn(VehicleRig::FrontRight), "Ground");
+    EXPECT_EQ(standsOn(VehicleRig::RearLeft), "Ground");
+    EXPECT_EQ(standsOn(VehicleRig::RearRight), "Ground");
+    vec3 left, right;
+    quat rotation;
+    car.wheels[VehicleRig::FrontLeft]->worldPose(left, rotation);
+    car.wheels[VehicleRig::FrontRight]->worldPose(right, rotation);
+    EXPECT_NEAR(left.y - right.y, 0.1f, 0.03f) << "the plank's height";
+}
+
 TEST(WheelCollider, InTheAirHangsAndSpinsDown) {
     PhysicsScene p;
     VehicleRig car(p, vec3(0.0f, 50.0f, 0.0f), quat(1.0f, 0.0f, 0.0f, 0.0f));
