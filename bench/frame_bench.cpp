@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "BenchGpu.h"
 #include "app/GameComponents.h"
 #include "flow/ProgressKeys.h"
 #include "platform/gles/Gl.h"
@@ -39,26 +40,8 @@ constexpr float frameTime = 1.0f / 60.0f;
 // the vehicle is under way and its camera follows it.
 constexpr int driveFrames = 300;
 
-struct Gpu {
-    std::unique_ptr<window::HeadlessGlContext> context;
-    std::unique_ptr<gles::Renderer> renderer;
-};
-
-Gpu& gpu() {
-    static Gpu g = [] {
-        Gpu out;
-        std::string error;
-        out.context = window::HeadlessGlContext::create(window::HeadlessGlContext::Options{false}, error);
-        if (out.context)
-            out.renderer = gles::Renderer::create(*out.context, gles::Renderer::Options{TARLA_SOURCE_ASSETS, {1280, 720}}, error);
-        if (!out.renderer) {
-            std::fprintf(stderr, "no renderer: %s\n", error.c_str());
-            std::exit(1);
-        }
-        return out;
-    }();
-    return g;
-}
+using bench::Gpu;
+using bench::gpu;
 
 std::string driveScript(int level) {
     std::string s = "{\"press\": \"StartEngineButton\"}\n{\"wait_seconds\": 3}\n";

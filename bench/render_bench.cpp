@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include "BenchGpu.h"
 #include "CountingAllocator.h"
 #include "app/GameComponents.h"
 #include "platform/gles/Gl.h"
@@ -41,26 +42,8 @@
 namespace {
 using namespace tarla;
 
-struct Gpu {
-    std::unique_ptr<window::HeadlessGlContext> context;
-    std::unique_ptr<gles::Renderer> renderer;
-};
-
-Gpu& gpu() {
-    static Gpu g = [] {
-        Gpu out;
-        std::string error;
-        out.context = window::HeadlessGlContext::create(window::HeadlessGlContext::Options{false}, error);
-        if (out.context)
-            out.renderer = gles::Renderer::create(*out.context, gles::Renderer::Options{TARLA_SOURCE_ASSETS, {1280, 720}}, error);
-        if (!out.renderer) {
-            std::fprintf(stderr, "no renderer: %s\n", error.c_str());
-            std::exit(1);
-        }
-        return out;
-    }();
-    return g;
-}
+using bench::Gpu;
+using bench::gpu;
 
 template <class T> T& asset(T* a) {
     if (!a) {
