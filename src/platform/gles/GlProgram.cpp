@@ -156,6 +156,7 @@ std::unique_ptr<GlProgram> buildComputeProgram(const ShaderSource& compute, std:
     glGetProgramiv(p->program.id(), GL_COMPUTE_WORK_GROUP_SIZE, size);
     p->groupSize = glm::ivec3(size[0], size[1], size[2]);
     if (!reflect(*p, error)) return nullptr;
+    reflectUniformBlocks(*p);
     return p;
 }
 }  // namespace tarla::gles
