@@ -122,9 +122,9 @@ bool reachesColliderZone(vec3 x, float reach) {
 // The colliders near the sphere at c of radius r, as bits (colliders past the first 64
 // always count as near).
 uvec2 nearColliders(vec3 c, float r) {
-    sphereCount = spheres.length();
-    boxCount = boxes.length();
-    capsuleCount = capsules.length();
+    sphereCount = sphereRecords();
+    boxCount = boxRecords();
+    capsuleCount = capsuleRecords();
     colliderCount = sphereCount + boxCount + capsuleCount;
     uvec2 near = uvec2(0u);
     int masked = min(colliderCount, maskedColliders);
@@ -176,10 +176,10 @@ vec3 effectorPush(vec3 p) {
         float far_ = reach * 2.2361;
         float d2 = dot(d, d);
         if (d2 >= far_ * far_ || reach <= 0.0) continue;
-        int b = i * effectorPairs;
-        vec2 d0 = effectorData[b + 2], d1 = effectorData[b + 3], rest = effectorData[b + 4];
-        vec3 dir = vec3(d0, d1.x);
-        float force = d1.y, attraction = rest.x;
+        vec4 df = effectorDirectionForce(i);
+        vec2 rest = effectorRest(i);
+        vec3 dir = df.xyz;
+        float force = df.w, attraction = rest.x;
         int kind = floatBitsToInt(rest.y);
         float reach2 = reach * reach;
         if (kind == 2) {
@@ -252,19 +252,9 @@ vec3 respond(vec3 v, vec3 n, float bounciness, float surfaceDrag, float dt) {
     return tangent * max(0.0, 1.0 - clamp(surfaceDrag, 0.0, 0.99) * dt * 10.0);
 }
 
-void main() {
-    uint index = gl_GlobalInvocationID.x;
-    if (index >= uint(particles.length())) return;
-    Particle p = particles[index];
-
-    if (p.speedLife.w <= 0.0) {
-        rngState = hashU(floatBitsToUint(p.seed.x) ^ hashU(index * 747796405u + floatBitsToUint(time)));
-        spawn(p);
-        particles[index] = p;
-        return;
-    }
+// One frame of a living flake.
+void advance(inout Particle p) {
     float dt = deltaTime;
-    if (dt <= 0.0) return;
 
     float drag = mix(minDrag, maxDrag, p.seed.y);
     float floorDrag = mix(minFloorDrag, maxFloorDrag, p.seed.z);
@@ -349,5 +339,19 @@ void main() {
 
     p.position = vec4(x, state);
     p.speedLife = vec4(v, p.speedLife.w - deltaTime);
+}
+
+void main() {
+    uint index = gl_GlobalInvocationID.x;
+    if (index >= uint(particles.length())) return;
+    Particle p = particles[index];
+    if (p.speedLife.w <= 0.0) {
+        rngState = hashU(floatBitsToUint(p.seed.x) ^ hashU(index * 747796405u + floatBitsToUint(time)));
+        spawn(p);
+    } else if (deltaTime > 0.0) {
+        advance(p);
+    }
+    // One store for every path: a software rasterizer pays for each store in the program,
+    // whichever of its flakes take it.
     particles[index] = p;
 }

@@ -27,15 +27,15 @@ layout(std430, binding = 5) buffer echoBuffer { vec4 echo[]; };
 void main() {
     if (gl_GlobalInvocationID.x != 0u) return;
     int o = 0;
-    echo[o++] = vec4(float(spheres.length()), float(boxes.length()), float(capsules.length()), float(effectorCount()));
+    echo[o++] = vec4(float(sphereRecords()), float(boxRecords()), float(capsuleRecords()), float(effectorCount()));
     echo[o++] = vec4(float(particles.length()), 0.0, 0.0, 0.0);
-    for (int i = 0; i < spheres.length(); ++i) echo[o++] = spheres[i];
-    for (int i = 0; i < boxes.length(); ++i) {
+    for (int i = 0; i < sphereRecords(); ++i) echo[o++] = spheres[i];
+    for (int i = 0; i < boxRecords(); ++i) {
         echo[o++] = boxes[i].position;
         for (int c = 0; c < 4; ++c) echo[o++] = boxes[i].worldToObject[c];
         for (int c = 0; c < 4; ++c) echo[o++] = boxes[i].objectToWorld[c];
     }
-    for (int i = 0; i < capsules.length(); ++i) {
+    for (int i = 0; i < capsuleRecords(); ++i) {
         echo[o++] = capsules[i].position_rad;
         echo[o++] = capsules[i].rotation_height;
         echo[o++] = capsuleRotation(capsules[i]);
