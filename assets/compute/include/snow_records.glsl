@@ -36,22 +36,20 @@ struct Effector {
     int kind;  // 0 directional, 1 spherical, 2 tornado
 };
 int effectorCount() { return clamp(effectorBuffer_Count, 0, maxEffectors); }
-// Record i starts at row 5 * (i / 2), at float 0 of it (even i) or float 10 (odd i).
-int effectorRow(int i) { return (i >> 1) * 5; }
+// Float k of the records, read alone: record i's floats are 10 * i to 10 * i + 9. (A choice
+// between two rows by the record's parity would read both.)
+float effectorFloat(int k) { return effectorRows[k >> 2][k & 3]; }
 // Position and radius alone: enough to tell whether the effector can reach a point.
 vec4 effectorPlace(int i) {
-    int r = effectorRow(i);
-    return (i & 1) == 0 ? effectorRows[r] : vec4(effectorRows[r + 2].zw, effectorRows[r + 3].xy);
+    int b = i * 10;
+    return vec4(effectorFloat(b), effectorFloat(b + 1), effectorFloat(b + 2), effectorFloat(b + 3));
 }
 vec4 effectorDirectionForce(int i) {
-    int r = effectorRow(i);
-    return (i & 1) == 0 ? effectorRows[r + 1] : vec4(effectorRows[r + 3].zw, effectorRows[r + 4].xy);
+    int b = i * 10 + 4;
+    return vec4(effectorFloat(b), effectorFloat(b + 1), effectorFloat(b + 2), effectorFloat(b + 3));
 }
 // The attraction, and the kind as the integer's bits.
-vec2 effectorRest(int i) {
-    int r = effectorRow(i);
-    return (i & 1) == 0 ? effectorRows[r + 2].xy : effectorRows[r + 4].zw;
-}
+vec2 effectorRest(int i) { return vec2(effectorFloat(i * 10 + 8), effectorFloat(i * 10 + 9)); }
 Effector effectorAt(int i) {
     vec4 place = effectorPlace(i), df = effectorDirectionForce(i);
     vec2 rest = effectorRest(i);
