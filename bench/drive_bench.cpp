@@ -45,7 +45,7 @@ struct Level1 {
         registerGameComponents(*engine);
         // The level selected, as its button in the menu leaves it: the shared farm shows its group.
         progress::writeSelection(progress::levelSelectionKey(level));
-        LoadErrors errors;
+        DataErrors errors;
         ok = engine->init(errors) && engine->loadScene(progress::levelKey(level), errors);
     }
     ~Level1() {
@@ -83,7 +83,7 @@ void BM_Level10PhysicsFrame(benchmark::State& state) {
     Level1 level("", 10);
     if (!level.ok) return state.SkipWithError("level10 did not load");
     PlayScript script;
-    LoadErrors errors;
+    DataErrors errors;
     script.parse("{\"press\": \"StartEngineButton\"}\n{\"wait_seconds\": 3}\n{\"key\": \"up\", \"down\": true}\n",
                  "drive.jsonl", errors);
     level.engine->setScript(&script);
@@ -100,7 +100,7 @@ void BM_Level1DriveToTheFinish(benchmark::State& state) {
         Level1 level;
         if (!level.ok) return state.SkipWithError("level1 did not load");
         PlayScript script;
-        LoadErrors errors;
+        DataErrors errors;
         script.parse(drive, "drive.jsonl", errors);
         level.engine->setScript(&script);
         const auto start = std::chrono::steady_clock::now();
@@ -148,7 +148,7 @@ void BM_Level1FinishFrame(benchmark::State& state) {
                 return state.SkipWithError("cannot lock the store");
         }
         PlayScript script;
-        LoadErrors errors;
+        DataErrors errors;
         script.parse(drive, "drive.jsonl", errors);
         level.engine->setScript(&script);
         StorePrefs& prefs = *level.engine->prefs();

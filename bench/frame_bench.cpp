@@ -114,7 +114,7 @@ void BM_LevelFrame(benchmark::State& state) {
         engine.setPhysics(&physics);
         registerGameComponents(engine);
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
-        LoadErrors errors;
+        DataErrors errors;
         PlayScript script;
         const std::string scene = progress::levelKey(level);
         if (engine.init(errors) && script.parse(driveScript(level), "drive.jsonl", errors)) {

@@ -85,7 +85,7 @@ bool play(int level, Counts& counts, std::string& error) {
         installPhysicsServer(&physics);
         Engine engine(config);
         engine.setPhysics(&physics);
-        LoadErrors errors;
+        DataErrors errors;
         PlayScript script;
         const std::string file = std::string(TARLA_SOURCE_ASSETS) + "/play/level" + std::to_string(level) + ".jsonl";
         if (registerGameComponents(engine) && engine.init(errors) && script.load(file, errors) &&

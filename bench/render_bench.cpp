@@ -240,7 +240,7 @@ void BM_MenuFrame(benchmark::State& state) {
         registerRenderComponents(engine.registry());
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
-        LoadErrors errors;
+        DataErrors errors;
         if (!engine.init(errors) || !engine.loadScene("menu", errors)) {
             state.SkipWithError("the menu does not load");
             return;
@@ -283,7 +283,7 @@ void BM_Level12Frame(benchmark::State& state) {
         registerGameComponents(engine);
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
-        LoadErrors errors;
+        DataErrors errors;
         if (engine.init(errors) && engine.loadScene("level12", errors)) {
             auto frame = [&] {
                 engine.frame(1.0f / 60.0f, 1.0f / 60.0f);

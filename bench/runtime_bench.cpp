@@ -267,9 +267,9 @@ const FieldAssets* fieldAssets = nullptr;
 constexpr float frameDt = 1.0f / 60.0f;
 constexpr int warmUpFrames = 30;
 
-std::string describeErrors(const LoadErrors& errors) {
+std::string describeErrors(const DataErrors& errors) {
     std::string text;
-    for (const LoadError& e : errors) text += e.text() + "\n";
+    for (const DataError& e : errors) text += e.text() + "\n";
     return text;
 }
 
@@ -280,7 +280,7 @@ std::unique_ptr<Engine> makeEngine(const std::string& assetsRoot, std::string& e
     auto engine = std::make_unique<Engine>(config);
     registerFlowComponents(engine->registry());
     registerFieldComponents(engine->registry());
-    LoadErrors errors;
+    DataErrors errors;
     if (!engine->init(errors)) {
         error = describeErrors(errors);
         return nullptr;
@@ -291,7 +291,7 @@ std::unique_ptr<Engine> makeEngine(const std::string& assetsRoot, std::string& e
 std::unique_ptr<Engine> startedEngine(benchmark::State& state, const std::string& assetsRoot, const std::string& scene) {
     std::string error;
     auto engine = makeEngine(assetsRoot, error);
-    LoadErrors errors;
+    DataErrors errors;
     if (engine && !engine->loadScene(scene, errors)) error = describeErrors(errors);
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
@@ -415,7 +415,7 @@ void measureLoad(benchmark::State& state, const std::string& assetsRoot, const s
     unsigned long long allocations = 0;
     size_t objects = 0;
     for (auto _ : state) {
-        LoadErrors errors;
+        DataErrors errors;
         const unsigned long long start = allocationsSoFar();
         std::unique_ptr<Scene> scene = engine->loader().load(name, index, errors);
         if (!scene) return state.SkipWithError(describeErrors(errors).c_str());

@@ -325,7 +325,7 @@ void BM_WinterLevelFrame(benchmark::State& state) {
         registerGameComponents(engine);
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
-        LoadErrors errors;
+        DataErrors errors;
         if (engine.init(errors) && engine.loadScene(level, errors)) {
             if (!snow) {
                 for (const char* name : {"SnowFloor", "SnowCamera", "Vehicle/SnowPress"})

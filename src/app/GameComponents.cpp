@@ -20,11 +20,11 @@ bool registerGameComponents(Engine& engine) {
     // The layer names are part of the collider types' descriptions: settings first.
     // An assets folder without the file (a test's small tree) gets the default layers.
     PhysicsSettings physics;
-    LoadErrors errors;
+    DataErrors errors;
     std::error_code ec;
     const bool hasFile = std::filesystem::exists(engine.config().assetsRoot + "/settings/physics.json", ec);
     const bool settingsRead = !hasFile || loadPhysicsSettings(engine.config().assetsRoot, physics, errors);
-    for (const LoadError& e : errors) Log::error(e.text());
+    for (const DataError& e : errors) Log::error(e.text());
     Physics::setSettings(settingsRead ? physics : PhysicsSettings{});
     registerPhysicsComponents(engine.registry());
     registerRenderComponents(engine.registry());

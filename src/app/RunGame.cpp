@@ -37,8 +37,8 @@ constexpr int headlessDefaultFrames = 300;
 constexpr int windowWidth = 1280;
 constexpr int windowHeight = 720;
 
-void reportErrors(const LoadErrors& errors) {
-    for (const LoadError& e : errors) Log::error(e.text());
+void reportErrors(const DataErrors& errors) {
+    for (const DataError& e : errors) Log::error(e.text());
 }
 
 class Clock {
@@ -204,7 +204,7 @@ int runGame(const Options& o, const std::string& assetsRoot) {
             sceneRenderer = std::make_unique<gles::SceneRenderer>(*display.renderer, std::move(defaults));
             engine.setRenderer(sceneRenderer.get());
         }
-        LoadErrors errors;
+        DataErrors errors;
         const bool ready = engine.init(errors) && settingsRead;
         const std::string start =
             !o.scene.empty() ? o.scene : (engine.buildList().names().empty() ? "" : engine.buildList().names()[0]);

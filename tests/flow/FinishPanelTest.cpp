@@ -33,7 +33,7 @@ protected:
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
         for (auto& [k, v] : seed) Prefs::writeInt(k, v);
-        LoadErrors errors;
+        DataErrors errors;
         ASSERT_TRUE(engine_->init(errors));
         ASSERT_TRUE(engine_->loadScene(level, errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
@@ -51,7 +51,7 @@ protected:
     }
     void press(const std::string& element) {
         PlayScript script;
-        LoadErrors errors;
+        DataErrors errors;
         ASSERT_TRUE(script.parse("{\"press\": \"" + element + "\"}\n", "finish-test", errors));
         engine_->setScript(&script);
         frame();

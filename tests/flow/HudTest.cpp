@@ -34,7 +34,7 @@ protected:
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
         for (auto& [k, v] : seed) Prefs::writeInt(k, v);
-        LoadErrors errors;
+        DataErrors errors;
         ASSERT_TRUE(engine_->init(errors));
         ASSERT_TRUE(engine_->loadScene(scene, errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
@@ -44,7 +44,7 @@ protected:
     }
     void play(const std::string& steps) {
         PlayScript script;
-        LoadErrors errors;
+        DataErrors errors;
         ASSERT_TRUE(script.parse(steps, "hud-test", errors));
         engine_->setScript(&script);
         frame();

@@ -71,7 +71,7 @@ TEST_P(LevelObstaclesTest, NoTwoObstaclesOverlap) {
     Engine engine(config);
     registerGameComponents(engine);
     Prefs::writeInt("level" + std::to_string(n) + "on", 1);  // the content switch shows this level's group
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(engine.init(errors));
     ASSERT_TRUE(engine.loadScene("level" + std::to_string(n), errors)) << (errors.empty() ? "" : errors[0].text());
     engine.frame(1.0f / 60.0f, 1.0f / 60.0f);

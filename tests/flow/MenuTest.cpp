@@ -56,7 +56,7 @@ protected:
         // Every type of the game: the buttons open the level and vehicle scenes.
         registerGameComponents(*engine_);
         for (auto& [key, value] : seed) Prefs::writeInt(key, value);
-        LoadErrors errors;
+        DataErrors errors;
         ASSERT_TRUE(engine_->init(errors));
         ASSERT_TRUE(engine_->loadScene("menu", errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
@@ -67,7 +67,7 @@ protected:
     // A pointer press and release on the element's centre, as a play script does it.
     void press(const std::string& element) {
         PlayScript script;
-        LoadErrors errors;
+        DataErrors errors;
         ASSERT_TRUE(script.parse("{\"press\": \"" + element + "\"}\n", "menu-test", errors));
         engine_->setScript(&script);
         frame();

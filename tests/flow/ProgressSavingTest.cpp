@@ -34,7 +34,7 @@ protected:
         config.prefsPath = dir_.file("prefs.sqlite");
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
-        LoadErrors errors;
+        DataErrors errors;
         ASSERT_TRUE(engine_->init(errors));
         ASSERT_TRUE(engine_->loadScene(scene, errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
@@ -52,7 +52,7 @@ TEST_F(ProgressSavingTest, ALevelSelectPressIsOneCommit) {
     open("menu");
     const long long before = prefs().commits();
     PlayScript script;
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(script.parse("{\"press\": \"LevelButton9\"}\n", "press", errors));
     engine_->setScript(&script);
     frame();

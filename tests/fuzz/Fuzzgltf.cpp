@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool binary = size >= 4 && std::memcmp(data, "glTF", 4) == 0;
     const std::string path = binary ? "models/fuzz.glb" : "models/fuzz.gltf";
     tarla::fuzz::writeFile(root + "/" + path, data, size);
-    tarla::AssetError error;
+    tarla::DataError error;
     auto whole = tarla::gles::loadGltfMesh(*cache, path, error);
     tarla::gles::GltfModel model;
     if (tarla::gles::loadGltfModel(*cache, path, model, error))

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tarla::PlayScript script;
-    tarla::LoadErrors errors;
+    tarla::DataErrors errors;
     script.parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.jsonl", errors);
     return 0;
 }

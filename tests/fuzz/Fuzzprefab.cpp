@@ -17,13 +17,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Never destroyed: the process ends without running down the engine's statics in some order.
     engine = new tarla::Engine(config);
     tarla::registerGameComponents(*engine);
-    tarla::LoadErrors errors;
+    tarla::DataErrors errors;
     engine->init(errors);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    tarla::LoadErrors errors;
+    tarla::DataErrors errors;
     engine->loader().checkPrefabText(std::string(reinterpret_cast<const char*>(data), size), "prefabs/fuzz.json", errors);
     tarla::fuzz::forgetLog();
     return 0;

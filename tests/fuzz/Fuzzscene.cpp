@@ -20,13 +20,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Never destroyed: the process ends without running down the engine's statics in some order.
     engine = new tarla::Engine(config);
     tarla::registerGameComponents(*engine);
-    tarla::LoadErrors errors;
+    tarla::DataErrors errors;
     engine->init(errors);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    tarla::LoadErrors errors;
+    tarla::DataErrors errors;
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<tarla::Scene> scene = engine->loader().loadText(text, "scenes/fuzz.json", "fuzz", -1, errors);
     if (scene) scene->destroy();

@@ -79,14 +79,14 @@ void ParticleFixture::render() {
 }
 
 ComputeProgram& ParticleFixture::kernels() {
-    AssetError error;
+    DataError error;
     ComputeProgram* p = renderer->assets().computeProgram("compute/snow_particles.json", &error);
     if (!p) throw std::runtime_error(error.text());
     return *p;
 }
 
 Material& ParticleFixture::material(const std::string& path) {
-    AssetError error;
+    DataError error;
     Material* m = renderer->assets().material(path, &error);
     if (!m) throw std::runtime_error(error.text());
     return *m;

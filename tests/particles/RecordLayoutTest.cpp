@@ -69,7 +69,7 @@ protected:
         dir.write("compute/echo.comp", echoKernel);
         dir.write("compute/echo.json", R"({ "source": "compute/echo.comp", "kernels": [ { "name": "Echo" } ] })");
         cache = std::make_unique<gles::AssetCache>(dir.path(), renderer->device());
-        AssetError error;
+        DataError error;
         ComputeProgram* p = cache->computeProgram("compute/echo.json", &error);
         if (!p) throw std::runtime_error(error.text());
         return *p;

@@ -25,7 +25,7 @@ protected:
     ParticleRendererGPU& fallOnto(vec3 where) {
         auto& s = add<ParticleRendererGPU>(object("Snowfall", where + vec3(0, 2, 0)));
         s.transform().localRotation = glm::angleAxis(glm::radians(90.0f), vec3(1, 0, 0));
-        AssetError error;
+        DataError error;
         s.updateParticles = gameAssets().computeProgram("compute/snow_particles.json", &error);
         s.particleMaterial = &gameMaterial("materials/particles/snow_flake.json");
         s.particleDepthMat = &gameMaterial("materials/particles/snow_flake_impact.json");

@@ -33,7 +33,7 @@ protected:
         auto defaults = gles::SceneRenderer::loadDefaults(gameAssets(), problems);
         hook = std::make_unique<gles::SceneRenderer>(*renderer, std::move(defaults));
         engine->setRenderer(hook.get());
-        LoadErrors errors;
+        DataErrors errors;
         ASSERT_TRUE(engine->init(errors));
     }
     void TearDown() override {
@@ -45,10 +45,10 @@ protected:
         GlesTest::TearDown();
     }
     void load(const std::string& name) {
-        LoadErrors errors;
+        DataErrors errors;
         std::string all;
         const bool loaded = engine->loadScene(name, errors);
-        for (const LoadError& e : errors) all += e.text() + "\n";
+        for (const DataError& e : errors) all += e.text() + "\n";
         ASSERT_TRUE(loaded) << all;
     }
     void frames(int n) {

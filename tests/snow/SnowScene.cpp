@@ -24,7 +24,7 @@ void SnowScene::SetUp() {
     renderer = gles::Renderer::create(*context, gles::Renderer::Options{TARLA_GLES_TEST_ASSETS, {320, 320}}, error);
     ASSERT_TRUE(renderer) << error;
     PhysicsSettings settings;
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(loadPhysicsSettings(TARLA_SOURCE_ASSETS, settings, errors));
     Physics::setSettings(settings);
     registerEngineComponents(registry);
@@ -70,14 +70,14 @@ SceneObject& SnowScene::object(const std::string& name, vec3 position, SceneObje
 }
 
 Material& SnowScene::gameMaterial(const std::string& path) {
-    AssetError error;
+    DataError error;
     Material* m = gameAssets().material(path, &error);
     if (!m) throw std::runtime_error(error.text());
     return *m;
 }
 
 Shader& SnowScene::gameShader(const std::string& path) {
-    AssetError error;
+    DataError error;
     Shader* s = gameAssets().shader(path, &error);
     if (!s) throw std::runtime_error(error.text());
     return *s;
@@ -118,7 +118,7 @@ TerrainCamera& SnowScene::buildSnow(const SnowSetup& s) {
     snow->useParticle = s.useParticle;
     if (s.collider) {
         auto& deform = add<TerrainDeformCollider>(*floor);
-        AssetError error;
+        DataError error;
         deform._vertCompute = gameAssets().computeProgram("compute/snow_collider.json", &error);
         if (!deform._vertCompute) throw std::runtime_error(error.text());
         deform.snowController = snow;

@@ -41,7 +41,7 @@ protected:
         config.prefsPath = dir_.file("prefs.db");
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
-        LoadErrors errors;
+        DataErrors errors;
         ASSERT_TRUE(engine_->init(errors));
         ASSERT_TRUE(engine_->loadScene(GetParam().scene, errors)) << (errors.empty() ? "" : errors[0].text());
         frame();

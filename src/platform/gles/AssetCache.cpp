@@ -20,13 +20,13 @@ namespace tarla::gles {
 namespace {
 // The loaders check what they read; a value of a type one of them did not expect (a string where
 // `.value()` wants a number) still becomes an error of that file, never an exception out of a load.
-template <class Load> auto guarded(const std::string& path, AssetError& error, Load load) -> decltype(load()) {
+template <class Load> auto guarded(const std::string& path, DataError& error, Load load) -> decltype(load()) {
     try {
         return load();
     } catch (const nlohmann::json::exception& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        error = AssetError{path, "", "unexpected value: " + what};
+        error = DataError{path, "", 0, "unexpected value: " + what};
         return nullptr;
     }
 }
@@ -95,15 +95,15 @@ const Texture* AssetCache::builtinTexture(std::string_view name) const {
 }
 
 template <class T, class Loader>
-T* AssetCache::get(AssetKind kind, std::string_view path, AssetError* error, Loader load) {
+T* AssetCache::get(AssetKind kind, std::string_view path, DataError* error, Loader load) {
     auto& map = assets_[static_cast<size_t>(kind)];
     std::string key(path);
     if (auto it = map.find(key); it != map.end()) return static_cast<T*>(it->second.get());
-    AssetError local;
-    AssetError& err = error ? *error : local;
+    DataError local;
+    DataError& err = error ? *error : local;
     std::string why;
     if (!isValidAssetPath(std::string_view(key).substr(0, key.find('#')), &why)) {
-        err = AssetError{key, "", why};
+        err = DataError{key, "", 0, why};
         return nullptr;
     }
     std::unique_ptr<T> asset = guarded(key, err, [&] { return load(key, err); });
@@ -116,43 +116,43 @@ T* AssetCache::get(AssetKind kind, std::string_view path, AssetError* error, Loa
     return raw;
 }
 
-Shader* AssetCache::shader(std::string_view path, AssetError* error) {
-    return get<Shader>(AssetKind::Shader, path, error, [&](const std::string& p, AssetError& e) { return loadShader(*this, p, e); });
+Shader* AssetCache::shader(std::string_view path, DataError* error) {
+    return get<Shader>(AssetKind::Shader, path, error, [&](const std::string& p, DataError& e) { return loadShader(*this, p, e); });
 }
-Material* AssetCache::material(std::string_view path, AssetError* error) {
+Material* AssetCache::material(std::string_view path, DataError* error) {
     return get<Material>(AssetKind::Material, path, error,
-                         [&](const std::string& p, AssetError& e) { return loadMaterial(*this, p, e); });
+                         [&](const std::string& p, DataError& e) { return loadMaterial(*this, p, e); });
 }
-Texture* AssetCache::texture(std::string_view path, AssetError* error) {
+Texture* AssetCache::texture(std::string_view path, DataError* error) {
     if (textureSource_) {
-        AssetError local;
+        DataError local;
         Texture* t = textureSource_(std::string(path), error ? *error : local);
         if (!t && !error && device_) device_->warnOnce(local.text());
         return t;
     }
     return get<Texture>(AssetKind::Texture, path, error,
-                        [&](const std::string& p, AssetError& e) { return loadTexture(*this, p, e); });
+                        [&](const std::string& p, DataError& e) { return loadTexture(*this, p, e); });
 }
-TextureRegion* AssetCache::textureRegion(std::string_view path, AssetError* error) {
+TextureRegion* AssetCache::textureRegion(std::string_view path, DataError* error) {
     std::string key(path);
     if (auto it = regions_.find(key); it != regions_.end()) return it->second.get();
-    AssetError local;
+    DataError local;
     auto region = loadTextureRegion(*this, key, error ? *error : local);
     if (!region) return nullptr;
     return regions_.emplace(key, std::move(region)).first->second.get();
 }
-Mesh* AssetCache::mesh(std::string_view path, AssetError* error) {
-    return get<Mesh>(AssetKind::Mesh, path, error, [&](const std::string& p, AssetError& e) { return loadGltfMesh(*this, p, e); });
+Mesh* AssetCache::mesh(std::string_view path, DataError* error) {
+    return get<Mesh>(AssetKind::Mesh, path, error, [&](const std::string& p, DataError& e) { return loadGltfMesh(*this, p, e); });
 }
-ComputeProgram* AssetCache::computeProgram(std::string_view path, AssetError* error) {
+ComputeProgram* AssetCache::computeProgram(std::string_view path, DataError* error) {
     return get<ComputeProgram>(AssetKind::ComputeProgram, path, error,
-                               [&](const std::string& p, AssetError& e) { return loadComputeProgram(*this, p, e); });
+                               [&](const std::string& p, DataError& e) { return loadComputeProgram(*this, p, e); });
 }
-Font* AssetCache::font(std::string_view path, AssetError* error) {
-    return get<Font>(AssetKind::Font, path, error, [&](const std::string& p, AssetError& e) { return loadFont(*this, p, e); });
+Font* AssetCache::font(std::string_view path, DataError* error) {
+    return get<Font>(AssetKind::Font, path, error, [&](const std::string& p, DataError& e) { return loadFont(*this, p, e); });
 }
 
-Asset* AssetCache::load(AssetKind kind, std::string_view path, AssetError& error) {
+Asset* AssetCache::load(AssetKind kind, std::string_view path, DataError& error) {
     switch (kind) {
         case AssetKind::Texture: return texture(path, &error);
         case AssetKind::Material: return material(path, &error);
@@ -160,21 +160,21 @@ Asset* AssetCache::load(AssetKind kind, std::string_view path, AssetError& error
         case AssetKind::Mesh: return mesh(path, &error);
         case AssetKind::ComputeProgram: return computeProgram(path, &error);
         case AssetKind::Font: return font(path, &error);
-        default: error = AssetError{std::string(path), "", "not a render asset"}; return nullptr;
+        default: error = DataError{std::string(path), "", 0, "not a render asset"}; return nullptr;
     }
 }
 
-std::unique_ptr<Asset> AssetCache::loadOwned(AssetKind kind, std::string_view path, AssetError& error) {
+std::unique_ptr<Asset> AssetCache::loadOwned(AssetKind kind, std::string_view path, DataError& error) {
     std::string p(path);
     std::string why;
     if (!isValidAssetPath(p.substr(0, p.find('#')), &why)) {
-        error = AssetError{p, "", why};
+        error = DataError{p, "", 0, why};
         return nullptr;
     }
     return guarded(p, error, [&]() -> std::unique_ptr<Asset> { return loadOwnedUnguarded(kind, p, error); });
 }
 
-std::unique_ptr<Asset> AssetCache::loadOwnedUnguarded(AssetKind kind, const std::string& p, AssetError& error) {
+std::unique_ptr<Asset> AssetCache::loadOwnedUnguarded(AssetKind kind, const std::string& p, DataError& error) {
     switch (kind) {
         case AssetKind::Texture: return loadTexture(*this, p, error);
         case AssetKind::Material: return loadMaterial(*this, p, error);
@@ -182,7 +182,7 @@ std::unique_ptr<Asset> AssetCache::loadOwnedUnguarded(AssetKind kind, const std:
         case AssetKind::Mesh: return loadGltfMesh(*this, p, error);
         case AssetKind::ComputeProgram: return loadComputeProgram(*this, p, error);
         case AssetKind::Font: return loadFont(*this, p, error);
-        default: error = AssetError{p, "", "not a render asset"}; return nullptr;
+        default: error = DataError{p, "", 0, "not a render asset"}; return nullptr;
     }
 }
 }  // namespace tarla::gles

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#include "shared/DataResult.h"
 #include "platform/gles/ShaderSource.h"
 #include "shared/Asset.h"
 #include "shared/render/AssetPath.h"
@@ -37,26 +38,26 @@ public:
 
     const std::string& root() const { return root_; }
 
-    Shader* shader(std::string_view path, AssetError* error = nullptr);
-    Material* material(std::string_view path, AssetError* error = nullptr);
+    Shader* shader(std::string_view path, DataError* error = nullptr);
+    Material* material(std::string_view path, DataError* error = nullptr);
     // Image files, and render textures described in JSON.
-    Texture* texture(std::string_view path, AssetError* error = nullptr);
+    Texture* texture(std::string_view path, DataError* error = nullptr);
     // Where texture() (and so materials and regions) gets its textures instead of loading them
     // here: the runtime's asset library, so that a render texture a camera draws into and the
     // one a material shows are the same object. Null goes back to loading here.
-    using TextureSource = std::function<Texture*(const std::string& path, AssetError& error)>;
+    using TextureSource = std::function<Texture*(const std::string& path, DataError& error)>;
     void setTextureSource(TextureSource source) { textureSource_ = std::move(source); }
     // An image or an atlas region (see TextureLoader.h); not an asset kind of scenes.
-    TextureRegion* textureRegion(std::string_view path, AssetError* error = nullptr);
-    Mesh* mesh(std::string_view path, AssetError* error = nullptr);
-    ComputeProgram* computeProgram(std::string_view path, AssetError* error = nullptr);
-    Font* font(std::string_view path, AssetError* error = nullptr);
+    TextureRegion* textureRegion(std::string_view path, DataError* error = nullptr);
+    Mesh* mesh(std::string_view path, DataError* error = nullptr);
+    ComputeProgram* computeProgram(std::string_view path, DataError* error = nullptr);
+    Font* font(std::string_view path, DataError* error = nullptr);
     // By kind, for the scene loader's asset fields: the cache keeps it. Sprites (the UI's),
     // audio clips and prefabs are not render assets.
-    Asset* load(AssetKind kind, std::string_view path, AssetError& error);
+    Asset* load(AssetKind kind, std::string_view path, DataError& error);
     // Loads without keeping it (its shader and textures are kept here), for a library that owns
     // its assets itself.
-    std::unique_ptr<Asset> loadOwned(AssetKind kind, std::string_view path, AssetError& error);
+    std::unique_ptr<Asset> loadOwned(AssetKind kind, std::string_view path, DataError& error);
     const Texture* builtinTexture(std::string_view name) const;
 
     // Files under the root, for the loaders.
@@ -69,9 +70,9 @@ public:
     int size() const;
 
 private:
-    std::unique_ptr<Asset> loadOwnedUnguarded(AssetKind kind, const std::string& path, AssetError& error);
+    std::unique_ptr<Asset> loadOwnedUnguarded(AssetKind kind, const std::string& path, DataError& error);
     template <class T, class Loader>
-    T* get(AssetKind kind, std::string_view path, AssetError* error, Loader load);
+    T* get(AssetKind kind, std::string_view path, DataError* error, Loader load);
     std::string root_;
     GlesDevice* device_ = nullptr;
     SourceReader reader_;

@@ -4,7 +4,7 @@
 #include "platform/gles/JsonAsset.h"
 
 namespace tarla::gles {
-std::unique_ptr<ComputeProgram> loadComputeProgram(AssetCache& assets, const std::string& path, AssetError& error) {
+std::unique_ptr<ComputeProgram> loadComputeProgram(AssetCache& assets, const std::string& path, DataError& error) {
     Json j;
     if (!loadJsonAsset(assets, path, j, error)) return nullptr;
     if (!checkKeys(j, {"source", "kernels"}, path, "", error)) return nullptr;
@@ -35,7 +35,7 @@ std::unique_ptr<ComputeProgram> loadComputeProgram(AssetCache& assets, const std
         ShaderSource src;
         std::string why;
         if (!assembleShaderSource(ShaderStage::Compute, source, defines, assets.sourceReader(), src, why)) {
-            error = AssetError{path, "kernel \"" + name + "\"", why};
+            error = DataError{path, "kernel \"" + name + "\"", 0, why};
             return nullptr;
         }
         if (!assets.hasDevice()) {
@@ -44,12 +44,12 @@ std::unique_ptr<ComputeProgram> loadComputeProgram(AssetCache& assets, const std
         }
         auto gl = buildComputeProgram(src, why);
         if (!gl) {
-            error = AssetError{path, "kernel \"" + name + "\"", why};
+            error = DataError{path, "kernel \"" + name + "\"", 0, why};
             return nullptr;
         }
         glm::ivec3 g = gl->groupSize;
         if (g.x * g.y * g.z != ComputeProgram::threadsPerGroup) {
-            error = AssetError{path, "kernel \"" + name + "\"",
+            error = DataError{path, "kernel \"" + name + "\"", 0,
                                "runs " + std::to_string(g.x) + "x" + std::to_string(g.y) + "x" + std::to_string(g.z) +
                                    " threads per group; every kernel runs 32 (layout(local_size_x = 32) in;)"};
             return nullptr;

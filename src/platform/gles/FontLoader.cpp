@@ -5,16 +5,16 @@
 #include "platform/gles/AssetCache.h"
 
 namespace tarla::gles {
-std::unique_ptr<Font> loadFont(AssetCache& assets, const std::string& path, AssetError& error, float pixelHeight) {
+std::unique_ptr<Font> loadFont(AssetCache& assets, const std::string& path, DataError& error, float pixelHeight) {
     std::vector<uint8_t> file;
     std::string why;
     if (!assets.readBytes(path, file, why)) {
-        error = AssetError{path, "", why};
+        error = DataError{path, "", 0, why};
         return nullptr;
     }
     stbtt_fontinfo info;
     if (!stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
-        error = AssetError{path, "", "not a TrueType font"};
+        error = DataError{path, "", 0, "not a TrueType font"};
         return nullptr;
     }
     struct Range {
@@ -25,7 +25,7 @@ std::unique_ptr<Font> loadFont(AssetCache& assets, const std::string& path, Asse
     std::vector<uint8_t> coverage(static_cast<size_t>(atlasW) * atlasH);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, coverage.data(), atlasW, atlasH, 0, 1, nullptr)) {
-        error = AssetError{path, "", "cannot start packing the font atlas"};
+        error = DataError{path, "", 0, "cannot start packing the font atlas"};
         return nullptr;
     }
     std::vector<Font::Glyph> glyphs;
@@ -33,7 +33,7 @@ std::unique_ptr<Font> loadFont(AssetCache& assets, const std::string& path, Asse
         std::vector<stbtt_packedchar> chars(static_cast<size_t>(r.count));
         if (!stbtt_PackFontRange(&pack, file.data(), 0, pixelHeight, r.first, r.count, chars.data())) {
             stbtt_PackEnd(&pack);
-            error = AssetError{path, "", "the glyphs do not fit the font atlas"};
+            error = DataError{path, "", 0, "the glyphs do not fit the font atlas"};
             return nullptr;
         }
         for (int i = 0; i < r.count; ++i) {

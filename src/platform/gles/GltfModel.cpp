@@ -269,11 +269,11 @@ mat4 GltfModel::worldMatrix(int node) const {
     return m;
 }
 
-bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, AssetError& error) {
+bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, DataError& error) {
     std::vector<uint8_t> bytes;
     std::string why;
     if (!assets.readBytes(path, bytes, why)) {
-        error = AssetError{path, "", why};
+        error = DataError{path, "", 0, why};
         return false;
     }
     FsContext ctx{&assets, {}};
@@ -288,11 +288,11 @@ bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, 
                      : loader.LoadASCIIFromString(&model, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
                                                   static_cast<unsigned>(bytes.size()), folder);
     if (!ok) {
-        error = AssetError{path, "", !ctx.refused.empty() ? ctx.refused : err.empty() ? "cannot read glTF" : err};
+        error = DataError{path, "", 0, !ctx.refused.empty() ? ctx.refused : err.empty() ? "cannot read glTF" : err};
         return false;
     }
     if (!checkGltfModel(model, why)) {
-        error = AssetError{path, "", why};
+        error = DataError{path, "", 0, why};
         return false;
     }
     out = GltfModel{};
@@ -319,7 +319,7 @@ bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, 
         auto mesh = std::make_unique<Mesh>();
         std::vector<int> mats;
         if (!buildMesh(model, model.meshes[i], *mesh, mats, why)) {
-            error = AssetError{path, "mesh " + std::to_string(i) + " (" + model.meshes[i].name + ")", why};
+            error = DataError{path, "mesh " + std::to_string(i) + " (" + model.meshes[i].name + ")", 0, why};
             return false;
         }
         mesh->path = path + "#" + model.meshes[i].name;
@@ -345,7 +345,7 @@ bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, 
     return true;
 }
 
-std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, AssetError& error) {
+std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, DataError& error) {
     std::string file = path, name;
     if (auto hash = path.find('#'); hash != std::string::npos) {
         file = path.substr(0, hash);
@@ -359,7 +359,7 @@ std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, 
                 m->path = path;
                 return std::move(m);
             }
-        error = AssetError{file, "", "no mesh named \"" + name + "\""};
+        error = DataError{file, "", 0, "no mesh named \"" + name + "\""};
         return nullptr;
     }
     // The whole scene in one mesh, each placed primitive a sub-mesh.
@@ -381,7 +381,7 @@ std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, 
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
         auto first = static_cast<uint32_t>(positions.size());
         if (positions.size() + size_t(m.vertexCount()) > maxGltfElements) {
-            error = AssetError{file, "", "the placed meshes have more than " + std::to_string(maxGltfElements) + " vertices"};
+            error = DataError{file, "", 0, "the placed meshes have more than " + std::to_string(maxGltfElements) + " vertices"};
             return nullptr;
         }
         for (int v = 0; v < m.vertexCount(); ++v) {
@@ -395,7 +395,7 @@ std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, 
         for (int s = 0; s < m.subMeshCount(); ++s) {
             totalIndices += m.indicesOf(s).size();
             if (totalIndices > 4 * maxGltfElements) {
-                error = AssetError{file, "", "the placed meshes have more than " + std::to_string(4 * maxGltfElements) + " indices"};
+                error = DataError{file, "", 0, "the placed meshes have more than " + std::to_string(4 * maxGltfElements) + " indices"};
                 return nullptr;
             }
             Part p{{}, m.subMesh(s).topology};

@@ -3,25 +3,25 @@
 #include "platform/json/JsonText.h"
 
 namespace tarla::gles {
-bool jsonError(AssetError& error, const std::string& file, const std::string& pointer, const std::string& message) {
-    error = AssetError{file, pointer.empty() ? std::string("/") : pointer, message};
+bool jsonError(DataError& error, const std::string& file, const std::string& pointer, const std::string& message) {
+    error = DataError{file, pointer.empty() ? std::string("/") : pointer, 0, message};
     return false;
 }
 
-bool loadJsonAsset(const AssetCache& assets, const std::string& path, Json& out, AssetError& error) {
+bool loadJsonAsset(const AssetCache& assets, const std::string& path, Json& out, DataError& error) {
     std::string text, why;
     if (!assets.readText(path, text, why)) {
-        error = AssetError{path, "", why};
+        error = DataError{path, "", 0, why};
         return false;
     }
     JsonFault fault;
     if (parseJsonText(text, out, fault)) return true;
-    error = AssetError{path, fault.where(), fault.message};
+    error = DataError{path, fault.where(), 0, fault.message};
     return false;
 }
 
 bool checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
-               const std::string& pointer, AssetError& error) {
+               const std::string& pointer, DataError& error) {
     if (!object.is_object()) return jsonError(error, file, pointer, "expected an object");
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool known = false;

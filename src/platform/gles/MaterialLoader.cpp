@@ -16,7 +16,7 @@ bool vectorOf(const Json& j, vec4& out) {
 }
 }  // namespace
 
-std::unique_ptr<Material> loadMaterial(AssetCache& assets, const std::string& path, AssetError& error) {
+std::unique_ptr<Material> loadMaterial(AssetCache& assets, const std::string& path, DataError& error) {
     Json j;
     if (!loadJsonAsset(assets, path, j, error)) return nullptr;
     if (!checkKeys(j, {"shader", "queue", "properties"}, path, "", error)) return nullptr;
@@ -24,10 +24,10 @@ std::unique_ptr<Material> loadMaterial(AssetCache& assets, const std::string& pa
         jsonError(error, path, "/shader", "a material names its shader");
         return nullptr;
     }
-    AssetError shaderError;
+    DataError shaderError;
     Shader* shader = assets.shader(j["shader"].get<std::string>(), &shaderError);
     if (!shader) {
-        error = AssetError{path, "/shader", shaderError.text()};
+        error = DataError{path, "/shader", 0, shaderError.text()};
         return nullptr;
     }
     auto material = std::make_unique<Material>(*shader);
@@ -77,9 +77,9 @@ std::unique_ptr<Material> loadMaterial(AssetCache& assets, const std::string& pa
                 if (!v.is_string()) return jsonError(error, path, at, "expected a texture path"), nullptr;
                 std::string name = v.get<std::string>();
                 const Texture* texture = assets.builtinTexture(name);
-                AssetError texError;
+                DataError texError;
                 if (!texture) texture = assets.texture(name, &texError);
-                if (!texture) return error = AssetError{path, at, texError.text()}, nullptr;
+                if (!texture) return error = DataError{path, at, 0, texError.text()}, nullptr;
                 material->properties().setTexture(id, texture);
                 break;
             }

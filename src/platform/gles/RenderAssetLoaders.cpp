@@ -9,9 +9,9 @@
 namespace tarla::gles {
 namespace {
 // The library names the asset's path before the message; say only what the cache adds to it.
-std::string messageOf(const AssetError& e, const std::string& path) {
+std::string messageOf(const DataError& e, const std::string& path) {
     if (e.file != path) return e.text();
-    AssetError inner{"", e.where, e.message};
+    DataError inner{"", e.where, 0, e.message};
     return inner.text();
 }
 
@@ -30,16 +30,16 @@ void installKinds(AssetLibrary& library, AssetCache& cache, std::shared_ptr<Asse
     for (AssetKind kind : {AssetKind::Texture, AssetKind::Material, AssetKind::Shader, AssetKind::Mesh,
                            AssetKind::ComputeProgram, AssetKind::Font}) {
         library.setLoader(kind, [&cache, keep, kind](AssetLibrary&, const std::string& path, std::string& error) {
-            AssetError e;
+            DataError e;
             std::unique_ptr<Asset> asset = cache.loadOwned(kind, path, e);
             if (!asset) error = messageOf(e, path);
             return asset;
         });
     }
-    cache.setTextureSource([&library](const std::string& path, AssetError& error) -> Texture* {
+    cache.setTextureSource([&library](const std::string& path, DataError& error) -> Texture* {
         std::string why;
         Texture* t = libraryTexture(library, path, why);
-        if (!t) error = AssetError{"", "", why};
+        if (!t) error = DataError{"", "", 0, why};
         return t;
     });
 }

@@ -4,7 +4,7 @@ namespace tarla::gles {
 namespace {
 template <class E, size_t N>
 bool readEnum(const Json& pass, const char* key, const std::pair<const char*, E> (&names)[N], E& out,
-              const std::string& file, const std::string& pointer, AssetError& error) {
+              const std::string& file, const std::string& pointer, DataError& error) {
     if (!pass.contains(key)) return true;
     const Json& v = pass[key];
     std::string allowed;
@@ -19,7 +19,7 @@ bool readEnum(const Json& pass, const char* key, const std::pair<const char*, E>
 }
 
 bool readBool(const Json& pass, const char* key, bool& out, const std::string& file, const std::string& pointer,
-              AssetError& error) {
+              DataError& error) {
     if (!pass.contains(key)) return true;
     if (!pass[key].is_boolean()) return jsonError(error, file, pointerTo(pointer, key), "expected true or false");
     out = pass[key].get<bool>();
@@ -28,7 +28,7 @@ bool readBool(const Json& pass, const char* key, bool& out, const std::string& f
 }  // namespace
 
 bool readRenderState(const Json& pass, RenderState& s, const std::string& file, const std::string& pointer,
-                     AssetError& error) {
+                     DataError& error) {
     static const std::pair<const char*, BlendMode> blends[] = {{"opaque", BlendMode::Opaque},
                                                                {"off", BlendMode::Opaque},
                                                                {"alpha", BlendMode::Alpha},

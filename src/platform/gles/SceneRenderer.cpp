@@ -17,7 +17,7 @@
 namespace tarla::gles {
 SceneRenderer::Defaults SceneRenderer::loadDefaults(AssetCache& cache, std::vector<std::string>& problems) {
     Defaults d;
-    AssetError error;
+    DataError error;
     d.sky = cache.material(skyMaterialPath, &error);
     if (!d.sky) problems.push_back("no default sky: " + error.text());
     d.fallbackMaterial = cache.material(fallbackMaterialPath, &error);

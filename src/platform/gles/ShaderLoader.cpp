@@ -22,7 +22,7 @@ bool readVector(const Json& j, vec4& out) {
 }
 
 bool readTags(const Json& j, std::vector<ShaderTag>& out, const std::string& file, const std::string& pointer,
-              AssetError& error) {
+              DataError& error) {
     if (!j.is_object()) return jsonError(error, file, pointer, "tags must be an object of strings");
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!it.value().is_string()) return jsonError(error, file, pointerTo(pointer, it.key()), "tag values are strings");
@@ -31,7 +31,7 @@ bool readTags(const Json& j, std::vector<ShaderTag>& out, const std::string& fil
     return true;
 }
 
-bool readProperties(const Json& j, Shader& shader, const std::string& file, AssetError& error) {
+bool readProperties(const Json& j, Shader& shader, const std::string& file, DataError& error) {
     const std::string base = "/properties";
     if (!j.is_object()) return jsonError(error, file, base, "expected an object of properties");
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -89,14 +89,14 @@ std::vector<std::string> readDefines(const Json& pass) {
 
 // The vertex and fragment sources of a pass with these defines.
 bool assemblePass(AssetCache& assets, const Json& pass, const std::vector<std::string>& defines,
-                  ShaderSource (&sources)[2], const std::string& path, const std::string& name, AssetError& error) {
+                  ShaderSource (&sources)[2], const std::string& path, const std::string& name, DataError& error) {
     const char* keys[2] = {"vertex", "fragment"};
     const ShaderStage stages[2] = {ShaderStage::Vertex, ShaderStage::Fragment};
     for (int s = 0; s < 2; ++s) {
         std::string why;
         if (!assembleShaderSource(stages[s], pass[keys[s]].get<std::string>(), defines, assets.sourceReader(),
                                   sources[s], why)) {
-            error = AssetError{path, "pass \"" + name + "\" " + keys[s], why};
+            error = DataError{path, "pass \"" + name + "\" " + keys[s], 0, why};
             return false;
         }
     }
@@ -104,16 +104,16 @@ bool assemblePass(AssetCache& assets, const Json& pass, const std::vector<std::s
 }
 
 std::unique_ptr<GlProgram> buildPass(const ShaderSource (&sources)[2], const std::string& path,
-                                     const std::string& name, const char* variant, AssetError& error) {
+                                     const std::string& name, const char* variant, DataError& error) {
     std::string why;
     auto program = buildProgram(sources[0], sources[1], why);
     // "fragment: shaders/x.frag:12: error: ..." from the compiler, or "link: ...".
-    if (!program) error = AssetError{path, "pass \"" + name + "\"" + variant, why};
+    if (!program) error = DataError{path, "pass \"" + name + "\"" + variant, 0, why};
     return program;
 }
 }  // namespace
 
-std::unique_ptr<Shader> loadShader(AssetCache& assets, const std::string& path, AssetError& error) {
+std::unique_ptr<Shader> loadShader(AssetCache& assets, const std::string& path, DataError& error) {
     Json j;
     if (!loadJsonAsset(assets, path, j, error)) return nullptr;
     if (!checkKeys(j, {"name", "queue", "tags", "properties", "passes"}, path, "", error)) return nullptr;

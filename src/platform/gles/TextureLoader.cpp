@@ -40,7 +40,7 @@ uint8_t byteOf(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 // Textures made by code from a few numbers: { "generate": "checker", "size": 64, "cells": 8,
 // "colors": [[r, g, b, a], [r, g, b, a]] } or { "generate": "noise", "size": 128, "seed": 7 }
 // (independent uniform values in every channel of every texel, for shaders that want randomness).
-std::unique_ptr<Texture> generateTexture(const Json& j, const std::string& path, AssetError& error) {
+std::unique_ptr<Texture> generateTexture(const Json& j, const std::string& path, DataError& error) {
     if (!checkKeys(j, {"generate", "size", "cells", "colors", "seed"}, path, "", error)) return nullptr;
     std::string kind = j["generate"].is_string() ? j["generate"].get<std::string>() : "";
     auto whole = [&](const char* key, long long fallback, long long lo, long long hi, long long& out) {
@@ -81,7 +81,7 @@ std::unique_ptr<Texture> generateTexture(const Json& j, const std::string& path,
     return t;
 }
 
-std::unique_ptr<Texture> loadRenderTexture(AssetCache& assets, const std::string& path, AssetError& error) {
+std::unique_ptr<Texture> loadRenderTexture(AssetCache& assets, const std::string& path, DataError& error) {
     Json j;
     if (!loadJsonAsset(assets, path, j, error)) return nullptr;
     if (j.is_object() && j.contains("generate")) return generateTexture(j, path, error);
@@ -119,7 +119,7 @@ struct ImageSettings {
     bool mipmaps = true;
 };
 
-bool readImageSettings(AssetCache& assets, const std::string& imagePath, ImageSettings& s, AssetError& error) {
+bool readImageSettings(AssetCache& assets, const std::string& imagePath, ImageSettings& s, DataError& error) {
     std::string side = imagePath + ".json";
     if (!assets.exists(side)) return true;
     Json j;
@@ -139,12 +139,12 @@ bool readImageSettings(AssetCache& assets, const std::string& imagePath, ImageSe
 }
 }  // namespace
 
-std::unique_ptr<Texture> loadTexture(AssetCache& assets, const std::string& path, AssetError& error) {
+std::unique_ptr<Texture> loadTexture(AssetCache& assets, const std::string& path, DataError& error) {
     if (endsWith(path, ".json")) return loadRenderTexture(assets, path, error);
     std::vector<uint8_t> bytes;
     std::string why;
     if (!assets.readBytes(path, bytes, why)) {
-        error = AssetError{path, "", why};
+        error = DataError{path, "", 0, why};
         return nullptr;
     }
     ImageSettings settings;
@@ -154,13 +154,13 @@ std::unique_ptr<Texture> loadTexture(AssetCache& assets, const std::string& path
     constexpr int maxSide = 8192;
     if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
         (w > maxSide || h > maxSide)) {
-        error = AssetError{path, "", "image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
+        error = DataError{path, "", 0, "image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
                                          std::to_string(maxSide) + " a side"};
         return nullptr;
     }
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
-        error = AssetError{path, "", std::string("cannot decode image: ") + stbi_failure_reason()};
+        error = DataError{path, "", 0, std::string("cannot decode image: ") + stbi_failure_reason()};
         return nullptr;
     }
     // Image files list the top row first; textures keep the bottom row first.
@@ -177,7 +177,7 @@ std::unique_ptr<Texture> loadTexture(AssetCache& assets, const std::string& path
     return t;
 }
 
-std::unique_ptr<TextureRegion> loadTextureRegion(AssetCache& assets, const std::string& path, AssetError& error) {
+std::unique_ptr<TextureRegion> loadTextureRegion(AssetCache& assets, const std::string& path, DataError& error) {
     if (!endsWith(path, ".json")) {
         Texture* t = assets.texture(path, &error);
         if (!t) return nullptr;
@@ -192,10 +192,10 @@ std::unique_ptr<TextureRegion> loadTextureRegion(AssetCache& assets, const std::
         jsonError(error, path, "/texture", "a region names its texture");
         return nullptr;
     }
-    AssetError texError;
+    DataError texError;
     Texture* t = assets.texture(j["texture"].get<std::string>(), &texError);
     if (!t) {
-        error = AssetError{path, "/texture", texError.text()};
+        error = DataError{path, "/texture", 0, texError.text()};
         return nullptr;
     }
     vec4 r(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height()));

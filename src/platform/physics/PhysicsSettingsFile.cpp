@@ -11,7 +11,7 @@ using nlohmann::json;
 namespace {
 class SettingsReader {
 public:
-    SettingsReader(const std::string& file, LoadErrors& errors) : file_(file), errors_(errors) {}
+    SettingsReader(const std::string& file, DataErrors& errors) : file_(file), errors_(errors) {}
 
     bool read(const json& doc, PhysicsSettings& out) {
         if (!doc.is_object()) return fail("", "expected an object with \"layers\"");
@@ -92,13 +92,13 @@ private:
     }
 
     const std::string& file_;
-    LoadErrors& errors_;
+    DataErrors& errors_;
     bool failed_ = false;
 };
 
 }  // namespace
 
-bool parsePhysicsSettings(const std::string& text, const std::string& fileName, PhysicsSettings& out, LoadErrors& errors) {
+bool parsePhysicsSettings(const std::string& text, const std::string& fileName, PhysicsSettings& out, DataErrors& errors) {
     json doc;
     JsonFault fault;
     if (!parseJsonText(text, doc, fault)) {
@@ -108,7 +108,7 @@ bool parsePhysicsSettings(const std::string& text, const std::string& fileName, 
     return SettingsReader(fileName, errors).read(doc, out);
 }
 
-bool loadPhysicsSettings(const std::string& assetsRoot, PhysicsSettings& out, LoadErrors& errors) {
+bool loadPhysicsSettings(const std::string& assetsRoot, PhysicsSettings& out, DataErrors& errors) {
     std::string text, why;
     if (!readAssetFile(assetsRoot, physicsSettingsFile, text, why)) {
         errors.push_back({physicsSettingsFile, "", 0, "cannot read the physics settings: " + why});

@@ -2,7 +2,7 @@
 #include "platform/runtime/JsonFile.h"
 
 namespace tarla {
-bool BuildList::load(const std::string& assetsRoot, LoadErrors& errors) {
+bool BuildList::load(const std::string& assetsRoot, DataErrors& errors) {
     names_.clear();
     nlohmann::json doc;
     if (!readJsonFile(assetsRoot, file, doc, errors)) return false;

@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "platform/seam/LoadError.h"
+#include "shared/DataResult.h"
 
 namespace tarla {
 // The scenes of the game in build order (assets/scenes/build.json). Only these names load.
 class BuildList {
 public:
-    bool load(const std::string& assetsRoot, LoadErrors& errors);
+    bool load(const std::string& assetsRoot, DataErrors& errors);
 
     const std::vector<std::string>& names() const { return names_; }
     int indexOf(std::string_view name) const;

@@ -23,7 +23,7 @@ std::vector<std::string> jsonFilesIn(const std::string& root, const std::string&
 
 int checkScenes(Engine& engine, std::ostream& out, std::ostream& err) {
     EngineContext::Use use(engine.context());
-    LoadErrors errors;
+    DataErrors errors;
     const std::string& root = engine.config().assetsRoot;
     engine.init(errors);
     int scenes = 0, prefabs = 0;
@@ -43,7 +43,7 @@ int checkScenes(Engine& engine, std::ostream& out, std::ostream& err) {
     for (const std::string& name : engine.buildList().names())
         if (!std::filesystem::is_regular_file(root + "/scenes/" + name + ".json", ec))
             out << "note: scene \"" << name << "\" is on the build list but not made yet; loading it is refused\n";
-    for (const LoadError& e : errors) err << e.text() << "\n";
+    for (const DataError& e : errors) err << e.text() << "\n";
     out << "checked " << scenes << " scenes and " << prefabs << " prefabs: " << errors.size()
         << (errors.size() == 1 ? " error\n" : " errors\n");
     return errors.empty() ? 0 : 1;

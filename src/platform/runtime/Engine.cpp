@@ -55,7 +55,7 @@ Engine::~Engine() {
     }
 }
 
-bool Engine::init(LoadErrors& errors) { return buildList_.load(config_.assetsRoot, errors); }
+bool Engine::init(DataErrors& errors) { return buildList_.load(config_.assetsRoot, errors); }
 
 void Engine::setWindowSize(ivec2 size) {
     EngineContext::Use use(context_);
@@ -65,7 +65,7 @@ void Engine::setWindowSize(ivec2 size) {
     context_.input.setWindowHeight(size.y);
 }
 
-bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
+bool Engine::loadScene(const std::string& name, DataErrors& errors) {
     EngineContext::Use use(context_);
     std::string refusal;
     if (!buildList_.check(name, refusal)) {
@@ -191,7 +191,7 @@ void Engine::finishFrame() {
     if (r.quit || !r.loadPending) return;
     r.loadPending = false;
     const std::string name = r.loadName;
-    LoadErrors errors;
+    DataErrors errors;
     if (!loadScene(name, errors)) {
         // One line for the player's log: a broken shader shows in hundreds of places at once.
         // check-scenes lists every fault.

@@ -4,7 +4,7 @@
 #include "platform/runtime/AssetPaths.h"
 
 namespace tarla {
-bool parseJson(const std::string& text, const std::string& fileName, nlohmann::json& out, LoadErrors& errors) {
+bool parseJson(const std::string& text, const std::string& fileName, nlohmann::json& out, DataErrors& errors) {
     JsonFault fault;
     if (parseJsonText(text, out, fault)) return true;
     std::string message = "malformed JSON: " + fault.message;
@@ -13,7 +13,7 @@ bool parseJson(const std::string& text, const std::string& fileName, nlohmann::j
     return false;
 }
 
-bool readJsonFile(const std::string& assetsRoot, const std::string& relative, nlohmann::json& out, LoadErrors& errors) {
+bool readJsonFile(const std::string& assetsRoot, const std::string& relative, nlohmann::json& out, DataErrors& errors) {
     std::string text, why;
     if (!readAssetFile(assetsRoot, relative, text, why)) {
         errors.push_back({relative, "", 0, why});

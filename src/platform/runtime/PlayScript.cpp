@@ -53,7 +53,7 @@ constexpr long long maxFrames = (1 << 30) - 1;
 constexpr double framesPerSecondBudget = 240.0;
 }  // namespace
 
-bool PlayScript::load(const std::string& path, LoadErrors& errors) {
+bool PlayScript::load(const std::string& path, DataErrors& errors) {
     std::string text;
     if (!readTextFile(path, text)) {
         errors.push_back({path, "", 0, "cannot read the play script"});
@@ -62,7 +62,7 @@ bool PlayScript::load(const std::string& path, LoadErrors& errors) {
     return parse(text, path, errors);
 }
 
-bool PlayScript::parse(const std::string& text, const std::string& fileName, LoadErrors& errors) {
+bool PlayScript::parse(const std::string& text, const std::string& fileName, DataErrors& errors) {
     file_ = fileName;
     steps_.clear();
     next_ = 0;

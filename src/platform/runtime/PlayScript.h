@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/seam/LoadError.h"
+#include "shared/DataResult.h"
 #include "shared/Math.h"
 
 namespace tarla {
@@ -30,8 +30,8 @@ public:
     };
 
     // Parses the whole script; false (with every bad line in errors) if any step is malformed.
-    bool parse(const std::string& text, const std::string& fileName, LoadErrors& errors);
-    bool load(const std::string& path, LoadErrors& errors);
+    bool parse(const std::string& text, const std::string& fileName, DataErrors& errors);
+    bool load(const std::string& path, DataErrors& errors);
 
     // Runs steps until one has to wait for a later frame. A failed step ends the run
     // (Engine::failScript).

@@ -7,6 +7,7 @@
 #include "platform/runtime/AssetLibrary.h"
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/JsonFile.h"
+#include "platform/seam/LoadError.h"
 #include "shared/Describe.h"
 #include "shared/Scene.h"
 

@@ -2,7 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include "platform/seam/LoadError.h"
+#include "shared/DataResult.h"
 
 namespace tarla {
 class AssetLibrary;
@@ -18,22 +18,22 @@ public:
 
     // The scene, not yet started; null when anything in it (or a prefab it uses) is wrong, with
     // every fault found in errors.
-    std::unique_ptr<Scene> load(const std::string& sceneName, int buildIndex, LoadErrors& errors);
+    std::unique_ptr<Scene> load(const std::string& sceneName, int buildIndex, DataErrors& errors);
     // Builds a scene from a file given by its path under assets/ (check-scenes, tests).
     std::unique_ptr<Scene> loadFile(const std::string& relativePath, const std::string& sceneName, int buildIndex,
-                                    LoadErrors& errors);
+                                    DataErrors& errors);
     // Builds a prefab on its own, as a scene holding just that prefab.
-    bool checkPrefab(const std::string& relativePath, LoadErrors& errors);
+    bool checkPrefab(const std::string& relativePath, DataErrors& errors);
     // The same two from text already in memory, named as the file at relativePath (fuzzing).
     std::unique_ptr<Scene> loadText(const std::string& text, const std::string& relativePath,
-                                    const std::string& sceneName, int buildIndex, LoadErrors& errors);
-    bool checkPrefabText(const std::string& text, const std::string& relativePath, LoadErrors& errors);
+                                    const std::string& sceneName, int buildIndex, DataErrors& errors);
+    bool checkPrefabText(const std::string& text, const std::string& relativePath, DataErrors& errors);
 
 private:
     // `parsed` is the file's nlohmann::json, kept out of this header.
     std::unique_ptr<Scene> loadDocument(const void* parsed, const std::string& relativePath,
-                                        const std::string& sceneName, int buildIndex, LoadErrors& errors);
-    bool buildPrefab(const std::string& relativePath, LoadErrors& errors);
+                                        const std::string& sceneName, int buildIndex, DataErrors& errors);
+    bool buildPrefab(const std::string& relativePath, DataErrors& errors);
     friend class LoadPass;
     struct PrefabCache;
     const ComponentRegistry& registry_;

@@ -104,7 +104,7 @@ void SettingsFile::read() {
     text << in.rdbuf();
     in.close();
     json j;
-    LoadErrors errors;
+    DataErrors errors;
     std::string fault;
     GameSettings read;
     if (parseJson(text.str(), path_, j, errors) && fromJson(j, read, fault)) {

@@ -36,11 +36,4 @@ std::string_view assetFolder(std::string_view relative) {
     size_t slash = relative.rfind('/');
     return slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
 }
-
-std::string AssetError::text() const {
-    std::string out = file;
-    if (!where.empty()) out += (out.empty() ? "" : ": ") + where;
-    if (!message.empty()) out += (out.empty() ? "" : ": ") + message;
-    return out;
-}
 }  // namespace tarla

@@ -11,13 +11,4 @@ bool isValidAssetPath(std::string_view relative, std::string* why = nullptr);
 std::string assetFilePath(std::string_view root, std::string_view relative);
 // The folder part of an asset path ("shaders" for "shaders/lit.json", "" for "a.json").
 std::string_view assetFolder(std::string_view relative);
-
-// A data error in an asset: which file, where in it (a JSON pointer, "line 12", a pass name)
-// and what is wrong. text() is the one line shown to the user.
-struct AssetError {
-    std::string file;
-    std::string where;
-    std::string message;
-    std::string text() const;
-};
 }  // namespace tarla

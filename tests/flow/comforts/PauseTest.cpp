@@ -63,7 +63,7 @@ protected:
         engine->setPhysics(physics.get());
         ASSERT_TRUE(registerGameComponents(*engine));
         engine->registry().add<StepCounter>("StepCounter");
-        LoadErrors errors;
+        DataErrors errors;
         ASSERT_TRUE(engine->init(errors) && engine->loadScene("fall", errors)) << errors.front().text();
     }
     void stop() {
@@ -148,7 +148,7 @@ TEST_F(PauseTest, PauseMenuOfALevel) {
     engine = std::make_unique<Engine>(config);
     engine->setPhysics(physics.get());
     ASSERT_TRUE(registerGameComponents(*engine));
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(engine->init(errors) && engine->loadScene("level1", errors));
     frames(2);
     auto panel = [&] { return engine->scene()->find("PausePanel")->findComponent<Panel>(); };

@@ -32,7 +32,7 @@ protected:
         config.prefsPath = dir.file("prefs.sqlite");
         engine = std::make_unique<Engine>(config);
         registerGameComponents(*engine);
-        LoadErrors errors;
+        DataErrors errors;
         if (!engine->init(errors) || !engine->loadScene("menu", errors)) ADD_FAILURE() << "the menu did not load";
         frame();
     }

@@ -14,7 +14,7 @@ TEST(TimingsDumpTest, TheDumpCarriesTheFrameTimingsBesideItsOtherFields) {
     config.assetsRoot = testing::shippedAssets();
     Engine engine(config);
     registerGameComponents(engine);
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(engine.init(errors) && engine.loadScene("menu", errors));
     for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
 

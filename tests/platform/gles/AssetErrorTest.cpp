@@ -15,7 +15,7 @@ class AssetErrorTest : public GlesTest, public ::testing::WithParamInterface<Err
 
 TEST_P(AssetErrorTest, LoadFailsWithAMessageNamingThePlace) {
     const ErrorCase& c = GetParam();
-    AssetError error;
+    DataError error;
     EXPECT_EQ(assets().load(c.kind, c.path, error), nullptr);
     std::string text = error.text();
     for (const char* m : c.mentions) EXPECT_NE(text.find(m), std::string::npos) << "\"" << m << "\" missing in: " << text;
@@ -66,7 +66,7 @@ TEST_F(AssetLoadTest, MaterialKeepsNamesItsShaderDoesNotDeclare) {
 }
 
 TEST_F(AssetLoadTest, AFailedLoadIsNotKept) {
-    AssetError first, second;
+    DataError first, second;
     EXPECT_EQ(assets().shader("shaders/broken.json", &first), nullptr);
     EXPECT_EQ(assets().shader("shaders/broken.json", &second), nullptr);
     EXPECT_EQ(first.text(), second.text());

@@ -28,21 +28,21 @@ gles::AssetCache& GlesTest::gameAssets() {
 }
 
 Shader& GlesTest::shader(const std::string& path) {
-    AssetError error;
+    DataError error;
     Shader* s = assets().shader(path, &error);
     if (!s) throw std::runtime_error(error.text());
     return *s;
 }
 
 ComputeProgram& GlesTest::compute(const std::string& path) {
-    AssetError error;
+    DataError error;
     ComputeProgram* p = assets().computeProgram(path, &error);
     if (!p) throw std::runtime_error(error.text());
     return *p;
 }
 
 Material& GlesTest::material(const std::string& path) {
-    AssetError error;
+    DataError error;
     Material* m = assets().material(path, &error);
     if (!m) throw std::runtime_error(error.text());
     return *m;

@@ -11,7 +11,7 @@ namespace {
 class LitLookTest : public GlesTest {
 protected:
     Material& gameMaterial(const char* path) {
-        AssetError error;
+        DataError error;
         Material* m = gameAssets().material(path, &error);
         if (!m) throw std::runtime_error(error.text());
         return *m;
@@ -31,7 +31,7 @@ TEST_F(LitLookTest, EveryGameRenderAssetLoads) {
         for (const auto& entry : fs::directory_iterator(root / folder)) {
             if (entry.path().extension() != ".json") continue;
             std::string path = fs::relative(entry.path(), root).generic_string();
-            AssetError error;
+            DataError error;
             EXPECT_NE(gameAssets().load(kind, path, error), nullptr) << error.text();
             ++loaded;
         }

@@ -126,7 +126,7 @@ TEST_F(MeshDrawTest, BigMeshesUse32BitIndices) {
 
 TEST_F(MeshDrawTest, GltfModelKeepsMeshesNodesAndMaterials) {
     gles::GltfModel model;
-    AssetError error;
+    DataError error;
     ASSERT_TRUE(gles::loadGltfModel(assets(), "models/two_meshes.gltf", model, error)) << error.text();
     ASSERT_EQ(model.meshes.size(), 2u);
     ASSERT_EQ(model.nodes.size(), 2u);
@@ -151,7 +151,7 @@ TEST_F(MeshDrawTest, GltfMeshAssetsAreTheWholeSceneOrOneNamedMesh) {
     Mesh* pennant = assets().mesh("models/two_meshes.gltf#Pennant");
     ASSERT_NE(pennant, nullptr);
     EXPECT_EQ(pennant->vertices()[1], vec3(-1, 0, 0));
-    AssetError error;
+    DataError error;
     EXPECT_EQ(assets().mesh("models/two_meshes.gltf#Nothing", &error), nullptr);
     EXPECT_NE(error.text().find("Nothing"), std::string::npos);
 }
@@ -159,7 +159,7 @@ TEST_F(MeshDrawTest, GltfMeshAssetsAreTheWholeSceneOrOneNamedMesh) {
 // as it was made, and its triangles still face the way their normals point (a list and a strip).
 TEST_F(MeshDrawTest, GltfModelsComeIntoTheGamesLeftHandedAxes) {
     gles::GltfModel model;
-    AssetError error;
+    DataError error;
     ASSERT_TRUE(gles::loadGltfModel(assets(), "models/facing.gltf", model, error)) << error.text();
     EXPECT_EQ(model.worldMatrix(0) * vec4(0, 0, 0, 1), vec4(-3, 0, 0, 1)) << "the node's translation (3, 0, 0)";
     const Mesh& wing = *model.meshes.at(0);

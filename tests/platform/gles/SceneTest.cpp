@@ -18,7 +18,7 @@ void SceneTest::SetUp() {
     for (const std::string& p : problems) ADD_FAILURE() << p;
     hook = std::make_unique<gles::SceneRenderer>(*renderer, std::move(defaults));
     engine->setRenderer(hook.get());
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(engine->init(errors));
 }
 
@@ -30,10 +30,10 @@ void SceneTest::TearDown() {
 }
 
 void SceneTest::load(const std::string& name) {
-    LoadErrors errors;
+    DataErrors errors;
     bool loaded = engine->loadScene(name, errors);
     std::string all;
-    for (const LoadError& e : errors) all += e.text() + "\n";
+    for (const DataError& e : errors) all += e.text() + "\n";
     ASSERT_TRUE(loaded) << all;
 }
 

@@ -37,7 +37,7 @@ protected:
         return pixels(*renderer->device().screenFrame());
     }
     Material& gameMaterial(const char* path) {
-        AssetError error;
+        DataError error;
         Material* m = gameAssets().material(path, &error);
         if (!m) throw std::runtime_error(error.text());
         return *m;

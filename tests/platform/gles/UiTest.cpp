@@ -77,7 +77,7 @@ TEST_F(UiTest, DrawTextureScaleToFitLeavesBandsAndKeepsOrientation) {
 
 TEST_F(UiTest, DrawTextureWithAMaterialBindsTheTexture) {
     auto tex = twoColours();
-    AssetError error;
+    DataError error;
     Material* ui = gameAssets().material("materials/ui_image.json", &error);
     ASSERT_NE(ui, nullptr) << error.text();
     Material tinted = *ui;
@@ -88,7 +88,7 @@ TEST_F(UiTest, DrawTextureWithAMaterialBindsTheTexture) {
 }
 
 TEST_F(UiTest, TextDrawsInsideItsMeasuredBox) {
-    AssetError error;
+    DataError error;
     Font* font = gameAssets().font("fonts/DejaVuSans.ttf", &error);
     ASSERT_NE(font, nullptr) << error.text();
     EXPECT_NE(font->glyph(U'ğ'), font->glyph(U'?')) << "Turkish letters are baked";

@@ -5,7 +5,7 @@
 namespace tarla::testing {
 TEST(PhysicsSettingsFile, ShippedFileNamesTheGameLayers) {
     PhysicsSettings s;
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(loadPhysicsSettings(TARLA_SOURCE_ASSETS, s, errors)) << (errors.empty() ? "" : errors[0].message);
     for (const char* name : {"Default", "Ground", "Vehicle", "Snow", "Trigger"}) EXPECT_GE(s.layerIndex(name), 0) << name;
     EXPECT_EQ(s.layerIndex("Default"), 0);
@@ -16,7 +16,7 @@ TEST(PhysicsSettingsFile, ShippedFileNamesTheGameLayers) {
 
 TEST(PhysicsSettingsFile, LayersByPlaceAndIgnoredPairsBothWays) {
     PhysicsSettings s;
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(parsePhysicsSettings(R"({"layers": ["Default", "", "Ice"], "ignoreCollisions": [["Ice", "Default"]],
                                          "gravity": [0, -3, 1]})",
                                      "physics.json", s, errors));
@@ -44,11 +44,11 @@ TEST_P(PhysicsSettingsFault, IsReportedWithItsPlaceAndChangesNothing) {
     const FaultCase& c = GetParam();
     PhysicsSettings s;
     s.layerNames[5] = "Kept";
-    LoadErrors errors;
+    DataErrors errors;
     EXPECT_FALSE(parsePhysicsSettings(c.text, "settings/physics.json", s, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "settings/physics.json");
-    EXPECT_EQ(errors[0].jsonPath, c.where);
+    EXPECT_EQ(errors[0].where, c.where);
     EXPECT_EQ(errors[0].line, c.line);
     EXPECT_EQ(s.layerNames[5], "Kept");
 }

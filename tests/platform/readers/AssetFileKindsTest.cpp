@@ -52,7 +52,7 @@ class AssetFileKindTest : public ::testing::TestWithParam<Oddity> {};
 TEST_P(AssetFileKindTest, AsASceneFileIsRefused) {
     HostileTree tree;
     GetParam().make(tree, "scenes/s.json");
-    LoadErrors errors;
+    DataErrors errors;
     EXPECT_EQ(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr);
     ASSERT_EQ(errors.size(), 1u) << HostileTree::all(errors);
     EXPECT_EQ(errors[0].file, "scenes/s.json");
@@ -64,10 +64,10 @@ TEST_P(AssetFileKindTest, AsAPrefabIsRefusedWhereTheSceneNamesIt) {
     fs::create_directories(tree.root() + "/prefabs");
     GetParam().make(tree, "prefabs/p.json");
     tree.write("scenes/s.json", R"({"objects": [{"prefab": "prefabs/p.json"}]})");
-    LoadErrors errors;
+    DataErrors errors;
     EXPECT_EQ(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr);
     ASSERT_EQ(errors.size(), 1u) << HostileTree::all(errors);
-    EXPECT_EQ(errors[0].jsonPath, "/objects/0/prefab");
+    EXPECT_EQ(errors[0].where, "/objects/0/prefab");
     EXPECT_NE(errors[0].message.find(GetParam().message), std::string::npos) << errors[0].text();
 }
 
@@ -76,7 +76,7 @@ TEST_P(AssetFileKindTest, AsARenderAssetIsRefused) {
     fs::create_directories(tree.root() + "/materials");
     GetParam().make(tree, "materials/m.json");
     gles::AssetCache cache(tree.root());
-    AssetError error;
+    DataError error;
     EXPECT_EQ(cache.material("materials/m.json", &error), nullptr);
     EXPECT_NE(error.text().find(GetParam().message), std::string::npos) << error.text();
 }
@@ -99,7 +99,7 @@ TEST(AssetFileKinds, ALinkThatStaysInsideTheFolderIsFollowed) {
     HostileTree tree;
     tree.write("scenes/real.json", R"({"objects": [{"name": "A"}]})");
     fs::create_symlink("real.json", tree.root() + "/scenes/s.json");
-    LoadErrors errors;
+    DataErrors errors;
     EXPECT_NE(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr) << HostileTree::all(errors);
 }
 

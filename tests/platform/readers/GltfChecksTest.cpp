@@ -50,7 +50,7 @@ TEST_P(GltfCheckTest, IsRefusedBeforeAnythingIsRead) {
     model[json::json_pointer(GetParam().pointer)] = json::parse(GetParam().value);
     tree.write("models/m.gltf", model.dump());
     gles::AssetCache cache(tree.root());
-    AssetError error;
+    DataError error;
     EXPECT_EQ(cache.mesh("models/m.gltf", &error), nullptr);
     EXPECT_EQ(error.file, "models/m.gltf");
     EXPECT_NE(error.text().find(GetParam().message), std::string::npos) << error.text();
@@ -95,7 +95,7 @@ TEST(GltfChecks, AttributesOfOnePrimitiveHaveOneCount) {
     model["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 2;
     tree.write("models/m.gltf", model.dump());
     gles::AssetCache cache(tree.root());
-    AssetError error;
+    DataError error;
     EXPECT_EQ(cache.mesh("models/m.gltf", &error), nullptr);
     EXPECT_NE(error.text().find("meshes/0/primitives/0: POSITION has 3 elements, NORMAL 2"), std::string::npos)
         << error.text();
@@ -105,7 +105,7 @@ TEST(GltfChecks, TheTriangleItselfLoads) {
     HostileTree tree;
     tree.write("models/m.gltf", triangle().dump());
     gles::AssetCache cache(tree.root());
-    AssetError error;
+    DataError error;
     Mesh* mesh = cache.mesh("models/m.gltf#Tri", &error);
     ASSERT_NE(mesh, nullptr) << error.text();
     EXPECT_EQ(mesh->vertexCount(), 3);
@@ -121,7 +121,7 @@ TEST(GltfChecks, TexturesTheRendererCannotLoadAreReportedAsDropped) {
     tree.write("models/m.gltf", model.dump());
     gles::AssetCache cache(tree.root());
     gles::GltfModel loaded;
-    AssetError error;
+    DataError error;
     Log::clear();
     ASSERT_TRUE(gles::loadGltfModel(cache, "models/m.gltf", loaded, error)) << error.text();
     ASSERT_EQ(loaded.materials.size(), 2u);

@@ -9,7 +9,7 @@ namespace tarla {
 namespace {
 TEST(BuildList, ShippedListStartsWithTheMenuAndHasEveryScene) {
     BuildList list;
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(list.load(testing::shippedAssets(), errors));
     ASSERT_EQ(list.names().size(), 31u);  // the 30 of the game and the showroom
     EXPECT_EQ(list.names()[0], "menu");
@@ -21,7 +21,7 @@ TEST(BuildList, ShippedListStartsWithTheMenuAndHasEveryScene) {
 
 TEST(BuildList, RefusesNamesNotOnTheList) {
     BuildList list;
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(list.load(testing::shippedAssets(), errors));
     std::string error;
     EXPECT_TRUE(list.check("level7", error)) << error;
@@ -46,11 +46,11 @@ TEST_P(BadBuildListTest, NamesThePlaceOfTheFault) {
     testing::TempDir dir;
     dir.write("scenes/build.json", GetParam().text);
     BuildList list;
-    LoadErrors errors;
+    DataErrors errors;
     EXPECT_FALSE(list.load(dir.path(), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "scenes/build.json");
-    EXPECT_EQ(errors[0].jsonPath, GetParam().jsonPath);
+    EXPECT_EQ(errors[0].where, GetParam().jsonPath);
     EXPECT_NE(errors[0].message.find(GetParam().message), std::string::npos) << errors[0].text();
 }
 
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BuildList, MissingFileIsReported) {
     testing::TempDir dir;
     BuildList list;
-    LoadErrors errors;
+    DataErrors errors;
     EXPECT_FALSE(list.load(dir.path(), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "scenes/build.json");

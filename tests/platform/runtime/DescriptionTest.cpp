@@ -66,7 +66,7 @@ TEST(Description, AFieldAddedToItIsLoadedCheckedAndDumped) {
         EXPECT_EQ(status, 0);
     }
     GaugeTree tree("7.5", true);
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(tree.engine->init(errors) && tree.engine->loadScene("s", errors));
     SceneObject* dial = tree.engine->scene()->find("Dial");
     ASSERT_NE(dial, nullptr);

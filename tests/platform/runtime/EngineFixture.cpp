@@ -30,7 +30,7 @@ Engine& EngineTest::start(const std::string& sceneName, EngineConfig config) {
     if (config.assetsRoot.empty()) config.assetsRoot = testData("runtime/assets");
     engine_ = std::make_unique<Engine>(config);
     registerTestComponents(engine_->registry());
-    LoadErrors errors;
+    DataErrors errors;
     std::string text;
     if (!engine_->init(errors) || !engine_->loadScene(sceneName, errors)) {
         for (auto& e : errors) text += e.text() + "\n";

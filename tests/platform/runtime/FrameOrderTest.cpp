@@ -115,7 +115,7 @@ TEST_F(FrameOrderTest, PhysicsHookHearsOfEverySceneChange) {
     start("order");
     engine_->setPhysics(&physics_);
     engine_->setRenderer(&renderer_);
-    LoadErrors errors;
+    DataErrors errors;
     journal().clear();
     ASSERT_TRUE(engine_->loadScene("second", errors));
     EXPECT_EQ(journal(), (Strings{"View.destroyed", "B.destroyed", "A.destroyed", "physics.none", "render.none",

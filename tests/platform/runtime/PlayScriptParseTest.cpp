@@ -24,7 +24,7 @@ TEST(PlayScriptParse, ReadsEveryKindOfStep) {
         "{\"screenshot\": \"shot.png\"}\n"
         "{\"drive_along\": \"Route\", \"vehicle\": \"Truck\", \"radius\": 4}";
     PlayScript script;
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(script.parse(text, "play.jsonl", errors)) << (errors.empty() ? "" : errors[0].text());
     const auto& s = script.steps();
     ASSERT_EQ(s.size(), 11u);
@@ -70,7 +70,7 @@ class PlayScriptBadLineTest : public ::testing::TestWithParam<BadLine> {};
 TEST_P(PlayScriptBadLineTest, IsReportedWithItsLine) {
     const std::string text = std::string("{\"wait\": 1}\n\n") + GetParam().line + "\n{\"wait\": 2}\n";
     PlayScript script;
-    LoadErrors errors;
+    DataErrors errors;
     EXPECT_FALSE(script.parse(text, "scripts/menu.jsonl", errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "scripts/menu.jsonl");
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlayScriptParse, EveryWaitHasAFrameBudget) {
     PlayScript script;
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_TRUE(script.parse("{\"wait_seconds\": 2}\n{\"wait_scene\": \"level1\", \"timeout_frames\": 30}\n"
                              "{\"wait_visible\": \"X\"}\n",
                              "s.jsonl", errors));
@@ -134,7 +134,7 @@ TEST(PlayScriptParse, EveryWaitHasAFrameBudget) {
 
 TEST(PlayScriptParse, ReportsEveryBadLineAndKeepsNoSteps) {
     PlayScript script;
-    LoadErrors errors;
+    DataErrors errors;
     EXPECT_FALSE(script.parse("{\"wait\": 1}\n{\"fly\": 1}\n{\"press\": \"A\"}\r\n{\"key\": \"up\"}\n", "s.jsonl", errors));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].line, 2);
@@ -145,7 +145,7 @@ TEST(PlayScriptParse, ReportsEveryBadLineAndKeepsNoSteps) {
 TEST(PlayScriptParse, AMisspeltOptionIsNotIgnored) {
     // "timout" is not "timeout": a script that silently waits 60 s instead of failing fast is a bad script.
     PlayScript script;
-    LoadErrors errors;
+    DataErrors errors;
     EXPECT_FALSE(script.parse("{\"wait_scene\": \"menu\", \"timout\": 2}\n", "s.jsonl", errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].line, 1);
@@ -156,7 +156,7 @@ TEST(PlayScriptParse, LoadsFromAFile) {
     testing::TempDir dir;
     const std::string path = dir.write("s.jsonl", "{\"wait\": 1}\n");
     PlayScript script;
-    LoadErrors errors;
+    DataErrors errors;
     EXPECT_TRUE(script.load(path, errors));
     EXPECT_EQ(script.steps().size(), 1u);
     EXPECT_FALSE(script.load(dir.file("missing.jsonl"), errors));

@@ -23,7 +23,7 @@ protected:
         start("ui");
     }
     void script(const std::string& text) {
-        LoadErrors errors;
+        DataErrors errors;
         ASSERT_TRUE(script_.parse(text, "play.jsonl", errors)) << errors[0].text();
         engine_->setScript(&script_);
     }

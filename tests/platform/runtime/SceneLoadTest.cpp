@@ -121,7 +121,7 @@ TEST_F(SceneLoadTest, QuitEndsTheRunAtTheEndOfTheFrame) {
 TEST_F(SceneLoadTest, LoadSceneRefusesWithTheReasonAndKeepsTheCurrent) {
     start("order");
     for (const char* name : {"notmade", "broken", "nowhere"}) {
-        LoadErrors errors;
+        DataErrors errors;
         EXPECT_FALSE(engine_->loadScene(name, errors)) << name;
         EXPECT_FALSE(errors.empty()) << name;
         EXPECT_EQ(scene().name(), "order");

@@ -29,9 +29,9 @@ struct BrokenScene {
 
 std::ostream& operator<<(std::ostream& os, const BrokenScene& s) { return os << s.scene; }
 
-std::string dump(const LoadErrors& errors) {
+std::string dump(const DataErrors& errors) {
     std::string s;
-    for (const LoadError& e : errors) s += "  " + e.text() + "\n";
+    for (const DataError& e : errors) s += "  " + e.text() + "\n";
     return s;
 }
 
@@ -49,15 +49,15 @@ protected:
 TEST_P(SceneLoaderErrorTest, NamesFileAndPlaceOfEveryFault) {
     const BrokenScene& c = GetParam();
     const std::string sceneFile = "scenes/" + c.scene + ".json";
-    LoadErrors errors;
+    DataErrors errors;
     std::unique_ptr<Scene> scene = loader_.load(c.scene, 0, errors);
     EXPECT_EQ(scene, nullptr) << "a scene with faults must not be built";
     EXPECT_EQ(errors.size(), c.errors.size()) << "got:\n" << dump(errors);
     for (const Expected& want : c.errors) {
         const std::string file = want.file.empty() ? sceneFile : want.file;
         bool found = false;
-        for (const LoadError& e : errors)
-            found = found || (e.file == file && e.jsonPath == want.jsonPath && e.line == want.line &&
+        for (const DataError& e : errors)
+            found = found || (e.file == file && e.where == want.jsonPath && e.line == want.line &&
                               e.message.find(want.message) != std::string::npos);
         EXPECT_TRUE(found) << "expected " << file << ":" << want.line << ": " << want.jsonPath << ": ..."
                            << want.message << "...\ngot:\n" << dump(errors);
@@ -127,19 +127,19 @@ TEST(SceneLoaderErrors, PrefabCheckReportsAPrefabThatContainsItself) {
     registerEngineComponents(registry);
     AssetLibrary assets(testing::testData("scenes-broken/assets"));
     SceneLoader loader(registry, assets);
-    LoadErrors errors;
+    DataErrors errors;
     EXPECT_FALSE(loader.checkPrefab("prefabs/Loop.json", errors));
     ASSERT_EQ(errors.size(), 1u) << dump(errors);
     EXPECT_EQ(errors[0].file, "prefabs/Loop.json");
-    EXPECT_EQ(errors[0].jsonPath, "/children/0/prefab");
+    EXPECT_EQ(errors[0].where, "/children/0/prefab");
     errors.clear();
     EXPECT_TRUE(loader.checkPrefab("prefabs/Tile.json", errors)) << dump(errors);
 }
 
 TEST(SceneLoaderErrors, ErrorTextCarriesFileLineAndPath) {
-    EXPECT_EQ((LoadError{"scenes/menu.json", "/objects/2/components/0/type", 0, "unknown component type \"Buton\""}.text()),
+    EXPECT_EQ((DataError{"scenes/menu.json", "/objects/2/components/0/type", 0, "unknown component type \"Buton\""}.text()),
               "scenes/menu.json: /objects/2/components/0/type: unknown component type \"Buton\"");
-    EXPECT_EQ((LoadError{"scenes/menu.json", "", 12, "malformed JSON: x"}.text()), "scenes/menu.json:12: malformed JSON: x");
+    EXPECT_EQ((DataError{"scenes/menu.json", "", 12, "malformed JSON: x"}.text()), "scenes/menu.json:12: malformed JSON: x");
 }
 }  // namespace
 }  // namespace tarla

@@ -40,7 +40,7 @@ protected:
     SceneLoaderTest() : assets_(testing::testData("scenes-good/assets")), loader_(registry(), assets_) {}
 
     Scene& load(const std::string& name) {
-        LoadErrors errors;
+        DataErrors errors;
         scene_ = loader_.load(name, 3, errors);
         std::string text;
         for (auto& e : errors) text += e.text() + "\n";

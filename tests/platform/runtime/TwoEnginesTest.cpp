@@ -68,7 +68,7 @@ protected:
         config.windowSize = window;
         auto engine = std::make_unique<Engine>(config);
         registerTestComponents(engine->registry());
-        LoadErrors errors;
+        DataErrors errors;
         EXPECT_TRUE(engine->init(errors) && engine->loadScene(scene, errors));
         return engine;
     }
