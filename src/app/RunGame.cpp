@@ -198,24 +198,26 @@ int runGame(const Options& o, const std::string& assetsRoot) {
         const bool settingsRead = registerGameComponents(engine);
         if (display.renderer) {
             gles::installRenderAssetLoaders(engine.assets(), display.renderer->assets());
-            std::vector<std::string> problems;
-            auto defaults = gles::SceneRenderer::loadDefaults(display.renderer->assets(), problems);
-            for (const std::string& p : problems) Log::error("renderer: " + p);
+            auto defaults = gles::SceneRenderer::loadDefaults(display.renderer->assets());
+            for (const auto& m : defaults.missing) Log::error(std::string("renderer: ") + m.what + ": " + m.error.text());
             sceneRenderer = std::make_unique<gles::SceneRenderer>(*display.renderer, std::move(defaults));
             engine.setRenderer(sceneRenderer.get());
         }
-        DataErrors errors;
-        const bool ready = engine.init(errors) && settingsRead;
+        Checked init = engine.init();
+        const bool ready = init.ok() && settingsRead;
         const std::string start =
             !o.scene.empty() ? o.scene : (engine.buildList().names().empty() ? "" : engine.buildList().names()[0]);
-        if (!ready || !engine.loadScene(start, errors)) {
-            reportErrors(errors);
+        if (!ready) {
+            reportErrors(init.errors());
+            code = 1;
+        } else if (Checked loaded = engine.loadScene(start); !loaded) {
+            reportErrors(loaded.errors());
             code = 1;
         }
         PlayScript script;
         if (code == 0 && !o.playFile.empty()) {
-            if (!script.load(o.playFile, errors)) {
-                reportErrors(errors);
+            if (Checked read = script.load(o.playFile); !read) {
+                reportErrors(read.errors());
                 code = 2;
             } else {
                 engine.setScript(&script);

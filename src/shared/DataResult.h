@@ -9,12 +9,36 @@
 #include "shared/DataError.h"
 
 namespace tarla {
+template <class T> class DataResult;
+template <> class DataResult<void>;
+
 template <class T> class [[nodiscard]] DataResult {
 public:
     // A read value is never null: a reader that found nothing returns its error instead.
-    DataResult(T value) : value_(std::move(value)) { assert(!isNull(*value_)); }
+    template <class U>
+        requires(std::is_convertible_v<U &&, T> && !std::is_same_v<std::remove_cvref_t<U>, DataError> &&
+                 !std::is_same_v<std::remove_cvref_t<U>, DataErrors>)
+    DataResult(U&& value) : value_(std::forward<U>(value)) {
+        assert(!isNull(*value_));
+    }
     DataResult(DataError error) { errors_.push_back(std::move(error)); }
     DataResult(DataErrors errors) : errors_(std::move(errors)) { assert(!errors_.empty()); }
+    // From the result of another type: its value when that converts to T, else only its faults
+    // (passing them on from a failed read of something else).
+    template <class U>
+        requires(!std::is_same_v<U, T>)
+    DataResult(DataResult<U>&& other) {
+        if constexpr (!std::is_void_v<U>) {
+            if constexpr (std::is_convertible_v<U &&, T>) {
+                if (other.ok()) {
+                    value_.emplace(std::move(other).value());
+                    return;
+                }
+            }
+        }
+        errors_ = std::move(other).takeErrors();
+        assert(!errors_.empty() && "a value that does not convert is passed on as a failure");
+    }
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -63,6 +87,9 @@ public:
     DataResult() = default;
     DataResult(DataError error) { errors_.push_back(std::move(error)); }
     DataResult(DataErrors errors) : errors_(std::move(errors)) {}
+    template <class U> DataResult(DataResult<U>&& failed) : errors_(std::move(failed).takeErrors()) {
+        assert(!errors_.empty());
+    }
 
     bool ok() const { return errors_.empty(); }
     explicit operator bool() const { return ok(); }

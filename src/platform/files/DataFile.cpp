@@ -92,20 +92,26 @@ bool resolveInside(const std::string& root, const std::string& relative, std::st
 }
 }  // namespace
 
-bool readDataFile(const std::string& path, std::string& out, std::string& why, size_t maxBytes) {
-    return readInto(path, out, why, maxBytes);
+DataResult<std::string> readDataFile(const std::string& path, size_t maxBytes) {
+    std::string out, why;
+    if (!readInto(path, out, why, maxBytes)) return DataError{path, "", 0, why};
+    return out;
 }
 
-bool readAssetFile(const std::string& root, const std::string& relative, std::string& out, std::string& why,
-                   size_t maxBytes) {
-    std::string resolved;
-    return resolveInside(root, relative, resolved, why) && readInto(resolved, out, why, maxBytes);
+DataResult<std::string> readAssetFile(const std::string& root, const std::string& relative, size_t maxBytes) {
+    std::string resolved, out, why;
+    if (!resolveInside(root, relative, resolved, why) || !readInto(resolved, out, why, maxBytes))
+        return DataError{relative, "", 0, why};
+    return out;
 }
 
-bool readAssetBytes(const std::string& root, const std::string& relative, std::vector<uint8_t>& out,
-                    std::string& why, size_t maxBytes) {
-    std::string resolved;
-    return resolveInside(root, relative, resolved, why) && readInto(resolved, out, why, maxBytes);
+DataResult<std::vector<uint8_t>> readAssetBytes(const std::string& root, const std::string& relative,
+                                                size_t maxBytes) {
+    std::string resolved, why;
+    std::vector<uint8_t> out;
+    if (!resolveInside(root, relative, resolved, why) || !readInto(resolved, out, why, maxBytes))
+        return DataError{relative, "", 0, why};
+    return out;
 }
 
 bool isAssetFile(const std::string& root, const std::string& relative, std::string* why) {

@@ -10,6 +10,5 @@ class AssetCache;
 
 // A TrueType font file baked at `pixelHeight` into an atlas: printable ASCII, Latin-1 and the
 // Turkish letters (ğ Ğ ı İ ş Ş).
-std::unique_ptr<Font> loadFont(AssetCache& assets, const std::string& path, DataError& error,
-                               float pixelHeight = 40.0f);
+DataResult<std::unique_ptr<Font>> loadFont(AssetCache& assets, const std::string& path, float pixelHeight = 40.0f);
 }  // namespace tarla::gles

@@ -3,32 +3,28 @@
 #include "platform/json/JsonText.h"
 
 namespace tarla::gles {
-bool jsonError(DataError& error, const std::string& file, const std::string& pointer, const std::string& message) {
-    error = DataError{file, pointer.empty() ? std::string("/") : pointer, 0, message};
-    return false;
+DataError jsonError(const std::string& file, const std::string& pointer, const std::string& message) {
+    return DataError{file, pointer.empty() ? std::string("/") : pointer, 0, message};
 }
 
-bool loadJsonAsset(const AssetCache& assets, const std::string& path, Json& out, DataError& error) {
-    std::string text, why;
-    if (!assets.readText(path, text, why)) {
-        error = DataError{path, "", 0, why};
-        return false;
-    }
+DataResult<Json> loadJsonAsset(const AssetCache& assets, const std::string& path) {
+    DataResult<std::string> text = assets.readText(path);
+    if (!text) return DataError{path, "", 0, text.error().text()};
+    Json out;
     JsonFault fault;
-    if (parseJsonText(text, out, fault)) return true;
-    error = DataError{path, fault.where(), 0, fault.message};
-    return false;
+    if (!parseJsonText(*text, out, fault)) return DataError{path, fault.where(), 0, fault.message};
+    return out;
 }
 
-bool checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
-               const std::string& pointer, DataError& error) {
-    if (!object.is_object()) return jsonError(error, file, pointer, "expected an object");
+Checked checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
+                  const std::string& pointer) {
+    if (!object.is_object()) return jsonError(file, pointer, "expected an object");
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool known = false;
         for (const char* k : allowed) known = known || it.key() == k;
-        if (!known) return jsonError(error, file, pointerTo(pointer, it.key()), "unknown key \"" + it.key() + "\"");
+        if (!known) return jsonError(file, pointerTo(pointer, it.key()), "unknown key \"" + it.key() + "\"");
     }
-    return true;
+    return {};
 }
 
 std::string pointerTo(const std::string& pointer, const std::string& key) {

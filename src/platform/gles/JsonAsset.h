@@ -12,11 +12,12 @@ class AssetCache;
 using Json = nlohmann::json;
 
 // Parses an asset file; a syntax error reports its line and column.
-bool loadJsonAsset(const AssetCache& assets, const std::string& path, Json& out, DataError& error);
-bool jsonError(DataError& error, const std::string& file, const std::string& pointer, const std::string& message);
+DataResult<Json> loadJsonAsset(const AssetCache& assets, const std::string& path);
+// The fault of the value at `pointer` ("/" for the whole file).
+DataError jsonError(const std::string& file, const std::string& pointer, const std::string& message);
 // Refuses keys other than `allowed` in an object (a typo must not pass silently).
-bool checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
-               const std::string& pointer, DataError& error);
+Checked checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
+                  const std::string& pointer);
 std::string pointerTo(const std::string& pointer, const std::string& key);
 std::string pointerTo(const std::string& pointer, size_t index);
 }  // namespace tarla::gles

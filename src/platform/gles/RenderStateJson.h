@@ -5,6 +5,5 @@
 
 namespace tarla::gles {
 // Reads "blend", "depthTest", "depthWrite", "cull", "colorWrite", "pointsAsQuads" and "pointsAsStrips" of a pass.
-bool readRenderState(const Json& pass, RenderState& state, const std::string& file, const std::string& pointer,
-                     DataError& error);
+Checked readRenderState(const Json& pass, RenderState& state, const std::string& file, const std::string& pointer);
 }  // namespace tarla::gles

@@ -25,18 +25,18 @@ int checkScenes(Engine& engine, std::ostream& out, std::ostream& err) {
     EngineContext::Use use(engine.context());
     DataErrors errors;
     const std::string& root = engine.config().assetsRoot;
-    engine.init(errors);
+    appendErrors(errors, engine.init());
     int scenes = 0, prefabs = 0;
     for (const std::string& file : jsonFilesIn(root, "scenes")) {
         if (file == BuildList::file) continue;
         const std::string name = std::filesystem::path(file).stem().string();
         if (engine.buildList().indexOf(name) < 0)
             errors.push_back({file, "", 0, "scene \"" + name + "\" is not on the build list, so it can never load"});
-        engine.loader().loadFile(file, name, engine.buildList().indexOf(name), errors);
+        appendErrors(errors, engine.loader().loadFile(file, name, engine.buildList().indexOf(name)));
         ++scenes;
     }
     for (const std::string& file : jsonFilesIn(root, "prefabs")) {
-        engine.loader().checkPrefab(file, errors);
+        appendErrors(errors, engine.loader().checkPrefab(file));
         ++prefabs;
     }
     std::error_code ec;

@@ -46,10 +46,10 @@ public:
     Scene* scene() { return scene_.get(); }
     const EngineConfig& config() const { return config_; }
 
-    // Reads the build list; false with the faults in errors.
-    bool init(DataErrors& errors);
-    // Loads and starts a scene now (the first scene, tests). False leaves the current one.
-    bool loadScene(const std::string& name, DataErrors& errors);
+    // Reads the build list.
+    Checked init();
+    // Loads and starts a scene now (the first scene, tests). A failure leaves the current one.
+    Checked loadScene(const std::string& name);
 
     void setPhysics(PhysicsHook* physics) { physics_ = physics; }
     void setRenderer(RenderHook* renderer) { renderer_ = renderer; }

@@ -5,7 +5,7 @@
 #include "shared/DataResult.h"
 
 namespace tarla {
-// Reads and parses assets/<relative>; on failure adds an error with the line of the fault.
-bool readJsonFile(const std::string& assetsRoot, const std::string& relative, nlohmann::json& out, DataErrors& errors);
-bool parseJson(const std::string& text, const std::string& fileName, nlohmann::json& out, DataErrors& errors);
+// Reads and parses assets/<relative>; a fault of the text names its line.
+DataResult<nlohmann::json> readJsonFile(const std::string& assetsRoot, const std::string& relative);
+DataResult<nlohmann::json> parseJson(const std::string& text, const std::string& fileName);
 }  // namespace tarla

@@ -238,9 +238,12 @@ private:
     const json* loadPrefab(const std::string& path) {
         auto& files = loader_.prefabs_->files;
         if (auto it = files.find(path); it != files.end()) return &it->second;
-        json doc;
-        if (!readJsonFile(loader_.assets_.root(), path, doc, errors_)) return nullptr;
-        return &(files[path] = std::move(doc));
+        DataResult<json> doc = readJsonFile(loader_.assets_.root(), path);
+        if (!doc) {
+            appendErrors(errors_, doc);
+            return nullptr;
+        }
+        return &(files[path] = std::move(doc).value());
     }
 
     // "overrides": { "<path in the prefab, "" for its root>": { "<Component>": { field: value } } }
@@ -379,10 +382,9 @@ private:
                     return;
                 }
                 if (!v.is_string()) return wrong("an asset path");
-                std::string error;
-                Asset* asset = loader_.assets_.get(type.asset, v.get<std::string>(), error);
-                if (!asset) return fail(file, where, error);
-                if (!type.assignAsset(addr, asset))
+                DataResult<Asset*> asset = loader_.assets_.get(type.asset, v.get<std::string>());
+                if (!asset) return fail(file, where, asset.error().text());
+                if (!type.assignAsset(addr, *asset))
                     return fail(file, where, v.get<std::string>() + " is not a " + assetKindName(type.asset));
                 return;
             }
@@ -526,22 +528,30 @@ SceneLoader::SceneLoader(const ComponentRegistry& registry, AssetLibrary& assets
     : registry_(registry), assets_(assets), prefabs_(std::make_unique<PrefabCache>()) {}
 SceneLoader::~SceneLoader() = default;
 
-std::unique_ptr<Scene> SceneLoader::load(const std::string& sceneName, int buildIndex, LoadErrors& errors) {
-    return loadFile("scenes/" + sceneName + ".json", sceneName, buildIndex, errors);
+DataResult<std::unique_ptr<Scene>> SceneLoader::load(const std::string& sceneName, int buildIndex) {
+    return loadFile("scenes/" + sceneName + ".json", sceneName, buildIndex);
 }
 
-std::unique_ptr<Scene> SceneLoader::loadFile(const std::string& path, const std::string& sceneName, int buildIndex,
-                                             LoadErrors& errors) {
-    json doc;
-    if (!readJsonFile(assets_.root(), path, doc, errors)) return nullptr;
-    return loadDocument(&doc, path, sceneName, buildIndex, errors);
+DataResult<std::unique_ptr<Scene>> SceneLoader::loadFile(const std::string& path, const std::string& sceneName,
+                                                         int buildIndex) {
+    DataResult<json> doc = readJsonFile(assets_.root(), path);
+    if (!doc) return doc;
+    return builtScene(&*doc, path, sceneName, buildIndex);
 }
 
-std::unique_ptr<Scene> SceneLoader::loadText(const std::string& text, const std::string& path,
-                                             const std::string& sceneName, int buildIndex, LoadErrors& errors) {
-    json doc;
-    if (!parseJson(text, path, doc, errors)) return nullptr;
-    return loadDocument(&doc, path, sceneName, buildIndex, errors);
+DataResult<std::unique_ptr<Scene>> SceneLoader::loadText(const std::string& text, const std::string& path,
+                                                         const std::string& sceneName, int buildIndex) {
+    DataResult<json> doc = parseJson(text, path);
+    if (!doc) return doc;
+    return builtScene(&*doc, path, sceneName, buildIndex);
+}
+
+DataResult<std::unique_ptr<Scene>> SceneLoader::builtScene(const void* parsed, const std::string& path,
+                                                           const std::string& sceneName, int buildIndex) {
+    LoadErrors errors;
+    std::unique_ptr<Scene> scene = loadDocument(parsed, path, sceneName, buildIndex, errors);
+    if (!scene) return errors;
+    return scene;
 }
 
 std::unique_ptr<Scene> SceneLoader::loadDocument(const void* parsed, const std::string& path,
@@ -566,17 +576,23 @@ std::unique_ptr<Scene> SceneLoader::loadDocument(const void* parsed, const std::
     return scene;
 }
 
-bool SceneLoader::checkPrefabText(const std::string& text, const std::string& path, LoadErrors& errors) {
-    json doc;
-    if (!parseJson(text, path, doc, errors)) return false;
+Checked SceneLoader::checkPrefabText(const std::string& text, const std::string& path) {
+    DataResult<json> doc = parseJson(text, path);
+    if (!doc) return doc;
     prefabs_->files.clear();
-    prefabs_->files[path] = std::move(doc);
-    return buildPrefab(path, errors);
+    prefabs_->files[path] = std::move(doc).value();
+    return checkedPrefab(path);
 }
 
-bool SceneLoader::checkPrefab(const std::string& path, LoadErrors& errors) {
+Checked SceneLoader::checkPrefab(const std::string& path) {
     prefabs_->files.clear();
-    return buildPrefab(path, errors);
+    return checkedPrefab(path);
+}
+
+Checked SceneLoader::checkedPrefab(const std::string& path) {
+    LoadErrors errors;
+    buildPrefab(path, errors);
+    return errors;
 }
 
 bool SceneLoader::buildPrefab(const std::string& path, LoadErrors& errors) {
