@@ -34,6 +34,7 @@
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
 #include "shared/engine/InputState.h"
+#include "Collect.h"
 
 // ---- tracing heap allocations inside measured frames --------------------------------------
 namespace {
@@ -281,7 +282,7 @@ std::unique_ptr<Engine> makeEngine(const std::string& assetsRoot, std::string& e
     registerFlowComponents(engine->registry());
     registerFieldComponents(engine->registry());
     DataErrors errors;
-    if (!engine->init(errors)) {
+    if (!collect(engine->init(), errors)) {
         error = describeErrors(errors);
         return nullptr;
     }
@@ -292,7 +293,7 @@ std::unique_ptr<Engine> startedEngine(benchmark::State& state, const std::string
     std::string error;
     auto engine = makeEngine(assetsRoot, error);
     DataErrors errors;
-    if (engine && !engine->loadScene(scene, errors)) error = describeErrors(errors);
+    if (engine && !collect(engine->loadScene(scene), errors)) error = describeErrors(errors);
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return nullptr;
@@ -417,7 +418,7 @@ void measureLoad(benchmark::State& state, const std::string& assetsRoot, const s
     for (auto _ : state) {
         DataErrors errors;
         const unsigned long long start = allocationsSoFar();
-        std::unique_ptr<Scene> scene = engine->loader().load(name, index, errors);
+        std::unique_ptr<Scene> scene = collect(engine->loader().load(name, index), errors);
         if (!scene) return state.SkipWithError(describeErrors(errors).c_str());
         scene->start();
         allocations += allocationsSoFar() - start;

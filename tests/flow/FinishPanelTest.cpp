@@ -16,6 +16,7 @@
 #include "shared/physics/BoxCollider.h"
 #include "shared/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -34,8 +35,8 @@ protected:
         registerGameComponents(*engine_);
         for (auto& [k, v] : seed) Prefs::writeInt(k, v);
         DataErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene(level, errors)) << (errors.empty() ? "" : errors[0].text());
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene(level), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
     }
     void frame() { engine_->frame(1.0f / 60.0f, 1.0f / 60.0f); }
@@ -52,7 +53,7 @@ protected:
     void press(const std::string& element) {
         PlayScript script;
         DataErrors errors;
-        ASSERT_TRUE(script.parse("{\"press\": \"" + element + "\"}\n", "finish-test", errors));
+        ASSERT_TRUE(collect(script.parse("{\"press\": \"" + element + "\"}\n", "finish-test"), errors));
         engine_->setScript(&script);
         frame();
         engine_->setScript(nullptr);

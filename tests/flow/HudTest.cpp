@@ -18,6 +18,7 @@
 #include "shared/ui/Text.h"
 #include "flow/LockedLevelNote.h"
 #include "vehicle/ArabaScript.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -35,8 +36,8 @@ protected:
         registerGameComponents(*engine_);
         for (auto& [k, v] : seed) Prefs::writeInt(k, v);
         DataErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene(scene, errors)) << (errors.empty() ? "" : errors[0].text());
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene(scene), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
     }
     void frame(int n = 1) {
@@ -45,7 +46,7 @@ protected:
     void play(const std::string& steps) {
         PlayScript script;
         DataErrors errors;
-        ASSERT_TRUE(script.parse(steps, "hud-test", errors));
+        ASSERT_TRUE(collect(script.parse(steps, "hud-test"), errors));
         engine_->setScript(&script);
         frame();
         engine_->setScript(nullptr);

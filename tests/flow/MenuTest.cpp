@@ -19,6 +19,7 @@
 #include "shared/Scene.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/engine/SceneRequests.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -57,8 +58,8 @@ protected:
         registerGameComponents(*engine_);
         for (auto& [key, value] : seed) Prefs::writeInt(key, value);
         DataErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene("menu", errors)) << (errors.empty() ? "" : errors[0].text());
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene("menu"), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
         Log::clear();
     }
@@ -68,7 +69,7 @@ protected:
     void press(const std::string& element) {
         PlayScript script;
         DataErrors errors;
-        ASSERT_TRUE(script.parse("{\"press\": \"" + element + "\"}\n", "menu-test", errors));
+        ASSERT_TRUE(collect(script.parse("{\"press\": \"" + element + "\"}\n", "menu-test"), errors));
         engine_->setScript(&script);
         frame();
         engine_->setScript(nullptr);

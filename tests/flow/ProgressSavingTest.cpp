@@ -14,6 +14,7 @@
 #include "shared/SceneObject.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/Collider.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -35,8 +36,8 @@ protected:
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
         DataErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene(scene, errors)) << (errors.empty() ? "" : errors[0].text());
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene(scene), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
         ASSERT_TRUE(prefs().waitUntilSaved(20s));
     }
@@ -53,7 +54,7 @@ TEST_F(ProgressSavingTest, ALevelSelectPressIsOneCommit) {
     const long long before = prefs().commits();
     PlayScript script;
     DataErrors errors;
-    ASSERT_TRUE(script.parse("{\"press\": \"LevelButton9\"}\n", "press", errors));
+    ASSERT_TRUE(collect(script.parse("{\"press\": \"LevelButton9\"}\n", "press"), errors));
     engine_->setScript(&script);
     frame();
     engine_->setScript(nullptr);

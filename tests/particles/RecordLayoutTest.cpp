@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "platform/gles/AssetCache.h"
 #include "shared/render/GpuBuffer.h"
+#include "Collect.h"
 
 namespace tarla::testing {
 namespace {
@@ -70,7 +71,7 @@ protected:
         dir.write("compute/echo.json", R"({ "source": "compute/echo.comp", "kernels": [ { "name": "Echo" } ] })");
         cache = std::make_unique<gles::AssetCache>(dir.path(), renderer->device());
         DataError error;
-        ComputeProgram* p = cache->computeProgram("compute/echo.json", &error);
+        ComputeProgram* p = collect(cache->computeProgram("compute/echo.json"), error);
         if (!p) throw std::runtime_error(error.text());
         return *p;
     }

@@ -15,6 +15,7 @@
 #include "shared/SceneObject.h"
 #include "shared/render/MeshRenderer.h"
 #include "vehicle/ChaseCamera.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -42,8 +43,8 @@ protected:
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
         DataErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene(GetParam().scene, errors)) << (errors.empty() ? "" : errors[0].text());
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene(GetParam().scene), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
         vehicle_ = engine_->scene()->find("Vehicle");
         ASSERT_NE(vehicle_, nullptr);

@@ -15,6 +15,7 @@
 #include "shared/Time.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/PhysicsServer.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -64,7 +65,7 @@ protected:
         ASSERT_TRUE(registerGameComponents(*engine));
         engine->registry().add<StepCounter>("StepCounter");
         DataErrors errors;
-        ASSERT_TRUE(engine->init(errors) && engine->loadScene("fall", errors)) << errors.front().text();
+        ASSERT_TRUE(collect(engine->init(), errors) && collect(engine->loadScene("fall"), errors)) << errors.front().text();
     }
     void stop() {
         engine.reset();
@@ -149,7 +150,7 @@ TEST_F(PauseTest, PauseMenuOfALevel) {
     engine->setPhysics(physics.get());
     ASSERT_TRUE(registerGameComponents(*engine));
     DataErrors errors;
-    ASSERT_TRUE(engine->init(errors) && engine->loadScene("level1", errors));
+    ASSERT_TRUE(collect(engine->init(), errors) && collect(engine->loadScene("level1"), errors));
     frames(2);
     auto panel = [&] { return engine->scene()->find("PausePanel")->findComponent<Panel>(); };
     auto menu = [&] { return engine->scene()->find("PauseMenu")->findComponent<PauseMenu>(); };

@@ -12,6 +12,7 @@
 #include "shared/audio/AudioComponents.h"
 #include "shared/audio/AudioListener.h"
 #include "shared/audio/AudioSource.h"
+#include "Collect.h"
 
 namespace tarla::audiotest {
 namespace {
@@ -21,14 +22,14 @@ protected:
         std::filesystem::create_directories(folder.file("audio"));
         std::filesystem::create_directories(folder.file("scenes"));
         std::string error;
-        ASSERT_TRUE(writeWavFile(folder.file("audio/engine.wav"), *toneClip(0.25f), error)) << error;
+        ASSERT_TRUE(collect(writeWavFile(folder.file("audio/engine.wav"), *toneClip(0.25f)), error)) << error;
         std::ofstream(folder.file("audio/broken.wav")) << "RIFF....WAVEnope";
         registerAudioComponents(registry);
         installAudioClipLoader(library);
     }
     std::unique_ptr<Scene> load(const std::string& json, DataErrors& errors) {
         std::ofstream(folder.file("scenes/test.json")) << json;
-        return loader.loadFile("scenes/test.json", "test", 0, errors);
+        return collect(loader.loadFile("scenes/test.json", "test", 0), errors);
     }
 
     tarla::testing::TempDir folder;

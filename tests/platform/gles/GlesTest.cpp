@@ -1,6 +1,7 @@
 #include "GlesTest.h"
 #include <cmath>
 #include <sstream>
+#include "Collect.h"
 
 namespace tarla::test {
 void GlesTest::SetUp() {
@@ -29,21 +30,21 @@ gles::AssetCache& GlesTest::gameAssets() {
 
 Shader& GlesTest::shader(const std::string& path) {
     DataError error;
-    Shader* s = assets().shader(path, &error);
+    Shader* s = collect(assets().shader(path), error);
     if (!s) throw std::runtime_error(error.text());
     return *s;
 }
 
 ComputeProgram& GlesTest::compute(const std::string& path) {
     DataError error;
-    ComputeProgram* p = assets().computeProgram(path, &error);
+    ComputeProgram* p = collect(assets().computeProgram(path), error);
     if (!p) throw std::runtime_error(error.text());
     return *p;
 }
 
 Material& GlesTest::material(const std::string& path) {
     DataError error;
-    Material* m = assets().material(path, &error);
+    Material* m = collect(assets().material(path), error);
     if (!m) throw std::runtime_error(error.text());
     return *m;
 }

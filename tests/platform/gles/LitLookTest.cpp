@@ -4,6 +4,7 @@
 #include "shared/render/Draw.h"
 #include "shared/render/Lighting.h"
 #include "shared/render/Primitives.h"
+#include "Collect.h"
 
 namespace tarla::test {
 namespace {
@@ -12,7 +13,7 @@ class LitLookTest : public GlesTest {
 protected:
     Material& gameMaterial(const char* path) {
         DataError error;
-        Material* m = gameAssets().material(path, &error);
+        Material* m = collect(gameAssets().material(path), error);
         if (!m) throw std::runtime_error(error.text());
         return *m;
     }
@@ -32,7 +33,7 @@ TEST_F(LitLookTest, EveryGameRenderAssetLoads) {
             if (entry.path().extension() != ".json") continue;
             std::string path = fs::relative(entry.path(), root).generic_string();
             DataError error;
-            EXPECT_NE(gameAssets().load(kind, path, error), nullptr) << error.text();
+            EXPECT_NE(collect(gameAssets().load(kind, path), error), nullptr) << error.text();
             ++loaded;
         }
     };

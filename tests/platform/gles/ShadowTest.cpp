@@ -7,6 +7,7 @@
 #include "shared/Settings.h"
 #include "shared/render/Light.h"
 #include "shared/render/MeshRenderer.h"
+#include "Collect.h"
 
 namespace tarla::test {
 namespace {
@@ -38,7 +39,7 @@ protected:
     }
     Material& gameMaterial(const char* path) {
         DataError error;
-        Material* m = gameAssets().material(path, &error);
+        Material* m = collect(gameAssets().material(path), error);
         if (!m) throw std::runtime_error(error.text());
         return *m;
     }

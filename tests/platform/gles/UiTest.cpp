@@ -8,6 +8,7 @@
 #include "shared/render/Texture2D.h"
 #include "shared/render/TextureRegion.h"
 #include "shared/render/UiBatch.h"
+#include "Collect.h"
 
 namespace tarla::test {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(UiTest, DrawTextureScaleToFitLeavesBandsAndKeepsOrientation) {
 TEST_F(UiTest, DrawTextureWithAMaterialBindsTheTexture) {
     auto tex = twoColours();
     DataError error;
-    Material* ui = gameAssets().material("materials/ui_image.json", &error);
+    Material* ui = collect(gameAssets().material("materials/ui_image.json"), error);
     ASSERT_NE(ui, nullptr) << error.text();
     Material tinted = *ui;
     tinted.setColor("_Color", vec4(0.5f, 1, 1, 1));
@@ -89,7 +90,7 @@ TEST_F(UiTest, DrawTextureWithAMaterialBindsTheTexture) {
 
 TEST_F(UiTest, TextDrawsInsideItsMeasuredBox) {
     DataError error;
-    Font* font = gameAssets().font("fonts/DejaVuSans.ttf", &error);
+    Font* font = collect(gameAssets().font("fonts/DejaVuSans.ttf"), error);
     ASSERT_NE(font, nullptr) << error.text();
     EXPECT_NE(font->glyph(U'ğ'), font->glyph(U'?')) << "Turkish letters are baked";
     RenderTexture page(64, 32, 0);
@@ -134,7 +135,7 @@ TEST_F(UiTest, ScreenshotIsWrittenTopRowFirst) {
     stbi_image_free(png);
     // Loaded back as a texture it keeps its orientation: v = 1 is the top.
     gles::AssetCache temp(std::filesystem::temp_directory_path().string(), renderer->device());
-    Texture* loaded = temp.texture("tarla_gles_shot.png");
+    Texture* loaded = temp.texture("tarla_gles_shot.png").valueOr(nullptr);
     ASSERT_NE(loaded, nullptr);
     RenderTexture back(4, 2, 0);
     Draw::blit(*loaded, &back);

@@ -13,6 +13,7 @@
 #include "shared/physics/Rigidbody.h"
 #include "shared/physics/RigidbodySummary.h"
 #include "shared/physics/WheelCollider.h"
+#include "Collect.h"
 
 namespace tarla::testing {
 TEST(PhysicsWithoutWorld, ComponentsAreData) {
@@ -106,7 +107,7 @@ TEST(PhysicsSceneFile, BuildsACarThatStands) {
     AssetLibrary assets(folder.root.string());
     SceneLoader loader(p.registry, assets);
     DataErrors errors;
-    std::unique_ptr<Scene> loaded = loader.loadFile("scenes/garage.json", "garage", 0, errors);
+    std::unique_ptr<Scene> loaded = collect(loader.loadFile("scenes/garage.json", "garage", 0), errors);
     ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors[0].where + ": " + errors[0].message);
     auto* w = loaded->find("Car/WheelRR")->findComponent<WheelCollider>();
     EXPECT_EQ(w->layer, 2);
@@ -132,7 +133,7 @@ TEST(PhysicsSceneFile, UnknownLayerNameIsALoadError) {
     AssetLibrary assets(folder.root.string());
     SceneLoader loader(p.registry, assets);
     DataErrors errors;
-    EXPECT_FALSE(loader.loadFile("scenes/garage.json", "garage", 0, errors));
+    EXPECT_FALSE(collect(loader.loadFile("scenes/garage.json", "garage", 0), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].where, "/objects/0/components/0/layer");
 }

@@ -12,6 +12,7 @@
 #include "platform/gles/AssetCache.h"
 #include "platform/runtime/CheckScenes.h"
 #include "shared/Scene.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -53,7 +54,7 @@ TEST_P(AssetFileKindTest, AsASceneFileIsRefused) {
     HostileTree tree;
     GetParam().make(tree, "scenes/s.json");
     DataErrors errors;
-    EXPECT_EQ(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr);
+    EXPECT_EQ(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u) << HostileTree::all(errors);
     EXPECT_EQ(errors[0].file, "scenes/s.json");
     EXPECT_NE(errors[0].message.find(GetParam().message), std::string::npos) << errors[0].text();
@@ -65,7 +66,7 @@ TEST_P(AssetFileKindTest, AsAPrefabIsRefusedWhereTheSceneNamesIt) {
     GetParam().make(tree, "prefabs/p.json");
     tree.write("scenes/s.json", R"({"objects": [{"prefab": "prefabs/p.json"}]})");
     DataErrors errors;
-    EXPECT_EQ(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr);
+    EXPECT_EQ(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u) << HostileTree::all(errors);
     EXPECT_EQ(errors[0].where, "/objects/0/prefab");
     EXPECT_NE(errors[0].message.find(GetParam().message), std::string::npos) << errors[0].text();
@@ -77,7 +78,7 @@ TEST_P(AssetFileKindTest, AsARenderAssetIsRefused) {
     GetParam().make(tree, "materials/m.json");
     gles::AssetCache cache(tree.root());
     DataError error;
-    EXPECT_EQ(cache.material("materials/m.json", &error), nullptr);
+    EXPECT_EQ(collect(cache.material("materials/m.json"), error), nullptr);
     EXPECT_NE(error.text().find(GetParam().message), std::string::npos) << error.text();
 }
 
@@ -100,17 +101,18 @@ TEST(AssetFileKinds, ALinkThatStaysInsideTheFolderIsFollowed) {
     tree.write("scenes/real.json", R"({"objects": [{"name": "A"}]})");
     fs::create_symlink("real.json", tree.root() + "/scenes/s.json");
     DataErrors errors;
-    EXPECT_NE(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr) << HostileTree::all(errors);
+    EXPECT_NE(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr) << HostileTree::all(errors);
 }
 
 TEST(AssetFileKinds, AFileLargerThanTheLimitIsRefused) {
     HostileTree tree;
     tree.write("scenes/big.json", std::string(2000, ' ') + "{}");
-    std::string text, why;
-    EXPECT_FALSE(readAssetFile(tree.root(), "scenes/big.json", text, why, 1000));
-    EXPECT_EQ(why, "is larger than 1000 bytes");
-    EXPECT_TRUE(readAssetFile(tree.root(), "scenes/big.json", text, why, 4000)) << why;
-    EXPECT_EQ(text.size(), 2002u);
+    DataResult<std::string> refused = readAssetFile(tree.root(), "scenes/big.json", 1000);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "is larger than 1000 bytes");
+    DataResult<std::string> text = readAssetFile(tree.root(), "scenes/big.json", 4000);
+    ASSERT_TRUE(text) << text.error().text();
+    EXPECT_EQ(text->size(), 2002u);
 }
 }  // namespace
 }  // namespace tarla

@@ -5,6 +5,7 @@
 #include "HostileFiles.h"
 #include "shared/Scene.h"
 #include "vehicle/ArabaScript.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -23,7 +24,7 @@ TEST_P(FieldRangeTest, IsRefusedWithItsPlace) {
     HostileTree tree;
     tree.write("scenes/s.json", std::string(R"({"objects": [{"name": "A", "components": [)") + GetParam().component + "]}]}");
     DataErrors errors;
-    EXPECT_EQ(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr);
+    EXPECT_EQ(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u) << HostileTree::all(errors);
     EXPECT_EQ(errors[0].file, "scenes/s.json");
     EXPECT_EQ(errors[0].where, std::string("/objects/0/components/0") + GetParam().pointer);
@@ -62,7 +63,7 @@ TEST(FieldRanges, ValuesInsideTheRangesLoad) {
         {"type": "Rigidbody", "mass": 1000000},
         {"type": "MeshRenderer", "primitive": "sphere", "segments": 1024, "rings": 0}]}]})");
     DataErrors errors;
-    EXPECT_NE(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr) << HostileTree::all(errors);
+    EXPECT_NE(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr) << HostileTree::all(errors);
 }
 
 TEST(FieldRanges, RangesReadAsText) {

@@ -10,6 +10,7 @@
 #include "shared/Log.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/render/Mesh.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -51,7 +52,7 @@ TEST_P(GltfCheckTest, IsRefusedBeforeAnythingIsRead) {
     tree.write("models/m.gltf", model.dump());
     gles::AssetCache cache(tree.root());
     DataError error;
-    EXPECT_EQ(cache.mesh("models/m.gltf", &error), nullptr);
+    EXPECT_EQ(collect(cache.mesh("models/m.gltf"), error), nullptr);
     EXPECT_EQ(error.file, "models/m.gltf");
     EXPECT_NE(error.text().find(GetParam().message), std::string::npos) << error.text();
 }
@@ -96,7 +97,7 @@ TEST(GltfChecks, AttributesOfOnePrimitiveHaveOneCount) {
     tree.write("models/m.gltf", model.dump());
     gles::AssetCache cache(tree.root());
     DataError error;
-    EXPECT_EQ(cache.mesh("models/m.gltf", &error), nullptr);
+    EXPECT_EQ(collect(cache.mesh("models/m.gltf"), error), nullptr);
     EXPECT_NE(error.text().find("meshes/0/primitives/0: POSITION has 3 elements, NORMAL 2"), std::string::npos)
         << error.text();
 }
@@ -106,7 +107,7 @@ TEST(GltfChecks, TheTriangleItselfLoads) {
     tree.write("models/m.gltf", triangle().dump());
     gles::AssetCache cache(tree.root());
     DataError error;
-    Mesh* mesh = cache.mesh("models/m.gltf#Tri", &error);
+    Mesh* mesh = collect(cache.mesh("models/m.gltf#Tri"), error);
     ASSERT_NE(mesh, nullptr) << error.text();
     EXPECT_EQ(mesh->vertexCount(), 3);
 }
@@ -123,7 +124,7 @@ TEST(GltfChecks, TexturesTheRendererCannotLoadAreReportedAsDropped) {
     gles::GltfModel loaded;
     DataError error;
     Log::clear();
-    ASSERT_TRUE(gles::loadGltfModel(cache, "models/m.gltf", loaded, error)) << error.text();
+    ASSERT_TRUE(collect(gles::loadGltfModel(cache, "models/m.gltf"), loaded, error)) << error.text();
     ASSERT_EQ(loaded.materials.size(), 2u);
     EXPECT_EQ(loaded.materials[0].baseColorTexture, "");
     EXPECT_EQ(loaded.materials[1].baseColorTexture, "");

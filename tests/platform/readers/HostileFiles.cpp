@@ -3,6 +3,7 @@
 #include "app/GameComponents.h"
 #include "shared/Log.h"
 #include "shared/engine/LogBuffer.h"
+#include "Collect.h"
 
 namespace tarla::testing {
 HostileTree::HostileTree() : root_(dir_.path() + "/assets") {
@@ -28,7 +29,7 @@ Engine& HostileTree::engine() {
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
         DataErrors errors;
-        engine_->init(errors);
+        collect(engine_->init(), errors);
     }
     return *engine_;
 }

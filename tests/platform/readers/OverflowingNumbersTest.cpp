@@ -12,6 +12,7 @@
 #include "shared/Log.h"
 #include "shared/Scene.h"
 #include "shared/engine/LogBuffer.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -34,46 +35,46 @@ const Reader readers[] = {
     {"scene", "scenes/s.json", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1e999, 0, 0]}]}",
      [](HostileTree& t) {
          DataErrors e;
-         t.engine().loader().loadFile("scenes/s.json", "s", 0, e);
+         collect(t.engine().loader().loadFile("scenes/s.json", "s", 0), e);
          return e;
      }},
     {"prefab", "prefabs/p.json", "{\"name\": \"P\",\n \"scale\": [1, -123123e100000, 1]}",
      [](HostileTree& t) {
          DataErrors e;
-         t.engine().loader().checkPrefab("prefabs/p.json", e);
+         collect(t.engine().loader().checkPrefab("prefabs/p.json"), e);
          return e;
      }},
     {"build list", "scenes/build.json", "{\"scenes\":\n [\"s\", 1e999]}",
      [](HostileTree& t) {
          DataErrors e;
          BuildList list;
-         list.load(t.root(), e);
+         collect(list.load(t.root()), e);
          return e;
      }},
     {"physics settings", "settings/physics.json", "{\"layers\": [\"Default\"],\n \"gravity\": [0, -1e999, 0]}",
      [](HostileTree& t) {
          DataErrors e;
          PhysicsSettings s;
-         loadPhysicsSettings(t.root(), s, e);
+         collect(loadPhysicsSettings(t.root()), s, e);
          return e;
      }},
     {"material", "materials/m.json", "{\"shader\": \"shaders/none.json\",\n \"queue\": 1e999}",
      [](HostileTree& t) {
          gles::AssetCache cache(t.root());
          DataError e;
-         return fromAsset(cache.material("materials/m.json", &e) != nullptr, e);
+         return fromAsset(collect(cache.material("materials/m.json"), e) != nullptr, e);
      }},
     {"shader", "shaders/s.json", "{\"name\": \"S\",\n \"queue\": -123123e100000}",
      [](HostileTree& t) {
          gles::AssetCache cache(t.root());
          DataError e;
-         return fromAsset(cache.shader("shaders/s.json", &e) != nullptr, e);
+         return fromAsset(collect(cache.shader("shaders/s.json"), e) != nullptr, e);
      }},
     {"render texture", "textures/t.json", "{\"width\": 4,\n \"height\": 1e999}",
      [](HostileTree& t) {
          gles::AssetCache cache(t.root());
          DataError e;
-         return fromAsset(cache.texture("textures/t.json", &e) != nullptr, e);
+         return fromAsset(collect(cache.texture("textures/t.json"), e) != nullptr, e);
      }},
 };
 

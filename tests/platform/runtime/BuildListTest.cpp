@@ -4,13 +4,14 @@
 #include "TempDir.h"
 #include "TestData.h"
 #include "platform/runtime/BuildList.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
 TEST(BuildList, ShippedListStartsWithTheMenuAndHasEveryScene) {
     BuildList list;
     DataErrors errors;
-    ASSERT_TRUE(list.load(testing::shippedAssets(), errors));
+    ASSERT_TRUE(collect(list.load(testing::shippedAssets()), errors));
     ASSERT_EQ(list.names().size(), 31u);  // the 30 of the game and the showroom
     EXPECT_EQ(list.names()[0], "menu");
     EXPECT_EQ(list.indexOf("level1"), 1);
@@ -22,12 +23,12 @@ TEST(BuildList, ShippedListStartsWithTheMenuAndHasEveryScene) {
 TEST(BuildList, RefusesNamesNotOnTheList) {
     BuildList list;
     DataErrors errors;
-    ASSERT_TRUE(list.load(testing::shippedAssets(), errors));
+    ASSERT_TRUE(collect(list.load(testing::shippedAssets()), errors));
     std::string error;
-    EXPECT_TRUE(list.check("level7", error)) << error;
+    EXPECT_TRUE(collect(list.check("level7"), error)) << error;
     for (const char* name : {"", "level26", "Menu", "scenes/menu", "../menu", "menu.json", "menu "}) {
         error.clear();
-        EXPECT_FALSE(list.check(name, error)) << "\"" << name << "\"";
+        EXPECT_FALSE(collect(list.check(name), error)) << "\"" << name << "\"";
         EXPECT_NE(error.find("scene load refused"), std::string::npos) << error;
     }
 }
@@ -47,7 +48,7 @@ TEST_P(BadBuildListTest, NamesThePlaceOfTheFault) {
     dir.write("scenes/build.json", GetParam().text);
     BuildList list;
     DataErrors errors;
-    EXPECT_FALSE(list.load(dir.path(), errors));
+    EXPECT_FALSE(collect(list.load(dir.path()), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "scenes/build.json");
     EXPECT_EQ(errors[0].where, GetParam().jsonPath);
@@ -68,7 +69,7 @@ TEST(BuildList, MissingFileIsReported) {
     testing::TempDir dir;
     BuildList list;
     DataErrors errors;
-    EXPECT_FALSE(list.load(dir.path(), errors));
+    EXPECT_FALSE(collect(list.load(dir.path()), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "scenes/build.json");
 }

@@ -3,6 +3,7 @@
 #include <ostream>
 #include "EngineFixture.h"
 #include "shared/Time.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(FrameOrderTest, PhysicsHookHearsOfEverySceneChange) {
     engine_->setRenderer(&renderer_);
     DataErrors errors;
     journal().clear();
-    ASSERT_TRUE(engine_->loadScene("second", errors));
+    ASSERT_TRUE(collect(engine_->loadScene("second"), errors));
     EXPECT_EQ(journal(), (Strings{"View.destroyed", "B.destroyed", "A.destroyed", "physics.none", "render.none",
                                   "physics.scene second", "render.scene second", "Next.created"}));
 }

@@ -12,6 +12,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneLoader.h"
 #include "shared/Scene.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -50,7 +51,7 @@ TEST_P(SceneLoaderErrorTest, NamesFileAndPlaceOfEveryFault) {
     const BrokenScene& c = GetParam();
     const std::string sceneFile = "scenes/" + c.scene + ".json";
     DataErrors errors;
-    std::unique_ptr<Scene> scene = loader_.load(c.scene, 0, errors);
+    std::unique_ptr<Scene> scene = collect(loader_.load(c.scene, 0), errors);
     EXPECT_EQ(scene, nullptr) << "a scene with faults must not be built";
     EXPECT_EQ(errors.size(), c.errors.size()) << "got:\n" << dump(errors);
     for (const Expected& want : c.errors) {
@@ -128,12 +129,12 @@ TEST(SceneLoaderErrors, PrefabCheckReportsAPrefabThatContainsItself) {
     AssetLibrary assets(testing::testData("scenes-broken/assets"));
     SceneLoader loader(registry, assets);
     DataErrors errors;
-    EXPECT_FALSE(loader.checkPrefab("prefabs/Loop.json", errors));
+    EXPECT_FALSE(collect(loader.checkPrefab("prefabs/Loop.json"), errors));
     ASSERT_EQ(errors.size(), 1u) << dump(errors);
     EXPECT_EQ(errors[0].file, "prefabs/Loop.json");
     EXPECT_EQ(errors[0].where, "/children/0/prefab");
     errors.clear();
-    EXPECT_TRUE(loader.checkPrefab("prefabs/Tile.json", errors)) << dump(errors);
+    EXPECT_TRUE(collect(loader.checkPrefab("prefabs/Tile.json"), errors)) << dump(errors);
 }
 
 TEST(SceneLoaderErrors, ErrorTextCarriesFileLineAndPath) {

@@ -11,6 +11,7 @@
 #include "shared/Scene.h"
 #include "shared/ui/Text.h"
 #include "shared/ui/UiRect.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -41,7 +42,7 @@ protected:
 
     Scene& load(const std::string& name) {
         DataErrors errors;
-        scene_ = loader_.load(name, 3, errors);
+        scene_ = collect(loader_.load(name, 3), errors);
         std::string text;
         for (auto& e : errors) text += e.text() + "\n";
         EXPECT_TRUE(errors.empty()) << text;
