@@ -153,10 +153,7 @@ public:
             if (camera->isLive()) afterCamera(*camera);
     }
     void present() override {}
-    bool screenshot(const std::string&, std::string& error) override {
-        error = "the benchmark renders nothing";
-        return false;
-    }
+    Checked screenshot(const std::string&) override { return DataError{"", "", 0, "the benchmark renders nothing"}; }
     void sceneChanged(Scene*) override {}
     int liveGpuObjects() const override { return 0; }
 };

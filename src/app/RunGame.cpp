@@ -130,19 +130,17 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
 int finish(Engine& engine, const Options& o, RunSummary& summary) {
     int code = engine.scriptError().empty() ? 0 : 2;
     if (!o.screenshotFile.empty()) {
-        std::string error;
         if (!engine.renderer()) Log::info("screenshot " + o.screenshotFile + " skipped: nothing is rendered in this run");
-        else if (!engine.renderer()->screenshot(o.screenshotFile, error)) {
-            Log::error(error);
+        else if (Checked shot = engine.renderer()->screenshot(o.screenshotFile); !shot) {
+            Log::error(shot.error().text());
             code = code ? code : 1;
         } else {
             summary.screenshotWritten = true;
         }
     }
     if (!o.dumpFile.empty()) {
-        std::string error;
-        if (!writeDump(engine, o.dumpFile, error)) {
-            Log::error(error);
+        if (Checked dumped = writeDump(engine, o.dumpFile); !dumped) {
+            Log::error(dumped.error().text());
             code = code ? code : 1;
         } else {
             summary.dumpWritten = true;

@@ -114,16 +114,16 @@ DataResult<std::vector<uint8_t>> readAssetBytes(const std::string& root, const s
     return out;
 }
 
-bool isAssetFile(const std::string& root, const std::string& relative, std::string* why) {
-    std::string resolved, local;
-    std::string& reason = why ? *why : local;
-    if (!resolveInside(root, relative, resolved, reason)) return false;
+Checked checkAssetFile(const std::string& root, const std::string& relative) {
+    std::string resolved, reason;
+    if (!resolveInside(root, relative, resolved, reason)) return DataError{relative, "", 0, reason};
     struct stat st {};
-    if (::stat(resolved.c_str(), &st) != 0) {
-        reason = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
+    if (::stat(resolved.c_str(), &st) != 0)
+        return DataError{relative, "", 0, std::string("cannot open: ") + std::strerror(errno)};
     reason = kindFault(st.st_mode);
-    return reason.empty() && ::access(resolved.c_str(), R_OK) == 0;
+    if (!reason.empty()) return DataError{relative, "", 0, reason};
+    // Unreadable: refused with no reason of its own, as before.
+    if (::access(resolved.c_str(), R_OK) != 0) return DataError{relative, "", 0, ""};
+    return {};
 }
 }  // namespace tarla

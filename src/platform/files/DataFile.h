@@ -23,6 +23,8 @@ DataResult<std::string> readAssetFile(const std::string& root, const std::string
                                       size_t maxBytes = maxDataFileBytes);
 DataResult<std::vector<uint8_t>> readAssetBytes(const std::string& root, const std::string& relative,
                                                 size_t maxBytes = maxDataFileBytes);
-// A regular file inside the root, as readAssetFile would accept it (size aside).
-bool isAssetFile(const std::string& root, const std::string& relative, std::string* why = nullptr);
+// A regular file inside the root, as readAssetFile would accept it (size aside); the refusal
+// names `relative` and says why ("file not found", "is a directory, not a file").
+Checked checkAssetFile(const std::string& root, const std::string& relative);
+inline bool isAssetFile(const std::string& root, const std::string& relative) { return checkAssetFile(root, relative).ok(); }
 }  // namespace tarla

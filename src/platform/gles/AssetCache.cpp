@@ -69,8 +69,8 @@ bool AssetCache::exists(const std::string& path) const {
 }
 
 DataResult<std::vector<uint8_t>> AssetCache::readBytes(const std::string& path) const {
-    std::string why;
-    if (!isValidAssetPath(path, &why)) return DataError{"", "", 0, why + ": \"" + path + "\""};
+    if (Checked valid = checkAssetPath(path); !valid)
+        return DataError{"", "", 0, valid.error().message + ": \"" + path + "\""};
     DataResult<std::vector<uint8_t>> bytes = readAssetBytes(root_, path);
     if (!bytes) return DataError{path + " under " + root_, "", 0, bytes.error().message};
     return bytes;
@@ -95,8 +95,8 @@ template <class T, class Loader> DataResult<T*> AssetCache::get(AssetKind kind, 
     auto& map = assets_[static_cast<size_t>(kind)];
     std::string key(path);
     if (auto it = map.find(key); it != map.end()) return static_cast<T*>(it->second.get());
-    std::string why;
-    if (!isValidAssetPath(std::string_view(key).substr(0, key.find('#')), &why)) return DataError{key, "", 0, why};
+    if (Checked valid = checkAssetPath(std::string_view(key).substr(0, key.find('#'))); !valid)
+        return DataError{key, "", 0, valid.error().message};
     DataResult<std::unique_ptr<T>> asset = guarded(key, [&] { return load(key); });
     if (!asset) return asset;
     T* raw = asset->get();
@@ -146,8 +146,7 @@ DataResult<Asset*> AssetCache::load(AssetKind kind, std::string_view path) {
 
 DataResult<std::unique_ptr<Asset>> AssetCache::loadOwned(AssetKind kind, std::string_view path) {
     std::string p(path);
-    std::string why;
-    if (!isValidAssetPath(p.substr(0, p.find('#')), &why)) return DataError{p, "", 0, why};
+    if (Checked valid = checkAssetPath(p.substr(0, p.find('#'))); !valid) return DataError{p, "", 0, valid.error().message};
     return guarded(p, [&] { return loadOwnedUnguarded(kind, p); });
 }
 

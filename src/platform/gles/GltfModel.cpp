@@ -21,9 +21,8 @@ std::string plain(std::string path) {
 bool fileExists(const std::string& named, void* user) {
     auto* fs = static_cast<FsContext*>(user);
     std::string path = plain(named);
-    std::string why;
-    if (!isValidAssetPath(path, &why)) {
-        fs->refused = path + ": " + why;
+    if (Checked valid = checkAssetPath(path); !valid) {
+        fs->refused = path + ": " + valid.error().message;
         return false;
     }
     return fs->assets->exists(path);
@@ -32,9 +31,8 @@ std::string expandPath(const std::string& path, void*) { return path; }
 bool readWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& named, void* user) {
     auto* fs = static_cast<FsContext*>(user);
     std::string path = plain(named);
-    std::string why;
-    if (!isValidAssetPath(path, &why)) {
-        *err = path + ": " + why;
+    if (Checked valid = checkAssetPath(path); !valid) {
+        *err = path + ": " + valid.error().message;
         return false;
     }
     DataResult<std::vector<uint8_t>> bytes = fs->assets->readBytes(path);
@@ -297,7 +295,7 @@ DataResult<GltfModel> loadGltfModel(AssetCache& assets, const std::string& path)
             std::string refused;
             // Textures are files of their own, loaded by the texture loader from their paths.
             if (uri.empty()) refused = "its image is not a file of its own (embedded in the model)";
-            else if (!isValidAssetPath(texture, &refused)) refused = "\"" + uri + "\": " + refused;
+            else if (Checked valid = checkAssetPath(texture); !valid) refused = "\"" + uri + "\": " + valid.error().message;
             if (refused.empty()) info.baseColorTexture = texture;
             else Log::info(path + ": the base colour texture of material \"" + mat.name + "\" is dropped: " + refused);
         }

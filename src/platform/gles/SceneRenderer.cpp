@@ -129,9 +129,7 @@ void SceneRenderer::present() {
     renderer_.endFrame();
 }
 
-bool SceneRenderer::screenshot(const std::string& path, std::string& error) {
-    return renderer_.screenshot(path, nullptr, error);
-}
+Checked SceneRenderer::screenshot(const std::string& path) { return renderer_.screenshot(path, nullptr); }
 
 void SceneRenderer::sceneChanged(Scene*) {
     cameras_.clear();

@@ -58,7 +58,7 @@ public:
 
     void render(Scene& scene, const std::function<void(Camera&)>& afterCamera) override;
     void present() override;
-    bool screenshot(const std::string& path, std::string& error) override;
+    Checked screenshot(const std::string& path) override;
     void sceneChanged(Scene* scene) override;
     int liveGpuObjects() const override;
     void renderCamera(Camera& camera) override;

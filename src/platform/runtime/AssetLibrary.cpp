@@ -9,7 +9,7 @@ namespace {
 DataResult<std::unique_ptr<Asset>> loadSprite(AssetLibrary& library, const std::string& path) {
     const std::filesystem::path p(path);
     if (p.extension() != ".png") return DataError{path, "", 0, "a sprite must be a .png file"};
-    if (std::string why; !isAssetFile(library.root(), path, &why)) return DataError{path, "", 0, why};
+    if (Checked file = checkAssetFile(library.root(), path); !file) return file;
     auto sprite = std::make_unique<Sprite>();
     sprite->name = p.stem().string();
     return std::unique_ptr<Asset>(std::move(sprite));

@@ -329,14 +329,13 @@ bool PlayScript::runStep(Engine& engine, Step& s) {
         case Step::Kind::Key: inputState().keyEvent(keyFromName(s.text), s.down); return true;
         case Step::Kind::DriveAlong: return driveAlong(engine, s);
         case Step::Kind::Dump: {
-            std::string error;
-            if (!writeDump(engine, s.text, error)) engine.failScript(where(s) + error);
+            if (Checked dumped = writeDump(engine, s.text); !dumped) engine.failScript(where(s) + dumped.error().text());
             return true;
         }
         case Step::Kind::Screenshot: {
-            std::string error;
             if (!engine.renderer()) Log::info("screenshot " + s.text + " skipped: nothing is rendered in this run");
-            else if (!engine.renderer()->screenshot(s.text, error)) engine.failScript(where(s) + error);
+            else if (Checked shot = engine.renderer()->screenshot(s.text); !shot)
+                engine.failScript(where(s) + shot.error().text());
             return true;
         }
     }

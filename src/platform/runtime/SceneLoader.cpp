@@ -222,8 +222,9 @@ private:
             fail(file, where, "prefabs nest deeper than " + std::to_string(maxPrefabDepth) + " (a prefab that contains itself?)");
             return nullptr;
         }
-        std::string why;
-        if (!loader_.prefabs_->files.count(path) && !isAssetFile(loader_.assets_.root(), path, &why)) {
+        const Checked found = loader_.prefabs_->files.count(path) ? Checked() : checkAssetFile(loader_.assets_.root(), path);
+        if (!found) {
+            const std::string& why = found.error().message;
             fail(file, where, "prefab " + path + (why == "file not found" ? " does not exist" : ": " + why));
             return nullptr;
         }

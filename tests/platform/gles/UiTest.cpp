@@ -122,8 +122,8 @@ TEST_F(UiTest, ScreenshotIsWrittenTopRowFirst) {
     batch.drawRect(Rect{0, 0, 4, 1}, vec4(2, 0, 0, 1));  // the top row, brighter than 1: clamped
     batch.flush();
     std::string file = (std::filesystem::temp_directory_path() / "tarla_gles_shot.png").string();
-    std::string error;
-    ASSERT_TRUE(renderer->screenshot(file, &shot, error)) << error;
+    Checked written = renderer->screenshot(file, &shot);
+    ASSERT_TRUE(written) << written.error().text();
     int w = 0, h = 0, n = 0;
     unsigned char* png = stbi_load(file.c_str(), &w, &h, &n, 4);
     ASSERT_NE(png, nullptr);
