@@ -36,11 +36,9 @@ DataResult<std::unique_ptr<ComputeProgram>> loadComputeProgram(AssetCache& asset
             program->addKernel(name);
             continue;
         }
-        std::string why;
-        auto gl = buildComputeProgram(*src, why);
-        if (!gl) {
-            return DataError{path, "kernel \"" + name + "\"", 0, why};
-        }
+        DataResult<std::unique_ptr<GlProgram>> built = buildComputeProgram(*src);
+        if (!built) return DataError{path, "kernel \"" + name + "\"", 0, built.error().text()};
+        std::unique_ptr<GlProgram> gl = std::move(built).value();
         glm::ivec3 g = gl->groupSize;
         if (g.x * g.y * g.z != ComputeProgram::threadsPerGroup) {
             return DataError{path, "kernel \"" + name + "\"", 0,

@@ -102,10 +102,9 @@ Checked assemblePass(AssetCache& assets, const Json& pass, const std::vector<std
 
 DataResult<std::unique_ptr<GlProgram>> buildPass(const ShaderSource (&sources)[2], const std::string& path,
                                                  const std::string& name, const char* variant) {
-    std::string why;
-    auto program = buildProgram(sources[0], sources[1], why);
+    auto program = buildProgram(sources[0], sources[1]);
     // "fragment: shaders/x.frag:12: error: ..." from the compiler, or "link: ...".
-    if (!program) return DataError{path, "pass \"" + name + "\"" + variant, 0, why};
+    if (!program) return DataError{path, "pass \"" + name + "\"" + variant, 0, program.error().text()};
     return program;
 }
 }  // namespace
