@@ -9,9 +9,8 @@ DataResult<std::unique_ptr<ComputeProgram>> loadComputeProgram(AssetCache& asset
     if (!parsed) return parsed;
     const Json& j = *parsed;
     if (Checked keys = checkKeys(j, {"source", "kernels"}, path, ""); !keys) return keys;
-    if (!j.contains("kernels") || !j["kernels"].is_array() || j["kernels"].empty()) {
+    if (!j.contains("kernels") || !j["kernels"].is_array() || j["kernels"].empty())
         return jsonError(path, "/kernels", "a compute program needs at least one kernel");
-    }
     auto program = std::make_unique<ComputeProgram>();
     program->path = path;
     const Json& kernels = j["kernels"];
@@ -19,14 +18,10 @@ DataResult<std::unique_ptr<ComputeProgram>> loadComputeProgram(AssetCache& asset
         std::string at = pointerTo("/kernels", i);
         const Json& k = kernels[i];
         if (Checked keys = checkKeys(k, {"name", "source", "defines"}, path, at); !keys) return keys;
-        if (!k.contains("name") || !k["name"].is_string()) {
-            return jsonError(path, at, "a kernel needs a \"name\"");
-        }
+        if (!k.contains("name") || !k["name"].is_string()) return jsonError(path, at, "a kernel needs a \"name\"");
         std::string name = k["name"];
         std::string source = k.contains("source") ? k["source"].get<std::string>() : j.value("source", "");
-        if (source.empty()) {
-            return jsonError(path, at, "kernel \"" + name + "\" has no source");
-        }
+        if (source.empty()) return jsonError(path, at, "kernel \"" + name + "\" has no source");
         std::vector<std::string> defines = {"KERNEL_" + name, "KERNEL_INDEX=" + std::to_string(i)};
         if (k.contains("defines"))
             for (const Json& d : k["defines"]) defines.push_back(d.get<std::string>());

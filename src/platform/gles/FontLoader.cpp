@@ -10,9 +10,8 @@ DataResult<std::unique_ptr<Font>> loadFont(AssetCache& assets, const std::string
     if (!read) return DataError{path, "", 0, read.error().text()};
     const std::vector<uint8_t>& file = *read;
     stbtt_fontinfo info;
-    if (!stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
+    if (!stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0)))
         return DataError{path, "", 0, "not a TrueType font"};
-    }
     struct Range {
         int first, count;
     };
@@ -20,9 +19,8 @@ DataResult<std::unique_ptr<Font>> loadFont(AssetCache& assets, const std::string
     constexpr int atlasW = 1024, atlasH = 512;
     std::vector<uint8_t> coverage(static_cast<size_t>(atlasW) * atlasH);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), atlasW, atlasH, 0, 1, nullptr)) {
+    if (!stbtt_PackBegin(&pack, coverage.data(), atlasW, atlasH, 0, 1, nullptr))
         return DataError{path, "", 0, "cannot start packing the font atlas"};
-    }
     std::vector<Font::Glyph> glyphs;
     for (const Range& r : ranges) {
         std::vector<stbtt_packedchar> chars(static_cast<size_t>(r.count));

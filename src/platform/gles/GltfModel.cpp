@@ -61,9 +61,8 @@ DataError meshFault(std::string message) { return DataError{"", "", 0, std::move
 Checked readFloats(const tinygltf::Model& m, int accessorIndex, int components, std::vector<float>& out) {
     const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(accessorIndex)];
     int have = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
-    if (have < components) {
+    if (have < components)
         return meshFault("accessor has " + std::to_string(have) + " components, " + std::to_string(components) + " needed");
-    }
     out.assign(a.count * static_cast<size_t>(components), 0.0f);
     if (a.bufferView < 0) return {};
     const tinygltf::BufferView& view = m.bufferViews[static_cast<size_t>(a.bufferView)];
@@ -185,17 +184,14 @@ Checked buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh
             return it == p.attributes.end() ? -1 : it->second;
         };
         int pos = find("POSITION");
-        if (pos < 0) {
-            return meshFault("primitive without POSITION");
-        }
+        if (pos < 0) return meshFault("primitive without POSITION");
         std::vector<float> f;
         if (Checked read = readFloats(m, pos, 3, f); !read) return read;
         auto first = static_cast<uint32_t>(positions.size());
         size_t count = f.size() / 3;
         // One accessor may serve many primitives: the whole mesh is bounded too.
-        if (positions.size() + count > maxGltfElements) {
+        if (positions.size() + count > maxGltfElements)
             return meshFault("more than " + std::to_string(maxGltfElements) + " vertices");
-        }
         for (size_t i = 0; i < count; ++i) positions.push_back(mirrored(f[i * 3], f[i * 3 + 1], f[i * 3 + 2]));
         normals.resize(positions.size(), vec3(0, 1, 0));
         uvs.resize(positions.size(), vec2(0));
@@ -210,9 +206,7 @@ Checked buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh
         }
         if (int c = find("COLOR_0"); c >= 0) {
             int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(m.accessors[static_cast<size_t>(c)].type));
-            if (comps != 3 && comps != 4) {
-                return meshFault("COLOR_0 must have 3 or 4 components");
-            }
+            if (comps != 3 && comps != 4) return meshFault("COLOR_0 must have 3 or 4 components");
             if (Checked read = readFloats(m, c, comps, f); !read) return read;
             for (size_t i = 0; i < count; ++i) {
                 const float* v = &f[i * static_cast<size_t>(comps)];
@@ -224,23 +218,18 @@ Checked buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh
         if (p.indices >= 0) {
             readIndices(m, p.indices, idx);
             for (uint32_t& i : idx) {
-                if (i >= count) {
-                    return meshFault("index past the primitive's vertices");
-                }
+                if (i >= count) return meshFault("index past the primitive's vertices");
                 i += first;
             }
         } else {
             for (uint32_t i = 0; i < count; ++i) idx.push_back(first + i);
         }
         totalIndices += idx.size();
-        if (totalIndices > 4 * maxGltfElements) {
+        if (totalIndices > 4 * maxGltfElements)
             return meshFault("more than " + std::to_string(4 * maxGltfElements) + " indices");
-        }
         bool ok = true;
         Topology topology = topologyOf(p.mode, ok);
-        if (!ok) {
-            return meshFault("unsupported primitive mode " + std::to_string(p.mode));
-        }
+        if (!ok) return meshFault("unsupported primitive mode " + std::to_string(p.mode));
         indexLists.push_back(mirroredWinding(std::move(idx), topology));
         topologies.push_back(topology);
         materials.push_back(p.material);
@@ -276,9 +265,7 @@ DataResult<GltfModel> loadGltfModel(AssetCache& assets, const std::string& path)
     bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), folder)
                      : loader.LoadASCIIFromString(&model, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
                                                   static_cast<unsigned>(bytes.size()), folder);
-    if (!ok) {
-        return DataError{path, "", 0, !ctx.refused.empty() ? ctx.refused : err.empty() ? "cannot read glTF" : err};
-    }
+    if (!ok) return DataError{path, "", 0, !ctx.refused.empty() ? ctx.refused : err.empty() ? "cannot read glTF" : err};
     if (Checked checked = checkGltfModel(model); !checked)
         return DataError{path, checked.error().where, 0, checked.error().message};
     GltfModel out;
@@ -364,9 +351,8 @@ DataResult<std::unique_ptr<Mesh>> loadGltfMesh(AssetCache& assets, const std::st
         mat4 world = model.worldMatrix(static_cast<int>(n));
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
         auto first = static_cast<uint32_t>(positions.size());
-        if (positions.size() + size_t(m.vertexCount()) > maxGltfElements) {
+        if (positions.size() + size_t(m.vertexCount()) > maxGltfElements)
             return DataError{file, "", 0, "the placed meshes have more than " + std::to_string(maxGltfElements) + " vertices"};
-        }
         for (int v = 0; v < m.vertexCount(); ++v) {
             auto i = static_cast<size_t>(v);
             positions.push_back(vec3(world * vec4(m.vertices()[i], 1.0f)));
@@ -377,9 +363,8 @@ DataResult<std::unique_ptr<Mesh>> loadGltfMesh(AssetCache& assets, const std::st
         anyColors = anyColors || !m.colors().empty();
         for (int s = 0; s < m.subMeshCount(); ++s) {
             totalIndices += m.indicesOf(s).size();
-            if (totalIndices > 4 * maxGltfElements) {
+            if (totalIndices > 4 * maxGltfElements)
                 return DataError{file, "", 0, "the placed meshes have more than " + std::to_string(4 * maxGltfElements) + " indices"};
-            }
             Part p{{}, m.subMesh(s).topology};
             for (uint32_t i : m.indicesOf(s)) p.indices.push_back(i + first);
             parts.push_back(std::move(p));

@@ -21,24 +21,19 @@ DataResult<std::unique_ptr<Material>> loadMaterial(AssetCache& assets, const std
     if (!parsed) return parsed;
     const Json& j = *parsed;
     if (Checked keys = checkKeys(j, {"shader", "queue", "properties"}, path, ""); !keys) return keys;
-    if (!j.contains("shader") || !j["shader"].is_string()) {
+    if (!j.contains("shader") || !j["shader"].is_string())
         return jsonError(path, "/shader", "a material names its shader");
-    }
     DataResult<Shader*> found = assets.shader(j["shader"].get<std::string>());
     if (!found) return DataError{path, "/shader", 0, found.error().text()};
     Shader* shader = *found;
     auto material = std::make_unique<Material>(*shader);
     material->path = path;
     if (j.contains("queue")) {
-        if (!jsonInt(j["queue"], material->renderQueue)) {
-            return jsonError(path, "/queue", "expected a 32-bit integer");
-        }
+        if (!jsonInt(j["queue"], material->renderQueue)) return jsonError(path, "/queue", "expected a 32-bit integer");
     }
     if (!j.contains("properties")) return material;
     const Json& props = j["properties"];
-    if (!props.is_object()) {
-        return jsonError(path, "/properties", "expected an object");
-    }
+    if (!props.is_object()) return jsonError(path, "/properties", "expected an object");
     for (auto it = props.begin(); it != props.end(); ++it) {
         std::string at = pointerTo("/properties", it.key());
         const Json& v = it.value();

@@ -120,9 +120,7 @@ DataResult<std::unique_ptr<Shader>> loadShader(AssetCache& assets, const std::st
     if (j.contains("queue")) {
         const Json& q = j["queue"];
         if (q.is_number()) {
-            if (!jsonInt(q, shader->renderQueue)) {
-                return jsonError(path, "/queue", "expected a 32-bit integer");
-            }
+            if (!jsonInt(q, shader->renderQueue)) return jsonError(path, "/queue", "expected a 32-bit integer");
         } else if (q == "opaque") shader->renderQueue = 2000;
         else if (q == "transparent") shader->renderQueue = 3000;
         else if (q == "overlay") shader->renderQueue = 4000;
@@ -134,9 +132,8 @@ DataResult<std::unique_ptr<Shader>> loadShader(AssetCache& assets, const std::st
         if (Checked tags = readTags(j["tags"], shader->tags, path, "/tags"); !tags) return tags;
     if (j.contains("properties"))
         if (Checked props = readProperties(j["properties"], *shader, path); !props) return props;
-    if (!j.contains("passes") || !j["passes"].is_array() || j["passes"].empty()) {
+    if (!j.contains("passes") || !j["passes"].is_array() || j["passes"].empty())
         return jsonError(path, "/passes", "a shader needs at least one pass");
-    }
     const Json& passes = j["passes"];
     for (size_t i = 0; i < passes.size(); ++i) {
         const Json& p = passes[i];
@@ -157,9 +154,8 @@ DataResult<std::unique_ptr<Shader>> loadShader(AssetCache& assets, const std::st
         }
         const char* keys[2] = {"vertex", "fragment"};
         for (const char* key : keys) {
-            if (!p.contains(key) || !p[key].is_string()) {
+            if (!p.contains(key) || !p[key].is_string())
                 return jsonError(path, at, std::string("pass \"") + name + "\" needs a \"" + key + "\" source");
-            }
         }
         ShaderSource sources[2];
         if (Checked assembled = assemblePass(assets, p, readDefines(p), sources, path, name); !assembled)

@@ -100,12 +100,10 @@ DataResult<std::unique_ptr<Texture>> loadRenderTexture(AssetCache& assets, const
     for (Checked c : {positive("width", d.width, 1, 8192), positive("height", d.height, 1, 8192),
                       positive("depth", d.depthBits, 0, 24), positive("samples", d.samples, 1, 16)})
         if (!c) return c;
-    if (d.depthBits != 0 && d.depthBits != 16 && d.depthBits != 24) {
+    if (d.depthBits != 0 && d.depthBits != 16 && d.depthBits != 24)
         return jsonError(path, "/depth", "depth is 0, 16 or 24 bits");
-    }
-    if (j.contains("format") && (!j["format"].is_string() || !formatByName(j["format"], d.format))) {
+    if (j.contains("format") && (!j["format"].is_string() || !formatByName(j["format"], d.format)))
         return jsonError(path, "/format", "expected RGBA8, RGBA16F, RGBA32F, R32F or RG32F");
-    }
     d.mipmaps = j.value("mipmaps", false);
     auto rt = std::make_unique<RenderTexture>(d);
     rt->path = path;
@@ -155,9 +153,7 @@ DataResult<std::unique_ptr<Texture>> loadTexture(AssetCache& assets, const std::
                                           std::to_string(maxSide) + " a side"};
     }
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) {
-        return DataError{path, "", 0, std::string("cannot decode image: ") + stbi_failure_reason()};
-    }
+    if (!pixels) return DataError{path, "", 0, std::string("cannot decode image: ") + stbi_failure_reason()};
     // Image files list the top row first; textures keep the bottom row first.
     std::vector<uint8_t> flipped(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     size_t row = static_cast<size_t>(w) * 4;
@@ -184,9 +180,8 @@ DataResult<std::unique_ptr<TextureRegion>> loadTextureRegion(AssetCache& assets,
     if (!parsed) return parsed;
     const Json& j = *parsed;
     if (Checked keys = checkKeys(j, {"texture", "rect"}, path, ""); !keys) return keys;
-    if (!j.contains("texture") || !j["texture"].is_string()) {
+    if (!j.contains("texture") || !j["texture"].is_string())
         return jsonError(path, "/texture", "a region names its texture");
-    }
     DataResult<Texture*> found = assets.texture(j["texture"].get<std::string>());
     if (!found) return DataError{path, "/texture", 0, found.error().text()};
     Texture* t = *found;
