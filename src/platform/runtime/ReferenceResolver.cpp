@@ -72,10 +72,10 @@ void ReferenceResolver::resolve(const Pending& p) {
     if (p.index >= 0) addr = p.field->type->arrayAt(addr, size_t(p.index));
     SceneObject* target = findObject(p.path, p.base);
     const std::string where = p.base ? "in its prefab" : "in this scene";
-    if (!target && !(p.type->kind == FieldKind::Call && p.path.empty() && p.base)) {
+    // In a prefab "" is its root, so a call without a target reaches the root.
+    if (!target)
         return fail(p.file, p.type->kind == FieldKind::Call ? pointerTo(p.where, "target") : p.where,
                     "reference \"" + p.path + "\" names no object " + where);
-    }
     switch (p.type->kind) {
         case FieldKind::Object: *static_cast<SceneObject**>(addr) = target; return;
         case FieldKind::Transform: *static_cast<Transform**>(addr) = &target->transform(); return;
