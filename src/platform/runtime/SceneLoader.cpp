@@ -8,9 +8,9 @@
 #include "platform/runtime/ReferenceResolver.h"
 #include "shared/Scene.h"
 
-// A load in three steps: the object tree is built, field values read through the components'
-// descriptions (FieldValueReader) and prefabs instantiated with their overrides (PrefabInstancer);
-// references wait meanwhile and are resolved once every object exists (ReferenceResolver).
+// One load: ObjectTreeBuilder builds the file's objects, with FieldValueReader reading their
+// field values and PrefabInstancer building their prefab instances; references wait meanwhile,
+// and ReferenceResolver resolves and checks them once every object exists. docs/scenes.md.
 namespace tarla {
 using nlohmann::json;
 
