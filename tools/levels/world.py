@@ -1,6 +1,7 @@
 """What every driving scene has round its vehicle: the chase camera rig, the minimap's camera and
 its texture, the sun, the fixed camera's post; the vehicle instance itself; and the night, dusk
 or fog of the levels that have them."""
+from .vehicles import vehicle_prefab_path
 
 MINIMAP_TEXTURE = "textures/minimap.json"
 MINIMAP_MATERIAL = "materials/minimap.json"
@@ -11,7 +12,7 @@ def world_assets(assets):
     assets.add(MINIMAP_MATERIAL, {"shader": "shaders/unlit.json", "properties": {"_Color": [1, 1, 1, 1]}})
 
 
-def vehicle_instance(extra_components=None, at=(0, 1.0, 5), overrides=None, prefab="prefabs/vehicles/Pickup.json"):
+def vehicle_instance(extra_components=None, at=(0, 1.0, 5), overrides=None, prefab=vehicle_prefab_path("Pickup")):
     """The scene's "Vehicle": an instance of a vehicle prefab with `kaza` added, since it refers to
     the scene's panels."""
     comps = [{"type": "kaza", "hudcanvas": "HudPanel", "kazacanvas": "CrashPanel", "finishcanvas": "FinishPanel",
