@@ -3,8 +3,8 @@
 // booleans, numbers inside their field's range, vectors, Euler rotations, enums by name or
 // number, strings, assets and lists of any of these. References to objects, components and bound
 // calls are handed to the ReferenceResolver, which looks them up once the whole tree exists.
-// Every fault names the file and the JSON pointer of the value; reading goes on past it, so one
-// load reports all of them.
+// Every fault names the file and the JSON pointer of the value; reading goes on with the next
+// value, so one load reports all of them.
 #include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
