@@ -107,10 +107,6 @@ def vehicle_scene(name):
         "": {"Rigidbody": {"mass": v["mass"]},
              "ArabaScript": {"motorGucu": v["motor"], "maksimumHiz": v["top"]}}})
     objects = world_basics(vehicle)
-    objects.append({"name": "Ground", "position": [0, -0.5, 0], "components": [
-        {"type": "BoxCollider", "size": [600, 1, 600], "layer": "Ground"},
-        {"type": "MeshRenderer", "primitive": "box", "size": [600, 1, 600], "materials": [mat("grass")],
-         "castShadows": False}]})
     objects += free_drive_grounds(rnd)
     objects += driving_ui()
     return {"comment": "Free drive with the %s; written by tools/make_levels.py." % name, "objects": objects}
