@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include "platform/json/JsonPointer.h"
 #include "shared/DataResult.h"
 #include "shared/render/AssetPath.h"
 
@@ -18,6 +19,4 @@ DataError jsonError(const std::string& file, const std::string& pointer, const s
 // Refuses keys other than `allowed` in an object (a typo must not pass silently).
 Checked checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
                   const std::string& pointer);
-std::string pointerTo(const std::string& pointer, const std::string& key);
-std::string pointerTo(const std::string& pointer, size_t index);
 }  // namespace tarla::gles

@@ -37,7 +37,6 @@ private:
     DataResult<std::unique_ptr<Scene>> builtScene(const void* parsed, const std::string& relativePath,
                                                   const std::string& sceneName, int buildIndex);
     Checked checkedPrefab(const std::string& relativePath);
-    friend class LoadPass;
     struct PrefabCache;
     const ComponentRegistry& registry_;
     AssetLibrary& assets_;
