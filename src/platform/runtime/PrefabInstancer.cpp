@@ -41,8 +41,8 @@ SceneObject* PrefabInstancer::instantiate(const json& ref, const std::string& fi
     }
     const Checked found = files_.count(path) ? Checked() : checkAssetFile(assetsRoot_, path);
     if (!found) {
-        const std::string& why = found.error().message;
-        fail(file, where, "prefab " + path + (why == "file not found" ? " does not exist" : ": " + why));
+        const std::string& reason = found.error().message;
+        fail(file, where, "prefab " + path + (reason == "file not found" ? " does not exist" : ": " + reason));
         return nullptr;
     }
     const json* prefab = read(path);
