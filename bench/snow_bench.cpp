@@ -88,6 +88,29 @@ double shadedCopyBandwidth() {
     return double(n) * 2.0 * 1024.0 * 1024.0 * 16.0 / seconds;
 }
 
+// What the snow frame's passes cost with nothing to move: the same copy, clear, combine and
+// read of the new state, each limited to one texel, then waiting for the rasterizer. The
+// rasterizer pays this per pass whatever it draws (binning, starting its threads, the round trip).
+double passFloor(RenderTexture& previous, RenderTexture& target, const Material& receive) {
+    RenderTexture reader(1, 1, 0, TextureFormat::RGBA32F);
+    auto passes = [&] {
+        Draw::setScissor(PixelRect{0, 0, 1, 1});
+        Draw::blit(previous, &target);
+        Draw::setTarget(&target);
+        Draw::clear(true, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        Draw::setTarget(nullptr);
+        Draw::blit(previous, &target, receive);
+        Draw::clearScissor();
+        Draw::blit(target, &reader);
+        glFinish();
+    };
+    passes();
+    const int n = 50;
+    const auto start = Clock::now();
+    for (int i = 0; i < n; ++i) passes();
+    return std::chrono::duration<double>(Clock::now() - start).count() / double(n);
+}
+
 // A snow floor of 48 m with its height camera and four wheel-sized boxes pressing into it, in a
 // scene of its own: only the snow camera renders.
 struct SnowWorld {
@@ -162,10 +185,15 @@ struct SnowWorld {
         c->attach(o, *type);
         return static_cast<T&>(o.addComponent(std::move(c)));
     }
-    // The wheels move on 5 cm a frame, so every frame presses fresh snow.
+    // The wheels move on 5 cm a frame, so every frame presses fresh snow; they drive to and fro
+    // between z = -20 and 20 m, staying on the floor however long the bench runs.
     void moveWheels() {
-        for (SceneObject* w : wheels) w->transform().localPosition.z += 0.05f;
+        const float front = wheels.front()->transform().localPosition.z;
+        if (front > 20.0f) step = -0.05f;
+        if (front < -20.0f) step = 0.05f;
+        for (SceneObject* w : wheels) w->transform().localPosition.z += step;
     }
+    float step = 0.05f;
     void frame() {
         moveWheels();
         scene->runFirstFrames();
@@ -210,23 +238,31 @@ void BM_SnowFrame(benchmark::State& state) {
     const double bandwidth = copyBandwidth();
     const double shaded = shadedCopyBandwidth();
     const RenderTexture& t = *world.snow->currentState();
-    const double bytes = TerrainCamera::snowFrameBytes(texels, bytesPerPixel(t.format()), t.actualSamples(), 16);
+    double bytes = 0.0;
     const auto start = Clock::now();
     const long long allocationsBefore = tarla::testing::threadHeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         snowFrame();
+        bytes += TerrainCamera::snowFrameBytes(bytesPerPixel(t.format()), t.actualSamples(), 16,
+                                               world.snow->lastCarried(), world.snow->lastRegion());
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         double(tarla::testing::threadHeapAllocations() - allocationsBefore) / double(frames);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / double(frames);
+    bytes /= double(frames);
     state.counters["samples"] = t.actualSamples();
     state.counters["MiB_moved"] = bytes / (1024.0 * 1024.0);
     state.counters["copy_GBps"] = bandwidth / 1e9;
     state.counters["bound_ms"] = bytes / bandwidth * 1e3;
     state.counters["cost_over_bound"] = seconds / (bytes / bandwidth);
     state.counters["shaded_GBps"] = shaded / 1e9;
+    RenderTexture& into = *world.snow->currentState();
+    RenderTexture& from = &into == world.snow->stateTexture1() ? *world.snow->stateTexture2() : *world.snow->stateTexture1();
+    const double floor = passFloor(from, into, *world.snow->snowReceiveMat);
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["cost_over_bound_and_floor"] = seconds / (bytes / bandwidth + floor);
     state.counters["cost_over_shaded_bound"] = seconds / (bytes / shaded);
     render::clearFormatLimits();
 }
