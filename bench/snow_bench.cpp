@@ -269,7 +269,7 @@ void BM_SnowFrame(benchmark::State& state) {
 BENCHMARK(BM_SnowFrame)->Args({512, 0})->Args({1024, 0})->Args({512, 1})->Args({1024, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The collider's per-frame update: dispatch, read-back, positions handed over, the moved part
-// of Bullet's tree refitted (129 x 129 vertices, 48 m, wheels pressing fresh snow each frame).
+// of Bullet's tree refitted, for the vertices under the part of the snow that changed (129 x 129 vertices, 48 m, wheels pressing fresh snow each frame).
 void BM_SnowColliderUpdate(benchmark::State& state) {
     SnowWorld world(512, true, 128);
     RenderTexture reader(1, 1, 0, TextureFormat::RGBA32F);
@@ -295,6 +295,7 @@ void BM_SnowColliderUpdate(benchmark::State& state) {
         ++frames;
     }
     state.counters["vertices"] = world.deform->vertexCount();
+    state.counters["moved_vertices"] = world.deform->lastVertexCount();
     state.counters["update_ms"] = inUpdate / double(frames) * 1e3;
     state.counters["allocs_per_update"] = double(allocations) / double(frames);
 }

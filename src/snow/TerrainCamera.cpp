@@ -144,6 +144,8 @@ void TerrainCamera::limitToPressedRegion(RenderTexture& target, const RenderText
     for (int e = 0; e < cameraStageCount; ++e) othersDraw = othersDraw || !cam->commandLists(CameraStage(e)).empty();
     const PixelRect last = region_;
     region_ = pressed_.next(*cam, replacementShaderTag, othersDraw);
+    // The collider's texture differs from the one handed before it only there.
+    if (snowCollider) snowCollider->setChangedTexels(region_);
     carried_ = region_.intersected(last) == last ? PixelRect{} : last;
     if (!carried_.empty() && render::currentGpu()) {
         Draw::setScissor(carried_);
