@@ -16,6 +16,7 @@
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/Rigidbody.h"
 #include "shared/ui/Text.h"
+#include "flow/FreeVehicles.h"
 #include "flow/LockedLevelNote.h"
 #include "vehicle/ArabaScript.h"
 
@@ -141,7 +142,9 @@ TEST_F(HudTest, ALockedLevelPressShowsANoteAndAnOpenOneDoesNot) {
     EXPECT_FALSE(shown("LockedNote/Note"));
     Prefs::writeInt("level9", 1);
     auto& note = *object("LockedNote").findComponent<LockedLevelNote>();
-    for (const char* open : {"level1", "level9", "level26", "crysler"}) {
+    // An open level, no level, a free vehicle's scene: none is a locked level.
+    const std::string notLocked[] = {"level1", "level9", "level26", std::string(freeVehicles[0].scene)};
+    for (const std::string& open : notLocked) {
         note.Show(open);
         EXPECT_FALSE(shown("LockedNote/Note")) << open;
     }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include "platform/json/JsonPointer.h"
 #include "shared/render/AssetPath.h"
 
 namespace tarla::gles {
@@ -16,6 +17,4 @@ bool jsonError(AssetError& error, const std::string& file, const std::string& po
 // Refuses keys other than `allowed` in an object (a typo must not pass silently).
 bool checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
                const std::string& pointer, AssetError& error);
-std::string pointerTo(const std::string& pointer, const std::string& key);
-std::string pointerTo(const std::string& pointer, size_t index);
 }  // namespace tarla::gles

@@ -34,7 +34,6 @@ private:
     std::unique_ptr<Scene> loadDocument(const void* parsed, const std::string& relativePath,
                                         const std::string& sceneName, int buildIndex, LoadErrors& errors);
     bool buildPrefab(const std::string& relativePath, LoadErrors& errors);
-    friend class LoadPass;
     struct PrefabCache;
     const ComponentRegistry& registry_;
     AssetLibrary& assets_;

@@ -1,8 +1,12 @@
 // The build list: which scene names exist, and which names a scene load refuses.
 #include <gtest/gtest.h>
 #include <ostream>
+#include <set>
+#include <string>
 #include "TempDir.h"
 #include "TestData.h"
+#include "flow/FreeVehicles.h"
+#include "flow/ProgressKeys.h"
 #include "platform/runtime/BuildList.h"
 
 namespace tarla {
@@ -15,8 +19,22 @@ TEST(BuildList, ShippedListStartsWithTheMenuAndHasEveryScene) {
     EXPECT_EQ(list.names()[0], "menu");
     EXPECT_EQ(list.indexOf("level1"), 1);
     EXPECT_EQ(list.indexOf("level25"), 25);
-    for (const char* vehicle : {"crysler", "bmw", "gtr", "chiron"}) EXPECT_GE(list.indexOf(vehicle), 26) << vehicle;
+    for (const FreeVehicle& vehicle : freeVehicles) EXPECT_GE(list.indexOf(vehicle.scene), 26) << vehicle.scene;
     EXPECT_EQ(list.indexOf("Menu"), -1) << "names are exact";
+}
+
+TEST(BuildList, PastTheLevelsComeTheFreeVehiclesAndTheShowroom) {
+    // A free-drive scene on the list that is no free vehicle would have no menu button, store
+    // key or load operation; a free vehicle missing from it could not load.
+    BuildList list;
+    LoadErrors errors;
+    ASSERT_TRUE(list.load(testing::shippedAssets(), errors));
+    ASSERT_GT(list.names().size(), size_t(1 + progress::levelCount));
+    std::set<std::string> listed(list.names().begin() + 1 + progress::levelCount, list.names().end());
+    EXPECT_EQ(listed.erase("showroom"), 1u);
+    std::set<std::string> vehicles;
+    for (const FreeVehicle& vehicle : freeVehicles) vehicles.emplace(vehicle.scene);
+    EXPECT_EQ(listed, vehicles);
 }
 
 TEST(BuildList, RefusesNamesNotOnTheList) {

@@ -136,6 +136,25 @@ TEST(SceneLoaderErrors, PrefabCheckReportsAPrefabThatContainsItself) {
     EXPECT_TRUE(loader.checkPrefab("prefabs/Tile.json", errors)) << dump(errors);
 }
 
+// Faults of building come in file order; references wait for the whole tree, so theirs follow,
+// in the order they were read, even when they stand earlier in the file.
+TEST_F(SceneLoaderErrorTest, ReferenceFaultsFollowTheFaultsOfBuildingInReadOrder) {
+    const std::string text = R"({"objects": [
+        {"name": "Menu", "components": [{"type": "LevelKilitSistemi", "loadcanvas": "Nope"}]},
+        {"name": "A", "components": [{"type": "UiRect", "size": [1]}]},
+        {"name": "B", "colour": 1},
+        {"name": "C", "components": [{"type": "Button", "onPress": [{"target": "Menu", "component": "LevelKilitSistemi", "call": "nope"}]}]},
+        {"name": "D", "components": [{"type": "Text", "text": 3}]}]})";
+    LoadErrors errors;
+    EXPECT_EQ(loader_.loadText(text, "scenes/inline.json", "inline", 0, errors), nullptr);
+    std::vector<std::string> places;
+    for (const LoadError& e : errors) places.push_back(e.jsonPath);
+    EXPECT_EQ(places, (std::vector<std::string>{"/objects/1/components/0/size", "/objects/2/colour",
+                                                "/objects/4/components/0/text", "/objects/0/components/0/loadcanvas",
+                                                "/objects/3/components/0/onPress/0/call"}))
+        << dump(errors);
+}
+
 TEST(SceneLoaderErrors, ErrorTextCarriesFileLineAndPath) {
     EXPECT_EQ((LoadError{"scenes/menu.json", "/objects/2/components/0/type", 0, "unknown component type \"Buton\""}.text()),
               "scenes/menu.json: /objects/2/components/0/type: unknown component type \"Buton\"");
