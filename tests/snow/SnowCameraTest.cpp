@@ -168,18 +168,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A frame works only where something presses (and where it pressed lately): everything else of
 // the new state is the previous state bit for bit, and a press far from the last one lands.
-class SnowRegionTest : public SnowScene, public ::testing::WithParamInterface<int> {};
+struct RegionCase {
+    const char* name;
+    int maxSamples;
+    bool drifts;  // the initial fill is the drifts texture, which the first (whole) combine slumps
+};
+class SnowRegionTest : public SnowScene, public ::testing::WithParamInterface<RegionCase> {};
 
 TEST_P(SnowRegionTest, AFrameChangesOnlyWhereItPressesAndAPressElsewhereLands) {
-    if (GetParam() < 4) {
+    const RegionCase& c = GetParam();
+    if (c.maxSamples < 4) {
         FormatSupport limit;
-        limit.maxSamples = GetParam();
+        limit.maxSamples = c.maxSamples;
         render::limitFormatSupport(TextureFormat::RGBA32F, limit);
         render::limitFormatSupport(TextureFormat::RGBA16F, limit);
     }
     SnowSetup setup;
     setup.smooth = 1.5f;
     TerrainCamera& s = buildSnow(setup);
+    if (c.drifts) {
+        s.initHeight = gameAssets().texture("textures/snow_drifts.png");
+        s.tillingInit = 3.0f;
+        s.initMin = 0.35f;
+        s.initMax = 0.95f;
+    }
     SceneObject& box = pressBox("Box", vec3(-2.0f, 0.0f, -2.0f), 0.1f, vec3(1.0f, 1.0f, 1.0f));
     start();
     frames(4);
@@ -210,10 +222,15 @@ TEST_P(SnowRegionTest, AFrameChangesOnlyWhereItPressesAndAPressElsewhereLands) {
     // The new press landed and the old rut is still there; far from both the snow is as it was.
     EXPECT_NEAR(stateAt(vec3(2.0f, 0.0f, 2.0f)).r, 0.2f, 0.01f);
     EXPECT_NEAR(stateAt(vec3(-2.0f, 0.0f, -2.0f)).r, 0.2f, 0.01f);
-    EXPECT_NEAR(stateAt(vec3(3.5f, 0.0f, -3.5f)).r, 0.6f, 1e-3f);
+    if (!c.drifts) {
+        EXPECT_NEAR(stateAt(vec3(3.5f, 0.0f, -3.5f)).r, 0.6f, 1e-3f);
+    }
 }
-INSTANTIATE_TEST_SUITE_P(Samples, SnowRegionTest, ::testing::Values(4, 1),
-                         [](const auto& info) { return std::to_string(info.param) + "Samples"; });
+INSTANTIATE_TEST_SUITE_P(Fills, SnowRegionTest,
+                         ::testing::Values(RegionCase{"FlatWithSamples", 4, false}, RegionCase{"FlatOneSample", 1, false},
+                                           RegionCase{"DriftsWithSamples", 4, true},
+                                           RegionCase{"DriftsOneSample", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SnowCameraTest, StateStaysWithinTheSnowThicknessAndSmoothsSteepEdgesOnly) {
     SnowSetup setup;
