@@ -234,7 +234,8 @@ void BM_SnowFrame(benchmark::State& state) {
         Draw::blit(*world.snow->currentState(), &reader);
         glFinish();
     };
-    for (int i = 0; i < 5; ++i) snowFrame();
+    // Past the frames in which the initial fill settles over the whole target.
+    for (int i = 0; i < PressedRegion::settleFrames + 5; ++i) snowFrame();
     const double bandwidth = copyBandwidth();
     const double shaded = shadedCopyBandwidth();
     const RenderTexture& t = *world.snow->currentState();
@@ -274,7 +275,7 @@ void BM_SnowColliderUpdate(benchmark::State& state) {
     SnowWorld world(512, true, 128);
     RenderTexture reader(1, 1, 0, TextureFormat::RGBA32F);
     const bool resolveFirst = state.range(0) == 1;
-    for (int i = 0; i < 10; ++i) world.frame();
+    for (int i = 0; i < PressedRegion::settleFrames + 10; ++i) world.frame();
     double inUpdate = 0.0;
     long frames = 0;
     long long allocations = 0;

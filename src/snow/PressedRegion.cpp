@@ -40,6 +40,10 @@ PixelRect PressedRegion::next(const Camera& camera, std::string_view tag, bool e
     const PixelRect whole = PixelRect::whole(camera.pixelSize());
     recent_[size_t(at_)] = everything ? whole : pressedBy(camera, tag).grown(margin).intersected(whole);
     at_ = (at_ + 1) % settleFrames;
+    if (frames_ < settleFrames) {
+        ++frames_;
+        return whole;
+    }
     PixelRect region;
     for (const PixelRect& r : recent_) region = region.united(r);
     return region;

@@ -9,7 +9,8 @@ class Camera;
 // The part of the snow height camera's target that changes in a frame. What presses into the
 // snow covers a small part of the floor, so the camera and the combine pass work only there and
 // the rest of the state is carried over. Smoothing goes on where something pressed in the last
-// `settleFrames` frames, so ruts left behind round off as they would under the whole-surface pass.
+// `settleFrames` frames, so ruts left behind round off as they would under the whole-surface pass,
+// and over the whole target in the first `settleFrames` frames, while the initial fill settles.
 class PressedRegion {
 public:
     static constexpr int settleFrames = 32;
@@ -28,5 +29,6 @@ public:
 private:
     std::array<PixelRect, settleFrames> recent_{};
     int at_ = 0;
+    int frames_ = 0;
 };
 }  // namespace tarla

@@ -194,7 +194,10 @@ TEST_P(SnowRegionTest, AFrameChangesOnlyWhereItPressesAndAPressElsewhereLands) {
     }
     SceneObject& box = pressBox("Box", vec3(-2.0f, 0.0f, -2.0f), 0.1f, vec3(1.0f, 1.0f, 1.0f));
     start();
-    frames(4);
+    frames(3);
+    // While the initial fill settles the frames work on the whole target.
+    EXPECT_EQ(s.lastRegion(), PixelRect::whole({setup.texels, setup.texels}));
+    frames(PressedRegion::settleFrames);
     const PixelRect first = s.lastRegion();
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first.contains(stateTexelUnder(vec3(-2.0f, 0.0f, -2.0f))));

@@ -152,7 +152,7 @@ TEST_F(SnowColliderTest, OnlyTheChangedPartMovesAndEveryVertexFollowsTheSnow) {
     auto* mc = floor->findComponent<MeshCollider>();
     start();
     const std::vector<vec3> rest = mc->vertices();
-    frames(6);
+    frames(PressedRegion::settleFrames + 6);
     const TerrainDeformCollider& deform = *s.snowCollider;
     EXPECT_GT(deform.lastVertexCount(), 0);
     EXPECT_LT(deform.lastVertexCount(), deform.vertexCount() / 3) << "the update covers only the pressed part";
