@@ -119,8 +119,8 @@ struct Snowfall {
         auto& s = add<ParticleRendererGPU>(object("Snowfall", vec3(0, 13, 10)), "ParticleRendererGPU");
         system = &s;
         s.particlesLoad = flakes / warpSize;
-        s.updateParticles = assets.computeProgram("compute/snow_particles.json");
-        s.particleMaterial = assets.material("materials/particles/snow_flake.json");
+        s.updateParticles = assets.computeProgram("compute/snow_particles.json").valueOr(nullptr);
+        s.particleMaterial = assets.material("materials/particles/snow_flake.json").valueOr(nullptr);
         s.emitterShape = EmitterShape::Box;
         s.emitterSize = vec3(30, 3, 30);
         s.fillShape = 1;
@@ -192,7 +192,7 @@ void Simulate(benchmark::State& state) {
 
 void TrivialKernel(benchmark::State& state) {
     Snowfall snow(static_cast<int>(state.range(0)));
-    ComputeProgram* program = gpu().trivial->computeProgram("compute/trivial.json");
+    ComputeProgram* program = gpu().trivial->computeProgram("compute/trivial.json").valueOr(nullptr);
     program->setBuffer(0, "particleBuffer", snow.system->particleBuffer());
     program->setFloat("deltaTime", 1.0f / 30.0f);
     for (auto _ : state) {

@@ -40,6 +40,7 @@
 #include "snow/SnowNoise.h"
 #include "app/GameComponents.h"
 #include "platform/gles/RenderAssetLoaders.h"
+#include "Collect.h"
 
 namespace {
 using namespace tarla;
@@ -48,12 +49,12 @@ using Clock = std::chrono::steady_clock;
 using bench::Gpu;
 using bench::gpu;
 
-template <class T> T& asset(T* a) {
+template <class T> T& asset(DataResult<T*> a) {
     if (!a) {
-        std::fprintf(stderr, "asset missing\n");
+        std::fprintf(stderr, "asset missing: %s\n", a.error().text().c_str());
         std::exit(1);
     }
-    return *a;
+    return **a;
 }
 
 // Bytes per second of a plain 1024² RGBA32F copy (16 MiB read, 16 MiB written), as this run
@@ -123,8 +124,7 @@ struct SnowWorld {
         registerSnowComponents(registry);
         ComponentRegistry::setCurrent(&registry);
         installPhysicsServer(&physics);
-        std::vector<std::string> problems;
-        hook = std::make_unique<gles::SceneRenderer>(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+        hook = std::make_unique<gles::SceneRenderer>(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
         scene = std::make_unique<Scene>("snow bench", 0);
         physics.sceneChanged(scene.get());
         hook->sceneChanged(scene.get());
@@ -350,8 +350,7 @@ void BM_WinterLevelFrame(benchmark::State& state) {
     const std::string level = "level" + std::to_string(state.range(0));
     const bool snow = state.range(1) >= 1;
     const bool painters = state.range(1) != 2;
-    std::vector<std::string> problems;
-    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     {
         Log::setEcho(false);
         BulletWorld physics;
@@ -363,8 +362,8 @@ void BM_WinterLevelFrame(benchmark::State& state) {
         registerGameComponents(engine);
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
-        LoadErrors errors;
-        if (engine.init(errors) && engine.loadScene(level, errors)) {
+        DataErrors errors;
+        if (collect(engine.init(), errors) && collect(engine.loadScene(level), errors)) {
             if (!snow) {
                 for (const char* name : {"SnowFloor", "SnowCamera", "Vehicle/SnowPress"})
                     if (SceneObject* o = engine.scene()->find(name)) o->setActiveFlag(false);

@@ -19,6 +19,7 @@
 #include "flow/FreeVehicles.h"
 #include "flow/LockedLevelNote.h"
 #include "vehicle/ArabaScript.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -35,9 +36,9 @@ protected:
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
         for (auto& [k, v] : seed) Prefs::writeInt(k, v);
-        LoadErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene(scene, errors)) << (errors.empty() ? "" : errors[0].text());
+        DataErrors errors;
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene(scene), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
     }
     void frame(int n = 1) {
@@ -45,8 +46,8 @@ protected:
     }
     void play(const std::string& steps) {
         PlayScript script;
-        LoadErrors errors;
-        ASSERT_TRUE(script.parse(steps, "hud-test", errors));
+        DataErrors errors;
+        ASSERT_TRUE(collect(script.parse(steps, "hud-test"), errors));
         engine_->setScript(&script);
         frame();
         engine_->setScript(nullptr);

@@ -20,6 +20,7 @@
 #include "shared/Scene.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/engine/SceneRequests.h"
+#include "Collect.h"
 #include "shared/ui/Text.h"
 
 namespace tarla {
@@ -61,9 +62,9 @@ protected:
         // Every type of the game: the buttons open the level and vehicle scenes.
         registerGameComponents(*engine_);
         for (auto& [key, value] : seed) Prefs::writeInt(key, value);
-        LoadErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene("menu", errors)) << (errors.empty() ? "" : errors[0].text());
+        DataErrors errors;
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene("menu"), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
         Log::clear();
     }
@@ -72,8 +73,8 @@ protected:
     // A pointer press and release on the element's centre, as a play script does it.
     void press(const std::string& element) {
         PlayScript script;
-        LoadErrors errors;
-        ASSERT_TRUE(script.parse("{\"press\": \"" + element + "\"}\n", "menu-test", errors));
+        DataErrors errors;
+        ASSERT_TRUE(collect(script.parse("{\"press\": \"" + element + "\"}\n", "menu-test"), errors));
         engine_->setScript(&script);
         frame();
         engine_->setScript(nullptr);

@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "platform/gles/AssetCache.h"
 #include "shared/render/GpuBuffer.h"
+#include "Collect.h"
 
 namespace tarla::testing {
 namespace {
@@ -69,8 +70,8 @@ protected:
         dir.write("compute/echo.comp", echoKernel);
         dir.write("compute/echo.json", R"({ "source": "compute/echo.comp", "kernels": [ { "name": "Echo" } ] })");
         cache = std::make_unique<gles::AssetCache>(dir.path(), renderer->device());
-        AssetError error;
-        ComputeProgram* p = cache->computeProgram("compute/echo.json", &error);
+        DataError error;
+        ComputeProgram* p = collect(cache->computeProgram("compute/echo.json"), error);
         if (!p) throw std::runtime_error(error.text());
         return *p;
     }

@@ -41,7 +41,7 @@ TEST_F(SnowCameraTest, FirstFrameDrawsTheFloorTwiceAndCombinesOnceIntoTheSecondS
     // Under the floor: drawn only if the floor pass drew what presses into the snow.
     pressBox("Below", vec3(1.0f, 0.0f, 1.0f), -0.8f, vec3(1.0f, 0.5f, 1.0f));
     start();
-    ComputeProgram& ops = *gameAssets().computeProgram("compute/buffer_ops.json");
+    ComputeProgram& ops = **gameAssets().computeProgram("compute/buffer_ops.json");
     ops.setInt("count", 1);
     ops.setFloat("scale", 1.0f);
     ops.setVector("value", vec4(1.0f, 0.0f, 0.0f, 0.0f));
@@ -287,7 +287,7 @@ TEST_F(SnowCameraTest, AFloorWithoutARendererOrAColliderWithoutAMeshIsSaidOnceAn
     SceneObject& bare = object("Bare");
     s.floorObj = &bare;
     auto& deform = add<TerrainDeformCollider>(bare);
-    deform._vertCompute = gameAssets().computeProgram("compute/snow_collider.json");
+    deform._vertCompute = gameAssets().computeProgram("compute/snow_collider.json").valueOr(nullptr);
     start();
     frames(3);
     int errors = 0;

@@ -56,7 +56,7 @@ TEST_P(SnowColliderLoadTest, EveryVertexMovesAndNothingElse) {
     auto& mc = add<MeshCollider>(o);
     mc.setMesh(positions, triangles, uvs);
     auto& deform = add<TerrainDeformCollider>(o);
-    deform._vertCompute = gameAssets().computeProgram("compute/snow_collider.json");
+    deform._vertCompute = gameAssets().computeProgram("compute/snow_collider.json").valueOr(nullptr);
     RenderTexture half(16, 16, 0, TextureFormat::RGBA32F);
     Draw::setTarget(&half);
     Draw::clear(false, true, vec4(0.5f, 0.0f, 0.0f, 1.0f));

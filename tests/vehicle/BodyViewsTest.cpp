@@ -16,6 +16,7 @@
 #include "shared/SceneObject.h"
 #include "shared/render/MeshRenderer.h"
 #include "vehicle/ChaseCamera.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -42,9 +43,9 @@ protected:
         config.prefsPath = dir_.file("prefs.db");
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
-        LoadErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene(GetParam(), errors)) << (errors.empty() ? "" : errors[0].text());
+        DataErrors errors;
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene(GetParam()), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
         vehicle_ = engine_->scene()->find("Vehicle");
         ASSERT_NE(vehicle_, nullptr);

@@ -53,7 +53,8 @@ struct GlProgram : GpuResource {
 // Vertex attribute locations every program gets (bound by name before linking).
 enum AttributeLocation : GLuint { PositionAttribute = 0, NormalAttribute = 1, UvAttribute = 2, ColorAttribute = 3 };
 
-// Null with the compiler's or linker's message (lines named file:line) on failure.
-std::unique_ptr<GlProgram> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment, std::string& error);
-std::unique_ptr<GlProgram> buildComputeProgram(const ShaderSource& compute, std::string& error);
+// The program, or the compiler's or linker's message (lines named file:line); the fault names no
+// file, the asset that asked for the program does.
+DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment);
+DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& compute);
 }  // namespace tarla::gles

@@ -110,18 +110,17 @@ bool GlesDevice::initialize(std::string& error) {
     glVertexAttrib4f(UvAttribute, 0.0f, 0.0f, 0.0f, 1.0f);
 
     auto build = [&](Shader& shader, const char* name, const char* fragment) {
-        std::string why;
         auto program = buildProgram(shaderSourceFromText(ShaderStage::Vertex, name, builtin::overlayVertex),
-                                    shaderSourceFromText(ShaderStage::Fragment, name, fragment), why);
+                                    shaderSourceFromText(ShaderStage::Fragment, name, fragment));
         if (!program) {
-            error = std::string("built-in shader ") + name + ": " + why;
+            error = std::string("built-in shader ") + name + ": " + program.error().text();
             return false;
         }
         shader.name = name;
         shader.path = name;
         ShaderPass& pass = shader.addPass("Main");
         pass.state = overlayState(RenderState{});
-        pass.program = std::move(program);
+        pass.program = std::move(program).value();
         return true;
     };
     if (!build(copyShader_, "(copy)", builtin::copyFragment)) return false;

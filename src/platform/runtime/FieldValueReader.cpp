@@ -11,7 +11,7 @@
 namespace tarla {
 using nlohmann::json;
 
-FieldValueReader::FieldValueReader(AssetLibrary& assets, ReferenceResolver& references, LoadErrors& errors)
+FieldValueReader::FieldValueReader(AssetLibrary& assets, ReferenceResolver& references, DataErrors& errors)
     : assets_(assets), references_(references), errors_(errors) {}
 
 void FieldValueReader::fail(const std::string& file, const std::string& where, std::string message) {
@@ -146,10 +146,9 @@ void FieldValueReader::readValue(void* addr, const FieldType& type, const json& 
                 return;
             }
             if (!v.is_string()) return wrong("an asset path");
-            std::string error;
-            Asset* asset = assets_.get(type.asset, v.get<std::string>(), error);
-            if (!asset) return fail(file, where, error);
-            if (!type.assignAsset(addr, asset))
+            DataResult<Asset*> asset = assets_.get(type.asset, v.get<std::string>());
+            if (!asset) return fail(file, where, asset.error().text());
+            if (!type.assignAsset(addr, *asset))
                 return fail(file, where, v.get<std::string>() + " is not a " + assetKindName(type.asset));
             return;
         }

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
-#include "platform/seam/LoadError.h"
+#include "shared/DataResult.h"
 
 namespace tarla {
 class AssetLibrary;
@@ -21,7 +21,7 @@ struct FieldType;
 
 class FieldValueReader {
 public:
-    FieldValueReader(AssetLibrary& assets, ReferenceResolver& references, LoadErrors& errors);
+    FieldValueReader(AssetLibrary& assets, ReferenceResolver& references, DataErrors& errors);
 
     // The fields `j` gives ({"field": value, ...}) into `component`. `base` is the prefab root
     // the references start from (null: the scene's root). A component entry names its type
@@ -43,6 +43,6 @@ private:
 
     AssetLibrary& assets_;
     ReferenceResolver& references_;
-    LoadErrors& errors_;
+    DataErrors& errors_;
 };
 }  // namespace tarla

@@ -16,7 +16,7 @@ constexpr size_t maxObjectsPerLoad = 50000;
 }  // namespace
 
 ObjectTreeBuilder::ObjectTreeBuilder(Scene& scene, const ComponentRegistry& registry, FieldValueReader& values,
-                                     PrefabInstancer& prefabs, ReferenceResolver& references, LoadErrors& errors)
+                                     PrefabInstancer& prefabs, ReferenceResolver& references, DataErrors& errors)
     : scene_(scene), registry_(registry), values_(values), prefabs_(prefabs), references_(references), errors_(errors) {}
 
 void ObjectTreeBuilder::fail(const std::string& file, const std::string& where, std::string message) {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
-#include "platform/seam/LoadError.h"
+#include "shared/DataResult.h"
 
 namespace tarla {
 class ComponentRegistry;
@@ -19,7 +19,7 @@ class SceneObject;
 class ObjectTreeBuilder {
 public:
     ObjectTreeBuilder(Scene& scene, const ComponentRegistry& registry, FieldValueReader& values,
-                      PrefabInstancer& prefabs, ReferenceResolver& references, LoadErrors& errors);
+                      PrefabInstancer& prefabs, ReferenceResolver& references, DataErrors& errors);
 
     // Every object of `list` under `parent` (null: at the scene's root). `base` is the prefab root
     // that references start from (null: the scene's root).
@@ -44,7 +44,7 @@ private:
     FieldValueReader& values_;
     PrefabInstancer& prefabs_;
     ReferenceResolver& references_;
-    LoadErrors& errors_;
+    DataErrors& errors_;
     int depth_ = 0;
     size_t count_ = 0;
     bool tooBig_ = false;

@@ -17,7 +17,7 @@ constexpr int maxPrefabDepth = 16;
 }
 
 PrefabInstancer::PrefabInstancer(Files& files, const std::string& assetsRoot, const ComponentRegistry& registry,
-                                 FieldValueReader& values, LoadErrors& errors)
+                                 FieldValueReader& values, DataErrors& errors)
     : files_(files), assetsRoot_(assetsRoot), registry_(registry), values_(values), errors_(errors) {}
 
 void PrefabInstancer::fail(const std::string& file, const std::string& where, std::string message) {
@@ -39,9 +39,10 @@ SceneObject* PrefabInstancer::instantiate(const json& ref, const std::string& fi
         fail(file, where, "prefabs nest deeper than " + std::to_string(maxPrefabDepth) + " (a prefab that contains itself?)");
         return nullptr;
     }
-    std::string why;
-    if (!files_.count(path) && !isAssetFile(assetsRoot_, path, &why)) {
-        fail(file, where, "prefab " + path + (why == "file not found" ? " does not exist" : ": " + why));
+    const Checked found = files_.count(path) ? Checked() : checkAssetFile(assetsRoot_, path);
+    if (!found) {
+        const std::string& reason = found.error().message;
+        fail(file, where, "prefab " + path + (reason == "file not found" ? " does not exist" : ": " + reason));
         return nullptr;
     }
     const json* prefab = read(path);
@@ -54,9 +55,12 @@ SceneObject* PrefabInstancer::instantiate(const json& ref, const std::string& fi
 
 const json* PrefabInstancer::read(const std::string& path) {
     if (auto it = files_.find(path); it != files_.end()) return &it->second;
-    json doc;
-    if (!readJsonFile(assetsRoot_, path, doc, errors_)) return nullptr;
-    return &(files_[path] = std::move(doc));
+    DataResult<json> doc = readJsonFile(assetsRoot_, path);
+    if (!doc) {
+        appendErrors(errors_, doc);
+        return nullptr;
+    }
+    return &(files_[path] = std::move(doc).value());
 }
 
 void PrefabInstancer::applyOverrides(SceneObject& root, const json& j, const std::string& file, const std::string& where,

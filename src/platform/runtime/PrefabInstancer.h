@@ -6,7 +6,7 @@
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
-#include "platform/seam/LoadError.h"
+#include "shared/DataResult.h"
 
 namespace tarla {
 class ComponentRegistry;
@@ -20,7 +20,7 @@ public:
     using Files = std::map<std::string, nlohmann::json>;
 
     PrefabInstancer(Files& files, const std::string& assetsRoot, const ComponentRegistry& registry,
-                    FieldValueReader& values, LoadErrors& errors);
+                    FieldValueReader& values, DataErrors& errors);
 
     // The root of a new instance of the prefab `ref` names, built by `objects` under `parent`;
     // null (with the fault reported) when it cannot be built.
@@ -39,7 +39,7 @@ private:
     const std::string& assetsRoot_;
     const ComponentRegistry& registry_;
     FieldValueReader& values_;
-    LoadErrors& errors_;
+    DataErrors& errors_;
     int depth_ = 0;
 };
 }  // namespace tarla

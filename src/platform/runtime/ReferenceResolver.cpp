@@ -24,7 +24,7 @@ bool isEmptyReference(const FieldType& t, void* addr) {
 }
 }  // namespace
 
-ReferenceResolver::ReferenceResolver(const ComponentRegistry& registry, Scene& scene, LoadErrors& errors)
+ReferenceResolver::ReferenceResolver(const ComponentRegistry& registry, Scene& scene, DataErrors& errors)
     : registry_(registry), scene_(scene), errors_(errors), errorsBefore_(errors.size()) {}
 
 void ReferenceResolver::add(Pending reference) { pending_.push_back(std::move(reference)); }

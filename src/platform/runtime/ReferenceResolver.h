@@ -5,7 +5,7 @@
 // (Describe::check), in the order the components were placed.
 #include <string>
 #include <vector>
-#include "platform/seam/LoadError.h"
+#include "shared/DataResult.h"
 
 namespace tarla {
 class Component;
@@ -30,7 +30,7 @@ public:
         std::string componentName, operation, argument;  // bound calls
     };
 
-    ReferenceResolver(const ComponentRegistry& registry, Scene& scene, LoadErrors& errors);
+    ReferenceResolver(const ComponentRegistry& registry, Scene& scene, DataErrors& errors);
 
     void add(Pending reference);
     // A field given again (an override) drops what was waiting for it: the new value replaces
@@ -52,7 +52,7 @@ private:
 
     const ComponentRegistry& registry_;
     Scene& scene_;
-    LoadErrors& errors_;
+    DataErrors& errors_;
     const size_t errorsBefore_;
     std::vector<Pending> pending_;
     std::vector<Placed> placed_;

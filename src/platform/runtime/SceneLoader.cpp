@@ -22,7 +22,7 @@ namespace {
 // The parts of one load, wired to one scene and one list of errors.
 struct Load {
     Load(const ComponentRegistry& registry, AssetLibrary& assets, PrefabInstancer::Files& prefabFiles, Scene& scene,
-         LoadErrors& errors)
+         DataErrors& errors)
         : references(registry, scene, errors),
           values(assets, references, errors),
           prefabs(prefabFiles, assets.root(), registry, values, errors),
@@ -38,26 +38,34 @@ SceneLoader::SceneLoader(const ComponentRegistry& registry, AssetLibrary& assets
     : registry_(registry), assets_(assets), prefabs_(std::make_unique<PrefabCache>()) {}
 SceneLoader::~SceneLoader() = default;
 
-std::unique_ptr<Scene> SceneLoader::load(const std::string& sceneName, int buildIndex, LoadErrors& errors) {
-    return loadFile("scenes/" + sceneName + ".json", sceneName, buildIndex, errors);
+DataResult<std::unique_ptr<Scene>> SceneLoader::load(const std::string& sceneName, int buildIndex) {
+    return loadFile("scenes/" + sceneName + ".json", sceneName, buildIndex);
 }
 
-std::unique_ptr<Scene> SceneLoader::loadFile(const std::string& path, const std::string& sceneName, int buildIndex,
-                                             LoadErrors& errors) {
-    json doc;
-    if (!readJsonFile(assets_.root(), path, doc, errors)) return nullptr;
-    return loadDocument(&doc, path, sceneName, buildIndex, errors);
+DataResult<std::unique_ptr<Scene>> SceneLoader::loadFile(const std::string& path, const std::string& sceneName,
+                                                         int buildIndex) {
+    DataResult<json> doc = readJsonFile(assets_.root(), path);
+    if (!doc) return doc;
+    return builtScene(&*doc, path, sceneName, buildIndex);
 }
 
-std::unique_ptr<Scene> SceneLoader::loadText(const std::string& text, const std::string& path,
-                                             const std::string& sceneName, int buildIndex, LoadErrors& errors) {
-    json doc;
-    if (!parseJson(text, path, doc, errors)) return nullptr;
-    return loadDocument(&doc, path, sceneName, buildIndex, errors);
+DataResult<std::unique_ptr<Scene>> SceneLoader::loadText(const std::string& text, const std::string& path,
+                                                         const std::string& sceneName, int buildIndex) {
+    DataResult<json> doc = parseJson(text, path);
+    if (!doc) return doc;
+    return builtScene(&*doc, path, sceneName, buildIndex);
+}
+
+DataResult<std::unique_ptr<Scene>> SceneLoader::builtScene(const void* parsed, const std::string& path,
+                                                           const std::string& sceneName, int buildIndex) {
+    DataErrors errors;
+    std::unique_ptr<Scene> scene = loadDocument(parsed, path, sceneName, buildIndex, errors);
+    if (!scene) return errors;
+    return scene;
 }
 
 std::unique_ptr<Scene> SceneLoader::loadDocument(const void* parsed, const std::string& path,
-                                                 const std::string& sceneName, int buildIndex, LoadErrors& errors) {
+                                                 const std::string& sceneName, int buildIndex, DataErrors& errors) {
     const json& doc = *static_cast<const json*>(parsed);
     const size_t before = errors.size();
     // Prefab files are read once per load, so an edited prefab is seen on the next load.
@@ -78,20 +86,26 @@ std::unique_ptr<Scene> SceneLoader::loadDocument(const void* parsed, const std::
     return scene;
 }
 
-bool SceneLoader::checkPrefabText(const std::string& text, const std::string& path, LoadErrors& errors) {
-    json doc;
-    if (!parseJson(text, path, doc, errors)) return false;
+Checked SceneLoader::checkPrefabText(const std::string& text, const std::string& path) {
+    DataResult<json> doc = parseJson(text, path);
+    if (!doc) return doc;
     prefabs_->files.clear();
-    prefabs_->files[path] = std::move(doc);
-    return buildPrefab(path, errors);
+    prefabs_->files[path] = std::move(doc).value();
+    return checkedPrefab(path);
 }
 
-bool SceneLoader::checkPrefab(const std::string& path, LoadErrors& errors) {
+Checked SceneLoader::checkPrefab(const std::string& path) {
     prefabs_->files.clear();
-    return buildPrefab(path, errors);
+    return checkedPrefab(path);
 }
 
-bool SceneLoader::buildPrefab(const std::string& path, LoadErrors& errors) {
+Checked SceneLoader::checkedPrefab(const std::string& path) {
+    DataErrors errors;
+    buildPrefab(path, errors);
+    return errors;
+}
+
+bool SceneLoader::buildPrefab(const std::string& path, DataErrors& errors) {
     const size_t before = errors.size();
     Scene scene("prefab", -1);
     Load load(registry_, assets_, prefabs_->files, scene, errors);

@@ -8,13 +8,14 @@
 #include "flow/FreeVehicles.h"
 #include "flow/ProgressKeys.h"
 #include "platform/runtime/BuildList.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
 TEST(BuildList, ShippedListStartsWithTheMenuAndHasEveryScene) {
     BuildList list;
-    LoadErrors errors;
-    ASSERT_TRUE(list.load(testing::shippedAssets(), errors));
+    DataErrors errors;
+    ASSERT_TRUE(collect(list.load(testing::shippedAssets()), errors));
     ASSERT_EQ(list.names().size(), 31u);  // the 30 of the game and the showroom
     EXPECT_EQ(list.names()[0], "menu");
     EXPECT_EQ(list.indexOf("level1"), 1);
@@ -27,8 +28,8 @@ TEST(BuildList, PastTheLevelsComeTheFreeVehiclesAndTheShowroom) {
     // A free-drive scene on the list that is no free vehicle would have no menu button, store
     // key or load operation; a free vehicle missing from it could not load.
     BuildList list;
-    LoadErrors errors;
-    ASSERT_TRUE(list.load(testing::shippedAssets(), errors));
+    DataErrors errors;
+    ASSERT_TRUE(collect(list.load(testing::shippedAssets()), errors));
     ASSERT_GT(list.names().size(), size_t(1 + progress::levelCount));
     std::set<std::string> listed(list.names().begin() + 1 + progress::levelCount, list.names().end());
     EXPECT_EQ(listed.erase("showroom"), 1u);
@@ -39,13 +40,13 @@ TEST(BuildList, PastTheLevelsComeTheFreeVehiclesAndTheShowroom) {
 
 TEST(BuildList, RefusesNamesNotOnTheList) {
     BuildList list;
-    LoadErrors errors;
-    ASSERT_TRUE(list.load(testing::shippedAssets(), errors));
+    DataErrors errors;
+    ASSERT_TRUE(collect(list.load(testing::shippedAssets()), errors));
     std::string error;
-    EXPECT_TRUE(list.check("level7", error)) << error;
+    EXPECT_TRUE(collect(list.check("level7"), error)) << error;
     for (const char* name : {"", "level26", "Menu", "scenes/menu", "../menu", "menu.json", "menu "}) {
         error.clear();
-        EXPECT_FALSE(list.check(name, error)) << "\"" << name << "\"";
+        EXPECT_FALSE(collect(list.check(name), error)) << "\"" << name << "\"";
         EXPECT_NE(error.find("scene load refused"), std::string::npos) << error;
     }
 }
@@ -64,11 +65,11 @@ TEST_P(BadBuildListTest, NamesThePlaceOfTheFault) {
     testing::TempDir dir;
     dir.write("scenes/build.json", GetParam().text);
     BuildList list;
-    LoadErrors errors;
-    EXPECT_FALSE(list.load(dir.path(), errors));
+    DataErrors errors;
+    EXPECT_FALSE(collect(list.load(dir.path()), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "scenes/build.json");
-    EXPECT_EQ(errors[0].jsonPath, GetParam().jsonPath);
+    EXPECT_EQ(errors[0].where, GetParam().jsonPath);
     EXPECT_NE(errors[0].message.find(GetParam().message), std::string::npos) << errors[0].text();
 }
 
@@ -85,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BuildList, MissingFileIsReported) {
     testing::TempDir dir;
     BuildList list;
-    LoadErrors errors;
-    EXPECT_FALSE(list.load(dir.path(), errors));
+    DataErrors errors;
+    EXPECT_FALSE(collect(list.load(dir.path()), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "scenes/build.json");
 }

@@ -25,9 +25,9 @@ public:
     }
 };
 
-std::vector<std::string> texts(const LoadErrors& errors) {
+std::vector<std::string> texts(const DataErrors& errors) {
     std::vector<std::string> out;
-    for (const LoadError& e : errors) out.push_back(e.text());
+    for (const DataError& e : errors) out.push_back(e.text());
     return out;
 }
 
@@ -51,7 +51,7 @@ protected:
     ComponentRegistry registry_;
     ComponentType& type_;
     Scene scene_{"s", 0};
-    LoadErrors errors_;
+    DataErrors errors_;
 };
 
 TEST_F(ReferenceResolverTest, PathsStartAtTheSceneRootOrAtThePrefabRoot) {
@@ -164,7 +164,7 @@ TEST_F(ReferenceResolverTest, RequiredReferencesAndRulesAreCheckedOnlyWhenThisLo
         SceneObject& a = scene.createObject("A", nullptr);
         Hook& hook = hookOn(a);
         hook.list.assign(c.listLength, &a);
-        LoadErrors errors;
+        DataErrors errors;
         if (c.faultOfAnEarlierLoad) errors.push_back({"scenes/earlier.json", "/objects", 0, "expected an array"});
         ReferenceResolver references(registry_, scene, errors);
         references.checkLater(hook, "scenes/s.json", "/objects/0/components/0");

@@ -12,6 +12,7 @@
 #include "shared/Scene.h"
 #include "shared/ui/Text.h"
 #include "shared/ui/UiRect.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -41,8 +42,8 @@ protected:
     SceneLoaderTest() : assets_(testing::testData("scenes-good/assets")), loader_(registry(), assets_) {}
 
     Scene& load(const std::string& name) {
-        LoadErrors errors;
-        scene_ = loader_.load(name, 3, errors);
+        DataErrors errors;
+        scene_ = collect(loader_.load(name, 3), errors);
         std::string text;
         for (auto& e : errors) text += e.text() + "\n";
         EXPECT_TRUE(errors.empty()) << text;
@@ -194,10 +195,10 @@ TEST_F(SceneLoaderTest, OverridesReplaceThePrefabsReferencesAndResolveInTheScene
 }
 
 TEST_F(SceneLoaderTest, AnOverrideOfNullOrOfAnEmptyListClearsThePrefabsReferences) {
-    LoadErrors errors;
-    scene_ = loader_.loadText(R"({"objects": [{"prefab": "prefabs/Card.json", "overrides": {
+    DataErrors errors;
+    scene_ = collect(loader_.loadText(R"({"objects": [{"prefab": "prefabs/Card.json", "overrides": {
         "": {"Probe": {"target": null, "images": [], "image": null}}}}]})",
-                              "scenes/inline.json", "inline", 0, errors);
+                              "scenes/inline.json", "inline", 0), errors);
     ASSERT_NE(scene_, nullptr) << (errors.empty() ? "" : errors[0].text());
     const Probe& p = component<Probe>("Card");
     EXPECT_EQ(p.target, nullptr) << "the prefab's \"Face/Corner\" must not come back after the override";
@@ -216,8 +217,8 @@ TEST_F(SceneLoaderTest, EveryLoadReadsItsPrefabFilesAfresh) {
     AssetLibrary assets(dir.path() + "/assets");
     SceneLoader loader(registry(), assets);
     auto labels = [&] {
-        LoadErrors errors;
-        std::unique_ptr<Scene> scene = loader.load("s", 0, errors);
+        DataErrors errors;
+        std::unique_ptr<Scene> scene = collect(loader.load("s", 0), errors);
         EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0].text());
         if (!scene) return std::string("not loaded");
         return scene->find("P")->findComponent<Probe>()->label + " " + scene->find("Q")->findComponent<Probe>()->label;
@@ -226,9 +227,9 @@ TEST_F(SceneLoaderTest, EveryLoadReadsItsPrefabFilesAfresh) {
     EXPECT_EQ(labels(), "one one");
     writePrefab("two");
     EXPECT_EQ(labels(), "two two");
-    LoadErrors errors;
-    EXPECT_TRUE(loader.checkPrefabText(R"({"name": "P", "components": [{"type": "Probe", "label": "text"}]})",
-                                       "prefabs/P.json", errors));
+    DataErrors errors;
+    EXPECT_TRUE(collect(loader.checkPrefabText(R"({"name": "P", "components": [{"type": "Probe", "label": "text"}]})",
+                                       "prefabs/P.json"), errors));
     EXPECT_EQ(labels(), "two two");
 }
 
