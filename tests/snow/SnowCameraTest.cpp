@@ -187,7 +187,7 @@ TEST_P(SnowRegionTest, AFrameChangesOnlyWhereItPressesAndAPressElsewhereLands) {
     setup.smooth = 1.5f;
     TerrainCamera& s = buildSnow(setup);
     if (c.drifts) {
-        s.initHeight = gameAssets().texture("textures/snow_drifts.png");
+        s.initHeight = *gameAssets().texture("textures/snow_drifts.png");
         s.tillingInit = 3.0f;
         s.initMin = 0.35f;
         s.initMax = 0.95f;
