@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 #include "shared/Component.h"
 #include "shared/Describe.h"
+#include "shared/render/PixelRect.h"
 #include "shared/render/RenderTexture.h"
 #include "shared/render/Shader.h"
 
@@ -49,6 +51,8 @@ public:
     // Whether the sun's shadows fall in what it draws; a small overview (the minimap) looks the
     // same without them and is cheaper to draw.
     bool shadows = true;
+    // While set, its renders clear and draw only this rectangle of the target (set by code).
+    std::optional<PixelRect> scissor;
 
     static void describe(Describe<Camera>& d) {
         d.field("orthographic", &Camera::orthographic);
