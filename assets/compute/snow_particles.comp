@@ -104,15 +104,15 @@ float capsuleDistance(vec3 p, CapsuleRecord c, out vec3 n) {
 const int maskedColliders = 64;
 int sphereCount, boxCount, capsuleCount, colliderCount;
 
-vec4 colliderBound(int j) {
-    if (j < sphereCount) return vec4(spheres[j].xyz, abs(spheres[j].w));
-    if (j < sphereCount + boxCount) {
-        mat4 w = boxes[j - sphereCount].worldToObject;
-        vec3 r0 = boxRow(w, 0), r1 = boxRow(w, 1), r2 = boxRow(w, 2);
-        vec3 s2 = 1.0 / max(vec3(dot(r0, r0), dot(r1, r1), dot(r2, r2)), 1e-24);  // the squared scales
-        return vec4(boxes[j - sphereCount].position.xyz, 0.5 * sqrt(s2.x + s2.y + s2.z));
-    }
-    CapsuleRecord c = capsules[j - sphereCount - boxCount];
+vec4 sphereBound(int k) { return vec4(spheres[k].xyz, abs(spheres[k].w)); }
+vec4 boxBound(int k) {
+    mat4 w = boxes[k].worldToObject;
+    vec3 r0 = boxRow(w, 0), r1 = boxRow(w, 1), r2 = boxRow(w, 2);
+    vec3 s2 = 1.0 / max(vec3(dot(r0, r0), dot(r1, r1), dot(r2, r2)), 1e-24);  // the squared scales
+    return vec4(boxes[k].position.xyz, 0.5 * sqrt(s2.x + s2.y + s2.z));
+}
+vec4 capsuleBound(int k) {
+    CapsuleRecord c = capsules[k];
     return vec4(c.position_rad.xyz, max(abs(c.rotation_height.w) * 0.5, abs(c.position_rad.w)));
 }
 
@@ -127,22 +127,27 @@ bool reachesColliderZone(vec3 x, float reach) {
 
 // The colliders near the sphere at c of radius r, as bits (colliders past the first 64
 // always count as near).
+void markNear(inout uvec2 near, int j, vec4 b, vec3 c, float r) {
+    vec3 d = c - b.xyz;
+    float reach = b.w + r;
+    if (dot(d, d) < reach * reach) {
+        if (j < 32) near.x |= 1u << uint(j);
+        else near.y |= 1u << uint(j - 32);
+    }
+}
 uvec2 nearColliders(vec3 c, float r) {
     sphereCount = sphereRecords();
     boxCount = boxRecords();
     capsuleCount = capsuleRecords();
     colliderCount = sphereCount + boxCount + capsuleCount;
     uvec2 near = uvec2(0u);
-    int masked = min(colliderCount, maskedColliders);
-    for (int j = 0; j < masked; ++j) {
-        vec4 b = colliderBound(j);
-        vec3 d = c - b.xyz;
-        float reach = b.w + r;
-        if (dot(d, d) < reach * reach) {
-            if (j < 32) near.x |= 1u << uint(j);
-            else near.y |= 1u << uint(j - 32);
-        }
-    }
+    // A loop for each kind, as in sceneDistance below.
+    for (int k = 0; k < min(sphereCount, maskedColliders); ++k) markNear(near, k, sphereBound(k), c, r);
+    int first = sphereCount;
+    for (int k = 0; k < min(boxCount, maskedColliders - first); ++k) markNear(near, first + k, boxBound(k), c, r);
+    first += boxCount;
+    for (int k = 0; k < min(capsuleCount, maskedColliders - first); ++k)
+        markNear(near, first + k, capsuleBound(k), c, r);
     if (colliderCount > maskedColliders) near.y |= 0x80000000u;
     return near;
 }
@@ -152,58 +157,60 @@ bool isNear(uvec2 near, int j) {
     return ((j < 32 ? near.x >> uint(j) : near.y >> uint(j - 32)) & 1u) != 0u;
 }
 
-// Nearest of the near colliders: its distance and outward normal.
+// Nearest of the near colliders: its distance and outward normal. One loop for each kind of
+// collider rather than one loop with a branch for each kind: a software rasterizer runs every
+// branch written for each group of flakes, so one loop would measure each collider as a sphere,
+// a box and a capsule.
 float sceneDistance(vec3 p, uvec2 near, out vec3 normal) {
     float best = 1e30;
     normal = vec3(0.0, 1.0, 0.0);
     vec3 n;
-    for (int j = 0; j < colliderCount; ++j) {
+    for (int j = 0; j < sphereCount; ++j) {
         if (!isNear(near, j)) continue;
-        float d;
-        if (j < sphereCount) d = sphereDistance(p, spheres[j], n);
-        else if (j < sphereCount + boxCount) d = boxDistance(p, j - sphereCount, n);
-        else d = capsuleDistance(p, capsules[j - sphereCount - boxCount], n);
+        float d = sphereDistance(p, spheres[j], n);
+        if (d < best) { best = d; normal = n; }
+    }
+    for (int k = 0; k < boxCount; ++k) {
+        if (!isNear(near, sphereCount + k)) continue;
+        float d = boxDistance(p, k, n);
+        if (d < best) { best = d; normal = n; }
+    }
+    for (int k = 0; k < capsuleCount; ++k) {
+        if (!isNear(near, sphereCount + boxCount + k)) continue;
+        float d = capsuleDistance(p, capsules[k], n);
         if (d < best) { best = d; normal = n; }
     }
     return best;
 }
 
 // Each effector pushes hardest at its centre (a whirl: at its axis), fading to nothing at
-// its reach by the square of the distance.
+// its reach by the square of the distance. The three kinds share one body: a software
+// rasterizer would run the code of every kind for each effector and group of flakes, so a
+// whirl's axis is zero for the other kinds (the distance from it is then the distance from the
+// centre) and each kind's force is zero for the others.
 vec3 effectorPush(vec3 p) {
     vec3 a = vec3(0.0);
     int count = effectorCount();
     for (int i = 0; i < count; ++i) {
-        // What lies beyond an effector's reach (a whirl's: its radius from the axis, twice
-        // that along it) is let be before the rest of the record is read.
         vec4 place = effectorPlace(i);
-        vec3 d = p - place.xyz;
-        float reach = place.w;
-        float far_ = reach * 2.2361;
-        float d2 = dot(d, d);
-        if (d2 >= far_ * far_ || reach <= 0.0) continue;
         vec4 df = effectorDirectionForce(i);
         vec2 rest = effectorRest(i);
+        vec3 d = p - place.xyz;
+        float reach = place.w, reach2 = reach * reach;
         vec3 dir = df.xyz;
         float force = df.w, attraction = rest.x;
         int kind = floatBitsToInt(rest.y);
-        float reach2 = reach * reach;
-        if (kind == 2) {
-            // A whirl round the forward axis: spin, a pull to the axis and a lift along it.
-            vec3 axis = dot(dir, dir) > 1e-12 ? normalize(dir) : vec3(0.0, 1.0, 0.0);
-            float along = dot(d, axis);
-            vec3 radial = d - axis * along;
-            float r2 = dot(radial, radial);
-            if (r2 >= reach2 || abs(along) > 2.0 * reach || r2 < 1e-8) continue;
-            vec3 out_ = radial * inversesqrt(r2);
-            a += (cross(axis, out_) * force + axis * force * 0.5 - out_ * attraction) * (1.0 - r2 / reach2);
-        } else {
-            if (d2 >= reach2) continue;
-            float fall = 1.0 - d2 / reach2;
-            vec3 out_ = d2 > 1e-8 ? d * inversesqrt(d2) : vec3(0.0, 1.0, 0.0);
-            if (kind == 1) a += out_ * (force - attraction) * fall;
-            else a += (dir * force - out_ * attraction) * fall;
-        }
+        bool whirl = kind == 2;
+        // A whirl turns round its forward axis: spin, a pull to the axis and a lift along it.
+        vec3 axis = !whirl ? vec3(0.0) : dot(dir, dir) > 1e-12 ? normalize(dir) : vec3(0.0, 1.0, 0.0);
+        float along = dot(d, axis);
+        vec3 radial = d - axis * along;
+        float r2 = dot(radial, radial);
+        vec3 out_ = r2 > 1e-8 ? radial * inversesqrt(r2) : vec3(0.0, 1.0, 0.0);
+        float outward = kind == 1 ? force : 0.0, ahead = kind != 1 && !whirl ? force : 0.0;
+        vec3 push = cross(axis, out_) * force + axis * force * 0.5 + dir * ahead + out_ * (outward - attraction);
+        bool reaches = reach > 0.0 && r2 < reach2 && (!whirl || (abs(along) <= 2.0 * reach && r2 >= 1e-8));
+        if (reaches) a += push * (1.0 - r2 / reach2);
     }
     return a;
 }
@@ -310,25 +317,21 @@ void advance(inout Particle p) {
             if (overlap || d <= skin) { hit = d <= skin; break; }
             t += d;
         }
-        if (overlap) {
-            if (d < 0.0) {
-                x += n * (skin - d);
-                v = respond(v, n, bounciness, floorDrag, dt);
-                state = 2.0;
-            } else if (state == 2.0 && d > 2.0 * skin + 0.01) {
-                state = 0.0;
-            }
-            continue;
-        }
-        if (!hit) {
+        // One response in the program for the overlap and the hit (see above).
+        bool touches = overlap ? d < 0.0 : hit;
+        if (!overlap && !hit) {
             // Out of steps with motion left: stay where the march got to, never beyond.
             x += dir * min(t, length_);
             break;
         }
-        x += dir * t + n * skin;
-        v = respond(v, n, bounciness, floorDrag, dt);
-        state = 2.0;
-        dt *= max(0.0, 1.0 - t / length_);
+        if (touches) {
+            x += dir * t + n * (overlap ? skin - d : skin);
+            v = respond(v, n, bounciness, floorDrag, dt);
+            state = 2.0;
+        } else if (state == 2.0 && d > 2.0 * skin + 0.01) {
+            state = 0.0;
+        }
+        if (!overlap) dt *= max(0.0, 1.0 - t / length_);
     }
 
     float ground = groundLevel + groundThreshold;
