@@ -99,6 +99,62 @@ TEST_F(FlakeMotionTest, FastFlakesBounceOffEveryKindOfCollider) {
     }
 }
 
+TEST_F(FlakeMotionTest, EachColliderStopsItsFlakesAmongCollidersOfOtherKinds) {
+    // Two spheres (one far off), a box and two capsules in every system: the kernels number the
+    // colliders across the kinds, so a stream over the box or the second capsule is stopped only
+    // if its collider is found at the right place among the others.
+    SceneObject& farSphere = object("far sphere", vec3(40, 1, 0));
+    auto& sphere0 = add<SphereCollider>(farSphere, "SphereCollider");
+    SceneObject& nearSphere = object("sphere", vec3(-6, 1, 0));
+    auto& sphere1 = add<SphereCollider>(nearSphere, "SphereCollider");
+    sphere0.radius = sphere1.radius = 0.5f;
+    SceneObject& roof = object("box", vec3(0, 1, 0));
+    roof.transform().localScale = vec3(4.0f, 1.0f, 4.0f);
+    auto& box = add<BoxCollider>(roof, "BoxCollider");
+    std::vector<CapsuleCollider*> capsules;
+    for (float z : {-30.0f, 0.0f}) {
+        SceneObject& o = object("capsule", vec3(6, 1, z));
+        o.transform().localRotation = glm::angleAxis(glm::radians(90.0f), vec3(0, 0, 1));
+        auto& c = add<CapsuleCollider>(o, "CapsuleCollider");
+        c.radius = 0.5f;
+        c.height = 4.0f;
+        capsules.push_back(&c);
+    }
+    struct Case {
+        const char* over;
+        float x;
+    };
+    std::vector<std::pair<Case, ParticleRendererGPU*>> streams;
+    for (Case c : {Case{"sphere", -6.0f}, Case{"box", 0.0f}, Case{"second capsule", 6.0f}}) {
+        auto& s = stream(4.0f, 0.1f);
+        s.transform().localPosition = vec3(c.x, 4.0f, 0.0f);
+        s.minDrag = s.maxDrag = 0.0f;
+        s.minBounciness = s.maxBounciness = 0.8f;
+        s.bounceSlideThreshold = 1.0f;
+        s.sphereArray = {&sphere0, &sphere1};
+        s.boxArray = {&box};
+        s.capsuleArray = capsules;
+        streams.push_back({c, &s});
+    }
+    std::vector<bool> bounced(streams.size(), false);
+    for (int i = 0; i < 40; ++i) {
+        frame(1.0f / 30.0f);
+        for (size_t k = 0; k < streams.size(); ++k) {
+            const auto& [c, s] = streams[k];
+            std::vector<Particle> all = flakes(*s);
+            ASSERT_EQ(countFlakes(all,
+                                  [&](const Particle& p) {
+                                      return p.color.x > 0.0f && p.position.y < 1.49f &&
+                                             std::fabs(p.position.x - c.x) < 0.04f && std::fabs(p.position.z) < 0.04f;
+                                  }),
+                      0)
+                << "through the " << c.over << ", frame " << i;
+            if (countFlakes(all, [](const Particle& p) { return p.speedLife.y > 2.0f; }) > 200) bounced[k] = true;
+        }
+    }
+    for (size_t k = 0; k < streams.size(); ++k) EXPECT_TRUE(bounced[k]) << "the stream over the " << streams[k].first.over;
+}
+
 TEST_F(FlakeMotionTest, AtDefaultSpeedsNoFlakePassesThroughAThinCollider) {
     // Thirty frames a second, default drag and gravity: a flake falls up to ~0.4 m a frame,
     // far more than the 5 cm roof or the 5 cm capsule.
