@@ -39,7 +39,7 @@ def mat(name):
 
 def materials():
     for name, colour in COLOURS.items():
-        write(mat(name)[len(""):], {"shader": "shaders/lit.json", "properties": {"_Color": colour}})
+        write(mat(name)[len(""):], {"shader": "shaders/lit_colour.json", "properties": {"_Color": colour}})
 
 
 def box(name, pos, size, colour, children=None, rot=None, extra=None, tag=None, active=True, casts=True):
@@ -83,7 +83,7 @@ def vmat(name):
 
 def vehicle_materials():
     for name, colour in VEHICLE_COLOURS.items():
-        write(vmat(name), {"shader": "shaders/lit.json", "properties": {"_Color": colour}})
+        write(vmat(name), {"shader": "shaders/lit_colour.json", "properties": {"_Color": colour}})
 
 
 def rounded(values):
@@ -598,7 +598,7 @@ def world_basics(vehicle_at, sun=(50, -30, 0), winter=False):
          "components": [{"type": "Camera", "orthographic": True, "halfHeight": 45, "aspect": 0.9,
                          "nearPlane": 1, "farPlane": 200, "depth": -1, "clearMode": "color",
                          "backgroundColor": [0.2, 0.3, 0.2, 1], "targetTexture": "textures/minimap.json",
-                         "shadows": False},
+                         "shadows": False, "frameInterval": 2},
                         {"type": "miniCameraScript", "MiniMapTarget": "Vehicle"}]},
         {"name": "MiniMap", "components": [{"type": "GUIManager", "MiniMapTexture": "textures/minimap.json",
                                             "MiniMapMaterial": "materials/minimap.json"}]},
