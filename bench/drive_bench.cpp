@@ -22,6 +22,7 @@
 #include "shared/engine/LogBuffer.h"
 #include "shared/engine/TimeState.h"
 #include "shared/physics/PhysicsServer.h"
+#include "Collect.h"
 
 namespace {
 using namespace tarla;
@@ -45,8 +46,8 @@ struct Level1 {
         registerGameComponents(*engine);
         // The level selected, as its button in the menu leaves it: the shared farm shows its group.
         progress::writeSelection(progress::levelSelectionKey(level));
-        LoadErrors errors;
-        ok = engine->init(errors) && engine->loadScene(progress::levelKey(level), errors);
+        DataErrors errors;
+        ok = collect(engine->init(), errors) && collect(engine->loadScene(progress::levelKey(level)), errors);
     }
     ~Level1() {
         engine.reset();
@@ -83,9 +84,9 @@ void BM_Level10PhysicsFrame(benchmark::State& state) {
     Level1 level("", 10);
     if (!level.ok) return state.SkipWithError("level10 did not load");
     PlayScript script;
-    LoadErrors errors;
-    script.parse("{\"press\": \"StartEngineButton\"}\n{\"wait_seconds\": 3}\n{\"key\": \"up\", \"down\": true}\n",
-                 "drive.jsonl", errors);
+    DataErrors errors;
+    collect(script.parse("{\"press\": \"StartEngineButton\"}\n{\"wait_seconds\": 3}\n{\"key\": \"up\", \"down\": true}\n",
+                 "drive.jsonl"), errors);
     level.engine->setScript(&script);
     for (int i = 0; i < 300; ++i) level.engine->frame(frameTime, frameTime);  // under way
     Scene& scene = *level.engine->scene();
@@ -100,8 +101,8 @@ void BM_Level1DriveToTheFinish(benchmark::State& state) {
         Level1 level;
         if (!level.ok) return state.SkipWithError("level1 did not load");
         PlayScript script;
-        LoadErrors errors;
-        script.parse(drive, "drive.jsonl", errors);
+        DataErrors errors;
+        collect(script.parse(drive, "drive.jsonl"), errors);
         level.engine->setScript(&script);
         const auto start = std::chrono::steady_clock::now();
         int frames = 0;
@@ -148,8 +149,8 @@ void BM_Level1FinishFrame(benchmark::State& state) {
                 return state.SkipWithError("cannot lock the store");
         }
         PlayScript script;
-        LoadErrors errors;
-        script.parse(drive, "drive.jsonl", errors);
+        DataErrors errors;
+        collect(script.parse(drive, "drive.jsonl"), errors);
         level.engine->setScript(&script);
         StorePrefs& prefs = *level.engine->prefs();
         std::vector<double> walls, cpus;

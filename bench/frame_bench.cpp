@@ -31,6 +31,7 @@
 #include "shared/engine/EngineContext.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/PhysicsServer.h"
+#include "Collect.h"
 
 namespace {
 using namespace tarla;
@@ -103,8 +104,7 @@ void BM_LevelFrame(benchmark::State& state) {
     settings.effects = state.range(1) != 0;
     settings.resolutionScale = float(state.range(2)) / 100.0f;
     Settings::set(settings);
-    std::vector<std::string> problems;
-    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     {
         Log::setEcho(false);
         BulletWorld physics;
@@ -120,13 +120,13 @@ void BM_LevelFrame(benchmark::State& state) {
             Settings::set(settings);
         }
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
-        LoadErrors errors;
+        DataErrors errors;
         PlayScript script;
         const std::string scene = progress::levelKey(level);
-        if (engine.init(errors) && script.parse(driveScript(level), "drive.jsonl", errors)) {
+        if (collect(engine.init(), errors) && collect(script.parse(driveScript(level), "drive.jsonl"), errors)) {
             // What the menu writes when the level's button is pressed.
             progress::writeSelection(progress::levelSelectionKey(level));
-            if (engine.loadScene(scene, errors)) {
+            if (collect(engine.loadScene(scene), errors)) {
                 engine.setScript(&script);
                 for (int i = 0; i < driveFrames; ++i) engine.frame(frameTime, frameTime);
                 engine.setRenderer(&hook);

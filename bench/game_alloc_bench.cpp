@@ -30,6 +30,7 @@
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/PhysicsServer.h"
 #include "shared/ui/Panel.h"
+#include "Collect.h"
 
 namespace {
 using namespace tarla;
@@ -85,11 +86,11 @@ bool play(int level, Counts& counts, std::string& error) {
         installPhysicsServer(&physics);
         Engine engine(config);
         engine.setPhysics(&physics);
-        LoadErrors errors;
+        DataErrors errors;
         PlayScript script;
         const std::string file = std::string(TARLA_SOURCE_ASSETS) + "/play/level" + std::to_string(level) + ".jsonl";
-        if (registerGameComponents(engine) && engine.init(errors) && script.load(file, errors) &&
-            engine.loadScene("menu", errors)) {
+        if (registerGameComponents(engine) && collect(engine.init(), errors) && collect(script.load(file), errors) &&
+            collect(engine.loadScene("menu"), errors)) {
             Prefs::writeInt(progress::levelKey(level), 1);
             engine.setScript(&script);
             const std::string levelScene = progress::levelKey(level);

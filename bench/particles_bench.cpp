@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -119,8 +120,8 @@ struct Snowfall {
         auto& s = add<ParticleRendererGPU>(object("Snowfall", vec3(0, 13, 10)), "ParticleRendererGPU");
         system = &s;
         s.particlesLoad = flakes / warpSize;
-        s.updateParticles = assets.computeProgram("compute/snow_particles.json");
-        s.particleMaterial = assets.material("materials/particles/snow_flake.json");
+        s.updateParticles = assets.computeProgram("compute/snow_particles.json").valueOr(nullptr);
+        s.particleMaterial = assets.material("materials/particles/snow_flake.json").valueOr(nullptr);
         s.emitterShape = EmitterShape::Box;
         s.emitterSize = vec3(30, 3, 30);
         s.fillShape = 1;
@@ -166,8 +167,10 @@ struct Snowfall {
         t.attraction = 3;
         s.effectorArray = {&w, &t};
         scene->start();
-        // Into the fall: two seconds of frames, every flake born.
-        for (int i = 0; i < 60; ++i) frame();
+        // Into the steady fall: twelve seconds of frames (a longest life), so that about half the
+        // flakes lie on the ground and some against the pickup, as they do a while into a level;
+        // two seconds in, every flake is still in the air and none near a collider.
+        for (int i = 0; i < 360; ++i) frame();
         glFinish();
     }
     ~Snowfall() { scene->destroy(); }
@@ -181,8 +184,19 @@ struct Snowfall {
     }
 };
 
+// One snowfall of each size for all the benchmarks and their repetitions: twelve seconds of
+// a million flakes take a while to simulate. The fall is steady by then, so the measured frames
+// see the same mix of flakes whichever benchmark ran before.
+Snowfall& snowfall(int flakes) {
+    gpu();
+    static std::map<int, std::unique_ptr<Snowfall>> falls;
+    std::unique_ptr<Snowfall>& s = falls[flakes];
+    if (!s) s = std::make_unique<Snowfall>(flakes);
+    return *s;
+}
+
 void Simulate(benchmark::State& state) {
-    Snowfall snow(static_cast<int>(state.range(0)));
+    Snowfall& snow = snowfall(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         snow.frame();
         glFinish();
@@ -191,10 +205,12 @@ void Simulate(benchmark::State& state) {
 }
 
 void TrivialKernel(benchmark::State& state) {
-    Snowfall snow(static_cast<int>(state.range(0)));
-    ComputeProgram* program = gpu().trivial->computeProgram("compute/trivial.json");
+    Snowfall& snow = snowfall(static_cast<int>(state.range(0)));
+    ComputeProgram* program = gpu().trivial->computeProgram("compute/trivial.json").valueOr(nullptr);
     program->setBuffer(0, "particleBuffer", snow.system->particleBuffer());
-    program->setFloat("deltaTime", 1.0f / 30.0f);
+    // The same loads, arithmetic and stores with no time passing: the snowfall stays as the
+    // simulation left it for the benchmarks after this one.
+    program->setFloat("deltaTime", 0.0f);
     for (auto _ : state) {
         program->dispatch(0, snow.system->particlesLoad, 1, 1);
         glFinish();
@@ -203,7 +219,7 @@ void TrivialKernel(benchmark::State& state) {
 }
 
 void Draw(benchmark::State& state) {
-    Snowfall snow(static_cast<int>(state.range(0)));
+    Snowfall& snow = snowfall(static_cast<int>(state.range(0)));
     RenderTexture target(1280, 720, 16, TextureFormat::RGBA8);
     Draw::setTarget(&target);
     // The chase camera's place behind the pickup at the start of a level.

@@ -35,6 +35,7 @@
 #include "shared/render/RenderComponents.h"
 #include "shared/render/RenderTexture.h"
 #include "shared/render/Skybox.h"
+#include "Collect.h"
 
 // Heap allocations are counted on the benchmark's own thread only (CountingAllocator.h): the
 // rasterizer's worker threads are the driver's.
@@ -45,12 +46,12 @@ using namespace tarla;
 using bench::Gpu;
 using bench::gpu;
 
-template <class T> T& asset(T* a) {
+template <class T> T& asset(DataResult<T*> a) {
     if (!a) {
-        std::fprintf(stderr, "asset missing\n");
+        std::fprintf(stderr, "asset missing: %s\n", a.error().text().c_str());
         std::exit(1);
     }
-    return *a;
+    return **a;
 }
 
 void fill(RenderTexture& t, vec4 colour) {
@@ -165,7 +166,7 @@ public:
     explicit BoxYard(gles::Renderer& renderer) {
         registerRenderComponents(registry_);
         registry_.add<Camera>("Camera");
-        Material* lit = renderer.assets().material("materials/lit_grey.json");
+        Material* lit = renderer.assets().material("materials/lit_grey.json").valueOr(nullptr);
         target_ = std::make_unique<RenderTexture>(RenderTextureDesc{640, 360, 24, TextureFormat::RGBA8, 1, false});
         SceneObject& eye = scene_.createObject("Camera", nullptr);
         eye.transform().localPosition = vec3(0, 8, -20);
@@ -204,8 +205,7 @@ private:
 
 void BM_SceneFrame500(benchmark::State& state) {
     Gpu& g = gpu();
-    std::vector<std::string> problems;
-    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     BoxYard yard(*g.renderer);
     hook.sceneChanged(&yard.scene());
     int afterCameras = 0;
@@ -230,8 +230,7 @@ BENCHMARK(BM_SceneFrame500)->Unit(benchmark::kMillisecond)->UseRealTime();
 // (71 elements, 60 of them with text).
 void BM_MenuFrame(benchmark::State& state) {
     Gpu& g = gpu();
-    std::vector<std::string> problems;
-    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     {
         EngineConfig config;
         config.assetsRoot = TARLA_SOURCE_ASSETS;
@@ -240,8 +239,8 @@ void BM_MenuFrame(benchmark::State& state) {
         registerRenderComponents(engine.registry());
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
-        LoadErrors errors;
-        if (!engine.init(errors) || !engine.loadScene("menu", errors)) {
+        DataErrors errors;
+        if (!collect(engine.init(), errors) || !collect(engine.loadScene("menu"), errors)) {
             state.SkipWithError("the menu does not load");
             return;
         }
@@ -270,8 +269,7 @@ void BM_Level12Frame(benchmark::State& state) {
     GameSettings settings = before;
     settings.effects = state.range(0) >= 1;
     Settings::set(settings);
-    std::vector<std::string> problems;
-    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     {
         Log::setEcho(false);
         BulletWorld physics;
@@ -283,8 +281,8 @@ void BM_Level12Frame(benchmark::State& state) {
         registerGameComponents(engine);
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
-        LoadErrors errors;
-        if (engine.init(errors) && engine.loadScene("level12", errors)) {
+        DataErrors errors;
+        if (collect(engine.init(), errors) && collect(engine.loadScene("level12"), errors)) {
             auto frame = [&] {
                 engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
                 glFinish();

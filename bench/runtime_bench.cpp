@@ -34,6 +34,7 @@
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
 #include "shared/engine/InputState.h"
+#include "Collect.h"
 
 // ---- tracing heap allocations inside measured frames --------------------------------------
 namespace {
@@ -152,10 +153,7 @@ public:
             if (camera->isLive()) afterCamera(*camera);
     }
     void present() override {}
-    bool screenshot(const std::string&, std::string& error) override {
-        error = "the benchmark renders nothing";
-        return false;
-    }
+    Checked screenshot(const std::string&) override { return DataError{"", "", 0, "the benchmark renders nothing"}; }
     void sceneChanged(Scene*) override {}
     int liveGpuObjects() const override { return 0; }
 };
@@ -267,9 +265,9 @@ const FieldAssets* fieldAssets = nullptr;
 constexpr float frameDt = 1.0f / 60.0f;
 constexpr int warmUpFrames = 30;
 
-std::string describeErrors(const LoadErrors& errors) {
+std::string describeErrors(const DataErrors& errors) {
     std::string text;
-    for (const LoadError& e : errors) text += e.text() + "\n";
+    for (const DataError& e : errors) text += e.text() + "\n";
     return text;
 }
 
@@ -280,8 +278,8 @@ std::unique_ptr<Engine> makeEngine(const std::string& assetsRoot, std::string& e
     auto engine = std::make_unique<Engine>(config);
     registerFlowComponents(engine->registry());
     registerFieldComponents(engine->registry());
-    LoadErrors errors;
-    if (!engine->init(errors)) {
+    DataErrors errors;
+    if (!collect(engine->init(), errors)) {
         error = describeErrors(errors);
         return nullptr;
     }
@@ -291,8 +289,8 @@ std::unique_ptr<Engine> makeEngine(const std::string& assetsRoot, std::string& e
 std::unique_ptr<Engine> startedEngine(benchmark::State& state, const std::string& assetsRoot, const std::string& scene) {
     std::string error;
     auto engine = makeEngine(assetsRoot, error);
-    LoadErrors errors;
-    if (engine && !engine->loadScene(scene, errors)) error = describeErrors(errors);
+    DataErrors errors;
+    if (engine && !collect(engine->loadScene(scene), errors)) error = describeErrors(errors);
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return nullptr;
@@ -415,9 +413,9 @@ void measureLoad(benchmark::State& state, const std::string& assetsRoot, const s
     unsigned long long allocations = 0;
     size_t objects = 0;
     for (auto _ : state) {
-        LoadErrors errors;
+        DataErrors errors;
         const unsigned long long start = allocationsSoFar();
-        std::unique_ptr<Scene> scene = engine->loader().load(name, index, errors);
+        std::unique_ptr<Scene> scene = collect(engine->loader().load(name, index), errors);
         if (!scene) return state.SkipWithError(describeErrors(errors).c_str());
         scene->start();
         allocations += allocationsSoFar() - start;

@@ -40,6 +40,7 @@
 #include "snow/SnowNoise.h"
 #include "app/GameComponents.h"
 #include "platform/gles/RenderAssetLoaders.h"
+#include "Collect.h"
 
 namespace {
 using namespace tarla;
@@ -48,12 +49,12 @@ using Clock = std::chrono::steady_clock;
 using bench::Gpu;
 using bench::gpu;
 
-template <class T> T& asset(T* a) {
+template <class T> T& asset(DataResult<T*> a) {
     if (!a) {
-        std::fprintf(stderr, "asset missing\n");
+        std::fprintf(stderr, "asset missing: %s\n", a.error().text().c_str());
         std::exit(1);
     }
-    return *a;
+    return **a;
 }
 
 // Bytes per second of a plain 1024² RGBA32F copy (16 MiB read, 16 MiB written), as this run
@@ -88,6 +89,29 @@ double shadedCopyBandwidth() {
     return double(n) * 2.0 * 1024.0 * 1024.0 * 16.0 / seconds;
 }
 
+// What the snow frame's passes cost with nothing to move: the same copy, clear, combine and
+// read of the new state, each limited to one texel, then waiting for the rasterizer. The
+// rasterizer pays this per pass whatever it draws (binning, starting its threads, the round trip).
+double passFloor(RenderTexture& previous, RenderTexture& target, const Material& receive) {
+    RenderTexture reader(1, 1, 0, TextureFormat::RGBA32F);
+    auto passes = [&] {
+        Draw::setScissor(PixelRect{0, 0, 1, 1});
+        Draw::blit(previous, &target);
+        Draw::setTarget(&target);
+        Draw::clear(true, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        Draw::setTarget(nullptr);
+        Draw::blit(previous, &target, receive);
+        Draw::clearScissor();
+        Draw::blit(target, &reader);
+        glFinish();
+    };
+    passes();
+    const int n = 50;
+    const auto start = Clock::now();
+    for (int i = 0; i < n; ++i) passes();
+    return std::chrono::duration<double>(Clock::now() - start).count() / double(n);
+}
+
 // A snow floor of 48 m with its height camera and four wheel-sized boxes pressing into it, in a
 // scene of its own: only the snow camera renders.
 struct SnowWorld {
@@ -100,8 +124,7 @@ struct SnowWorld {
         registerSnowComponents(registry);
         ComponentRegistry::setCurrent(&registry);
         installPhysicsServer(&physics);
-        std::vector<std::string> problems;
-        hook = std::make_unique<gles::SceneRenderer>(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+        hook = std::make_unique<gles::SceneRenderer>(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
         scene = std::make_unique<Scene>("snow bench", 0);
         physics.sceneChanged(scene.get());
         hook->sceneChanged(scene.get());
@@ -162,10 +185,15 @@ struct SnowWorld {
         c->attach(o, *type);
         return static_cast<T&>(o.addComponent(std::move(c)));
     }
-    // The wheels move on 5 cm a frame, so every frame presses fresh snow.
+    // The wheels move on 5 cm a frame, so every frame presses fresh snow; they drive to and fro
+    // between z = -20 and 20 m, staying on the floor however long the bench runs.
     void moveWheels() {
-        for (SceneObject* w : wheels) w->transform().localPosition.z += 0.05f;
+        const float front = wheels.front()->transform().localPosition.z;
+        if (front > 20.0f) step = -0.05f;
+        if (front < -20.0f) step = 0.05f;
+        for (SceneObject* w : wheels) w->transform().localPosition.z += step;
     }
+    float step = 0.05f;
     void frame() {
         moveWheels();
         scene->runFirstFrames();
@@ -206,39 +234,48 @@ void BM_SnowFrame(benchmark::State& state) {
         Draw::blit(*world.snow->currentState(), &reader);
         glFinish();
     };
-    for (int i = 0; i < 5; ++i) snowFrame();
+    // Past the frames in which the initial fill settles over the whole target.
+    for (int i = 0; i < PressedRegion::settleFrames + 5; ++i) snowFrame();
     const double bandwidth = copyBandwidth();
     const double shaded = shadedCopyBandwidth();
     const RenderTexture& t = *world.snow->currentState();
-    const double bytes = TerrainCamera::snowFrameBytes(texels, bytesPerPixel(t.format()), t.actualSamples(), 16);
+    double bytes = 0.0;
     const auto start = Clock::now();
     const long long allocationsBefore = tarla::testing::threadHeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         snowFrame();
+        bytes += TerrainCamera::snowFrameBytes(bytesPerPixel(t.format()), t.actualSamples(), 16,
+                                               world.snow->lastCarried(), world.snow->lastRegion());
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         double(tarla::testing::threadHeapAllocations() - allocationsBefore) / double(frames);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / double(frames);
+    bytes /= double(frames);
     state.counters["samples"] = t.actualSamples();
     state.counters["MiB_moved"] = bytes / (1024.0 * 1024.0);
     state.counters["copy_GBps"] = bandwidth / 1e9;
     state.counters["bound_ms"] = bytes / bandwidth * 1e3;
     state.counters["cost_over_bound"] = seconds / (bytes / bandwidth);
     state.counters["shaded_GBps"] = shaded / 1e9;
+    RenderTexture& into = *world.snow->currentState();
+    RenderTexture& from = &into == world.snow->stateTexture1() ? *world.snow->stateTexture2() : *world.snow->stateTexture1();
+    const double floor = passFloor(from, into, *world.snow->snowReceiveMat);
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["cost_over_bound_and_floor"] = seconds / (bytes / bandwidth + floor);
     state.counters["cost_over_shaded_bound"] = seconds / (bytes / shaded);
     render::clearFormatLimits();
 }
 BENCHMARK(BM_SnowFrame)->Args({512, 0})->Args({1024, 0})->Args({512, 1})->Args({1024, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The collider's per-frame update: dispatch, read-back, positions handed over, the moved part
-// of Bullet's tree refitted (129 x 129 vertices, 48 m, wheels pressing fresh snow each frame).
+// of Bullet's tree refitted, for the vertices under the part of the snow that changed (129 x 129 vertices, 48 m, wheels pressing fresh snow each frame).
 void BM_SnowColliderUpdate(benchmark::State& state) {
     SnowWorld world(512, true, 128);
     RenderTexture reader(1, 1, 0, TextureFormat::RGBA32F);
     const bool resolveFirst = state.range(0) == 1;
-    for (int i = 0; i < 10; ++i) world.frame();
+    for (int i = 0; i < PressedRegion::settleFrames + 10; ++i) world.frame();
     double inUpdate = 0.0;
     long frames = 0;
     long long allocations = 0;
@@ -259,6 +296,7 @@ void BM_SnowColliderUpdate(benchmark::State& state) {
         ++frames;
     }
     state.counters["vertices"] = world.deform->vertexCount();
+    state.counters["moved_vertices"] = world.deform->lastVertexCount();
     state.counters["update_ms"] = inUpdate / double(frames) * 1e3;
     state.counters["allocs_per_update"] = double(allocations) / double(frames);
 }
@@ -312,8 +350,7 @@ void BM_WinterLevelFrame(benchmark::State& state) {
     const std::string level = "level" + std::to_string(state.range(0));
     const bool snow = state.range(1) >= 1;
     const bool painters = state.range(1) != 2;
-    std::vector<std::string> problems;
-    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets(), problems));
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     {
         Log::setEcho(false);
         BulletWorld physics;
@@ -325,8 +362,8 @@ void BM_WinterLevelFrame(benchmark::State& state) {
         registerGameComponents(engine);
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
-        LoadErrors errors;
-        if (engine.init(errors) && engine.loadScene(level, errors)) {
+        DataErrors errors;
+        if (collect(engine.init(), errors) && collect(engine.loadScene(level), errors)) {
             if (!snow) {
                 for (const char* name : {"SnowFloor", "SnowCamera", "Vehicle/SnowPress"})
                     if (SceneObject* o = engine.scene()->find(name)) o->setActiveFlag(false);

@@ -59,11 +59,16 @@ float sphereDistance(vec3 p, vec4 s, out vec3 n) {
     return l - abs(s.w) - radius;
 }
 
-// The unit cube of the box's object space, measured in world units.
-float boxDistance(vec3 p, BoxRecord b, out vec3 n) {
-    mat3 m = mat3(b.objectToWorld);
-    vec3 scale = vec3(length(m[0]), length(m[1]), length(m[2]));
-    vec3 q = (b.worldToObject * vec4(p, 1.0)).xyz * scale;
+// The unit cube of the box's object space, measured in world units. Everything comes from the
+// world-to-object matrix: its first three rows are the box's axes divided by its scale, so
+// their lengths are one over the scale (one matrix read rather than two).
+vec3 boxRow(mat4 w, int i) { return vec3(w[0][i], w[1][i], w[2][i]); }
+float boxDistance(vec3 p, int k, out vec3 n) {
+    mat4 w = boxes[k].worldToObject;
+    vec3 r0 = boxRow(w, 0), r1 = boxRow(w, 1), r2 = boxRow(w, 2);
+    vec3 inverseScale = max(vec3(length(r0), length(r1), length(r2)), 1e-12);
+    vec3 scale = 1.0 / inverseScale;
+    vec3 q = (w * vec4(p, 1.0)).xyz * scale;
     vec3 d = abs(q) - 0.5 * scale;
     vec3 g;
     float dist;
@@ -75,8 +80,7 @@ float boxDistance(vec3 p, BoxRecord b, out vec3 n) {
         dist = max(d.x, max(d.y, d.z));
         g = d.x >= d.y && d.x >= d.z ? vec3(sign(q.x), 0, 0) : d.y >= d.z ? vec3(0, sign(q.y), 0) : vec3(0, 0, sign(q.z));
     }
-    vec3 w = m[0] / max(scale.x, 1e-6) * g.x + m[1] / max(scale.y, 1e-6) * g.y + m[2] / max(scale.z, 1e-6) * g.z;
-    n = normalize(w);
+    n = normalize(r0 * (scale.x * g.x) + r1 * (scale.y * g.y) + r2 * (scale.z * g.z));
     return dist - radius;
 }
 
@@ -103,8 +107,10 @@ int sphereCount, boxCount, capsuleCount, colliderCount;
 vec4 colliderBound(int j) {
     if (j < sphereCount) return vec4(spheres[j].xyz, abs(spheres[j].w));
     if (j < sphereCount + boxCount) {
-        mat3 m = mat3(boxes[j - sphereCount].objectToWorld);
-        return vec4(boxes[j - sphereCount].position.xyz, 0.5 * sqrt(dot(m[0], m[0]) + dot(m[1], m[1]) + dot(m[2], m[2])));
+        mat4 w = boxes[j - sphereCount].worldToObject;
+        vec3 r0 = boxRow(w, 0), r1 = boxRow(w, 1), r2 = boxRow(w, 2);
+        vec3 s2 = 1.0 / max(vec3(dot(r0, r0), dot(r1, r1), dot(r2, r2)), 1e-24);  // the squared scales
+        return vec4(boxes[j - sphereCount].position.xyz, 0.5 * sqrt(s2.x + s2.y + s2.z));
     }
     CapsuleRecord c = capsules[j - sphereCount - boxCount];
     return vec4(c.position_rad.xyz, max(abs(c.rotation_height.w) * 0.5, abs(c.position_rad.w)));
@@ -122,9 +128,9 @@ bool reachesColliderZone(vec3 x, float reach) {
 // The colliders near the sphere at c of radius r, as bits (colliders past the first 64
 // always count as near).
 uvec2 nearColliders(vec3 c, float r) {
-    sphereCount = spheres.length();
-    boxCount = boxes.length();
-    capsuleCount = capsules.length();
+    sphereCount = sphereRecords();
+    boxCount = boxRecords();
+    capsuleCount = capsuleRecords();
     colliderCount = sphereCount + boxCount + capsuleCount;
     uvec2 near = uvec2(0u);
     int masked = min(colliderCount, maskedColliders);
@@ -155,7 +161,7 @@ float sceneDistance(vec3 p, uvec2 near, out vec3 normal) {
         if (!isNear(near, j)) continue;
         float d;
         if (j < sphereCount) d = sphereDistance(p, spheres[j], n);
-        else if (j < sphereCount + boxCount) d = boxDistance(p, boxes[j - sphereCount], n);
+        else if (j < sphereCount + boxCount) d = boxDistance(p, j - sphereCount, n);
         else d = capsuleDistance(p, capsules[j - sphereCount - boxCount], n);
         if (d < best) { best = d; normal = n; }
     }
@@ -176,10 +182,10 @@ vec3 effectorPush(vec3 p) {
         float far_ = reach * 2.2361;
         float d2 = dot(d, d);
         if (d2 >= far_ * far_ || reach <= 0.0) continue;
-        int b = i * effectorPairs;
-        vec2 d0 = effectorData[b + 2], d1 = effectorData[b + 3], rest = effectorData[b + 4];
-        vec3 dir = vec3(d0, d1.x);
-        float force = d1.y, attraction = rest.x;
+        vec4 df = effectorDirectionForce(i);
+        vec2 rest = effectorRest(i);
+        vec3 dir = df.xyz;
+        float force = df.w, attraction = rest.x;
         int kind = floatBitsToInt(rest.y);
         float reach2 = reach * reach;
         if (kind == 2) {
@@ -252,19 +258,9 @@ vec3 respond(vec3 v, vec3 n, float bounciness, float surfaceDrag, float dt) {
     return tangent * max(0.0, 1.0 - clamp(surfaceDrag, 0.0, 0.99) * dt * 10.0);
 }
 
-void main() {
-    uint index = gl_GlobalInvocationID.x;
-    if (index >= uint(particles.length())) return;
-    Particle p = particles[index];
-
-    if (p.speedLife.w <= 0.0) {
-        rngState = hashU(floatBitsToUint(p.seed.x) ^ hashU(index * 747796405u + floatBitsToUint(time)));
-        spawn(p);
-        particles[index] = p;
-        return;
-    }
+// One frame of a living flake.
+void advance(inout Particle p) {
     float dt = deltaTime;
-    if (dt <= 0.0) return;
 
     float drag = mix(minDrag, maxDrag, p.seed.y);
     float floorDrag = mix(minFloorDrag, maxFloorDrag, p.seed.z);
@@ -289,34 +285,40 @@ void main() {
     const float margin = 0.05;
     uvec2 near = uvec2(0u);
     if (reachesColliderZone(x, travel + radius + margin)) near = nearColliders(x, travel + radius + margin);
-    // Out of any collider that has moved into the flake.
+    // Pass 0 finds a collider that has moved into the flake and puts the flake out of it; passes
+    // 1 and 2 sweep the frame's motion: march by the distance to the nearest collider, which can
+    // never step over one; stop at the surface and go on along it with what is left. (One
+    // distance query in the program for all three: a software rasterizer runs every query
+    // written in it for each group of flakes, near a collider or not.)
     vec3 n;
-    float d = near == uvec2(0u) ? 1e30 : sceneDistance(x, near, n);
-    if (d < 0.0) {
-        x += n * (skin - d);
-        v = respond(v, n, bounciness, floorDrag, dt);
-        state = 2.0;
-    } else if (state == 2.0 && d > 2.0 * skin + 0.01) {
-        state = 0.0;
-    }
-
-    // Sweep the frame's motion: march by the distance to the nearest collider, which can never
-    // step over one; stop at the surface and go on along it with what is left.
-    for (int leg = 0; leg < 2; ++leg) {
+    float d;
+    for (int leg = 0; leg < 3; ++leg) {
         if (near == uvec2(0u)) {
+            if (state == 2.0) state = 0.0;
             x += v * dt;
             break;
         }
-        motion = v * dt;
+        bool overlap = leg == 0;
+        motion = overlap ? vec3(0.0) : v * dt;
         float length_ = length(motion);
-        if (length_ < 1e-6) break;
-        vec3 dir = motion / length_;
+        if (!overlap && length_ < 1e-6) break;
+        vec3 dir = overlap ? vec3(0.0) : motion / length_;
         float t = 0.0;
         bool hit = false;
-        for (int i = 0; i < maxSweepSteps && t < length_; ++i) {
+        for (int i = 0; i < maxSweepSteps && (overlap || t < length_); ++i) {
             d = sceneDistance(x + dir * t, near, n);
-            if (d <= skin) { hit = true; break; }
+            if (overlap || d <= skin) { hit = d <= skin; break; }
             t += d;
+        }
+        if (overlap) {
+            if (d < 0.0) {
+                x += n * (skin - d);
+                v = respond(v, n, bounciness, floorDrag, dt);
+                state = 2.0;
+            } else if (state == 2.0 && d > 2.0 * skin + 0.01) {
+                state = 0.0;
+            }
+            continue;
         }
         if (!hit) {
             // Out of steps with motion left: stay where the march got to, never beyond.
@@ -349,5 +351,19 @@ void main() {
 
     p.position = vec4(x, state);
     p.speedLife = vec4(v, p.speedLife.w - deltaTime);
+}
+
+void main() {
+    uint index = gl_GlobalInvocationID.x;
+    if (index >= uint(particles.length())) return;
+    Particle p = particles[index];
+    if (p.speedLife.w <= 0.0) {
+        rngState = hashU(floatBitsToUint(p.seed.x) ^ hashU(index * 747796405u + floatBitsToUint(time)));
+        spawn(p);
+    } else if (deltaTime > 0.0) {
+        advance(p);
+    }
+    // One store for every path: a software rasterizer pays for each store in the program,
+    // whichever of its flakes take it.
     particles[index] = p;
 }

@@ -19,13 +19,12 @@ namespace tarla {
 bool registerGameComponents(Engine& engine) {
     // The layer names are part of the collider types' descriptions: settings first.
     // An assets folder without the file (a test's small tree) gets the default layers.
-    PhysicsSettings physics;
-    LoadErrors errors;
     std::error_code ec;
     const bool hasFile = std::filesystem::exists(engine.config().assetsRoot + "/settings/physics.json", ec);
-    const bool settingsRead = !hasFile || loadPhysicsSettings(engine.config().assetsRoot, physics, errors);
-    for (const LoadError& e : errors) Log::error(e.text());
-    Physics::setSettings(settingsRead ? physics : PhysicsSettings{});
+    DataResult<PhysicsSettings> physics = hasFile ? loadPhysicsSettings(engine.config().assetsRoot) : PhysicsSettings{};
+    for (const DataError& e : physics.errors()) Log::error(e.text());
+    const bool settingsRead = physics.ok();
+    Physics::setSettings(std::move(physics).valueOr(PhysicsSettings{}));
     registerPhysicsComponents(engine.registry());
     registerRenderComponents(engine.registry());
     registerAudioComponents(engine.registry());

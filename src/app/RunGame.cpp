@@ -37,8 +37,8 @@ constexpr int headlessDefaultFrames = 300;
 constexpr int windowWidth = 1280;
 constexpr int windowHeight = 720;
 
-void reportErrors(const LoadErrors& errors) {
-    for (const LoadError& e : errors) Log::error(e.text());
+void reportErrors(const DataErrors& errors) {
+    for (const DataError& e : errors) Log::error(e.text());
 }
 
 class Clock {
@@ -139,19 +139,17 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
 int finish(Engine& engine, const Options& o, RunSummary& summary) {
     int code = engine.scriptError().empty() ? 0 : 2;
     if (!o.screenshotFile.empty()) {
-        std::string error;
         if (!engine.renderer()) Log::info("screenshot " + o.screenshotFile + " skipped: nothing is rendered in this run");
-        else if (!engine.renderer()->screenshot(o.screenshotFile, error)) {
-            Log::error(error);
+        else if (Checked shot = engine.renderer()->screenshot(o.screenshotFile); !shot) {
+            Log::error(shot.error().text());
             code = code ? code : 1;
         } else {
             summary.screenshotWritten = true;
         }
     }
     if (!o.dumpFile.empty()) {
-        std::string error;
-        if (!writeDump(engine, o.dumpFile, error)) {
-            Log::error(error);
+        if (Checked dumped = writeDump(engine, o.dumpFile); !dumped) {
+            Log::error(dumped.error().text());
             code = code ? code : 1;
         } else {
             summary.dumpWritten = true;
@@ -207,24 +205,26 @@ int runGame(const Options& o, const std::string& assetsRoot) {
         const bool settingsRead = registerGameComponents(engine);
         if (display.renderer) {
             gles::installRenderAssetLoaders(engine.assets(), display.renderer->assets());
-            std::vector<std::string> problems;
-            auto defaults = gles::SceneRenderer::loadDefaults(display.renderer->assets(), problems);
-            for (const std::string& p : problems) Log::error("renderer: " + p);
+            auto defaults = gles::SceneRenderer::loadDefaults(display.renderer->assets());
+            for (const auto& m : defaults.missing) Log::error(std::string("renderer: ") + m.what + ": " + m.error.text());
             sceneRenderer = std::make_unique<gles::SceneRenderer>(*display.renderer, std::move(defaults));
             engine.setRenderer(sceneRenderer.get());
         }
-        LoadErrors errors;
-        const bool ready = engine.init(errors) && settingsRead;
+        Checked init = engine.init();
+        const bool ready = init.ok() && settingsRead;
         const std::string start =
             !o.scene.empty() ? o.scene : (engine.buildList().names().empty() ? "" : engine.buildList().names()[0]);
-        if (!ready || !engine.loadScene(start, errors)) {
-            reportErrors(errors);
+        if (!ready) {
+            reportErrors(init.errors());
+            code = 1;
+        } else if (Checked loaded = engine.loadScene(start); !loaded) {
+            reportErrors(loaded.errors());
             code = 1;
         }
         PlayScript script;
         if (code == 0 && !o.playFile.empty()) {
-            if (!script.load(o.playFile, errors)) {
-                reportErrors(errors);
+            if (Checked read = script.load(o.playFile); !read) {
+                reportErrors(read.errors());
                 code = 2;
             } else {
                 engine.setScript(&script);

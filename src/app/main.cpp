@@ -14,12 +14,12 @@
 int main(int argc, char** argv) {
     using namespace tarla;
     std::vector<std::string> args(argv + 1, argv + argc);
-    Options o;
-    std::string error;
-    if (!parseOptions(args, o, error)) {
-        std::fprintf(stderr, "tarla: %s\n%s", error.c_str(), usageText());
+    DataResult<Options> parsed = parseOptions(args);
+    if (!parsed) {
+        std::fprintf(stderr, "tarla: %s\n%s", parsed.error().text().c_str(), usageText());
         return 2;
     }
+    const Options o = std::move(parsed).value();
     if (o.command == Options::Command::Help) {
         std::fputs(usageText(), stdout);
         return 0;

@@ -1,4 +1,5 @@
 #include "flow/LevelKilitSistemi.h"
+#include "flow/FreeVehicles.h"
 #include "flow/ProgressKeys.h"
 #include "shared/Log.h"
 #include "shared/Scenes.h"
@@ -65,8 +66,8 @@ void LevelKilitSistemi::describe(Describe<LevelKilitSistemi>& d) {
     d.field("notice", &LevelKilitSistemi::notice);
     for (int n = 1; n <= progress::levelCount; ++n)
         d.op(progress::levelKey(n), [n](LevelKilitSistemi& c) { c.selectLevel(n); });
-    for (std::string_view scene : {"crysler", "chiron", "bmw", "gtr"}) {
-        const std::string name(scene);
+    for (const FreeVehicle& vehicle : freeVehicles) {
+        const std::string name(vehicle.scene);
         d.op("level" + name, [name](LevelKilitSistemi& c) { c.selectVehicle(name); });
         d.op(name, [name](LevelKilitSistemi& c) { c.loadVehicleScene(name); });
     }

@@ -23,11 +23,11 @@ public:
     void firstFrame();
     void update();
 
-    // Selection operations: "level1" ... "level25" and "levelcrysler", "levelchiron",
-    // "levelbmw", "levelgtr" (registered in describe).
+    // Selection operations: "level1" ... "level25" and "level" + each free vehicle's scene
+    // ("levelbmw"; flow/FreeVehicles.h), registered in describe.
     void selectLevel(int level);
     void selectVehicle(std::string_view scene);
-    // "crysler", "bmw", "gtr", "chiron": load the vehicle scene, whatever the store holds.
+    // The free vehicle's scene name ("bmw"): load that scene, whatever the store holds.
     void loadVehicleScene(std::string_view scene);
     void LevelAc(const std::string& kacincilevel);
     void exitt();

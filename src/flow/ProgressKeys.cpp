@@ -1,4 +1,5 @@
 #include "flow/ProgressKeys.h"
+#include "flow/FreeVehicles.h"
 #include "shared/Prefs.h"
 
 namespace tarla::progress {
@@ -25,8 +26,8 @@ void writeSelection(std::string_view selected) {
         const std::string key = levelSelectionKey(n);
         Prefs::writeInt(key, key == selected ? 1 : 0);
     }
-    for (std::string_view scene : vehicleScenes) {
-        const std::string key = vehicleSelectionKey(scene);
+    for (const FreeVehicle& vehicle : freeVehicles) {
+        const std::string key = vehicleSelectionKey(vehicle.scene);
         Prefs::writeInt(key, key == selected ? 1 : 0);
     }
 }

@@ -6,8 +6,6 @@
 // flag is set only when it reads exactly 1.
 namespace tarla::progress {
 constexpr int levelCount = 25;
-// The vehicle scenes, in the order their selection flags are written.
-constexpr std::string_view vehicleScenes[] = {"crysler", "chiron", "bmw", "gtr"};
 
 // "level9": the unlock flag of level 9 (and the scene name of level 9).
 std::string levelKey(int level);
@@ -19,6 +17,7 @@ std::string levelSelectionKey(int level);
 std::string vehicleSelectionKey(std::string_view scene);
 
 bool isSet(std::string_view key);
-// Writes all 29 selection flags in their fixed order: 1 under `selected`, 0 under the others.
+// Writes all 29 selection flags (the levels', then the free vehicles' of FreeVehicles.h) in their
+// fixed order: 1 under `selected`, 0 under the others.
 void writeSelection(std::string_view selected);
 }  // namespace tarla::progress

@@ -11,6 +11,12 @@
 namespace tarla {
 // One thread group covers this many flakes; the flake count is always a multiple of it.
 inline constexpr int warpSize = 32;
+// How many records of each kind the kernels read (the room of their uniform blocks, in
+// compute/include/snow_records.glsl); the flakes do not feel the ones past these.
+inline constexpr int maxSphereColliders = 64;
+inline constexpr int maxBoxColliders = 32;
+inline constexpr int maxCapsuleColliders = 32;
+inline constexpr int maxEffectors = 16;
 
 // Also the index of the kernel that simulates it and the value of "shape".
 enum class EmitterShape : int { Spot = 0, Sphere = 1, Box = 2 };

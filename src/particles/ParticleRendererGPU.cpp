@@ -68,6 +68,10 @@ void ParticleRendererGPU::firstFrame() {
         SetEffectorBuffer(effectorArray);
         if (effectorBuffer) effectorBuffer->upload(effectors);
     }
+    warnPastLimit(sphereColliderCount, maxSphereColliders, "sphere colliders");
+    warnPastLimit(boxColliderCount, maxBoxColliders, "box colliders");
+    warnPastLimit(capsuleColliderCount, maxCapsuleColliders, "capsule colliders");
+    warnPastLimit(effectorCount, maxEffectors, "effectors");
     started_ = true;
 
     if (isBufferGlobalProperties) Shader::setGlobalBuffer(ParticleBufferName::particles, particlesBuffer.get());
@@ -85,6 +89,12 @@ void ParticleRendererGPU::firstFrame() {
             Log::error(sceneObject().name + ": ParticleRendererGPU has a snow camera but no particleDepthMat; "
                        "flakes do not press into the snow");
     }
+}
+
+void ParticleRendererGPU::warnPastLimit(int count, int limit, const char* what) const {
+    if (count > limit)
+        Log::error(sceneObject().name + ": ParticleRendererGPU has " + std::to_string(count) + " " + what +
+                   "; the flakes feel the first " + std::to_string(limit));
 }
 
 void ParticleRendererGPU::bindBuffers(int kernel) {

@@ -144,6 +144,7 @@ private:
     bool started_ = false;
 
     void bindBuffers(int kernel);
+    void warnPastLimit(int count, int limit, const char* what) const;
     void sendParameters(ComputeProgram& program);
     void sendColliderZone(ComputeProgram& program) const;
     void releaseBuffers();

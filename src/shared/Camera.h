@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 #include "shared/Component.h"
 #include "shared/Describe.h"
+#include "shared/render/PixelRect.h"
 #include "shared/render/RenderTexture.h"
 #include "shared/render/Shader.h"
 
@@ -55,6 +57,8 @@ public:
     int frameInterval = 1;
     // The frame number this camera last drew in through the renderer (-1: not yet).
     int lastDrawnFrame = -1;
+    // While set, its renders clear and draw only this rectangle of the target (set by code).
+    std::optional<PixelRect> scissor;
 
     static void describe(Describe<Camera>& d) {
         d.field("orthographic", &Camera::orthographic);

@@ -9,9 +9,8 @@ SceneRequests& sceneRequests() { return EngineContext::running().scenes; }
 namespace tarla::Scenes {
 void load(std::string_view name) {
     SceneRequests& r = sceneRequests();
-    std::string error;
-    if (r.checkName && !r.checkName(name, error)) {
-        Log::error(error);
+    if (Checked listed = r.checkName ? r.checkName(name) : Checked(); !listed) {
+        Log::error(listed.error().text());
         return;
     }
     r.loadPending = true;

@@ -28,9 +28,16 @@ void SnowNoise::update() {
     }
     auto& splat = static_cast<RenderTexture&>(*bound);
     if (!render::currentGpu()) return;
+    // Each frame one band of rows, in turn: every texel gets the flakes of fallBands frames at
+    // once (the shader compounds the amount), the same snowfall a second for an eighth of the work.
+    const int band = passes_ % fallBands;
+    const int from = splat.height() * band / fallBands, to = splat.height() * (band + 1) / fallBands;
+    snowFallMat->setFloat("_FlakeFrames", float(fallBands));
     RenderTexture* copy = RenderTexture::takeTemporary(splat.width(), splat.height(), 0, splat.format());
+    Draw::setScissor(PixelRect{0, from, splat.width(), to - from});
     Draw::blit(splat, copy, *snowFallMat);
     Draw::blit(*copy, &splat);
+    Draw::clearScissor();
     RenderTexture::returnTemporary(copy);
     ++passes_;
 }

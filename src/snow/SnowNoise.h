@@ -28,6 +28,9 @@ public:
     void update();
     void destroyed();
 
+    // The splat map is rewritten a band of rows a frame, each band standing for this many frames.
+    static constexpr int fallBands = 8;
+
     const Material* material() const { return snowFallMat.get(); }
     int passes() const { return passes_; }
 

@@ -114,6 +114,7 @@ void TerrainCamera::UpdateCamera() {
     snowRenderMat->setFloat("_Scale", floorObj->transform().worldScale().y);
 
     if (firstFrame_) {
+        cam->scissor.reset();
         cam->setReplacement(showDepthShader, "SnowFloor");
         snowReceiveMat->setTexture("_FloorHeight", _rTFloor.get());
         cam->targetTexture = _rTFloor.get();
@@ -132,6 +133,26 @@ void TerrainCamera::UpdateCamera() {
     snowReceiveMat->setTexture("_SnowState", target);
     snowReceiveMat->setTexture("_MainTex", previous);
     cam->targetTexture = target;
+    limitToPressedRegion(*target, *previous);
+}
+
+void TerrainCamera::limitToPressedRegion(RenderTexture& target, const RenderTexture& previous) {
+    // Outside this frame's region the new state is the previous one. The target holds the state
+    // of two frames ago, which differs from the previous one only where the last frame worked:
+    // that part is copied over, unless this frame works on all of it anyway.
+    bool othersDraw = false;
+    for (int e = 0; e < cameraStageCount; ++e) othersDraw = othersDraw || !cam->commandLists(CameraStage(e)).empty();
+    const PixelRect last = region_;
+    region_ = pressed_.next(*cam, replacementShaderTag, othersDraw);
+    // The collider's texture differs from the one handed before it only there.
+    if (snowCollider) snowCollider->setChangedTexels(region_);
+    carried_ = region_.intersected(last) == last ? PixelRect{} : last;
+    if (!carried_.empty() && render::currentGpu()) {
+        Draw::setScissor(carried_);
+        Draw::blit(previous, &target);
+        Draw::clearScissor();
+    }
+    cam->scissor = region_;
 }
 
 void TerrainCamera::afterRender() {
@@ -147,7 +168,14 @@ void TerrainCamera::combine() {
     // renderer before the draw.
     RenderTexture* from = rtFlag ? _rT1.get() : _rT2.get();
     RenderTexture* into = rtFlag ? _rT2.get() : _rT1.get();
-    if (render::currentGpu()) Draw::blit(*from, into, *snowReceiveMat);
+    if (render::currentGpu()) {
+        // Only where the camera drew: the rest of the new state is already the previous one.
+        // The first combine (the initial fill into the second state) covers the whole target.
+        if (cam->scissor) Draw::setScissor(*cam->scissor);
+        Draw::blit(*from, into, *snowReceiveMat);
+        Draw::clearScissor();
+    }
+    if (!cam->scissor) region_ = PixelRect::whole({into->width(), into->height()});
     ++combines_;
     rtFlag = !rtFlag;
 }
@@ -157,22 +185,26 @@ void TerrainCamera::destroyed() {
     if (cam && cam->targetTexture && (cam->targetTexture == _rT1.get() || cam->targetTexture == _rT2.get() ||
                                       cam->targetTexture == _rTFloor.get()))
         cam->targetTexture = nullptr;
+    if (cam) cam->scissor.reset();
     _rT1.reset();
     _rT2.reset();
     _rTFloor.reset();
 }
 
-double TerrainCamera::snowFrameBytes(int size, int bytesPerTexel, int samples, int depthBits) {
-    const double image = double(size) * double(size) * double(bytesPerTexel);
-    const double multi = image * double(samples);
-    const double depth = double(size) * double(size) * double(depthBits / 8) * double(samples);
+double TerrainCamera::snowFrameBytes(int bytesPerTexel, int samples, int depthBits, const PixelRect& carried,
+                                     const PixelRect& region) {
+    const double texel = double(bytesPerTexel);
+    const double multi = texel * double(samples);
     const bool msaa = samples > 1;
-    double bytes = multi + depth;                // impact render: clear colour and depth
-    bytes += msaa ? multi + image : 2.0 * image; // impact image resolved, or copied aside
-    bytes += 2.0 * image;                        // combine reads the previous state and the floor
-    bytes += multi;                              // combine writes the new state
-    bytes += msaa ? multi + image : 0.0;         // the new state resolved for its readers
-    bytes += image;                              // the snow surface (and collider) read it
+    const double c = double(carried.area()), r = double(region.area());
+    // A multisampled target is copied into by a drawn quad (read the texel, write its samples);
+    // the impact image is resolved wherever the target was drawn since its last resolve.
+    double bytes = c * (msaa ? texel + multi : 2.0 * texel);
+    bytes += r * (multi + double(depthBits / 8) * double(samples));  // clear colour and depth
+    bytes += msaa ? double(carried.united(region).area()) * (multi + texel) : r * 2.0 * texel;
+    bytes += r * 3.0 * texel;                                       // combine reads
+    bytes += r * multi;                                             // combine writes
+    bytes += msaa ? r * (multi + texel) : 0.0;                      // resolved for its readers
     return bytes;
 }
 }  // namespace tarla

@@ -9,6 +9,7 @@
 #include "shared/render/RenderTexture.h"
 #include "shared/render/Shader.h"
 #include "shared/render/Texture.h"
+#include "snow/PressedRegion.h"
 
 namespace tarla {
 class TerrainDeformCollider;
@@ -77,15 +78,22 @@ public:
     Material* surfaceMaterial() const { return snowRenderMat; }
     int combinePasses() const { return combines_; }
 
-    // Bytes the GPU must move for one snow frame (impact render, combine, one read of the new
-    // state by its consumers) with textures of `size`² texels of `bytesPerTexel`, `samples`
-    // samples and a depth buffer of `depthBits`.
-    static double snowFrameBytes(int size, int bytesPerTexel, int samples, int depthBits);
+    // The texels the last frame worked on (the camera's clear and draws and the combine pass)
+    // and those it carried over from the previous state (what the frame before worked on).
+    const PixelRect& lastRegion() const { return region_; }
+    const PixelRect& lastCarried() const { return carried_; }
+    // Bytes the GPU moves for one snow frame with textures of `bytesPerTexel`, `samples` samples
+    // and a depth buffer of `depthBits`: the carried texels copied over, then in the region the
+    // impact render's clear, the impact image resolved (or copied aside), the combine's reads of
+    // the previous state, the floor and the impact and its write, and the new state resolved.
+    static double snowFrameBytes(int bytesPerTexel, int samples, int depthBits, const PixelRect& carried,
+                                 const PixelRect& region);
 
 private:
     void SetupRenderToTexture(RenderTexture& texture);
     void placeCamera();
     void combine();
+    void limitToPressedRegion(RenderTexture& target, const RenderTexture& previous);
 
     std::unique_ptr<RenderTexture> _rT1;
     std::unique_ptr<RenderTexture> _rT2;
@@ -95,5 +103,8 @@ private:
     Camera* cam = nullptr;
     Material* snowRenderMat = nullptr;
     int combines_ = 0;
+    PressedRegion pressed_;
+    PixelRect region_;   // where this frame's camera and combine pass work
+    PixelRect carried_;  // copied from the previous state before the camera renders
 };
 }  // namespace tarla

@@ -54,20 +54,62 @@ void TerrainDeformCollider::firstFrame() {
 
 void TerrainDeformCollider::update() {
     if (!_vertBufferIn) return;
-    _vertCompute->dispatch(0, _vertLoad, 1, 1);
+    // What changed since the last dispatch: where the texture it reads now differs from the one
+    // the last dispatch read, when that is known; else every vertex.
+    Span span{0, _vertCount};
+    const bool chained = dispatches_ >= 1 && boundChange_ && boundBefore_ && boundBefore_ == dispatched_ && bound_ &&
+                         boundMaxHeight_ == dispatchedMaxHeight_;
+    if (chained) span = spanUnder(*boundChange_, {bound_->width(), bound_->height()});
+    if (span.count > 0) {
+        _vertCompute->setInt("_FirstVertex", span.first);
+        _vertCompute->dispatch(0, span.count == _vertCount ? _vertLoad : groupsFor(span.count), 1, 1);
+    }
+    ++dispatches_;
+    dispatched_ = bound_;
+    dispatchedMaxHeight_ = boundMaxHeight_;
+
     _vertCompute->setTexture(0, "_SnowHeightTex", heightMap);
     _vertCompute->setFloat("_SnowMaxHeight", snowMaxHeight);
+    bound_ = heightMap;
+    boundBefore_ = handedBefore_;
+    boundChange_ = handedChange_;
+    boundMaxHeight_ = snowMaxHeight;
 
-    _vertBufferOut->readBack(vDataOut);
-    for (size_t i = 0; i < positions.size(); ++i) positions[i] = vDataOut[i].position;
+    lastSpan_ = span;
+    if (span.count == 0) return;
+    const auto first = size_t(span.first), count = size_t(span.count);
+    _vertBufferOut->readBack(&vDataOut[first], count * sizeof(VertexOutput), first * sizeof(VertexOutput));
+    for (size_t i = first; i < first + count; ++i) positions[i] = vDataOut[i].position;
+    // Same triangles, moved vertices: the world refits the region that moved, no rebuild.
+    _meshCol->setVertices(first, std::span<const vec3>(positions).subspan(first, count));
+}
 
+TerrainDeformCollider::Span TerrainDeformCollider::spanUnder(const PixelRect& texels, ivec2 size) {
+    if (texelsFor_ != size) {
+        // The kernel samples (1 - uv) bilinearly: a vertex reads its texel and the next ones.
+        texelOf_.resize(texcoords.size());
+        for (size_t i = 0; i < texcoords.size(); ++i)
+            texelOf_[i] = ivec2(glm::floor((vec2(1.0f) - texcoords[i]) * vec2(size) - 0.5f));
+        texelsFor_ = size;
+    }
+    const PixelRect reach{texels.x - 1, texels.y - 1, texels.width + 1, texels.height + 1};
+    int first = -1, last = -1;
+    for (size_t i = 0; i < texelOf_.size(); ++i) {
+        if (!reach.contains(texelOf_[i])) continue;
+        if (first < 0) first = int(i);
+        last = int(i);
+    }
+    return first < 0 ? Span{} : Span{first, last - first + 1};
+}
+
+const Mesh& TerrainDeformCollider::runtimeMesh() const {
+    // Filled when asked: the collider itself needs only the positions.
     _mesh->clear();
     _mesh->setVertices(positions);
     _mesh->setUVs(texcoords);
     _mesh->setNormals(normals);
     _mesh->setTriangles(triangles);
-    // Same triangles, moved vertices: the world refits the region that moved, no rebuild.
-    _meshCol->setMesh(_mesh->vertices(), _mesh->indices(), _mesh->uvs());
+    return *_mesh;
 }
 
 void TerrainDeformCollider::destroyed() {

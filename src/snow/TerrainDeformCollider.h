@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "shared/Component.h"
 #include "shared/Describe.h"
@@ -8,6 +9,7 @@
 #include "shared/render/ComputeProgram.h"
 #include "shared/render/GpuBuffer.h"
 #include "shared/render/Mesh.h"
+#include "shared/render/PixelRect.h"
 #include "shared/render/Texture.h"
 #include "snow/VertexRecords.h"
 
@@ -31,8 +33,16 @@ public:
     void update();
     void destroyed();
 
-    void SetHeightTexture(Texture* tex) { heightMap = tex; }
+    void SetHeightTexture(Texture* tex) {
+        handedBefore_ = heightMap;
+        heightMap = tex;
+        handedChange_.reset();
+    }
     void SetMaxHeight(float max) { snowMaxHeight = max; }
+    // Right after SetHeightTexture: the texels of the new texture that may differ from the one
+    // handed before it. The collider then moves only the vertices that sample them; without it
+    // (or when the chain of textures breaks) every vertex.
+    void setChangedTexels(const PixelRect& texels) { handedChange_ = texels; }
 
     static constexpr int _warpSize = 32;
     // Thread groups for a mesh of `vertexCount` vertices: one more than the whole groups.
@@ -45,7 +55,11 @@ public:
     const std::vector<vec3>& deformedPositions() const { return positions; }
     const GpuBuffer* inputBuffer() const { return _vertBufferIn.get(); }
     const GpuBuffer* outputBuffer() const { return _vertBufferOut.get(); }
-    const Mesh& runtimeMesh() const { return *_mesh; }
+    // The run-time mesh with the current positions.
+    const Mesh& runtimeMesh() const;
+    // The vertices the last update moved: [first, first + count).
+    int lastFirstVertex() const { return lastSpan_.first; }
+    int lastVertexCount() const { return lastSpan_.count; }
 
 private:
     std::vector<VertexInput> vData;
@@ -58,7 +72,28 @@ private:
     std::unique_ptr<Mesh> _mesh;
     std::unique_ptr<GpuBuffer> _vertBufferIn;
     std::unique_ptr<GpuBuffer> _vertBufferOut;
+    struct Span {
+        int first = 0;
+        int count = 0;
+    };
+    // The vertices whose samples of a texture of `size` texels touch `texels`.
+    Span spanUnder(const PixelRect& texels, ivec2 size);
+
     float snowMaxHeight = 0.0f;
+    // What the coming dispatch reads (bound after the last one) and what that one read.
+    const Texture* handedBefore_ = nullptr;
+    std::optional<PixelRect> handedChange_;
+    const Texture* bound_ = nullptr;
+    const Texture* boundBefore_ = nullptr;
+    std::optional<PixelRect> boundChange_;
+    float boundMaxHeight_ = 0.0f;
+    const Texture* dispatched_ = nullptr;
+    float dispatchedMaxHeight_ = 0.0f;
+    int dispatches_ = 0;
+    Span lastSpan_;
+    // Each vertex's texel of the height texture (for the size it was worked out for).
+    std::vector<ivec2> texelOf_;
+    ivec2 texelsFor_{0};
     int _vertCount = 0;
     int _vertLoad = 0;
 };

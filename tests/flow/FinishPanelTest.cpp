@@ -16,6 +16,7 @@
 #include "shared/physics/BoxCollider.h"
 #include "shared/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -33,9 +34,9 @@ protected:
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
         for (auto& [k, v] : seed) Prefs::writeInt(k, v);
-        LoadErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene(level, errors)) << (errors.empty() ? "" : errors[0].text());
+        DataErrors errors;
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene(level), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
     }
     void frame() { engine_->frame(1.0f / 60.0f, 1.0f / 60.0f); }
@@ -51,8 +52,8 @@ protected:
     }
     void press(const std::string& element) {
         PlayScript script;
-        LoadErrors errors;
-        ASSERT_TRUE(script.parse("{\"press\": \"" + element + "\"}\n", "finish-test", errors));
+        DataErrors errors;
+        ASSERT_TRUE(collect(script.parse("{\"press\": \"" + element + "\"}\n", "finish-test"), errors));
         engine_->setScript(&script);
         frame();
         engine_->setScript(nullptr);

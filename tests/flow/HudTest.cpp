@@ -16,8 +16,10 @@
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/Rigidbody.h"
 #include "shared/ui/Text.h"
+#include "flow/FreeVehicles.h"
 #include "flow/LockedLevelNote.h"
 #include "vehicle/ArabaScript.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -34,9 +36,9 @@ protected:
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
         for (auto& [k, v] : seed) Prefs::writeInt(k, v);
-        LoadErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene(scene, errors)) << (errors.empty() ? "" : errors[0].text());
+        DataErrors errors;
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene(scene), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
     }
     void frame(int n = 1) {
@@ -44,8 +46,8 @@ protected:
     }
     void play(const std::string& steps) {
         PlayScript script;
-        LoadErrors errors;
-        ASSERT_TRUE(script.parse(steps, "hud-test", errors));
+        DataErrors errors;
+        ASSERT_TRUE(collect(script.parse(steps, "hud-test"), errors));
         engine_->setScript(&script);
         frame();
         engine_->setScript(nullptr);
@@ -141,7 +143,9 @@ TEST_F(HudTest, ALockedLevelPressShowsANoteAndAnOpenOneDoesNot) {
     EXPECT_FALSE(shown("LockedNote/Note"));
     Prefs::writeInt("level9", 1);
     auto& note = *object("LockedNote").findComponent<LockedLevelNote>();
-    for (const char* open : {"level1", "level9", "level26", "crysler"}) {
+    // An open level, no level, a free vehicle's scene: none is a locked level.
+    const std::string notLocked[] = {"level1", "level9", "level26", std::string(freeVehicles[0].scene)};
+    for (const std::string& open : notLocked) {
         note.Show(open);
         EXPECT_FALSE(shown("LockedNote/Note")) << open;
     }

@@ -13,6 +13,7 @@
 #include "shared/SceneObject.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/BoxCollider.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -71,9 +72,9 @@ TEST_P(LevelObstaclesTest, NoTwoObstaclesOverlap) {
     Engine engine(config);
     registerGameComponents(engine);
     Prefs::writeInt("level" + std::to_string(n) + "on", 1);  // the content switch shows this level's group
-    LoadErrors errors;
-    ASSERT_TRUE(engine.init(errors));
-    ASSERT_TRUE(engine.loadScene("level" + std::to_string(n), errors)) << (errors.empty() ? "" : errors[0].text());
+    DataErrors errors;
+    ASSERT_TRUE(collect(engine.init(), errors));
+    ASSERT_TRUE(collect(engine.loadScene("level" + std::to_string(n)), errors)) << (errors.empty() ? "" : errors[0].text());
     engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
     std::vector<Box> boxes;
     for (auto& o : engine.scene()->objects())

@@ -9,6 +9,7 @@
 #include <set>
 #include "TempDir.h"
 #include "TestData.h"
+#include "flow/FreeVehicles.h"
 #include "flow/LevelKilitSistemi.h"
 #include "platform/runtime/Dump.h"
 #include "platform/runtime/Engine.h"
@@ -19,8 +20,13 @@
 #include "shared/Scene.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/engine/SceneRequests.h"
+#include "Collect.h"
+#include "shared/ui/Text.h"
 
 namespace tarla {
+// How a free vehicle shows in test messages (found beside FreeVehicle).
+void PrintTo(const FreeVehicle& v, std::ostream* os) { *os << v.scene; }
+
 namespace {
 using Store = std::map<std::string, int>;
 
@@ -30,7 +36,7 @@ const char* const refusal = "level açık değil";
 Store selectionFlags(const std::string& selected) {
     Store s;
     for (int n = 1; n <= 25; ++n) s["level" + std::to_string(n) + "on"] = 0;
-    for (const char* v : {"crysler", "chiron", "bmw", "gtr"}) s[std::string("level") + v + "on"] = 0;
+    for (const FreeVehicle& v : freeVehicles) s["level" + std::string(v.scene) + "on"] = 0;
     s.at(selected) = 1;
     return s;
 }
@@ -56,9 +62,9 @@ protected:
         // Every type of the game: the buttons open the level and vehicle scenes.
         registerGameComponents(*engine_);
         for (auto& [key, value] : seed) Prefs::writeInt(key, value);
-        LoadErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene("menu", errors)) << (errors.empty() ? "" : errors[0].text());
+        DataErrors errors;
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene("menu"), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
         Log::clear();
     }
@@ -67,8 +73,8 @@ protected:
     // A pointer press and release on the element's centre, as a play script does it.
     void press(const std::string& element) {
         PlayScript script;
-        LoadErrors errors;
-        ASSERT_TRUE(script.parse("{\"press\": \"" + element + "\"}\n", "menu-test", errors));
+        DataErrors errors;
+        ASSERT_TRUE(collect(script.parse("{\"press\": \"" + element + "\"}\n", "menu-test"), errors));
         engine_->setScript(&script);
         frame();
         engine_->setScript(nullptr);
@@ -220,33 +226,26 @@ TEST_F(MenuTest, LevelAcOpensLevelOneAlwaysAndOthersWhenUnlocked) {
     }
 }
 
-struct Vehicle {
-    const char* button;
-    const char* flag;
-    const char* scene;
-};
-// How the case shows in test names.
-void PrintTo(const Vehicle& v, std::ostream* os) { *os << v.scene; }
+class MenuVehicleTest : public MenuTest, public ::testing::WithParamInterface<FreeVehicle> {};
 
-class MenuVehicleTest : public MenuTest, public ::testing::WithParamInterface<Vehicle> {};
-
-TEST_P(MenuVehicleTest, VehicleButtonWritesItsFlagAndLoadsItsScene) {
+TEST_P(MenuVehicleTest, VehicleButtonShowsTheModelWritesItsFlagAndLoadsItsScene) {
+    const std::string scene(GetParam().scene);
     open({{"level4", 1}});
+    const std::string button = "VehicleButton_" + scene;
+    SceneObject* label = engine_->scene()->find("Canvas/VehicleColumn/" + button + "/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->findComponent<Text>()->text, GetParam().model) << "players see the model name, not the scene's";
     call("level4");
-    press(GetParam().button);
-    Store expected = selectionFlags(GetParam().flag);
+    press(button);
+    Store expected = selectionFlags("level" + scene + "on");
     expected["level4"] = 1;
     EXPECT_EQ(store(), expected) << "the vehicle's flag replaces the level selection; unlocks stay";
     EXPECT_EQ(logCount(refusal), 0);
     // The vehicle scene loads at the end of the press's frame, whatever the store holds.
-    EXPECT_EQ(engine_->scene()->name(), GetParam().scene);
+    EXPECT_EQ(engine_->scene()->name(), scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vehicles, MenuVehicleTest,
-                         ::testing::Values(Vehicle{"VehicleButton_crysler", "levelcrysleron", "crysler"},
-                                           Vehicle{"VehicleButton_bmw", "levelbmwon", "bmw"},
-                                           Vehicle{"VehicleButton_gtr", "levelgtron", "gtr"},
-                                           Vehicle{"VehicleButton_chiron", "levelchironon", "chiron"}),
+INSTANTIATE_TEST_SUITE_P(Vehicles, MenuVehicleTest, ::testing::ValuesIn(freeVehicles),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 TEST_F(MenuTest, EveryLevelButtonSelectsItsOwnLevel) {

@@ -14,6 +14,7 @@
 #include "shared/SceneObject.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/Collider.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -34,9 +35,9 @@ protected:
         config.prefsPath = dir_.file("prefs.sqlite");
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
-        LoadErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene(scene, errors)) << (errors.empty() ? "" : errors[0].text());
+        DataErrors errors;
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene(scene), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
         ASSERT_TRUE(prefs().waitUntilSaved(20s));
     }
@@ -52,8 +53,8 @@ TEST_F(ProgressSavingTest, ALevelSelectPressIsOneCommit) {
     open("menu");
     const long long before = prefs().commits();
     PlayScript script;
-    LoadErrors errors;
-    ASSERT_TRUE(script.parse("{\"press\": \"LevelButton9\"}\n", "press", errors));
+    DataErrors errors;
+    ASSERT_TRUE(collect(script.parse("{\"press\": \"LevelButton9\"}\n", "press"), errors));
     engine_->setScript(&script);
     frame();
     engine_->setScript(nullptr);

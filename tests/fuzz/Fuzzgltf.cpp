@@ -31,12 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool binary = size >= 4 && std::memcmp(data, "glTF", 4) == 0;
     const std::string path = binary ? "models/fuzz.glb" : "models/fuzz.gltf";
     tarla::fuzz::writeFile(root + "/" + path, data, size);
-    tarla::AssetError error;
-    auto whole = tarla::gles::loadGltfMesh(*cache, path, error);
-    tarla::gles::GltfModel model;
-    if (tarla::gles::loadGltfModel(*cache, path, model, error))
-        for (size_t i = 0; i < model.meshes.size() && i < 2; ++i)
-            if (const auto& mesh = model.meshes[i]; !mesh->name.empty()) (void)tarla::gles::loadGltfMesh(*cache, path + "#" + mesh->name, error);
+    auto whole = tarla::gles::loadGltfMesh(*cache, path);
+    if (auto model = tarla::gles::loadGltfModel(*cache, path))
+        for (size_t i = 0; i < model->meshes.size() && i < 2; ++i)
+            if (const auto& mesh = model->meshes[i]; !mesh->name.empty()) (void)tarla::gles::loadGltfMesh(*cache, path + "#" + mesh->name);
     tarla::fuzz::forgetLog();
     return 0;
 }

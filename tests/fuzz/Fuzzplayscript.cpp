@@ -7,7 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tarla::PlayScript script;
-    tarla::LoadErrors errors;
-    script.parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.jsonl", errors);
+    (void)script.parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.jsonl");
     return 0;
 }

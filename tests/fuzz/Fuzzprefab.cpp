@@ -17,14 +17,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Never destroyed: the process ends without running down the engine's statics in some order.
     engine = new tarla::Engine(config);
     tarla::registerGameComponents(*engine);
-    tarla::LoadErrors errors;
-    engine->init(errors);
+    (void)engine->init();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    tarla::LoadErrors errors;
-    engine->loader().checkPrefabText(std::string(reinterpret_cast<const char*>(data), size), "prefabs/fuzz.json", errors);
+    (void)engine->loader().checkPrefabText(std::string(reinterpret_cast<const char*>(data), size), "prefabs/fuzz.json");
     tarla::fuzz::forgetLog();
     return 0;
 }

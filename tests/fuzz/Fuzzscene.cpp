@@ -20,16 +20,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Never destroyed: the process ends without running down the engine's statics in some order.
     engine = new tarla::Engine(config);
     tarla::registerGameComponents(*engine);
-    tarla::LoadErrors errors;
-    engine->init(errors);
+    (void)engine->init();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    tarla::LoadErrors errors;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::unique_ptr<tarla::Scene> scene = engine->loader().loadText(text, "scenes/fuzz.json", "fuzz", -1, errors);
-    if (scene) scene->destroy();
+    auto scene = engine->loader().loadText(text, "scenes/fuzz.json", "fuzz", -1);
+    if (scene) scene.value()->destroy();
     tarla::fuzz::forgetLog();
     return 0;
 }

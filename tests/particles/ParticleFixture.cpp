@@ -6,6 +6,7 @@
 #include "shared/engine/TimeState.h"
 #include "shared/physics/PhysicsComponents.h"
 #include "shared/render/RenderComponents.h"
+#include "Collect.h"
 
 namespace tarla::testing {
 void ParticleFixture::SetUp() {
@@ -14,9 +15,8 @@ void ParticleFixture::SetUp() {
     ASSERT_TRUE(context) << error;
     renderer = gles::Renderer::create(*context, gles::Renderer::Options{TARLA_SOURCE_ASSETS, {64, 64}}, error);
     ASSERT_TRUE(renderer) << error;
-    std::vector<std::string> problems;
-    auto defaults = gles::SceneRenderer::loadDefaults(renderer->assets(), problems);
-    for (const std::string& p : problems) ADD_FAILURE() << p;
+    auto defaults = gles::SceneRenderer::loadDefaults(renderer->assets());
+    for (const auto& m : defaults.missing) ADD_FAILURE() << m.what << ": " << m.error.text();
     hook = std::make_unique<gles::SceneRenderer>(*renderer, std::move(defaults));
     registerEngineComponents(registry);
     registerRenderComponents(registry);
@@ -79,15 +79,15 @@ void ParticleFixture::render() {
 }
 
 ComputeProgram& ParticleFixture::kernels() {
-    AssetError error;
-    ComputeProgram* p = renderer->assets().computeProgram("compute/snow_particles.json", &error);
+    DataError error;
+    ComputeProgram* p = collect(renderer->assets().computeProgram("compute/snow_particles.json"), error);
     if (!p) throw std::runtime_error(error.text());
     return *p;
 }
 
 Material& ParticleFixture::material(const std::string& path) {
-    AssetError error;
-    Material* m = renderer->assets().material(path, &error);
+    DataError error;
+    Material* m = collect(renderer->assets().material(path), error);
     if (!m) throw std::runtime_error(error.text());
     return *m;
 }

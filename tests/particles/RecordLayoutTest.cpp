@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "platform/gles/AssetCache.h"
 #include "shared/render/GpuBuffer.h"
+#include "Collect.h"
 
 namespace tarla::testing {
 namespace {
@@ -27,15 +28,15 @@ layout(std430, binding = 5) buffer echoBuffer { vec4 echo[]; };
 void main() {
     if (gl_GlobalInvocationID.x != 0u) return;
     int o = 0;
-    echo[o++] = vec4(float(spheres.length()), float(boxes.length()), float(capsules.length()), float(effectorCount()));
+    echo[o++] = vec4(float(sphereRecords()), float(boxRecords()), float(capsuleRecords()), float(effectorCount()));
     echo[o++] = vec4(float(particles.length()), 0.0, 0.0, 0.0);
-    for (int i = 0; i < spheres.length(); ++i) echo[o++] = spheres[i];
-    for (int i = 0; i < boxes.length(); ++i) {
+    for (int i = 0; i < sphereRecords(); ++i) echo[o++] = spheres[i];
+    for (int i = 0; i < boxRecords(); ++i) {
         echo[o++] = boxes[i].position;
         for (int c = 0; c < 4; ++c) echo[o++] = boxes[i].worldToObject[c];
         for (int c = 0; c < 4; ++c) echo[o++] = boxes[i].objectToWorld[c];
     }
-    for (int i = 0; i < capsules.length(); ++i) {
+    for (int i = 0; i < capsuleRecords(); ++i) {
         echo[o++] = capsules[i].position_rad;
         echo[o++] = capsules[i].rotation_height;
         echo[o++] = capsuleRotation(capsules[i]);
@@ -69,8 +70,8 @@ protected:
         dir.write("compute/echo.comp", echoKernel);
         dir.write("compute/echo.json", R"({ "source": "compute/echo.comp", "kernels": [ { "name": "Echo" } ] })");
         cache = std::make_unique<gles::AssetCache>(dir.path(), renderer->device());
-        AssetError error;
-        ComputeProgram* p = cache->computeProgram("compute/echo.json", &error);
+        DataError error;
+        ComputeProgram* p = collect(cache->computeProgram("compute/echo.json"), error);
         if (!p) throw std::runtime_error(error.text());
         return *p;
     }

@@ -1,5 +1,6 @@
 // The particle system's first frame: its size, log lines, initial flakes, buffers and
 // bindings, and the release of all of it.
+#include <string>
 #include "ParticleFixture.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/render/Shader.h"
@@ -124,6 +125,46 @@ TEST_F(SetupTest, DestroyingTheSystemReleasesEveryBufferItMade) {
     scene->destroy();
     scene = std::make_unique<Scene>("particles", 0);
     EXPECT_EQ(liveGpuObjects(), before);
+}
+
+// The kernels read a fixed number of records of each kind; a scene with more says so rather
+// than letting flakes fall through the colliders past the limit unannounced.
+TEST_F(SetupTest, MoreCollidersOrEffectorsThanTheKernelsReadAreReported) {
+    struct Case {
+        const char* kind;
+        int limit;
+    };
+    const Case cases[] = {{"sphere colliders", maxSphereColliders},
+                          {"box colliders", maxBoxColliders},
+                          {"capsule colliders", maxCapsuleColliders},
+                          {"effectors", maxEffectors}};
+    for (const Case& c : cases) {
+        for (int count : {c.limit, c.limit + 1}) {
+            SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(count));
+            scene->destroy();
+            scene = std::make_unique<Scene>("particles", 0);
+            Log::clear();
+            auto& s = system();
+            s.particlesLoad = 1;
+            for (int i = 0; i < count; ++i) {
+                SceneObject& o = object("C" + std::to_string(i), vec3(float(i), 0, 0));
+                if (std::string(c.kind) == "sphere colliders")
+                    s.sphereArray.push_back(&add<SphereCollider>(o, "SphereCollider"));
+                else if (std::string(c.kind) == "box colliders")
+                    s.boxArray.push_back(&add<BoxCollider>(o, "BoxCollider"));
+                else if (std::string(c.kind) == "capsule colliders")
+                    s.capsuleArray.push_back(&add<CapsuleCollider>(o, "CapsuleCollider"));
+                else
+                    s.effectorArray.push_back(&add<ParticleEffectorGPU>(o, "ParticleEffectorGPU"));
+            }
+            frame();
+            const std::string expected = "ParticleRendererGPU has " + std::to_string(count) + " " + c.kind +
+                                         "; the flakes feel the first " + std::to_string(c.limit);
+            int reported = 0;
+            for (const std::string& l : logLines()) reported += l.find(expected) != std::string::npos ? 1 : 0;
+            EXPECT_EQ(reported, count > c.limit ? 1 : 0);
+        }
+    }
 }
 }  // namespace
 }  // namespace tarla::testing

@@ -10,6 +10,7 @@
 #include "shared/render/RenderTexture.h"
 #include "shared/render/View.h"
 #include "shared/engine/LogBuffer.h"
+#include "Collect.h"
 
 namespace tarla::test {
 namespace {
@@ -25,8 +26,8 @@ protected:
     ParticleRendererGPU& fallOnto(vec3 where) {
         auto& s = add<ParticleRendererGPU>(object("Snowfall", where + vec3(0, 2, 0)));
         s.transform().localRotation = glm::angleAxis(glm::radians(90.0f), vec3(1, 0, 0));
-        AssetError error;
-        s.updateParticles = gameAssets().computeProgram("compute/snow_particles.json", &error);
+        DataError error;
+        s.updateParticles = collect(gameAssets().computeProgram("compute/snow_particles.json"), error);
         s.particleMaterial = &gameMaterial("materials/particles/snow_flake.json");
         s.particleDepthMat = &gameMaterial("materials/particles/snow_flake_impact.json");
         s.emitterSize = vec3(0.0f, 0.6f, 0.0f);

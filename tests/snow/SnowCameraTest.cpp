@@ -1,6 +1,7 @@
 // The snow height camera on the real renderer: its frame sequence, the textures it binds, and
 // what the snow state holds after something has pressed into it.
 #include <cmath>
+#include <cstring>
 #include "SnowScene.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/render/CommandList.h"
@@ -40,7 +41,7 @@ TEST_F(SnowCameraTest, FirstFrameDrawsTheFloorTwiceAndCombinesOnceIntoTheSecondS
     // Under the floor: drawn only if the floor pass drew what presses into the snow.
     pressBox("Below", vec3(1.0f, 0.0f, 1.0f), -0.8f, vec3(1.0f, 0.5f, 1.0f));
     start();
-    ComputeProgram& ops = *gameAssets().computeProgram("compute/buffer_ops.json");
+    ComputeProgram& ops = **gameAssets().computeProgram("compute/buffer_ops.json");
     ops.setInt("count", 1);
     ops.setFloat("scale", 1.0f);
     ops.setVector("value", vec4(1.0f, 0.0f, 0.0f, 0.0f));
@@ -165,6 +166,75 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"HalfFloatsWhereFloatsHaveNoSamples", true, false, 1, TextureFormat::RGBA16F, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A frame works only where something presses (and where it pressed lately): everything else of
+// the new state is the previous state bit for bit, and a press far from the last one lands.
+struct RegionCase {
+    const char* name;
+    int maxSamples;
+    bool drifts;  // the initial fill is the drifts texture, which the first (whole) combine slumps
+};
+class SnowRegionTest : public SnowScene, public ::testing::WithParamInterface<RegionCase> {};
+
+TEST_P(SnowRegionTest, AFrameChangesOnlyWhereItPressesAndAPressElsewhereLands) {
+    const RegionCase& c = GetParam();
+    if (c.maxSamples < 4) {
+        FormatSupport limit;
+        limit.maxSamples = c.maxSamples;
+        render::limitFormatSupport(TextureFormat::RGBA32F, limit);
+        render::limitFormatSupport(TextureFormat::RGBA16F, limit);
+    }
+    SnowSetup setup;
+    setup.smooth = 1.5f;
+    TerrainCamera& s = buildSnow(setup);
+    if (c.drifts) {
+        s.initHeight = *gameAssets().texture("textures/snow_drifts.png");
+        s.tillingInit = 3.0f;
+        s.initMin = 0.35f;
+        s.initMax = 0.95f;
+    }
+    SceneObject& box = pressBox("Box", vec3(-2.0f, 0.0f, -2.0f), 0.1f, vec3(1.0f, 1.0f, 1.0f));
+    start();
+    frames(3);
+    // While the initial fill settles the frames work on the whole target.
+    EXPECT_EQ(s.lastRegion(), PixelRect::whole({setup.texels, setup.texels}));
+    frames(PressedRegion::settleFrames);
+    const PixelRect first = s.lastRegion();
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first.contains(stateTexelUnder(vec3(-2.0f, 0.0f, -2.0f))));
+    EXPECT_FALSE(first.contains(stateTexelUnder(vec3(2.0f, 0.0f, 2.0f))));
+    EXPECT_LT(first.area(), setup.texels * setup.texels / 8);
+
+    // Moved well outside what the frames so far worked on.
+    box.transform().localPosition = vec3(2.0f, box.transform().localPosition.y, 2.0f);
+    for (int k = 0; k < 3; ++k) {
+        const std::vector<vec4> before = pixels(*s.currentState());
+        frame();
+        const std::vector<vec4> after = pixels(*s.currentState());
+        const PixelRect region = s.lastRegion();
+        EXPECT_TRUE(region.contains(stateTexelUnder(vec3(2.0f, 0.0f, 2.0f))));
+        int outside = 0;
+        for (int y = 0; y < setup.texels; ++y)
+            for (int x = 0; x < setup.texels; ++x) {
+                if (region.contains({x, y})) continue;
+                const size_t i = size_t(y * setup.texels + x);
+                ASSERT_EQ(std::memcmp(&before[i], &after[i], sizeof(vec4)), 0) << x << "," << y << " in frame " << k;
+                ++outside;
+            }
+        EXPECT_GT(outside, 0);
+    }
+    // The new press landed and the old rut is still there; far from both the snow is as it was.
+    EXPECT_NEAR(stateAt(vec3(2.0f, 0.0f, 2.0f)).r, 0.2f, 0.01f);
+    EXPECT_NEAR(stateAt(vec3(-2.0f, 0.0f, -2.0f)).r, 0.2f, 0.01f);
+    if (!c.drifts) {
+        EXPECT_NEAR(stateAt(vec3(3.5f, 0.0f, -3.5f)).r, 0.6f, 1e-3f);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Fills, SnowRegionTest,
+                         ::testing::Values(RegionCase{"FlatWithSamples", 4, false}, RegionCase{"FlatOneSample", 1, false},
+                                           RegionCase{"DriftsWithSamples", 4, true},
+                                           RegionCase{"DriftsOneSample", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SnowCameraTest, StateStaysWithinTheSnowThicknessAndSmoothsSteepEdgesOnly) {
     SnowSetup setup;
     setup.smooth = 1.5f;
@@ -217,7 +287,7 @@ TEST_F(SnowCameraTest, AFloorWithoutARendererOrAColliderWithoutAMeshIsSaidOnceAn
     SceneObject& bare = object("Bare");
     s.floorObj = &bare;
     auto& deform = add<TerrainDeformCollider>(bare);
-    deform._vertCompute = gameAssets().computeProgram("compute/snow_collider.json");
+    deform._vertCompute = gameAssets().computeProgram("compute/snow_collider.json").valueOr(nullptr);
     start();
     frames(3);
     int errors = 0;

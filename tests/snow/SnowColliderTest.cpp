@@ -1,5 +1,6 @@
 // The snow collider on the real GPU and Bullet: its records, its dispatch, and rays and wheels
 // on the pressed snow after every update.
+#include <algorithm>
 #include <cstring>
 #include "SnowScene.h"
 #include "shared/physics/MeshCollider.h"
@@ -55,7 +56,7 @@ TEST_P(SnowColliderLoadTest, EveryVertexMovesAndNothingElse) {
     auto& mc = add<MeshCollider>(o);
     mc.setMesh(positions, triangles, uvs);
     auto& deform = add<TerrainDeformCollider>(o);
-    deform._vertCompute = gameAssets().computeProgram("compute/snow_collider.json");
+    deform._vertCompute = gameAssets().computeProgram("compute/snow_collider.json").valueOr(nullptr);
     RenderTexture half(16, 16, 0, TextureFormat::RGBA32F);
     Draw::setTarget(&half);
     Draw::clear(false, true, vec4(0.5f, 0.0f, 0.0f, 1.0f));
@@ -140,6 +141,48 @@ TEST_F(SnowColliderTest, RaysAndWheelsFollowAFreshRut) {
     box.setActiveFlag(false);
     frames(4);
     EXPECT_NEAR(groundAt(1.0f, -1.0f), top - 0.2f, 4e-3f);
+}
+// The collider moves only the vertices under the part of the snow that changed, yet after a
+// press that wanders far off every vertex stands where the snow state puts it.
+TEST_F(SnowColliderTest, OnlyTheChangedPartMovesAndEveryVertexFollowsTheSnow) {
+    SnowSetup setup;
+    setup.collider = true;
+    TerrainCamera& s = buildSnow(setup);
+    SceneObject& box = pressBox("Box", vec3(-2.0f, 0.0f, -2.0f), 0.1f, vec3(1.0f, 1.0f, 1.0f));
+    auto* mc = floor->findComponent<MeshCollider>();
+    start();
+    const std::vector<vec3> rest = mc->vertices();
+    frames(PressedRegion::settleFrames + 6);
+    const TerrainDeformCollider& deform = *s.snowCollider;
+    EXPECT_GT(deform.lastVertexCount(), 0);
+    EXPECT_LT(deform.lastVertexCount(), deform.vertexCount() / 3) << "the update covers only the pressed part";
+    box.transform().localPosition = vec3(2.0f, box.transform().localPosition.y, 2.5f);
+    frames(6);
+
+    // Where every vertex should be: the state under its uv (bilinear, as the kernel samples it).
+    const std::vector<vec4> state = pixels(*s.currentState());
+    const int n = setup.texels;
+    auto height = [&](vec2 uv) {
+        const vec2 p = (vec2(1.0f) - uv) * float(n) - 0.5f;
+        const ivec2 a(glm::floor(p));
+        const vec2 f = p - vec2(a);
+        auto at = [&](int x, int y) { return state[size_t(std::clamp(y, 0, n - 1) * n + std::clamp(x, 0, n - 1))].r; };
+        return glm::mix(glm::mix(at(a.x, a.y), at(a.x + 1, a.y), f.x), glm::mix(at(a.x, a.y + 1), at(a.x + 1, a.y + 1), f.x), f.y);
+    };
+    const std::vector<vec2>& uvs = mc->uvs();
+    int inOldRut = 0;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const float expected = rest[i].y + height(uvs[i]) * setup.thickness;
+        ASSERT_NEAR(mc->vertices()[i].y, expected, 1e-4f) << rest[i].x << "," << rest[i].z;
+        if (std::abs(rest[i].x + 2.0f) < 0.4f && std::abs(rest[i].z + 2.0f) < 0.4f) {
+            EXPECT_NEAR(mc->vertices()[i].y, 0.2f * setup.thickness, 2e-3f);
+            ++inOldRut;
+        }
+    }
+    EXPECT_GT(inOldRut, 0);
+    EXPECT_NEAR(groundAt(2.0f, 2.5f), 0.2f * setup.thickness, 4e-3f);
+    EXPECT_NEAR(groundAt(-2.0f, -2.0f), 0.2f * setup.thickness, 4e-3f);
+    EXPECT_NEAR(groundAt(3.0f, -3.0f), 0.6f * setup.thickness, 2e-3f);
 }
 }  // namespace
 }  // namespace tarla::test

@@ -11,6 +11,7 @@
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/PhysicsServer.h"
 #include "snow/TerrainCamera.h"
+#include "Collect.h"
 
 namespace tarla::test {
 namespace {
@@ -29,12 +30,11 @@ protected:
         engine->setPhysics(physics.get());
         ASSERT_TRUE(registerGameComponents(*engine));
         gles::installRenderAssetLoaders(engine->assets(), gameAssets());
-        std::vector<std::string> problems;
-        auto defaults = gles::SceneRenderer::loadDefaults(gameAssets(), problems);
+        auto defaults = gles::SceneRenderer::loadDefaults(gameAssets());
         hook = std::make_unique<gles::SceneRenderer>(*renderer, std::move(defaults));
         engine->setRenderer(hook.get());
-        LoadErrors errors;
-        ASSERT_TRUE(engine->init(errors));
+        DataErrors errors;
+        ASSERT_TRUE(collect(engine->init(), errors));
     }
     void TearDown() override {
         engine.reset();
@@ -45,10 +45,10 @@ protected:
         GlesTest::TearDown();
     }
     void load(const std::string& name) {
-        LoadErrors errors;
+        DataErrors errors;
         std::string all;
-        const bool loaded = engine->loadScene(name, errors);
-        for (const LoadError& e : errors) all += e.text() + "\n";
+        const bool loaded = collect(engine->loadScene(name), errors);
+        for (const DataError& e : errors) all += e.text() + "\n";
         ASSERT_TRUE(loaded) << all;
     }
     void frames(int n) {

@@ -13,6 +13,7 @@
 #include "shared/render/RenderComponents.h"
 #include "snow/SnowComponents.h"
 #include "snow/SnowTargetFormat.h"
+#include "Collect.h"
 
 namespace tarla::test {
 void SnowScene::SetUp() {
@@ -24,8 +25,8 @@ void SnowScene::SetUp() {
     renderer = gles::Renderer::create(*context, gles::Renderer::Options{TARLA_GLES_TEST_ASSETS, {320, 320}}, error);
     ASSERT_TRUE(renderer) << error;
     PhysicsSettings settings;
-    LoadErrors errors;
-    ASSERT_TRUE(loadPhysicsSettings(TARLA_SOURCE_ASSETS, settings, errors));
+    DataErrors errors;
+    ASSERT_TRUE(collect(loadPhysicsSettings(TARLA_SOURCE_ASSETS), settings, errors));
     Physics::setSettings(settings);
     registerEngineComponents(registry);
     registerRenderComponents(registry);
@@ -34,9 +35,8 @@ void SnowScene::SetUp() {
     ComponentRegistry::setCurrent(&registry);
     world = std::make_unique<BulletWorld>();
     installPhysicsServer(world.get());
-    std::vector<std::string> problems;
-    auto defaults = gles::SceneRenderer::loadDefaults(gameAssets(), problems);
-    for (const std::string& p : problems) ADD_FAILURE() << p;
+    auto defaults = gles::SceneRenderer::loadDefaults(gameAssets());
+    for (const auto& m : defaults.missing) ADD_FAILURE() << m.what << ": " << m.error.text();
     hook = std::make_unique<gles::SceneRenderer>(*renderer, std::move(defaults));
     scene = std::make_unique<Scene>("snow test", 0);
     world->sceneChanged(scene.get());
@@ -70,15 +70,15 @@ SceneObject& SnowScene::object(const std::string& name, vec3 position, SceneObje
 }
 
 Material& SnowScene::gameMaterial(const std::string& path) {
-    AssetError error;
-    Material* m = gameAssets().material(path, &error);
+    DataError error;
+    Material* m = collect(gameAssets().material(path), error);
     if (!m) throw std::runtime_error(error.text());
     return *m;
 }
 
 Shader& SnowScene::gameShader(const std::string& path) {
-    AssetError error;
-    Shader* s = gameAssets().shader(path, &error);
+    DataError error;
+    Shader* s = collect(gameAssets().shader(path), error);
     if (!s) throw std::runtime_error(error.text());
     return *s;
 }
@@ -118,8 +118,8 @@ TerrainCamera& SnowScene::buildSnow(const SnowSetup& s) {
     snow->useParticle = s.useParticle;
     if (s.collider) {
         auto& deform = add<TerrainDeformCollider>(*floor);
-        AssetError error;
-        deform._vertCompute = gameAssets().computeProgram("compute/snow_collider.json", &error);
+        DataError error;
+        deform._vertCompute = collect(gameAssets().computeProgram("compute/snow_collider.json"), error);
         if (!deform._vertCompute) throw std::runtime_error(error.text());
         deform.snowController = snow;
         snow->snowCollider = &deform;

@@ -1,10 +1,14 @@
 // Wheel tracks, the pointer painter and the snowfall pass on the real renderer and Bullet.
+#include <cmath>
+#include <cstring>
 #include "SnowScene.h"
 #include "shared/engine/InputState.h"
 #include "shared/physics/BoxCollider.h"
 #include "shared/physics/Physics.h"
+#include "shared/render/Draw.h"
 #include "snow/DrawWithMouse.h"
 #include "snow/SnowNoise.h"
+#include "snow/SplatMap.h"
 #include "snow/WheelTracks.h"
 
 namespace tarla::test {
@@ -141,6 +145,90 @@ TEST_F(TrackPaintingTest, SnowfallRewritesTheSplatMapEveryFrame) {
     frames(2);
     EXPECT_EQ(fall.passes(), 7);
     EXPECT_FLOAT_EQ(fall.material()->floatProperty("_FlakeAmount"), 0.001f);
+}
+// A stamp draws only the square its mark can reach, and its whole mark lands there: at the
+// centre, across a corner of the map, and larger than the map.
+struct StampCase {
+    const char* name;
+    vec2 coordinate;
+    float size;
+};
+class StampTest : public TrackPaintingTest, public ::testing::WithParamInterface<StampCase> {};
+
+TEST_P(StampTest, TheWholeMarkLandsAndNothingElseChanges) {
+    const StampCase& c = GetParam();
+    buildFloor();
+    start();
+    std::unique_ptr<RenderTexture> splat = makeSplatMap();
+    Draw::setTarget(splat.get());
+    Draw::clear(false, true, vec4(0.0f, 0.25f, 0.5f, 1.0f));
+    Draw::setTarget(nullptr);
+    Material brush(gameShader("shaders/snow/brush.json"));
+    brush.setVector("_Coordinate", vec4(c.coordinate, 0.0f, 0.0f));
+    brush.setFloat("_Size", c.size);
+    brush.setFloat("_Strength", 1.0f);
+    const std::vector<vec4> before = pixels(*splat);
+    stampSplat(*splat, brush);
+    const std::vector<vec4> after = pixels(*splat);
+    const float radius = std::max(c.size, 0.5f);
+    int marked = 0;
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const size_t i = size_t(y * 1024 + x);
+            const float d = glm::length(vec2(float(x) + 0.5f, float(y) + 0.5f) - c.coordinate * 1024.0f);
+            if (d < radius * 0.9f) {  // the mark's faint rim may round to nothing
+                ASSERT_NE(after[i], before[i]) << x << "," << y;
+                ++marked;
+            } else if (d > radius + 0.01f) {
+                ASSERT_EQ(std::memcmp(&after[i], &before[i], sizeof(vec4)), 0) << x << "," << y;
+            }
+        }
+    EXPECT_GT(marked, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Marks, StampTest,
+                         ::testing::Values(StampCase{"Centre", vec2(0.5f), 3.5f}, StampCase{"Corner", vec2(0.0f), 10.0f},
+                                           StampCase{"LargerThanTheMap", vec2(0.3f, 0.6f), 900.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The snowfall rewrites one band of rows a frame, each with the flakes of all the frames until
+// its next turn: after a round every band has had its share, as much as frame by frame.
+TEST_F(TrackPaintingTest, SnowfallCoversTheMapBandByBandWithTheSameAmount) {
+    buildFloor();
+    auto& tracks = add<WheelTracks>(object("Vehicle"));
+    tracks.drawShader = &gameShader("shaders/snow/brush.json");
+    tracks.terrainWithScript = floor;
+    auto& fall = add<SnowNoise>(*floor);
+    fall.snowFallShader = &gameShader("shaders/snow/snowfall.json");
+    fall.flakeAmount = 0.01f;
+    fall.flakeOpacity = 1.0f;
+    start();
+    frame();
+    Draw::setTarget(tracks.splat());
+    Draw::clear(false, true, vec4(1.0f, 0.0f, 0.0f, 1.0f));  // tracks everywhere
+    Draw::setTarget(nullptr);
+    std::vector<vec4> before = pixels(*tracks.splat());
+    std::vector<bool> bandsHit(SnowNoise::fallBands, false);
+    long covered = 0;
+    for (int f = 0; f < SnowNoise::fallBands; ++f) {
+        frame();
+        const std::vector<vec4> after = pixels(*tracks.splat());
+        int lowRow = 1024, highRow = -1;
+        for (size_t k = 0; k < after.size(); ++k) {
+            if (after[k] == before[k]) continue;
+            lowRow = std::min(lowRow, int(k / 1024));
+            highRow = std::max(highRow, int(k / 1024));
+            ++covered;
+        }
+        ASSERT_LE(lowRow, highRow) << "frame " << f << " changed nothing";
+        const int band = lowRow / (1024 / SnowNoise::fallBands);
+        EXPECT_EQ(highRow / (1024 / SnowNoise::fallBands), band) << "frame " << f << " went past one band";
+        EXPECT_FALSE(bandsHit[size_t(band)]);
+        bandsHit[size_t(band)] = true;
+        before = after;
+    }
+    // Flakes on 1 - 0.99^8 of the texels, as eight full passes would give.
+    const double expected = (1.0 - std::pow(0.99, double(SnowNoise::fallBands))) * 1024.0 * 1024.0;
+    EXPECT_NEAR(double(covered), expected, expected * 0.1);
 }
 }  // namespace
 }  // namespace tarla::test

@@ -8,6 +8,7 @@
 #include <vector>
 #include "TempDir.h"
 #include "TestData.h"
+#include "flow/FreeVehicles.h"
 #include "platform/runtime/Engine.h"
 #include "shared/Log.h"
 #include "shared/engine/LogBuffer.h"
@@ -15,15 +16,16 @@
 #include "shared/SceneObject.h"
 #include "shared/render/MeshRenderer.h"
 #include "vehicle/ChaseCamera.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
-struct Body {
-    const char* scene;
-    const char* name;
-};
-const Body bodies[] = {{"level1", "pickup"}, {"crysler", "sedan"}, {"bmw", "hatchback"}, {"gtr", "GT coupe"},
-                       {"chiron", "hypercar"}};
+// The pickup of the levels (level1) and the body of every free vehicle.
+std::vector<std::string> bodyScenes() {
+    std::vector<std::string> scenes{"level1"};
+    for (const FreeVehicle& vehicle : freeVehicles) scenes.emplace_back(vehicle.scene);
+    return scenes;
+}
 
 // A part of the body: its mesh's box in its own space and where that space is.
 struct Part {
@@ -32,7 +34,7 @@ struct Part {
     mat4 worldToLocal;
 };
 
-class BodyViewsTest : public ::testing::TestWithParam<Body> {
+class BodyViewsTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         Log::setEcho(false);
@@ -41,9 +43,9 @@ protected:
         config.prefsPath = dir_.file("prefs.db");
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
-        LoadErrors errors;
-        ASSERT_TRUE(engine_->init(errors));
-        ASSERT_TRUE(engine_->loadScene(GetParam().scene, errors)) << (errors.empty() ? "" : errors[0].text());
+        DataErrors errors;
+        ASSERT_TRUE(collect(engine_->init(), errors));
+        ASSERT_TRUE(collect(engine_->loadScene(GetParam()), errors)) << (errors.empty() ? "" : errors[0].text());
         frame();
         vehicle_ = engine_->scene()->find("Vehicle");
         ASSERT_NE(vehicle_, nullptr);
@@ -175,7 +177,7 @@ TEST_P(BodyViewsTest, AFrozenVehicleIsShownFromTheChaseView) {
     EXPECT_TRUE(inPicture(local(vec3(0, 0.3f, 0))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, BodyViewsTest, ::testing::ValuesIn(bodies),
-                         [](const ::testing::TestParamInfo<Body>& i) { return std::string(i.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Bodies, BodyViewsTest, ::testing::ValuesIn(bodyScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 }  // namespace
 }  // namespace tarla

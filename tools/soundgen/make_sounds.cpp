@@ -26,9 +26,8 @@ int main(int argc, char** argv) {
     };
     for (const Sound& s : sounds) {
         const std::string path = dir + "/" + s.file;
-        std::string error;
-        if (!writeWavFile(path, *s.clip, error)) {
-            std::fprintf(stderr, "make_sounds: %s\n", error.c_str());
+        if (Checked written = writeWavFile(path, *s.clip); !written) {
+            std::fprintf(stderr, "make_sounds: %s\n", written.error().text().c_str());
             return 1;
         }
         std::printf("%s: %.2f s\n", path.c_str(), double(s.clip->length()));

@@ -2,16 +2,30 @@
 // whose GLSL form is not their byte form.
 #include "shaders/include/snow_particle.glsl"
 layout(std430, binding = 0) buffer particleBuffer { Particle particles[]; };
-// A kind with no colliders has nothing bound: the renderer binds an empty buffer, whose
-// length() is 0 records, so the loops over it run no times.
-layout(std430, binding = 1) readonly buffer sphereColliderBuffer { vec4 spheres[]; };
+// Colliders and effectors sit in uniform blocks: the renderer copies each bound buffer into its
+// block and gives its record count in "<block>_Count" (0 when a kind has nothing bound, so the
+// loops over it run no times). A software rasterizer reads a uniform once for a whole group of
+// lanes where it reads a storage buffer lane by lane, and every flake reads the same records.
+// Records past a block's room are not felt (the particle system says so at set-up).
+const int maxSphereColliders = 64;
+const int maxBoxColliders = 32;
+const int maxCapsuleColliders = 32;
+const int maxEffectors = 16;
+layout(std140) uniform sphereColliderBuffer { vec4 spheres[maxSphereColliders]; };
+uniform int sphereColliderBuffer_Count;
 struct BoxRecord { vec4 position; mat4 worldToObject; mat4 objectToWorld; };
-layout(std430, binding = 2) readonly buffer boxColliderBuffer { BoxRecord boxes[]; };
+layout(std140) uniform boxColliderBuffer { BoxRecord boxes[maxBoxColliders]; };
+uniform int boxColliderBuffer_Count;
 struct CapsuleRecord { vec4 position_rad; vec4 rotation_height; };
-layout(std430, binding = 3) readonly buffer capsuleColliderBuffer { CapsuleRecord capsules[]; };
-// 40-byte records, five vec2 each (a vec2 array has no padding; a struct with vec4 members
-// would be padded to 48 bytes).
-layout(std430, binding = 4) readonly buffer effectorBuffer { vec2 effectorData[]; };
+layout(std140) uniform capsuleColliderBuffer { CapsuleRecord capsules[maxCapsuleColliders]; };
+uniform int capsuleColliderBuffer_Count;
+int sphereRecords() { return clamp(sphereColliderBuffer_Count, 0, maxSphereColliders); }
+int boxRecords() { return clamp(boxColliderBuffer_Count, 0, maxBoxColliders); }
+int capsuleRecords() { return clamp(capsuleColliderBuffer_Count, 0, maxCapsuleColliders); }
+
+// The effectors' 40-byte records: std140 rows are 16 bytes, so two records to every five rows.
+layout(std140) uniform effectorBuffer { vec4 effectorRows[maxEffectors / 2 * 5]; };
+uniform int effectorBuffer_Count;
 
 struct Effector {
     vec3 position;
@@ -21,22 +35,29 @@ struct Effector {
     float attraction;
     int kind;  // 0 directional, 1 spherical, 2 tornado
 };
-const int effectorPairs = 5;
-int effectorCount() { return effectorData.length() / effectorPairs; }
+int effectorCount() { return clamp(effectorBuffer_Count, 0, maxEffectors); }
+// Float k of the records, read alone: record i's floats are 10 * i to 10 * i + 9. (A choice
+// between two rows by the record's parity would read both.)
+float effectorFloat(int k) { return effectorRows[k >> 2][k & 3]; }
 // Position and radius alone: enough to tell whether the effector can reach a point.
 vec4 effectorPlace(int i) {
-    int b = i * effectorPairs;
-    return vec4(effectorData[b], effectorData[b + 1]);
+    int b = i * 10;
+    return vec4(effectorFloat(b), effectorFloat(b + 1), effectorFloat(b + 2), effectorFloat(b + 3));
 }
+vec4 effectorDirectionForce(int i) {
+    int b = i * 10 + 4;
+    return vec4(effectorFloat(b), effectorFloat(b + 1), effectorFloat(b + 2), effectorFloat(b + 3));
+}
+// The attraction, and the kind as the integer's bits.
+vec2 effectorRest(int i) { return vec2(effectorFloat(i * 10 + 8), effectorFloat(i * 10 + 9)); }
 Effector effectorAt(int i) {
-    int b = i * effectorPairs;
-    vec2 p0 = effectorData[b], p1 = effectorData[b + 1], d0 = effectorData[b + 2], d1 = effectorData[b + 3];
-    vec2 rest = effectorData[b + 4];
+    vec4 place = effectorPlace(i), df = effectorDirectionForce(i);
+    vec2 rest = effectorRest(i);
     Effector e;
-    e.position = vec3(p0, p1.x);
-    e.radius = p1.y;
-    e.direction = vec3(d0, d1.x);
-    e.force = d1.y;
+    e.position = place.xyz;
+    e.radius = place.w;
+    e.direction = df.xyz;
+    e.force = df.w;
     e.attraction = rest.x;
     e.kind = floatBitsToInt(rest.y);
     return e;

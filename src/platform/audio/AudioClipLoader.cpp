@@ -5,14 +5,14 @@
 #include "platform/runtime/AssetLibrary.h"
 
 namespace tarla {
-std::unique_ptr<Asset> loadAudioClip(AssetLibrary& library, const std::string& relativePath, std::string& error) {
-    if (std::filesystem::path(relativePath).extension() != ".wav") {
-        error = "an audio clip must be a .wav file (16-bit PCM)";
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes;
-    if (!readAssetBytes(library.root(), relativePath, bytes, error)) return nullptr;
-    return decodeWav(bytes, error);
+DataResult<std::unique_ptr<Asset>> loadAudioClip(AssetLibrary& library, const std::string& relativePath) {
+    if (std::filesystem::path(relativePath).extension() != ".wav")
+        return DataError{relativePath, "", 0, "an audio clip must be a .wav file (16-bit PCM)"};
+    auto bytes = readAssetBytes(library.root(), relativePath);
+    if (!bytes) return bytes;
+    auto clip = decodeWav(*bytes);
+    if (!clip) return DataError{relativePath, "", 0, clip.error().message};
+    return std::unique_ptr<Asset>(std::move(clip).value());
 }
 
 void installAudioClipLoader(AssetLibrary& library) { library.setLoader(AssetKind::AudioClip, loadAudioClip); }

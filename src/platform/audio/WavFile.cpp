@@ -61,12 +61,13 @@ std::string readFormat(const std::uint8_t* p, std::uint32_t size, size_t offset,
 }
 }  // namespace
 
-std::unique_ptr<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::string& error) {
+DataResult<std::unique_ptr<AudioClip>> decodeWav(std::span<const std::uint8_t> bytes) {
+    // The bytes have no file name here: the caller that read them names it.
+    auto fault = [](std::string message) { return DataError{"", "", 0, std::move(message)}; };
     const size_t n = bytes.size();
     const std::uint8_t* b = bytes.data();
     if (n < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
-        error = "not a WAV file (no RIFF/WAVE header)";
-        return nullptr;
+        return fault("not a WAV file (no RIFF/WAVE header)");
     }
     Format format;
     bool haveFormat = false;
@@ -78,27 +79,22 @@ std::unique_ptr<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::s
         const bool isData = std::memcmp(chunk, "data", 4) == 0;
         if (size > n - body) {
             const std::string name(reinterpret_cast<const char*>(chunk), 4);
-            error = (isData ? std::string("data chunk is truncated") : "chunk \"" + name + "\" runs past the end of the file") +
+            return fault((isData ? std::string("data chunk is truncated") : "chunk \"" + name + "\" runs past the end of the file") +
                     ": it declares " + std::to_string(size) + " bytes, the file has " + std::to_string(n - body) +
-                    " left" + at(offset);
-            return nullptr;
+                    " left" + at(offset));
         }
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            error = readFormat(b + body, size, body, format);
-            if (!error.empty()) return nullptr;
+            if (std::string why = readFormat(b + body, size, body, format); !why.empty()) return fault(why);
             haveFormat = true;
         } else if (isData) {
             if (!haveFormat) {
-                error = "data chunk before the fmt chunk" + at(offset);
-                return nullptr;
+                return fault("data chunk before the fmt chunk" + at(offset));
             }
             if (size % std::uint32_t(format.blockAlign) != 0) {
-                error = "data chunk of " + std::to_string(size) + " bytes does not hold whole frames" + at(offset);
-                return nullptr;
+                return fault("data chunk of " + std::to_string(size) + " bytes does not hold whole frames" + at(offset));
             }
             if (size == 0) {
-                error = "no samples" + at(offset);
-                return nullptr;
+                return fault("no samples" + at(offset));
             }
             std::vector<std::int16_t> samples(size / 2);
             const std::uint8_t* s = b + body;
@@ -107,20 +103,16 @@ std::unique_ptr<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::s
         }
         offset = body + size + (size & 1);  // chunks are padded to an even size
     }
-    error = haveFormat ? "no data chunk" : "no fmt chunk";
-    return nullptr;
+    return fault(haveFormat ? "no data chunk" : "no fmt chunk");
 }
 
-std::unique_ptr<AudioClip> readWavFile(const std::string& path, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    std::string why;
-    std::string text;
-    if (!readDataFile(path, text, why)) {
-        error = path + " " + why;
-        return nullptr;
-    }
-    bytes.assign(text.begin(), text.end());
-    return decodeWav(bytes, error);
+DataResult<std::unique_ptr<AudioClip>> readWavFile(const std::string& path) {
+    DataResult<std::string> text = readDataFile(path);
+    if (!text) return text;
+    const std::vector<std::uint8_t> bytes(text->begin(), text->end());
+    auto clip = decodeWav(bytes);
+    if (!clip) return DataError{path, "", 0, clip.error().message};
+    return clip;
 }
 
 std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {
@@ -157,15 +149,12 @@ std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {
     return out;
 }
 
-bool writeWavFile(const std::string& path, const AudioClip& clip, std::string& error) {
+Checked writeWavFile(const std::string& path, const AudioClip& clip) {
     const std::vector<std::uint8_t> bytes = encodeWav(clip);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     out.close();
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    if (!out) return DataError{path, "", 0, "cannot be written"};
+    return {};
 }
 }  // namespace tarla

@@ -23,13 +23,12 @@ std::string kindFault(mode_t mode) {
     return "is not a regular file";
 }
 
-template <class Bytes> bool readInto(const std::string& path, Bytes& out, std::string& why, size_t maxBytes) {
+// The faults here are bare reasons: the readers below name the file.
+template <class Bytes> Checked readInto(const std::string& path, Bytes& out, size_t maxBytes) {
+    std::string why;
     // O_NONBLOCK: opening a FIFO must not wait for a writer; the type is checked before any read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        why = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return DataError{"", "", 0, std::string("cannot open: ") + std::strerror(errno)};
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
     if (!ok) why = std::string("cannot read: ") + std::strerror(errno);
@@ -65,59 +64,61 @@ template <class Bytes> bool readInto(const std::string& path, Bytes& out, std::s
         }
     }
     ::close(fd);
-    return ok;
+    if (!ok) return DataError{"", "", 0, why};
+    return {};
 }
 
 // The file's resolved path when it lies inside the resolved root.
-bool resolveInside(const std::string& root, const std::string& relative, std::string& resolved, std::string& why) {
+DataResult<std::string> resolveInside(const std::string& root, const std::string& relative) {
     std::error_code ec;
     const fs::path base = fs::canonical(root, ec);
-    if (ec) {
-        why = "the assets folder " + root + " cannot be read: " + ec.message();
-        return false;
-    }
+    if (ec) return DataError{relative, "", 0, "the assets folder " + root + " cannot be read: " + ec.message()};
     const fs::path file = fs::canonical(base / relative, ec);
-    if (ec) {
-        why = ec == std::errc::no_such_file_or_directory ? "file not found" : "cannot open: " + ec.message();
-        return false;
-    }
+    if (ec)
+        return DataError{relative, "", 0,
+                         ec == std::errc::no_such_file_or_directory ? "file not found" : "cannot open: " + ec.message()};
     auto b = base.begin(), f = file.begin();
     for (; b != base.end(); ++b, ++f)
-        if (f == file.end() || *f != *b) {
-            why = "leads outside the assets folder (to " + file.string() + ")";
-            return false;
-        }
-    resolved = file.string();
-    return true;
+        if (f == file.end() || *f != *b)
+            return DataError{relative, "", 0, "leads outside the assets folder (to " + file.string() + ")"};
+    return file.string();
 }
 }  // namespace
 
-bool readDataFile(const std::string& path, std::string& out, std::string& why, size_t maxBytes) {
-    return readInto(path, out, why, maxBytes);
+namespace {
+template <class Bytes> DataResult<Bytes> readNamed(const std::string& path, const std::string& name, size_t maxBytes) {
+    Bytes out;
+    if (Checked read = readInto(path, out, maxBytes); !read) return DataError{name, "", 0, read.error().message};
+    return out;
+}
+}  // namespace
+
+DataResult<std::string> readDataFile(const std::string& path, size_t maxBytes) {
+    return readNamed<std::string>(path, path, maxBytes);
 }
 
-bool readAssetFile(const std::string& root, const std::string& relative, std::string& out, std::string& why,
-                   size_t maxBytes) {
-    std::string resolved;
-    return resolveInside(root, relative, resolved, why) && readInto(resolved, out, why, maxBytes);
+DataResult<std::string> readAssetFile(const std::string& root, const std::string& relative, size_t maxBytes) {
+    DataResult<std::string> resolved = resolveInside(root, relative);
+    if (!resolved) return resolved;
+    return readNamed<std::string>(*resolved, relative, maxBytes);
 }
 
-bool readAssetBytes(const std::string& root, const std::string& relative, std::vector<uint8_t>& out,
-                    std::string& why, size_t maxBytes) {
-    std::string resolved;
-    return resolveInside(root, relative, resolved, why) && readInto(resolved, out, why, maxBytes);
+DataResult<std::vector<uint8_t>> readAssetBytes(const std::string& root, const std::string& relative,
+                                                size_t maxBytes) {
+    DataResult<std::string> resolved = resolveInside(root, relative);
+    if (!resolved) return resolved;
+    return readNamed<std::vector<uint8_t>>(*resolved, relative, maxBytes);
 }
 
-bool isAssetFile(const std::string& root, const std::string& relative, std::string* why) {
-    std::string resolved, local;
-    std::string& reason = why ? *why : local;
-    if (!resolveInside(root, relative, resolved, reason)) return false;
+Checked checkAssetFile(const std::string& root, const std::string& relative) {
+    DataResult<std::string> resolved = resolveInside(root, relative);
+    if (!resolved) return resolved;
     struct stat st {};
-    if (::stat(resolved.c_str(), &st) != 0) {
-        reason = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
-    reason = kindFault(st.st_mode);
-    return reason.empty() && ::access(resolved.c_str(), R_OK) == 0;
+    if (::stat(resolved->c_str(), &st) != 0)
+        return DataError{relative, "", 0, std::string("cannot open: ") + std::strerror(errno)};
+    if (std::string reason = kindFault(st.st_mode); !reason.empty()) return DataError{relative, "", 0, reason};
+    // Unreadable: refused with no reason of its own, as before.
+    if (::access(resolved->c_str(), R_OK) != 0) return DataError{relative, "", 0, ""};
+    return {};
 }
 }  // namespace tarla

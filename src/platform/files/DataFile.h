@@ -7,21 +7,24 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "shared/DataResult.h"
 
 namespace tarla {
 // Larger than any asset we ship by far; a bigger file is a mistake, not a level.
 constexpr size_t maxDataFileBytes = size_t(256) << 20;
 
-// The whole file at `path`; false with the reason ("is a directory", "is not a regular file",
-// "is larger than ...") otherwise.
-bool readDataFile(const std::string& path, std::string& out, std::string& why, size_t maxBytes = maxDataFileBytes);
+// The whole file at `path`, or an error of that path whose message is the reason ("is a
+// directory", "is not a regular file", "is larger than ...").
+DataResult<std::string> readDataFile(const std::string& path, size_t maxBytes = maxDataFileBytes);
 
 // root/relative, refused when the path (links resolved) leaves the root. `relative` must
-// already be a checked asset path (no "..", not absolute).
-bool readAssetFile(const std::string& root, const std::string& relative, std::string& out, std::string& why,
-                   size_t maxBytes = maxDataFileBytes);
-bool readAssetBytes(const std::string& root, const std::string& relative, std::vector<uint8_t>& out,
-                    std::string& why, size_t maxBytes = maxDataFileBytes);
-// A regular file inside the root, as readAssetFile would accept it (size aside).
-bool isAssetFile(const std::string& root, const std::string& relative, std::string* why = nullptr);
+// already be a checked asset path (no "..", not absolute); errors name it.
+DataResult<std::string> readAssetFile(const std::string& root, const std::string& relative,
+                                      size_t maxBytes = maxDataFileBytes);
+DataResult<std::vector<uint8_t>> readAssetBytes(const std::string& root, const std::string& relative,
+                                                size_t maxBytes = maxDataFileBytes);
+// A regular file inside the root, as readAssetFile would accept it (size aside); the refusal
+// names `relative` and says why ("file not found", "is a directory, not a file").
+Checked checkAssetFile(const std::string& root, const std::string& relative);
+inline bool isAssetFile(const std::string& root, const std::string& relative) { return checkAssetFile(root, relative).ok(); }
 }  // namespace tarla

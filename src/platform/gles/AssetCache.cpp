@@ -20,27 +20,28 @@ namespace tarla::gles {
 namespace {
 // The loaders check what they read; a value of a type one of them did not expect (a string where
 // `.value()` wants a number) still becomes an error of that file, never an exception out of a load.
-template <class Load> auto guarded(const std::string& path, AssetError& error, Load load) -> decltype(load()) {
+template <class Load> auto guarded(const std::string& path, Load load) -> decltype(load()) {
     try {
         return load();
     } catch (const nlohmann::json::exception& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        error = AssetError{path, "", "unexpected value: " + what};
-        return nullptr;
+        return DataError{path, "", 0, "unexpected value: " + what};
     }
+}
+
+// The unique_ptr of a loader's own type as one of Asset.
+template <class T> DataResult<std::unique_ptr<Asset>> asAsset(DataResult<std::unique_ptr<T>>&& loaded) {
+    if (!loaded) return loaded;
+    return std::unique_ptr<Asset>(std::move(loaded).value());
 }
 }  // namespace
 AssetCache::AssetCache(std::string root, GlesDevice& device) : root_(std::move(root)), device_(&device) {
-    reader_ = [this](const std::string& path, std::string& text, std::string& error) {
-        return readText(path, text, error);
-    };
+    reader_ = [this](const std::string& path) { return readText(path); };
 }
 
 AssetCache::AssetCache(std::string root) : root_(std::move(root)) {
-    reader_ = [this](const std::string& path, std::string& text, std::string& error) {
-        return readText(path, text, error);
-    };
+    reader_ = [this](const std::string& path) { return readText(path); };
     for (const char* name : {"white", "black", "grey", "normal"}) {
         auto t = std::make_unique<Texture2D>(1, 1, TextureFormat::RGBA8);
         t->path = name;
@@ -67,22 +68,18 @@ bool AssetCache::exists(const std::string& path) const {
     return isValidAssetPath(path) && isAssetFile(root_, path);
 }
 
-bool AssetCache::readBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) const {
-    std::string why;
-    if (!isValidAssetPath(path, &why)) {
-        error = why + ": \"" + path + "\"";
-        return false;
-    }
-    if (readAssetBytes(root_, path, bytes, why)) return true;
-    error = path + " under " + root_ + ": " + why;
-    return false;
+DataResult<std::vector<uint8_t>> AssetCache::readBytes(const std::string& path) const {
+    if (Checked valid = checkAssetPath(path); !valid)
+        return DataError{"", "", 0, valid.error().message + ": \"" + path + "\""};
+    DataResult<std::vector<uint8_t>> bytes = readAssetBytes(root_, path);
+    if (!bytes) return DataError{path + " under " + root_, "", 0, bytes.error().message};
+    return bytes;
 }
 
-bool AssetCache::readText(const std::string& path, std::string& text, std::string& error) const {
-    std::vector<uint8_t> bytes;
-    if (!readBytes(path, bytes, error)) return false;
-    text.assign(bytes.begin(), bytes.end());
-    return true;
+DataResult<std::string> AssetCache::readText(const std::string& path) const {
+    DataResult<std::vector<uint8_t>> bytes = readBytes(path);
+    if (!bytes) return bytes;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 const Texture* AssetCache::builtinTexture(std::string_view name) const {
@@ -94,95 +91,74 @@ const Texture* AssetCache::builtinTexture(std::string_view name) const {
     return nullptr;
 }
 
-template <class T, class Loader>
-T* AssetCache::get(AssetKind kind, std::string_view path, AssetError* error, Loader load) {
+template <class T, class Loader> DataResult<T*> AssetCache::get(AssetKind kind, std::string_view path, Loader load) {
     auto& map = assets_[static_cast<size_t>(kind)];
     std::string key(path);
     if (auto it = map.find(key); it != map.end()) return static_cast<T*>(it->second.get());
-    AssetError local;
-    AssetError& err = error ? *error : local;
-    std::string why;
-    if (!isValidAssetPath(std::string_view(key).substr(0, key.find('#')), &why)) {
-        err = AssetError{key, "", why};
-        return nullptr;
-    }
-    std::unique_ptr<T> asset = guarded(key, err, [&] { return load(key, err); });
-    if (!asset) {
-        if (!error && device_) device_->warnOnce(err.text());
-        return nullptr;
-    }
-    T* raw = asset.get();
-    map.emplace(std::move(key), std::move(asset));
+    if (Checked valid = checkAssetPath(std::string_view(key).substr(0, key.find('#'))); !valid)
+        return DataError{key, "", 0, valid.error().message};
+    DataResult<std::unique_ptr<T>> asset = guarded(key, [&] { return load(key); });
+    if (!asset) return asset;
+    T* raw = asset->get();
+    map.emplace(std::move(key), std::move(asset).value());
     return raw;
 }
 
-Shader* AssetCache::shader(std::string_view path, AssetError* error) {
-    return get<Shader>(AssetKind::Shader, path, error, [&](const std::string& p, AssetError& e) { return loadShader(*this, p, e); });
+DataResult<Shader*> AssetCache::shader(std::string_view path) {
+    return get<Shader>(AssetKind::Shader, path, [&](const std::string& p) { return loadShader(*this, p); });
 }
-Material* AssetCache::material(std::string_view path, AssetError* error) {
-    return get<Material>(AssetKind::Material, path, error,
-                         [&](const std::string& p, AssetError& e) { return loadMaterial(*this, p, e); });
+DataResult<Material*> AssetCache::material(std::string_view path) {
+    return get<Material>(AssetKind::Material, path, [&](const std::string& p) { return loadMaterial(*this, p); });
 }
-Texture* AssetCache::texture(std::string_view path, AssetError* error) {
-    if (textureSource_) {
-        AssetError local;
-        Texture* t = textureSource_(std::string(path), error ? *error : local);
-        if (!t && !error && device_) device_->warnOnce(local.text());
-        return t;
-    }
-    return get<Texture>(AssetKind::Texture, path, error,
-                        [&](const std::string& p, AssetError& e) { return loadTexture(*this, p, e); });
+DataResult<Texture*> AssetCache::texture(std::string_view path) {
+    if (textureSource_) return textureSource_(std::string(path));
+    return get<Texture>(AssetKind::Texture, path, [&](const std::string& p) { return loadTexture(*this, p); });
 }
-TextureRegion* AssetCache::textureRegion(std::string_view path, AssetError* error) {
+DataResult<TextureRegion*> AssetCache::textureRegion(std::string_view path) {
     std::string key(path);
     if (auto it = regions_.find(key); it != regions_.end()) return it->second.get();
-    AssetError local;
-    auto region = loadTextureRegion(*this, key, error ? *error : local);
-    if (!region) return nullptr;
-    return regions_.emplace(key, std::move(region)).first->second.get();
+    DataResult<std::unique_ptr<TextureRegion>> region = loadTextureRegion(*this, key);
+    if (!region) return region;
+    return regions_.emplace(key, std::move(region).value()).first->second.get();
 }
-Mesh* AssetCache::mesh(std::string_view path, AssetError* error) {
-    return get<Mesh>(AssetKind::Mesh, path, error, [&](const std::string& p, AssetError& e) { return loadGltfMesh(*this, p, e); });
+DataResult<Mesh*> AssetCache::mesh(std::string_view path) {
+    return get<Mesh>(AssetKind::Mesh, path, [&](const std::string& p) { return loadGltfMesh(*this, p); });
 }
-ComputeProgram* AssetCache::computeProgram(std::string_view path, AssetError* error) {
-    return get<ComputeProgram>(AssetKind::ComputeProgram, path, error,
-                               [&](const std::string& p, AssetError& e) { return loadComputeProgram(*this, p, e); });
+DataResult<ComputeProgram*> AssetCache::computeProgram(std::string_view path) {
+    return get<ComputeProgram>(AssetKind::ComputeProgram, path,
+                               [&](const std::string& p) { return loadComputeProgram(*this, p); });
 }
-Font* AssetCache::font(std::string_view path, AssetError* error) {
-    return get<Font>(AssetKind::Font, path, error, [&](const std::string& p, AssetError& e) { return loadFont(*this, p, e); });
+DataResult<Font*> AssetCache::font(std::string_view path) {
+    return get<Font>(AssetKind::Font, path, [&](const std::string& p) { return loadFont(*this, p); });
 }
 
-Asset* AssetCache::load(AssetKind kind, std::string_view path, AssetError& error) {
+DataResult<Asset*> AssetCache::load(AssetKind kind, std::string_view path) {
     switch (kind) {
-        case AssetKind::Texture: return texture(path, &error);
-        case AssetKind::Material: return material(path, &error);
-        case AssetKind::Shader: return shader(path, &error);
-        case AssetKind::Mesh: return mesh(path, &error);
-        case AssetKind::ComputeProgram: return computeProgram(path, &error);
-        case AssetKind::Font: return font(path, &error);
-        default: error = AssetError{std::string(path), "", "not a render asset"}; return nullptr;
+        case AssetKind::Texture: return texture(path);
+        case AssetKind::Material: return material(path);
+        case AssetKind::Shader: return shader(path);
+        case AssetKind::Mesh: return mesh(path);
+        case AssetKind::ComputeProgram: return computeProgram(path);
+        case AssetKind::Font: return font(path);
+        default: return DataError{std::string(path), "", 0, "not a render asset"};
     }
 }
 
-std::unique_ptr<Asset> AssetCache::loadOwned(AssetKind kind, std::string_view path, AssetError& error) {
+DataResult<std::unique_ptr<Asset>> AssetCache::loadOwned(AssetKind kind, std::string_view path) {
     std::string p(path);
-    std::string why;
-    if (!isValidAssetPath(p.substr(0, p.find('#')), &why)) {
-        error = AssetError{p, "", why};
-        return nullptr;
-    }
-    return guarded(p, error, [&]() -> std::unique_ptr<Asset> { return loadOwnedUnguarded(kind, p, error); });
+    if (Checked valid = checkAssetPath(p.substr(0, p.find('#'))); !valid) return DataError{p, "", 0, valid.error().message};
+    return guarded(p, [&] { return loadOwnedUnguarded(kind, p); });
 }
 
-std::unique_ptr<Asset> AssetCache::loadOwnedUnguarded(AssetKind kind, const std::string& p, AssetError& error) {
+DataResult<std::unique_ptr<Asset>> AssetCache::loadOwnedUnguarded(AssetKind kind, const std::string& p) {
     switch (kind) {
-        case AssetKind::Texture: return loadTexture(*this, p, error);
-        case AssetKind::Material: return loadMaterial(*this, p, error);
-        case AssetKind::Shader: return loadShader(*this, p, error);
-        case AssetKind::Mesh: return loadGltfMesh(*this, p, error);
-        case AssetKind::ComputeProgram: return loadComputeProgram(*this, p, error);
-        case AssetKind::Font: return loadFont(*this, p, error);
-        default: error = AssetError{p, "", "not a render asset"}; return nullptr;
+        case AssetKind::Texture: return asAsset(loadTexture(*this, p));
+        case AssetKind::Material: return asAsset(loadMaterial(*this, p));
+        case AssetKind::Shader: return asAsset(loadShader(*this, p));
+        case AssetKind::Mesh: return asAsset(loadGltfMesh(*this, p));
+        case AssetKind::ComputeProgram: return asAsset(loadComputeProgram(*this, p));
+        case AssetKind::Font: return asAsset(loadFont(*this, p));
+        default: return DataError{p, "", 0, "not a render asset"};
     }
 }
 }  // namespace tarla::gles

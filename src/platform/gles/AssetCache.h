@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#include "shared/DataResult.h"
 #include "platform/gles/ShaderSource.h"
 #include "shared/Asset.h"
 #include "shared/render/AssetPath.h"
@@ -37,41 +38,40 @@ public:
 
     const std::string& root() const { return root_; }
 
-    Shader* shader(std::string_view path, AssetError* error = nullptr);
-    Material* material(std::string_view path, AssetError* error = nullptr);
+    DataResult<Shader*> shader(std::string_view path);
+    DataResult<Material*> material(std::string_view path);
     // Image files, and render textures described in JSON.
-    Texture* texture(std::string_view path, AssetError* error = nullptr);
+    DataResult<Texture*> texture(std::string_view path);
     // Where texture() (and so materials and regions) gets its textures instead of loading them
     // here: the runtime's asset library, so that a render texture a camera draws into and the
     // one a material shows are the same object. Null goes back to loading here.
-    using TextureSource = std::function<Texture*(const std::string& path, AssetError& error)>;
+    using TextureSource = std::function<DataResult<Texture*>(const std::string& path)>;
     void setTextureSource(TextureSource source) { textureSource_ = std::move(source); }
     // An image or an atlas region (see TextureLoader.h); not an asset kind of scenes.
-    TextureRegion* textureRegion(std::string_view path, AssetError* error = nullptr);
-    Mesh* mesh(std::string_view path, AssetError* error = nullptr);
-    ComputeProgram* computeProgram(std::string_view path, AssetError* error = nullptr);
-    Font* font(std::string_view path, AssetError* error = nullptr);
+    DataResult<TextureRegion*> textureRegion(std::string_view path);
+    DataResult<Mesh*> mesh(std::string_view path);
+    DataResult<ComputeProgram*> computeProgram(std::string_view path);
+    DataResult<Font*> font(std::string_view path);
     // By kind, for the scene loader's asset fields: the cache keeps it. Sprites (the UI's),
     // audio clips and prefabs are not render assets.
-    Asset* load(AssetKind kind, std::string_view path, AssetError& error);
+    DataResult<Asset*> load(AssetKind kind, std::string_view path);
     // Loads without keeping it (its shader and textures are kept here), for a library that owns
     // its assets itself.
-    std::unique_ptr<Asset> loadOwned(AssetKind kind, std::string_view path, AssetError& error);
+    DataResult<std::unique_ptr<Asset>> loadOwned(AssetKind kind, std::string_view path);
     const Texture* builtinTexture(std::string_view name) const;
 
     // Files under the root, for the loaders.
     bool exists(const std::string& path) const;
-    bool readText(const std::string& path, std::string& text, std::string& error) const;
-    bool readBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) const;
+    DataResult<std::string> readText(const std::string& path) const;
+    DataResult<std::vector<uint8_t>> readBytes(const std::string& path) const;
     const SourceReader& sourceReader() const { return reader_; }
 
     void clear();
     int size() const;
 
 private:
-    std::unique_ptr<Asset> loadOwnedUnguarded(AssetKind kind, const std::string& path, AssetError& error);
-    template <class T, class Loader>
-    T* get(AssetKind kind, std::string_view path, AssetError* error, Loader load);
+    DataResult<std::unique_ptr<Asset>> loadOwnedUnguarded(AssetKind kind, const std::string& path);
+    template <class T, class Loader> DataResult<T*> get(AssetKind kind, std::string_view path, Loader load);
     std::string root_;
     GlesDevice* device_ = nullptr;
     SourceReader reader_;

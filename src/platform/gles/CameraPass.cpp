@@ -94,6 +94,8 @@ void CameraPass::render(Camera& camera) {
     Camera::setRendering(&camera);
 
     Draw::setTarget(camera.targetTexture);
+    const std::optional<PixelRect> previousScissor = render::gpu().scissor();
+    render::gpu().setScissor(camera.scissor);
     const View view = viewOf(camera);
     Draw::setView(view);
     clear(camera);
@@ -122,6 +124,7 @@ void CameraPass::render(Camera& camera) {
     runCommandLists(camera, CameraStage::AfterAll);
 
     Camera::setRendering(previousCamera);
+    render::gpu().setScissor(previousScissor);
     Draw::setView(previousView);
     Draw::setTarget(previousTarget);
 }

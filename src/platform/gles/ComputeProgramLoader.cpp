@@ -4,55 +4,41 @@
 #include "platform/gles/JsonAsset.h"
 
 namespace tarla::gles {
-std::unique_ptr<ComputeProgram> loadComputeProgram(AssetCache& assets, const std::string& path, AssetError& error) {
-    Json j;
-    if (!loadJsonAsset(assets, path, j, error)) return nullptr;
-    if (!checkKeys(j, {"source", "kernels"}, path, "", error)) return nullptr;
-    if (!j.contains("kernels") || !j["kernels"].is_array() || j["kernels"].empty()) {
-        jsonError(error, path, "/kernels", "a compute program needs at least one kernel");
-        return nullptr;
-    }
+DataResult<std::unique_ptr<ComputeProgram>> loadComputeProgram(AssetCache& assets, const std::string& path) {
+    auto parsed = loadJsonAsset(assets, path);
+    if (!parsed) return parsed;
+    const Json& j = *parsed;
+    if (Checked keys = checkKeys(j, {"source", "kernels"}, path, ""); !keys) return keys;
+    if (!j.contains("kernels") || !j["kernels"].is_array() || j["kernels"].empty())
+        return jsonError(path, "/kernels", "a compute program needs at least one kernel");
     auto program = std::make_unique<ComputeProgram>();
     program->path = path;
     const Json& kernels = j["kernels"];
     for (size_t i = 0; i < kernels.size(); ++i) {
         std::string at = pointerTo("/kernels", i);
         const Json& k = kernels[i];
-        if (!checkKeys(k, {"name", "source", "defines"}, path, at, error)) return nullptr;
-        if (!k.contains("name") || !k["name"].is_string()) {
-            jsonError(error, path, at, "a kernel needs a \"name\"");
-            return nullptr;
-        }
+        if (Checked keys = checkKeys(k, {"name", "source", "defines"}, path, at); !keys) return keys;
+        if (!k.contains("name") || !k["name"].is_string()) return jsonError(path, at, "a kernel needs a \"name\"");
         std::string name = k["name"];
         std::string source = k.contains("source") ? k["source"].get<std::string>() : j.value("source", "");
-        if (source.empty()) {
-            jsonError(error, path, at, "kernel \"" + name + "\" has no source");
-            return nullptr;
-        }
+        if (source.empty()) return jsonError(path, at, "kernel \"" + name + "\" has no source");
         std::vector<std::string> defines = {"KERNEL_" + name, "KERNEL_INDEX=" + std::to_string(i)};
         if (k.contains("defines"))
             for (const Json& d : k["defines"]) defines.push_back(d.get<std::string>());
-        ShaderSource src;
-        std::string why;
-        if (!assembleShaderSource(ShaderStage::Compute, source, defines, assets.sourceReader(), src, why)) {
-            error = AssetError{path, "kernel \"" + name + "\"", why};
-            return nullptr;
-        }
+        DataResult<ShaderSource> src = assembleShaderSource(ShaderStage::Compute, source, defines, assets.sourceReader());
+        if (!src) return DataError{path, "kernel \"" + name + "\"", 0, src.error().text()};
         if (!assets.hasDevice()) {
             program->addKernel(name);
             continue;
         }
-        auto gl = buildComputeProgram(src, why);
-        if (!gl) {
-            error = AssetError{path, "kernel \"" + name + "\"", why};
-            return nullptr;
-        }
+        DataResult<std::unique_ptr<GlProgram>> built = buildComputeProgram(*src);
+        if (!built) return DataError{path, "kernel \"" + name + "\"", 0, built.error().text()};
+        std::unique_ptr<GlProgram> gl = std::move(built).value();
         glm::ivec3 g = gl->groupSize;
         if (g.x * g.y * g.z != ComputeProgram::threadsPerGroup) {
-            error = AssetError{path, "kernel \"" + name + "\"",
-                               "runs " + std::to_string(g.x) + "x" + std::to_string(g.y) + "x" + std::to_string(g.z) +
-                                   " threads per group; every kernel runs 32 (layout(local_size_x = 32) in;)"};
-            return nullptr;
+            return DataError{path, "kernel \"" + name + "\"", 0,
+                             "runs " + std::to_string(g.x) + "x" + std::to_string(g.y) + "x" + std::to_string(g.z) +
+                                 " threads per group; every kernel runs 32 (layout(local_size_x = 32) in;)"};
         }
         ComputeProgram::Kernel& kernel = program->addKernel(name);
         kernel.groupSize = g;

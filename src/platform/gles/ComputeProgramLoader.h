@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "shared/DataResult.h"
 #include "shared/render/AssetPath.h"
 #include "shared/render/ComputeProgram.h"
 
@@ -14,5 +15,5 @@ class AssetCache;
 //     "kernels": [ { "name": "Spot" }, { "name": "Sphere" }, { "name": "Box", "defines": ["BOX"] } ] }
 // A kernel may name its own "source". Every kernel must run 32 threads per group. A cache
 // without a device checks the sources but compiles nothing: the kernels have no programs.
-std::unique_ptr<ComputeProgram> loadComputeProgram(AssetCache& assets, const std::string& path, AssetError& error);
+DataResult<std::unique_ptr<ComputeProgram>> loadComputeProgram(AssetCache& assets, const std::string& path);
 }  // namespace tarla::gles

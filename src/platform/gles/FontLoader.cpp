@@ -5,18 +5,13 @@
 #include "platform/gles/AssetCache.h"
 
 namespace tarla::gles {
-std::unique_ptr<Font> loadFont(AssetCache& assets, const std::string& path, AssetError& error, float pixelHeight) {
-    std::vector<uint8_t> file;
-    std::string why;
-    if (!assets.readBytes(path, file, why)) {
-        error = AssetError{path, "", why};
-        return nullptr;
-    }
+DataResult<std::unique_ptr<Font>> loadFont(AssetCache& assets, const std::string& path, float pixelHeight) {
+    DataResult<std::vector<uint8_t>> read = assets.readBytes(path);
+    if (!read) return DataError{path, "", 0, read.error().text()};
+    const std::vector<uint8_t>& file = *read;
     stbtt_fontinfo info;
-    if (!stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
-        error = AssetError{path, "", "not a TrueType font"};
-        return nullptr;
-    }
+    if (!stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0)))
+        return DataError{path, "", 0, "not a TrueType font"};
     struct Range {
         int first, count;
     };
@@ -24,17 +19,14 @@ std::unique_ptr<Font> loadFont(AssetCache& assets, const std::string& path, Asse
     constexpr int atlasW = 1024, atlasH = 512;
     std::vector<uint8_t> coverage(static_cast<size_t>(atlasW) * atlasH);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), atlasW, atlasH, 0, 1, nullptr)) {
-        error = AssetError{path, "", "cannot start packing the font atlas"};
-        return nullptr;
-    }
+    if (!stbtt_PackBegin(&pack, coverage.data(), atlasW, atlasH, 0, 1, nullptr))
+        return DataError{path, "", 0, "cannot start packing the font atlas"};
     std::vector<Font::Glyph> glyphs;
     for (const Range& r : ranges) {
         std::vector<stbtt_packedchar> chars(static_cast<size_t>(r.count));
         if (!stbtt_PackFontRange(&pack, file.data(), 0, pixelHeight, r.first, r.count, chars.data())) {
             stbtt_PackEnd(&pack);
-            error = AssetError{path, "", "the glyphs do not fit the font atlas"};
-            return nullptr;
+            return DataError{path, "", 0, "the glyphs do not fit the font atlas"};
         }
         for (int i = 0; i < r.count; ++i) {
             const stbtt_packedchar& c = chars[static_cast<size_t>(i)];

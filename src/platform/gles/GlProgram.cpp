@@ -3,7 +3,10 @@
 
 namespace tarla::gles {
 namespace {
-GlName compileStage(GLenum type, const ShaderSource& source, std::string& error) {
+// The compiler's and linker's messages: the shader asset that asked names the file and pass.
+DataError programFault(std::string message) { return DataError{"", "", 0, std::move(message)}; }
+
+DataResult<GlName> compileStage(GLenum type, const ShaderSource& source) {
     GlName shader = GlName::create(GlKind::Shader, type);
     const char* text = source.text.c_str();
     glShaderSource(shader.id(), 1, &text, nullptr);
@@ -18,24 +21,22 @@ GlName compileStage(GLenum type, const ShaderSource& source, std::string& error)
         log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
         std::string described = describeCompileLog(log, source);
         const char* stage = type == GL_VERTEX_SHADER ? "vertex" : type == GL_FRAGMENT_SHADER ? "fragment" : "compute";
-        error = std::string(stage) + ": " + (described.empty() ? std::string("compile failed") : described);
-        return {};
+        return programFault(std::string(stage) + ": " + (described.empty() ? std::string("compile failed") : described));
     }
     return shader;
 }
 
-bool link(GlProgram& p, std::string& error) {
+Checked link(GlProgram& p) {
     glLinkProgram(p.program.id());
     GLint ok = 0;
     glGetProgramiv(p.program.id(), GL_LINK_STATUS, &ok);
-    if (ok) return true;
+    if (ok) return {};
     GLint length = 0;
     glGetProgramiv(p.program.id(), GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<size_t>(length > 1 ? length : 1), '\0');
     glGetProgramInfoLog(p.program.id(), length, nullptr, log.data());
     log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
-    error = "link: " + log;
-    return false;
+    return programFault("link: " + log);
 }
 
 bool isSampler(GLenum t) { return t == GL_SAMPLER_2D || t == GL_SAMPLER_2D_SHADOW; }
@@ -56,7 +57,7 @@ BuiltinUniform builtinOf(std::string_view name) {
     return BuiltinUniform::None;
 }
 
-bool reflect(GlProgram& p, std::string& error) {
+Checked reflect(GlProgram& p) {
     GLuint prog = p.program.id();
     glUseProgram(prog);
     GLint count = 0, maxLength = 0;
@@ -77,16 +78,14 @@ bool reflect(GlProgram& p, std::string& error) {
         GLint location = glGetUniformLocation(prog, n.c_str());
         if (isSampler(type)) {
             if (nextUnit >= 15) {  // unit 15 is where the renderer sets textures up
-                error = "uniform " + n + ": more than 15 textures in one program";
-                return false;
+                return programFault("uniform " + n + ": more than 15 textures in one program");
             }
             SamplerSlot s{propertyId(n), location, nextUnit++, glGetUniformLocation(prog, (n + "_TexelSize").c_str()),
                           type == GL_SAMPLER_2D_SHADOW};
             glUniform1i(location, s.unit);
             p.samplers.push_back(s);
         } else if (isOtherSampler(type)) {
-            error = "uniform " + n + ": only sampler2D and sampler2DShadow textures are supported";
-            return false;
+            return programFault("uniform " + n + ": only sampler2D and sampler2DShadow textures are supported");
         } else if (isImage(type)) {
             GLint unit = 0;
             glGetUniformiv(prog, location, &unit);
@@ -116,7 +115,7 @@ bool reflect(GlProgram& p, std::string& error) {
                                         static_cast<GLuint>(binding)});
     }
     glUseProgram(0);
-    return true;
+    return {};
 }
 
 void bindAttributes(GLuint prog) {
@@ -127,35 +126,39 @@ void bindAttributes(GLuint prog) {
 }
 }  // namespace
 
-std::unique_ptr<GlProgram> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment, std::string& error) {
-    GlName vs = compileStage(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return nullptr;
-    GlName fs = compileStage(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) return nullptr;
+DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment) {
+    DataResult<GlName> vertexStage = compileStage(GL_VERTEX_SHADER, vertex);
+    if (!vertexStage) return vertexStage;
+    DataResult<GlName> fragmentStage = compileStage(GL_FRAGMENT_SHADER, fragment);
+    if (!fragmentStage) return fragmentStage;
+    const GlName& vs = *vertexStage;
+    const GlName& fs = *fragmentStage;
     auto p = std::make_unique<GlProgram>();
     p->program = GlName::create(GlKind::Program);
     glAttachShader(p->program.id(), vs.id());
     glAttachShader(p->program.id(), fs.id());
     bindAttributes(p->program.id());
-    if (!link(*p, error)) return nullptr;
+    if (Checked linked = link(*p); !linked) return linked;
     glDetachShader(p->program.id(), vs.id());
     glDetachShader(p->program.id(), fs.id());
-    if (!reflect(*p, error)) return nullptr;
+    if (Checked reflected = reflect(*p); !reflected) return reflected;
     return p;
 }
 
-std::unique_ptr<GlProgram> buildComputeProgram(const ShaderSource& compute, std::string& error) {
-    GlName cs = compileStage(GL_COMPUTE_SHADER, compute, error);
-    if (!cs) return nullptr;
+DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& compute) {
+    DataResult<GlName> computeStage = compileStage(GL_COMPUTE_SHADER, compute);
+    if (!computeStage) return computeStage;
+    const GlName& cs = *computeStage;
     auto p = std::make_unique<GlProgram>();
     p->program = GlName::create(GlKind::Program);
     glAttachShader(p->program.id(), cs.id());
-    if (!link(*p, error)) return nullptr;
+    if (Checked linked = link(*p); !linked) return linked;
     glDetachShader(p->program.id(), cs.id());
     GLint size[3] = {0, 0, 0};
     glGetProgramiv(p->program.id(), GL_COMPUTE_WORK_GROUP_SIZE, size);
     p->groupSize = glm::ivec3(size[0], size[1], size[2]);
-    if (!reflect(*p, error)) return nullptr;
+    if (Checked reflected = reflect(*p); !reflected) return reflected;
+    reflectUniformBlocks(*p);
     return p;
 }
 }  // namespace tarla::gles

@@ -33,6 +33,18 @@ struct StorageSlot {
     PropertyId id;
     GLuint binding = 0;
 };
+// A uniform block of a compute program, filled before each dispatch from the GPU buffer bound
+// under the block's name: copied into a block-sized buffer of the program's own, since GL wants
+// every byte of a block backed and a system's buffer holds only its records. An int uniform
+// "<name>_Count", when declared, gets the bound buffer's record count (0 with nothing bound).
+// A software rasterizer reads uniforms once for all lanes where it reads storage lane by lane.
+struct UniformBlockSlot {
+    PropertyId id;
+    GLuint binding = 0;
+    GLsizeiptr bytes = 0;
+    GlName staging;
+    GLint countLocation = -1;
+};
 
 // Sources that test this name (lighting.glsl does) are built a second time with it defined:
 // the program draws with that build while the sun's shadow map is published, and without the
@@ -46,6 +58,7 @@ struct GlProgram : GpuResource {
     std::vector<SamplerSlot> samplers;
     std::vector<ImageSlot> images;
     std::vector<StorageSlot> storage;
+    std::vector<UniformBlockSlot> uniformBlocks;  // compute programs
     glm::ivec3 groupSize{0};  // compute programs
     std::unique_ptr<GlProgram> withSunShadows;  // the build with sunShadowsDefine, if the sources test it
 };
@@ -53,7 +66,10 @@ struct GlProgram : GpuResource {
 // Vertex attribute locations every program gets (bound by name before linking).
 enum AttributeLocation : GLuint { PositionAttribute = 0, NormalAttribute = 1, UvAttribute = 2, ColorAttribute = 3 };
 
-// Null with the compiler's or linker's message (lines named file:line) on failure.
-std::unique_ptr<GlProgram> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment, std::string& error);
-std::unique_ptr<GlProgram> buildComputeProgram(const ShaderSource& compute, std::string& error);
+// The program, or the compiler's or linker's message (lines named file:line); the fault names no
+// file, the asset that asked for the program does.
+DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment);
+DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& compute);
+// The compute program's uniform blocks with their staging buffers (GlUniformBlocks.cpp).
+void reflectUniformBlocks(GlProgram& p);
 }  // namespace tarla::gles

@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/render/PixelRect.h"
 #include <cstdint>
 #include "platform/gles/GlObjects.h"
 #include "shared/render/GpuResource.h"
@@ -25,6 +26,7 @@ struct GlRenderTarget : GlTexture {
     GlName depthRenderbuffer;
     int samples = 1;
     bool needsResolve = false;  // drawn into since the last resolve
+    PixelRect unresolved;       // where, when needsResolve
     bool needsMips = false;     // texture changed since mips were made
     // The framebuffer holding the texture's current contents (after resolving).
     GLuint readFramebuffer() const { return resolveFramebuffer ? resolveFramebuffer.id() : drawFramebuffer.id(); }

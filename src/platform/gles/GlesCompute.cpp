@@ -2,6 +2,7 @@
 #include <cstring>
 #include "platform/gles/Gl.h"
 #include "platform/gles/GlFormats.h"
+#include "platform/gles/GlUniformBlocks.h"
 #include "platform/gles/GlesDevice.h"
 #include "shared/render/ComputeProgram.h"
 #include "shared/render/GpuBuffer.h"
@@ -87,6 +88,11 @@ void GlesDevice::dispatch(const ComputeProgram& program, int kernel, int gx, int
         }
         glBindBufferBase(GL_SHADER_STORAGE_BUFFER, b.binding,
                          static_cast<const GlBuffer*>(buffer->gpuResource())->buffer.id());
+    }
+    if (PropertyId released; !fillUniformBlocks(*p, k.bindings, released)) {
+        warnOnce(program.path + " kernel " + k.name + ": buffer \"" + std::string(propertyName(released)) +
+                 "\" has been released; dispatch skipped");
+        return;
     }
     glDispatchCompute(static_cast<GLuint>(gx), static_cast<GLuint>(gy), static_cast<GLuint>(gz));
     // Later draws, dispatches, copies and read-backs all see what the kernel wrote.

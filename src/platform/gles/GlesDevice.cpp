@@ -110,18 +110,17 @@ bool GlesDevice::initialize(std::string& error) {
     glVertexAttrib4f(UvAttribute, 0.0f, 0.0f, 0.0f, 1.0f);
 
     auto build = [&](Shader& shader, const char* name, const char* fragment) {
-        std::string why;
         auto program = buildProgram(shaderSourceFromText(ShaderStage::Vertex, name, builtin::overlayVertex),
-                                    shaderSourceFromText(ShaderStage::Fragment, name, fragment), why);
+                                    shaderSourceFromText(ShaderStage::Fragment, name, fragment));
         if (!program) {
-            error = std::string("built-in shader ") + name + ": " + why;
+            error = std::string("built-in shader ") + name + ": " + program.error().text();
             return false;
         }
         shader.name = name;
         shader.path = name;
         ShaderPass& pass = shader.addPass("Main");
         pass.state = overlayState(RenderState{});
-        pass.program = std::move(program);
+        pass.program = std::move(program).value();
         return true;
     };
     if (!build(copyShader_, "(copy)", builtin::copyFragment)) return false;
@@ -188,6 +187,7 @@ void GlesDevice::presentWindowFrame() {
     GlRenderTarget* frame = target(*screenFrame_);
     if (!frame) return;
     ivec2 window(context_.drawableWidth(), context_.drawableHeight());
+    applyScissor(false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame->readFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, screenFrame_->width(), screenFrame_->height(), 0, 0, window.x, window.y,
@@ -261,6 +261,7 @@ void GlesDevice::clear(bool clearDepth, bool clearColor, vec4 color, float depth
     }
     if (!bits) return;
     stateValid_ = false;
+    applyScissor(true);
     glClear(bits);
     markCurrentTargetDrawn();
 }
@@ -300,6 +301,7 @@ void GlesDevice::drawMesh(const Mesh& mesh, int subMesh, const Material& materia
     DrawContext dc{nullptr, &material.properties(), &s, &material.shader(), objectToWorld, view().view,
                    view().projection};
     if (!bindDrawValues(*program, dc)) return finishDraw();
+    applyScissor(true);
     GlMesh* gm = uploadMesh(mesh);
     glBindVertexArray(gm->vertexArray.id());
     if (mesh.subMeshCount() == 0) {
@@ -328,6 +330,7 @@ void GlesDevice::drawProcedural(const Material& material, int pass, const mat4& 
     DrawContext dc{nullptr, &material.properties(), &s, &material.shader(), objectToWorld, view().view,
                    view().projection};
     if (!bindDrawValues(*program, dc)) return finishDraw();
+    applyScissor(true);
     glBindVertexArray(emptyVertexArray_.id());
     if (state.pointsAsStrips && topology == Topology::Points) {
         if (vertexCount == 1)
@@ -347,6 +350,7 @@ void GlesDevice::drawQuadWith(const GlProgram& program, const RenderState& state
     applyState(overlayState(state));
     glUseProgram(program.program.id());
     if (!bindDrawValues(program, dc)) return finishDraw();
+    applyScissor(true);
     GlMesh* gm = uploadMesh(blitQuad_);
     glBindVertexArray(gm->vertexArray.id());
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
@@ -387,6 +391,7 @@ void GlesDevice::drawScreenQuads(std::span<const UiVertex> corners, const Textur
     DrawContext dc{&overrides_, material ? &material->properties() : nullptr, &s, &s, mat4(1.0f), mat4(1.0f),
                    projection};
     if (!bindDrawValues(*program, dc)) return finishDraw();
+    applyScissor(true);
 
     size_t quads = corners.size() / 4;
     glBindVertexArray(uiVertexArray_.id());

@@ -98,6 +98,9 @@ private:
     GlRenderTarget* target(const RenderTexture& texture);
     void bindCurrentTarget();
     void markCurrentTargetDrawn();
+    // The GL scissor test on for a draw or clear into the current target when a scissor is
+    // set; off for the device's own copies and resolves.
+    void applyScissor(bool forDraw);
     void resolve(GlRenderTarget& rt);
     void applyState(const RenderState& state);
     // Our cameras' view is mirrored (they look along +z): a view or an object matrix that flips
@@ -120,6 +123,8 @@ private:
     const DepthTexture* depthTarget_ = nullptr;  // in place of target_ while set
     std::unique_ptr<RenderTexture> screenFrame_;
     GLint boundFramebuffer_ = -1;
+    bool scissorOn_ = false;
+    PixelRect appliedScissor_;
     bool stateValid_ = false;
     bool sunShadows_ = false;
     int clockwiseFront_ = -1;  // unknown until the first draw

@@ -185,22 +185,40 @@ void GlesDevice::markCurrentTargetDrawn() {
     RenderTexture* t = target_ ? target_ : screenFrame_.get();
     if (!t || !t->gpuResource()) return;
     auto* r = static_cast<GlRenderTarget*>(t->gpuResource());
-    r->needsResolve = r->samples > 1;
+    if (r->samples > 1) {
+        const PixelRect whole = PixelRect::whole({t->width(), t->height()});
+        const PixelRect drawn = scissor() ? scissor()->intersected(whole) : whole;
+        r->unresolved = r->needsResolve ? r->unresolved.united(drawn) : drawn;
+        r->needsResolve = !r->unresolved.empty();
+    }
     r->needsMips = r->levels > 1;
+}
+
+void GlesDevice::applyScissor(bool forDraw) {
+    const bool on = forDraw && scissor().has_value();
+    if (on && (!scissorOn_ || appliedScissor_ != *scissor())) {
+        const PixelRect& s = *scissor();
+        glScissor(s.x, s.y, std::max(s.width, 0), std::max(s.height, 0));
+        appliedScissor_ = s;
+    }
+    if (on == scissorOn_) return;
+    if (on) glEnable(GL_SCISSOR_TEST);
+    else glDisable(GL_SCISSOR_TEST);
+    scissorOn_ = on;
 }
 
 void GlesDevice::resolve(GlRenderTarget& r) {
     if (r.needsResolve) {
-        GLint w = 0, h = 0;
-        bindScratch(r.texture.id());
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        // Only the part drawn since the last resolve.
+        const PixelRect& u = r.unresolved;
+        applyScissor(false);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, r.drawFramebuffer.id());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolveFramebuffer.id());
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(u.x, u.y, u.xMax(), u.yMax(), u.x, u.y, u.xMax(), u.yMax(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         boundFramebuffer_ = -1;
         r.needsResolve = false;
+        r.unresolved = {};
         r.needsMips = r.levels > 1;
     }
     if (r.needsMips) {
@@ -280,9 +298,14 @@ bool GlesDevice::copyTexture(const Texture& source, RenderTexture* destination) 
         drawFbo = d->drawFramebuffer.id();
     }
     resolve(*s);
+    applyScissor(false);
+    // Under a scissor only its pixels are copied (source and destination have one size).
+    const PixelRect whole = PixelRect::whole(dstSize);
+    const PixelRect c = scissor() ? scissor()->intersected(whole) : whole;
+    if (c.empty()) return true;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s->readFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo);
-    glBlitFramebuffer(0, 0, src.width(), src.height(), 0, 0, dstSize.x, dstSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(c.x, c.y, c.xMax(), c.yMax(), c.x, c.y, c.xMax(), c.yMax(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     boundFramebuffer_ = -1;
     if (dst) {

@@ -3,6 +3,7 @@
 // names something that exists, every accessor's bytes lie inside its buffer view and every view
 // inside its buffer, counts are bounded, and no extension it requires is one we do not read.
 #include <string>
+#include "shared/DataResult.h"
 
 namespace tinygltf {
 class Model;
@@ -12,6 +13,6 @@ namespace tarla::gles {
 // More vertices or indices than this in one model is not a phone game's asset.
 constexpr size_t maxGltfElements = size_t(1) << 22;
 
-// False with what is wrong ("accessors/3: 1200 bytes past the end of buffer view 2").
-bool checkGltfModel(const tinygltf::Model& model, std::string& error);
+// What is wrong, with where in the file ("accessors/3": "1200 bytes past the end of buffer view 2").
+Checked checkGltfModel(const tinygltf::Model& model);
 }  // namespace tarla::gles

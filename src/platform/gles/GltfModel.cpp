@@ -21,9 +21,8 @@ std::string plain(std::string path) {
 bool fileExists(const std::string& named, void* user) {
     auto* fs = static_cast<FsContext*>(user);
     std::string path = plain(named);
-    std::string why;
-    if (!isValidAssetPath(path, &why)) {
-        fs->refused = path + ": " + why;
+    if (Checked valid = checkAssetPath(path); !valid) {
+        fs->refused = path + ": " + valid.error().message;
         return false;
     }
     return fs->assets->exists(path);
@@ -32,17 +31,16 @@ std::string expandPath(const std::string& path, void*) { return path; }
 bool readWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& named, void* user) {
     auto* fs = static_cast<FsContext*>(user);
     std::string path = plain(named);
-    std::string why;
-    if (!isValidAssetPath(path, &why)) {
-        *err = path + ": " + why;
+    if (Checked valid = checkAssetPath(path); !valid) {
+        *err = path + ": " + valid.error().message;
         return false;
     }
-    std::vector<uint8_t> bytes;
-    if (!fs->assets->readBytes(path, bytes, why)) {
-        *err = path + ": " + why;
+    DataResult<std::vector<uint8_t>> bytes = fs->assets->readBytes(path);
+    if (!bytes) {
+        *err = path + ": " + bytes.error().text();
         return false;
     }
-    out->assign(bytes.begin(), bytes.end());
+    out->assign(bytes->begin(), bytes->end());
     return true;
 }
 bool writeWholeFile(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
@@ -54,18 +52,19 @@ bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
     return true;
 }
 
+// Faults here have no file: the model's reader names it and the mesh.
+DataError meshFault(std::string message) { return DataError{"", "", 0, std::move(message)}; }
+
 // Elements of an accessor as floats (normalised integers scaled to 0..1), `components` each.
 // The model has passed checkGltfModel: indices and byte ranges are good.
-bool readFloats(const tinygltf::Model& m, int accessorIndex, int components, std::vector<float>& out,
-                std::string& error) {
+
+Checked readFloats(const tinygltf::Model& m, int accessorIndex, int components, std::vector<float>& out) {
     const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(accessorIndex)];
     int have = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
-    if (have < components) {
-        error = "accessor has " + std::to_string(have) + " components, " + std::to_string(components) + " needed";
-        return false;
-    }
+    if (have < components)
+        return meshFault("accessor has " + std::to_string(have) + " components, " + std::to_string(components) + " needed");
     out.assign(a.count * static_cast<size_t>(components), 0.0f);
-    if (a.bufferView < 0) return true;
+    if (a.bufferView < 0) return {};
     const tinygltf::BufferView& view = m.bufferViews[static_cast<size_t>(a.bufferView)];
     const tinygltf::Buffer& buffer = m.buffers[static_cast<size_t>(view.buffer)];
     int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
@@ -85,16 +84,16 @@ bool readFloats(const tinygltf::Model& m, int accessorIndex, int components, std
                     v = static_cast<float>(s) / (a.normalized ? 65535.0f : 1.0f);
                     break;
                 }
-                default: error = "unsupported component type"; return false;
+                default: return meshFault("unsupported component type");
             }
             out[i * static_cast<size_t>(components) + static_cast<size_t>(c)] = v;
         }
     }
-    return true;
+    return {};
 }
 
-bool readIndices(const tinygltf::Model& m, int accessorIndex, std::vector<uint32_t>& out, std::string& error) {
-    (void)error;  // checkGltfModel has seen to the type and the byte range
+// checkGltfModel has seen to the type and the byte range.
+void readIndices(const tinygltf::Model& m, int accessorIndex, std::vector<uint32_t>& out) {
     const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(accessorIndex)];
     const tinygltf::BufferView& view = m.bufferViews[static_cast<size_t>(a.bufferView)];
     const tinygltf::Buffer& buffer = m.buffers[static_cast<size_t>(view.buffer)];
@@ -111,7 +110,6 @@ bool readIndices(const tinygltf::Model& m, int accessorIndex, std::vector<uint32
             out[i] = s;
         } else std::memcpy(&out[i], p, 4);
     }
-    return true;
 }
 
 Topology topologyOf(int mode, bool& ok) {
@@ -172,8 +170,7 @@ mat4 nodeMatrix(const tinygltf::Node& n) {
     return mirrored(t * r * s);
 }
 
-bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, std::vector<int>& materials,
-               std::string& error) {
+Checked buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, std::vector<int>& materials) {
     std::vector<vec3> positions, normals;
     std::vector<vec2> uvs;
     std::vector<vec4> colors;
@@ -187,38 +184,30 @@ bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, s
             return it == p.attributes.end() ? -1 : it->second;
         };
         int pos = find("POSITION");
-        if (pos < 0) {
-            error = "primitive without POSITION";
-            return false;
-        }
+        if (pos < 0) return meshFault("primitive without POSITION");
         std::vector<float> f;
-        if (!readFloats(m, pos, 3, f, error)) return false;
+        if (Checked read = readFloats(m, pos, 3, f); !read) return read;
         auto first = static_cast<uint32_t>(positions.size());
         size_t count = f.size() / 3;
         // One accessor may serve many primitives: the whole mesh is bounded too.
-        if (positions.size() + count > maxGltfElements) {
-            error = "more than " + std::to_string(maxGltfElements) + " vertices";
-            return false;
-        }
+        if (positions.size() + count > maxGltfElements)
+            return meshFault("more than " + std::to_string(maxGltfElements) + " vertices");
         for (size_t i = 0; i < count; ++i) positions.push_back(mirrored(f[i * 3], f[i * 3 + 1], f[i * 3 + 2]));
         normals.resize(positions.size(), vec3(0, 1, 0));
         uvs.resize(positions.size(), vec2(0));
         colors.resize(positions.size(), vec4(1));
         if (int n = find("NORMAL"); n >= 0) {
-            if (!readFloats(m, n, 3, f, error)) return false;
+            if (Checked read = readFloats(m, n, 3, f); !read) return read;
             for (size_t i = 0; i < count; ++i) normals[first + i] = mirrored(f[i * 3], f[i * 3 + 1], f[i * 3 + 2]);
         }
         if (int t = find("TEXCOORD_0"); t >= 0) {
-            if (!readFloats(m, t, 2, f, error)) return false;
+            if (Checked read = readFloats(m, t, 2, f); !read) return read;
             for (size_t i = 0; i < count; ++i) uvs[first + i] = vec2(f[i * 2], 1.0f - f[i * 2 + 1]);
         }
         if (int c = find("COLOR_0"); c >= 0) {
             int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(m.accessors[static_cast<size_t>(c)].type));
-            if (comps != 3 && comps != 4) {
-                error = "COLOR_0 must have 3 or 4 components";
-                return false;
-            }
-            if (!readFloats(m, c, comps, f, error)) return false;
+            if (comps != 3 && comps != 4) return meshFault("COLOR_0 must have 3 or 4 components");
+            if (Checked read = readFloats(m, c, comps, f); !read) return read;
             for (size_t i = 0; i < count; ++i) {
                 const float* v = &f[i * static_cast<size_t>(comps)];
                 colors[first + i] = vec4(v[0], v[1], v[2], comps == 4 ? v[3] : 1.0f);
@@ -227,28 +216,20 @@ bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, s
         }
         std::vector<uint32_t> idx;
         if (p.indices >= 0) {
-            if (!readIndices(m, p.indices, idx, error)) return false;
+            readIndices(m, p.indices, idx);
             for (uint32_t& i : idx) {
-                if (i >= count) {
-                    error = "index past the primitive's vertices";
-                    return false;
-                }
+                if (i >= count) return meshFault("index past the primitive's vertices");
                 i += first;
             }
         } else {
             for (uint32_t i = 0; i < count; ++i) idx.push_back(first + i);
         }
         totalIndices += idx.size();
-        if (totalIndices > 4 * maxGltfElements) {
-            error = "more than " + std::to_string(4 * maxGltfElements) + " indices";
-            return false;
-        }
+        if (totalIndices > 4 * maxGltfElements)
+            return meshFault("more than " + std::to_string(4 * maxGltfElements) + " indices");
         bool ok = true;
         Topology topology = topologyOf(p.mode, ok);
-        if (!ok) {
-            error = "unsupported primitive mode " + std::to_string(p.mode);
-            return false;
-        }
+        if (!ok) return meshFault("unsupported primitive mode " + std::to_string(p.mode));
         indexLists.push_back(mirroredWinding(std::move(idx), topology));
         topologies.push_back(topology);
         materials.push_back(p.material);
@@ -259,7 +240,7 @@ bool buildMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& mesh, s
     mesh.setUVs(uvs);
     if (anyColors) mesh.setColors(colors);
     for (size_t s = 0; s < indexLists.size(); ++s) mesh.setIndices(indexLists[s], topologies[s], static_cast<int>(s));
-    return true;
+    return {};
 }
 }  // namespace
 
@@ -269,13 +250,10 @@ mat4 GltfModel::worldMatrix(int node) const {
     return m;
 }
 
-bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, AssetError& error) {
-    std::vector<uint8_t> bytes;
-    std::string why;
-    if (!assets.readBytes(path, bytes, why)) {
-        error = AssetError{path, "", why};
-        return false;
-    }
+DataResult<GltfModel> loadGltfModel(AssetCache& assets, const std::string& path) {
+    DataResult<std::vector<uint8_t>> read = assets.readBytes(path);
+    if (!read) return DataError{path, "", 0, read.error().text()};
+    const std::vector<uint8_t>& bytes = *read;
     FsContext ctx{&assets, {}};
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(tinygltf::FsCallbacks{fileExists, expandPath, readWholeFile, writeWholeFile, &ctx});
@@ -287,15 +265,10 @@ bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, 
     bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), folder)
                      : loader.LoadASCIIFromString(&model, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
                                                   static_cast<unsigned>(bytes.size()), folder);
-    if (!ok) {
-        error = AssetError{path, "", !ctx.refused.empty() ? ctx.refused : err.empty() ? "cannot read glTF" : err};
-        return false;
-    }
-    if (!checkGltfModel(model, why)) {
-        error = AssetError{path, "", why};
-        return false;
-    }
-    out = GltfModel{};
+    if (!ok) return DataError{path, "", 0, !ctx.refused.empty() ? ctx.refused : err.empty() ? "cannot read glTF" : err};
+    if (Checked checked = checkGltfModel(model); !checked)
+        return DataError{path, checked.error().where, 0, checked.error().message};
+    GltfModel out;
     for (const tinygltf::Material& mat : model.materials) {
         GltfModel::MaterialInfo info;
         info.name = mat.name;
@@ -309,7 +282,7 @@ bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, 
             std::string refused;
             // Textures are files of their own, loaded by the texture loader from their paths.
             if (uri.empty()) refused = "its image is not a file of its own (embedded in the model)";
-            else if (!isValidAssetPath(texture, &refused)) refused = "\"" + uri + "\": " + refused;
+            else if (Checked valid = checkAssetPath(texture); !valid) refused = "\"" + uri + "\": " + valid.error().message;
             if (refused.empty()) info.baseColorTexture = texture;
             else Log::info(path + ": the base colour texture of material \"" + mat.name + "\" is dropped: " + refused);
         }
@@ -318,10 +291,8 @@ bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, 
     for (size_t i = 0; i < model.meshes.size(); ++i) {
         auto mesh = std::make_unique<Mesh>();
         std::vector<int> mats;
-        if (!buildMesh(model, model.meshes[i], *mesh, mats, why)) {
-            error = AssetError{path, "mesh " + std::to_string(i) + " (" + model.meshes[i].name + ")", why};
-            return false;
-        }
+        if (Checked built = buildMesh(model, model.meshes[i], *mesh, mats); !built)
+            return DataError{path, "mesh " + std::to_string(i) + " (" + model.meshes[i].name + ")", 0, built.error().text()};
         mesh->path = path + "#" + model.meshes[i].name;
         out.meshes.push_back(std::move(mesh));
         out.subMeshMaterials.push_back(std::move(mats));
@@ -342,25 +313,25 @@ bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, 
         int self = static_cast<int>(out.nodes.size() - 1);
         for (auto it = gn.children.rbegin(); it != gn.children.rend(); ++it) stack.emplace_back(*it, self);
     }
-    return true;
+    return out;
 }
 
-std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, AssetError& error) {
+DataResult<std::unique_ptr<Mesh>> loadGltfMesh(AssetCache& assets, const std::string& path) {
     std::string file = path, name;
     if (auto hash = path.find('#'); hash != std::string::npos) {
         file = path.substr(0, hash);
         name = path.substr(hash + 1);
     }
-    GltfModel model;
-    if (!loadGltfModel(assets, file, model, error)) return nullptr;
+    DataResult<GltfModel> read = loadGltfModel(assets, file);
+    if (!read) return read;
+    GltfModel& model = *read;
     if (!name.empty()) {
         for (auto& m : model.meshes)
             if (m->name == name) {
                 m->path = path;
                 return std::move(m);
             }
-        error = AssetError{file, "", "no mesh named \"" + name + "\""};
-        return nullptr;
+        return DataError{file, "", 0, "no mesh named \"" + name + "\""};
     }
     // The whole scene in one mesh, each placed primitive a sub-mesh.
     std::vector<vec3> positions, normals;
@@ -380,10 +351,8 @@ std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, 
         mat4 world = model.worldMatrix(static_cast<int>(n));
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
         auto first = static_cast<uint32_t>(positions.size());
-        if (positions.size() + size_t(m.vertexCount()) > maxGltfElements) {
-            error = AssetError{file, "", "the placed meshes have more than " + std::to_string(maxGltfElements) + " vertices"};
-            return nullptr;
-        }
+        if (positions.size() + size_t(m.vertexCount()) > maxGltfElements)
+            return DataError{file, "", 0, "the placed meshes have more than " + std::to_string(maxGltfElements) + " vertices"};
         for (int v = 0; v < m.vertexCount(); ++v) {
             auto i = static_cast<size_t>(v);
             positions.push_back(vec3(world * vec4(m.vertices()[i], 1.0f)));
@@ -394,10 +363,8 @@ std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, 
         anyColors = anyColors || !m.colors().empty();
         for (int s = 0; s < m.subMeshCount(); ++s) {
             totalIndices += m.indicesOf(s).size();
-            if (totalIndices > 4 * maxGltfElements) {
-                error = AssetError{file, "", "the placed meshes have more than " + std::to_string(4 * maxGltfElements) + " indices"};
-                return nullptr;
-            }
+            if (totalIndices > 4 * maxGltfElements)
+                return DataError{file, "", 0, "the placed meshes have more than " + std::to_string(4 * maxGltfElements) + " indices"};
             Part p{{}, m.subMesh(s).topology};
             for (uint32_t i : m.indicesOf(s)) p.indices.push_back(i + first);
             parts.push_back(std::move(p));

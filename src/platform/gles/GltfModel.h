@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "shared/DataResult.h"
 #include "shared/Math.h"
 #include "shared/render/AssetPath.h"
 #include "shared/render/Mesh.h"
@@ -35,9 +36,9 @@ struct GltfModel {
 
 // A .gltf (with its .bin files or data URIs) or .glb file under the assets root. Buffers and
 // images it names must lie under the assets root too.
-bool loadGltfModel(AssetCache& assets, const std::string& path, GltfModel& out, AssetError& error);
+DataResult<GltfModel> loadGltfModel(AssetCache& assets, const std::string& path);
 
 // A mesh asset from glTF: "models/car.gltf" is every mesh of the scene placed by its nodes in
 // one mesh; "models/car.gltf#Wheel" is the mesh named Wheel as it is in the file.
-std::unique_ptr<Mesh> loadGltfMesh(AssetCache& assets, const std::string& path, AssetError& error);
+DataResult<std::unique_ptr<Mesh>> loadGltfMesh(AssetCache& assets, const std::string& path);
 }  // namespace tarla::gles

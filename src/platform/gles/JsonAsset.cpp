@@ -3,43 +3,27 @@
 #include "platform/json/JsonText.h"
 
 namespace tarla::gles {
-bool jsonError(AssetError& error, const std::string& file, const std::string& pointer, const std::string& message) {
-    error = AssetError{file, pointer.empty() ? std::string("/") : pointer, message};
-    return false;
+DataError jsonError(const std::string& file, const std::string& pointer, const std::string& message) {
+    return DataError{file, pointer.empty() ? std::string("/") : pointer, 0, message};
 }
 
-bool loadJsonAsset(const AssetCache& assets, const std::string& path, Json& out, AssetError& error) {
-    std::string text, why;
-    if (!assets.readText(path, text, why)) {
-        error = AssetError{path, "", why};
-        return false;
-    }
+DataResult<Json> loadJsonAsset(const AssetCache& assets, const std::string& path) {
+    DataResult<std::string> text = assets.readText(path);
+    if (!text) return DataError{path, "", 0, text.error().text()};
+    Json out;
     JsonFault fault;
-    if (parseJsonText(text, out, fault)) return true;
-    error = AssetError{path, fault.where(), fault.message};
-    return false;
+    if (!parseJsonText(*text, out, fault)) return DataError{path, fault.where(), 0, fault.message};
+    return out;
 }
 
-bool checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
-               const std::string& pointer, AssetError& error) {
-    if (!object.is_object()) return jsonError(error, file, pointer, "expected an object");
+Checked checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
+                  const std::string& pointer) {
+    if (!object.is_object()) return jsonError(file, pointer, "expected an object");
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool known = false;
         for (const char* k : allowed) known = known || it.key() == k;
-        if (!known) return jsonError(error, file, pointerTo(pointer, it.key()), "unknown key \"" + it.key() + "\"");
+        if (!known) return jsonError(file, pointerTo(pointer, it.key()), "unknown key \"" + it.key() + "\"");
     }
-    return true;
+    return {};
 }
-
-std::string pointerTo(const std::string& pointer, const std::string& key) {
-    std::string escaped;
-    for (char c : key) {
-        if (c == '~') escaped += "~0";
-        else if (c == '/') escaped += "~1";
-        else escaped += c;
-    }
-    return pointer + "/" + escaped;
-}
-
-std::string pointerTo(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
 }  // namespace tarla::gles

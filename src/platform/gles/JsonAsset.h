@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include "platform/json/JsonPointer.h"
+#include "shared/DataResult.h"
 #include "shared/render/AssetPath.h"
 
 namespace tarla::gles {
@@ -11,11 +13,10 @@ class AssetCache;
 using Json = nlohmann::json;
 
 // Parses an asset file; a syntax error reports its line and column.
-bool loadJsonAsset(const AssetCache& assets, const std::string& path, Json& out, AssetError& error);
-bool jsonError(AssetError& error, const std::string& file, const std::string& pointer, const std::string& message);
+DataResult<Json> loadJsonAsset(const AssetCache& assets, const std::string& path);
+// The fault of the value at `pointer` ("/" for the whole file).
+DataError jsonError(const std::string& file, const std::string& pointer, const std::string& message);
 // Refuses keys other than `allowed` in an object (a typo must not pass silently).
-bool checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
-               const std::string& pointer, AssetError& error);
-std::string pointerTo(const std::string& pointer, const std::string& key);
-std::string pointerTo(const std::string& pointer, size_t index);
+Checked checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
+                  const std::string& pointer);
 }  // namespace tarla::gles

@@ -16,34 +16,24 @@ bool vectorOf(const Json& j, vec4& out) {
 }
 }  // namespace
 
-std::unique_ptr<Material> loadMaterial(AssetCache& assets, const std::string& path, AssetError& error) {
-    Json j;
-    if (!loadJsonAsset(assets, path, j, error)) return nullptr;
-    if (!checkKeys(j, {"shader", "queue", "properties"}, path, "", error)) return nullptr;
-    if (!j.contains("shader") || !j["shader"].is_string()) {
-        jsonError(error, path, "/shader", "a material names its shader");
-        return nullptr;
-    }
-    AssetError shaderError;
-    Shader* shader = assets.shader(j["shader"].get<std::string>(), &shaderError);
-    if (!shader) {
-        error = AssetError{path, "/shader", shaderError.text()};
-        return nullptr;
-    }
+DataResult<std::unique_ptr<Material>> loadMaterial(AssetCache& assets, const std::string& path) {
+    auto parsed = loadJsonAsset(assets, path);
+    if (!parsed) return parsed;
+    const Json& j = *parsed;
+    if (Checked keys = checkKeys(j, {"shader", "queue", "properties"}, path, ""); !keys) return keys;
+    if (!j.contains("shader") || !j["shader"].is_string())
+        return jsonError(path, "/shader", "a material names its shader");
+    DataResult<Shader*> found = assets.shader(j["shader"].get<std::string>());
+    if (!found) return DataError{path, "/shader", 0, found.error().text()};
+    Shader* shader = *found;
     auto material = std::make_unique<Material>(*shader);
     material->path = path;
     if (j.contains("queue")) {
-        if (!jsonInt(j["queue"], material->renderQueue)) {
-            jsonError(error, path, "/queue", "expected a 32-bit integer");
-            return nullptr;
-        }
+        if (!jsonInt(j["queue"], material->renderQueue)) return jsonError(path, "/queue", "expected a 32-bit integer");
     }
     if (!j.contains("properties")) return material;
     const Json& props = j["properties"];
-    if (!props.is_object()) {
-        jsonError(error, path, "/properties", "expected an object");
-        return nullptr;
-    }
+    if (!props.is_object()) return jsonError(path, "/properties", "expected an object");
     for (auto it = props.begin(); it != props.end(); ++it) {
         std::string at = pointerTo("/properties", it.key());
         const Json& v = it.value();
@@ -59,33 +49,35 @@ std::unique_ptr<Material> loadMaterial(AssetCache& assets, const std::string& pa
         switch (type) {
             case PropertyType::Float: {
                 float f = 0.0f;
-                if (!jsonFloat(v, f)) return jsonError(error, path, at, "expected a number a float can hold"), nullptr;
+                if (!jsonFloat(v, f)) return jsonError(path, at, "expected a number a float can hold");
                 material->properties().setFloat(id, f);
                 break;
             }
             case PropertyType::Int: {
                 int n = 0;
-                if (!jsonInt(v, n)) return jsonError(error, path, at, "expected a 32-bit integer"), nullptr;
+                if (!jsonInt(v, n)) return jsonError(path, at, "expected a 32-bit integer");
                 material->properties().setInt(id, n);
                 break;
             }
             case PropertyType::Vector:
-                if (!vectorOf(v, vec)) return jsonError(error, path, at, "expected an array of 1 to 4 numbers"), nullptr;
+                if (!vectorOf(v, vec)) return jsonError(path, at, "expected an array of 1 to 4 numbers");
                 material->properties().setVector(id, vec);
                 break;
             case PropertyType::Texture: {
-                if (!v.is_string()) return jsonError(error, path, at, "expected a texture path"), nullptr;
+                if (!v.is_string()) return jsonError(path, at, "expected a texture path");
                 std::string name = v.get<std::string>();
                 const Texture* texture = assets.builtinTexture(name);
-                AssetError texError;
-                if (!texture) texture = assets.texture(name, &texError);
-                if (!texture) return error = AssetError{path, at, texError.text()}, nullptr;
+                if (!texture) {
+                    DataResult<Texture*> loaded = assets.texture(name);
+                    if (!loaded) return DataError{path, at, 0, loaded.error().text()};
+                    texture = *loaded;
+                }
                 material->properties().setTexture(id, texture);
                 break;
             }
             case PropertyType::Matrix:
             case PropertyType::Buffer:
-                return jsonError(error, path, at, "this value cannot be set in a material file"), nullptr;
+                return jsonError(path, at, "this value cannot be set in a material file");
         }
     }
     return material;

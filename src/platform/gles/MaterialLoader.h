@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "shared/DataResult.h"
 #include "shared/render/AssetPath.h"
 #include "shared/render/Material.h"
 
@@ -13,5 +14,5 @@ class AssetCache;
 // A property the shader declares must have a value of its declared type; other names are kept
 // (a number is a float, an array a vector, a string a texture) and have no effect unless a
 // program of the shader uses them. Buffers are bound at run time.
-std::unique_ptr<Material> loadMaterial(AssetCache& assets, const std::string& path, AssetError& error);
+DataResult<std::unique_ptr<Material>> loadMaterial(AssetCache& assets, const std::string& path);
 }  // namespace tarla::gles

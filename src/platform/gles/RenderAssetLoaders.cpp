@@ -8,40 +8,29 @@
 
 namespace tarla::gles {
 namespace {
-// The library names the asset's path before the message; say only what the cache adds to it.
-std::string messageOf(const AssetError& e, const std::string& path) {
-    if (e.file != path) return e.text();
-    AssetError inner{"", e.where, e.message};
-    return inner.text();
+// The library names the asset's path before the message: a fault of another file (the shader of
+// a material) is told as a whole after it.
+DataError underPath(const DataError& e, const std::string& path) {
+    return e.file == path ? e : DataError{path, "", 0, e.text()};
 }
 
-Texture* libraryTexture(AssetLibrary& library, const std::string& path, std::string& error) {
-    return static_cast<Texture*>(library.get(AssetKind::Texture, path, error));
-}
-
-// The library's message without the path it starts with (the caller's report names it).
-std::string withoutPath(const std::string& message, const std::string& path) {
-    const std::string head = path + ": ";
-    return message.compare(0, head.size(), head) == 0 ? message.substr(head.size()) : message;
+DataResult<Texture*> libraryTexture(AssetLibrary& library, const std::string& path) {
+    DataResult<Asset*> asset = library.get(AssetKind::Texture, path);
+    if (!asset) return asset;
+    return static_cast<Texture*>(*asset);
 }
 
 // `keep` holds the cache for as long as the loaders exist (null when the caller owns it).
 void installKinds(AssetLibrary& library, AssetCache& cache, std::shared_ptr<AssetCache> keep) {
     for (AssetKind kind : {AssetKind::Texture, AssetKind::Material, AssetKind::Shader, AssetKind::Mesh,
                            AssetKind::ComputeProgram, AssetKind::Font}) {
-        library.setLoader(kind, [&cache, keep, kind](AssetLibrary&, const std::string& path, std::string& error) {
-            AssetError e;
-            std::unique_ptr<Asset> asset = cache.loadOwned(kind, path, e);
-            if (!asset) error = messageOf(e, path);
+        library.setLoader(kind, [&cache, keep, kind](AssetLibrary&, const std::string& path) -> DataResult<std::unique_ptr<Asset>> {
+            DataResult<std::unique_ptr<Asset>> asset = cache.loadOwned(kind, path);
+            if (!asset) return underPath(asset.error(), path);
             return asset;
         });
     }
-    cache.setTextureSource([&library](const std::string& path, AssetError& error) -> Texture* {
-        std::string why;
-        Texture* t = libraryTexture(library, path, why);
-        if (!t) error = AssetError{"", "", why};
-        return t;
-    });
+    cache.setTextureSource([&library](const std::string& path) { return libraryTexture(library, path); });
 }
 }  // namespace
 
@@ -52,18 +41,12 @@ void installDataAssetLoaders(AssetLibrary& library) {
 
 void installRenderAssetLoaders(AssetLibrary& library, AssetCache& cache) {
     installKinds(library, cache, nullptr);
-    library.setLoader(AssetKind::Sprite, [](AssetLibrary& lib, const std::string& path, std::string& error) {
+    library.setLoader(AssetKind::Sprite, [](AssetLibrary& lib, const std::string& path) -> DataResult<std::unique_ptr<Asset>> {
         const std::filesystem::path p(path);
-        if (p.extension() != ".png") {
-            error = "a sprite must be a .png file";
-            return std::unique_ptr<Asset>();
-        }
-        std::string why;
-        Texture* texture = libraryTexture(lib, path, why);
-        if (!texture) {
-            error = withoutPath(why, path);
-            return std::unique_ptr<Asset>();
-        }
+        if (p.extension() != ".png") return DataError{path, "", 0, "a sprite must be a .png file"};
+        DataResult<Texture*> loaded = libraryTexture(lib, path);
+        if (!loaded) return underPath(loaded.error(), path);
+        Texture* texture = *loaded;
         // Filtering at an image's edge must not pick up the opposite edge.
         texture->wrapping = Wrapping::Clamp;
         auto sprite = std::make_unique<Sprite>();

@@ -39,8 +39,8 @@ void Renderer::endFrame() {
     context_.swapBuffers();
 }
 
-bool Renderer::screenshot(const std::string& file, const RenderTexture* texture, std::string& error) {
-    return writeScreenshot(*device_, texture, file, error);
+Checked Renderer::screenshot(const std::string& file, const RenderTexture* texture) {
+    return writeScreenshot(*device_, texture, file);
 }
 
 int Renderer::liveGlObjects() const { return tarla::gles::liveGlObjects(); }

@@ -37,7 +37,7 @@ public:
     ivec2 screenSize() const { return device_->screenSize(); }
 
     // A PNG of a render texture, or of the screen when `texture` is null.
-    bool screenshot(const std::string& file, const RenderTexture* texture, std::string& error);
+    Checked screenshot(const std::string& file, const RenderTexture* texture);
 
     int liveGlObjects() const;
     // GL errors and debug-output errors since the last clear (checked now).

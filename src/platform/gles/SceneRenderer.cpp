@@ -15,17 +15,16 @@
 #include "shared/render/Skybox.h"
 
 namespace tarla::gles {
-SceneRenderer::Defaults SceneRenderer::loadDefaults(AssetCache& cache, std::vector<std::string>& problems) {
+SceneRenderer::Defaults SceneRenderer::loadDefaults(AssetCache& cache) {
     Defaults d;
-    AssetError error;
-    d.sky = cache.material(skyMaterialPath, &error);
-    if (!d.sky) problems.push_back("no default sky: " + error.text());
-    d.fallbackMaterial = cache.material(fallbackMaterialPath, &error);
-    if (!d.fallbackMaterial) problems.push_back("no default material: " + error.text());
-    d.font = loadFont(cache, fontPath, error, fontPixelHeight);
-    if (!d.font) problems.push_back("no UI font: " + error.text());
-    d.shadowCaster = cache.shader(shadowCasterPath, &error);
-    if (!d.shadowCaster) problems.push_back("no shadows: " + error.text());
+    auto take = [&](auto loaded, auto& into, const char* without) {
+        if (loaded) into = std::move(loaded).value();
+        else d.missing.push_back({without, loaded.error()});
+    };
+    take(cache.material(skyMaterialPath), d.sky, "no default sky");
+    take(cache.material(fallbackMaterialPath), d.fallbackMaterial, "no default material");
+    take(loadFont(cache, fontPath, fontPixelHeight), d.font, "no UI font");
+    take(cache.shader(shadowCasterPath), d.shadowCaster, "no shadows");
     return d;
 }
 
@@ -140,9 +139,7 @@ void SceneRenderer::present() {
     renderer_.endFrame();
 }
 
-bool SceneRenderer::screenshot(const std::string& path, std::string& error) {
-    return renderer_.screenshot(path, nullptr, error);
-}
+Checked SceneRenderer::screenshot(const std::string& path) { return renderer_.screenshot(path, nullptr); }
 
 void SceneRenderer::sceneChanged(Scene*) {
     cameras_.clear();

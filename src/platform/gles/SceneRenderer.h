@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "shared/DataResult.h"
 #include "platform/gles/CameraPass.h"
 #include "platform/gles/ShadowPass.h"
 #include "platform/gles/UiPass.h"
@@ -35,14 +36,20 @@ public:
         const Material* fallbackMaterial = nullptr;
         std::unique_ptr<Font> font;
         const Shader* shadowCaster = nullptr;
+        // What could not be loaded: what goes without it ("no default sky") and why.
+        struct Missing {
+            const char* what;
+            DataError error;
+        };
+        std::vector<Missing> missing;
     };
     static constexpr const char* skyMaterialPath = "materials/sky.json";
     static constexpr const char* fallbackMaterialPath = "materials/lit_grey.json";
     static constexpr const char* shadowCasterPath = "shaders/shadow_caster.json";
     static constexpr const char* fontPath = "fonts/DejaVuSans.ttf";
     static constexpr float fontPixelHeight = 64.0f;
-    // Loads them from `cache`; each one that fails adds its reason to `problems`.
-    static Defaults loadDefaults(AssetCache& cache, std::vector<std::string>& problems);
+    // Loads them from `cache`; each one that fails is listed in `missing`.
+    static Defaults loadDefaults(AssetCache& cache);
 
     SceneRenderer(Renderer& renderer, Defaults defaults);
     ~SceneRenderer() override;
@@ -51,7 +58,7 @@ public:
 
     void render(Scene& scene, const std::function<void(Camera&)>& afterCamera) override;
     void present() override;
-    bool screenshot(const std::string& path, std::string& error) override;
+    Checked screenshot(const std::string& path) override;
     void sceneChanged(Scene* scene) override;
     int liveGpuObjects() const override;
     void renderCamera(Camera& camera) override;

@@ -4,31 +4,24 @@
 #include "platform/gles/GlesDevice.h"
 
 namespace tarla::gles {
-bool writePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba, std::string& error) {
+// The messages name the file themselves: they are the lines the log and play scripts show.
+Checked writePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba) {
     size_t row = static_cast<size_t>(width) * 4;
-    if (rgba.size() != row * static_cast<size_t>(height)) {
-        error = "pixel count does not match the size";
-        return false;
-    }
+    if (rgba.size() != row * static_cast<size_t>(height)) return DataError{"", "", 0, "pixel count does not match the size"};
     std::vector<uint8_t> topDown(rgba.size());
     for (int y = 0; y < height; ++y)
         std::memcpy(&topDown[static_cast<size_t>(y) * row], &rgba[static_cast<size_t>(height - 1 - y) * row], row);
-    if (!stbi_write_png(file.c_str(), width, height, 4, topDown.data(), static_cast<int>(row))) {
-        error = "cannot write " + file;
-        return false;
-    }
-    return true;
+    if (!stbi_write_png(file.c_str(), width, height, 4, topDown.data(), static_cast<int>(row)))
+        return DataError{"", "", 0, "cannot write " + file};
+    return {};
 }
 
-bool writeScreenshot(GlesDevice& device, const RenderTexture* texture, const std::string& file, std::string& error) {
+Checked writeScreenshot(GlesDevice& device, const RenderTexture* texture, const std::string& file) {
     std::vector<uint8_t> pixels;
     ivec2 size;
     bool ok = texture ? device.readPixels(*texture, pixels) : device.readScreen(pixels, size);
     if (texture) size = ivec2(texture->width(), texture->height());
-    if (!ok) {
-        error = "cannot read the pixels";
-        return false;
-    }
-    return writePng(file, size.x, size.y, pixels, error);
+    if (!ok) return DataError{"", "", 0, "cannot read the pixels"};
+    return writePng(file, size.x, size.y, pixels);
 }
 }  // namespace tarla::gles

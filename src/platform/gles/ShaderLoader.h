@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "shared/DataResult.h"
 #include "shared/render/AssetPath.h"
 #include "shared/render/Shader.h"
 
@@ -17,5 +18,5 @@ class AssetCache;
 // Source paths are under the assets root. A pass that does not compile is an error naming the
 // asset, the pass, the stage and the compiler's file:line. A cache without a device checks
 // everything but compiling, and the passes have no programs.
-std::unique_ptr<Shader> loadShader(AssetCache& assets, const std::string& path, AssetError& error);
+DataResult<std::unique_ptr<Shader>> loadShader(AssetCache& assets, const std::string& path);
 }  // namespace tarla::gles

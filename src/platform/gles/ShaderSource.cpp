@@ -65,11 +65,8 @@ struct Expander {
         origins.push_back({file, lineNo});
     }
 
-    bool expand(const std::string& path, const std::string& text, std::string& error) {
-        if (++depth > 16) {
-            error = path + ": includes nested too deep";
-            return false;
-        }
+    Checked expand(const std::string& path, const std::string& text) {
+        if (++depth > 16) return DataError{path, "", 0, "includes nested too deep"};
         int fileIndex = static_cast<int>(out.files.size());
         out.files.push_back(path);
         std::istringstream lines(text);
@@ -89,45 +86,38 @@ struct Expander {
                 continue;
             }
             if (directive(line, "include", rest)) {
-                if (rest.size() < 2 || rest.front() != '"' || rest.find('"', 1) == std::string_view::npos) {
-                    error = path + ":" + std::to_string(lineNo) + ": #include needs a \"path\"";
-                    return false;
-                }
+                if (rest.size() < 2 || rest.front() != '"' || rest.find('"', 1) == std::string_view::npos)
+                    return DataError{path, "", lineNo, "#include needs a \"path\""};
                 std::string included(rest.substr(1, rest.find('"', 1) - 1));
-                std::string includedText, why;
-                if (!read(included, includedText, why)) {
-                    error = path + ":" + std::to_string(lineNo) + ": #include \"" + included + "\": " + why;
-                    return false;
-                }
-                if (!expand(included, includedText, error)) return false;
+                DataResult<std::string> includedText = read(included);
+                if (!includedText)
+                    return DataError{path, "", lineNo, "#include \"" + included + "\": " + includedText.error().text()};
+                if (Checked inner = expand(included, *includedText); !inner) return inner;
                 continue;
             }
             emit(line, fileIndex, lineNo);
         }
         --depth;
-        return true;
+        return {};
     }
 };
 }  // namespace
 
-bool assembleShaderSource(ShaderStage stage, const std::string& path, const std::vector<std::string>& defines,
-                          const SourceReader& read, ShaderSource& out, std::string& error) {
-    out = ShaderSource{};
+DataResult<ShaderSource> assembleShaderSource(ShaderStage stage, const std::string& path,
+                                              const std::vector<std::string>& defines, const SourceReader& read) {
+    ShaderSource out;
     out.files.push_back("(prelude)");
-    std::string text, why;
-    if (!read(path, text, why)) {
-        error = path + ": " + why;
-        return false;
-    }
+    DataResult<std::string> text = read(path);
+    if (!text) return DataError{path, "", 0, text.error().text()};
     Expander e{read, out, {}, {}, {}, 0};
-    if (!e.expand(path, text, error)) return false;
+    if (Checked expanded = e.expand(path, *text); !expanded) return expanded;
     std::string head = prelude(stage, defines, e.extensions);
     int headLines = 0;
     for (char c : head) headLines += c == '\n' ? 1 : 0;
     for (int i = 1; i <= headLines; ++i) out.lines.push_back({0, i});
     out.lines.insert(out.lines.end(), e.origins.begin(), e.origins.end());
     out.text = head + e.body;
-    return true;
+    return out;
 }
 
 ShaderSource shaderSourceFromText(ShaderStage stage, std::string_view name, std::string_view text,

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "shared/DataResult.h"
 
 namespace tarla::gles {
 enum class ShaderStage : unsigned char { Vertex, Fragment, Compute };
@@ -22,11 +23,12 @@ struct ShaderSource {
     std::vector<Origin> lines;
 };
 
-// Reads an asset file by its path under the assets root; false with a reason on failure.
-using SourceReader = std::function<bool(const std::string& path, std::string& text, std::string& error)>;
+// Reads an asset file by its path under the assets root.
+using SourceReader = std::function<DataResult<std::string>(const std::string& path)>;
 
-bool assembleShaderSource(ShaderStage stage, const std::string& path, const std::vector<std::string>& defines,
-                          const SourceReader& read, ShaderSource& out, std::string& error);
+// Faults name the file and line of the bad #include.
+DataResult<ShaderSource> assembleShaderSource(ShaderStage stage, const std::string& path,
+                                              const std::vector<std::string>& defines, const SourceReader& read);
 // The same from text in memory (built-in shaders); includes are not allowed there.
 ShaderSource shaderSourceFromText(ShaderStage stage, std::string_view name, std::string_view text,
                                   const std::vector<std::string>& defines = {});

@@ -40,23 +40,23 @@ uint8_t byteOf(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 // Textures made by code from a few numbers: { "generate": "checker", "size": 64, "cells": 8,
 // "colors": [[r, g, b, a], [r, g, b, a]] } or { "generate": "noise", "size": 128, "seed": 7 }
 // (independent uniform values in every channel of every texel, for shaders that want randomness).
-std::unique_ptr<Texture> generateTexture(const Json& j, const std::string& path, AssetError& error) {
-    if (!checkKeys(j, {"generate", "size", "cells", "colors", "seed"}, path, "", error)) return nullptr;
+DataResult<std::unique_ptr<Texture>> generateTexture(const Json& j, const std::string& path) {
+    if (Checked keys = checkKeys(j, {"generate", "size", "cells", "colors", "seed"}, path, ""); !keys) return keys;
     std::string kind = j["generate"].is_string() ? j["generate"].get<std::string>() : "";
     auto whole = [&](const char* key, long long fallback, long long lo, long long hi, long long& out) {
         out = fallback;
         return !j.contains(key) || jsonInt64(j[key], lo, hi, out);
     };
     long long size = 64, cells = 8, seed = 1;
-    if (!whole("size", 64, 1, 4096, size)) return jsonError(error, path, "/size", "expected 1 to 4096"), nullptr;
+    if (!whole("size", 64, 1, 4096, size)) return jsonError(path, "/size", "expected 1 to 4096");
     std::vector<uint8_t> px(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
     if (kind == "checker") {
-        if (!whole("cells", 8, 1, size, cells)) return jsonError(error, path, "/cells", "expected 1 to size"), nullptr;
+        if (!whole("cells", 8, 1, size, cells)) return jsonError(path, "/cells", "expected 1 to size");
         vec4 colours[2] = {vec4(1.0f), vec4(0, 0, 0, 1)};
         if (j.contains("colors")) {
             const Json& c = j["colors"];
             if (!c.is_array() || c.size() != 2 || !colourOf(c[0], colours[0]) || !colourOf(c[1], colours[1]))
-                return jsonError(error, path, "/colors", "expected two colours [r, g, b, a]"), nullptr;
+                return jsonError(path, "/colors", "expected two colours [r, g, b, a]");
         }
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
@@ -65,52 +65,49 @@ std::unique_ptr<Texture> generateTexture(const Json& j, const std::string& path,
                 for (int k = 0; k < 4; ++k) px[at + static_cast<size_t>(k)] = byteOf(c[k]);
             }
     } else if (kind == "noise") {
-        if (!whole("seed", 1, 0, UINT32_MAX, seed)) return jsonError(error, path, "/seed", "expected 0 to 4294967295"), nullptr;
+        if (!whole("seed", 1, 0, UINT32_MAX, seed)) return jsonError(path, "/seed", "expected 0 to 4294967295");
         uint32_t state = static_cast<uint32_t>(seed) * 747796405u + 2891336453u;
         for (uint8_t& b : px) {
             state = state * 1664525u + 1013904223u;  // fixed generator: the same seed gives the same texture
             b = static_cast<uint8_t>(state >> 24);
         }
     } else {
-        return jsonError(error, path, "/generate", "expected checker or noise"), nullptr;
+        return jsonError(path, "/generate", "expected checker or noise");
     }
     auto t = std::make_unique<Texture2D>(int(size), int(size), TextureFormat::RGBA8, kind == "checker");
     t->setPixels(px);
     t->filtering = kind == "checker" ? Filtering::LinearMips : Filtering::Nearest;
     t->path = path;
-    return t;
+    return std::unique_ptr<Texture>(std::move(t));
 }
 
-std::unique_ptr<Texture> loadRenderTexture(AssetCache& assets, const std::string& path, AssetError& error) {
-    Json j;
-    if (!loadJsonAsset(assets, path, j, error)) return nullptr;
-    if (j.is_object() && j.contains("generate")) return generateTexture(j, path, error);
-    if (!checkKeys(j, {"width", "height", "depth", "format", "samples", "mipmaps"}, path, "", error)) return nullptr;
+DataResult<std::unique_ptr<Texture>> loadRenderTexture(AssetCache& assets, const std::string& path) {
+    auto parsed = loadJsonAsset(assets, path);
+    if (!parsed) return parsed;
+    const Json& j = *parsed;
+    if (j.is_object() && j.contains("generate")) return generateTexture(j, path);
+    if (Checked keys = checkKeys(j, {"width", "height", "depth", "format", "samples", "mipmaps"}, path, ""); !keys) return keys;
     RenderTextureDesc d;
-    auto positive = [&](const char* key, int& out, int lo, int hi) {
-        if (!j.contains(key)) return true;
+    auto positive = [&](const char* key, int& out, int lo, int hi) -> Checked {
+        if (!j.contains(key)) return {};
         long long n = 0;
         if (!jsonInt64(j[key], lo, hi, n))
-            return jsonError(error, path, std::string("/") + key,
+            return jsonError(path, std::string("/") + key,
                              "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
         out = int(n);
-        return true;
+        return {};
     };
-    if (!positive("width", d.width, 1, 8192) || !positive("height", d.height, 1, 8192) ||
-        !positive("depth", d.depthBits, 0, 24) || !positive("samples", d.samples, 1, 16))
-        return nullptr;
-    if (d.depthBits != 0 && d.depthBits != 16 && d.depthBits != 24) {
-        jsonError(error, path, "/depth", "depth is 0, 16 or 24 bits");
-        return nullptr;
-    }
-    if (j.contains("format") && (!j["format"].is_string() || !formatByName(j["format"], d.format))) {
-        jsonError(error, path, "/format", "expected RGBA8, RGBA16F, RGBA32F, R32F or RG32F");
-        return nullptr;
-    }
+    for (Checked c : {positive("width", d.width, 1, 8192), positive("height", d.height, 1, 8192),
+                      positive("depth", d.depthBits, 0, 24), positive("samples", d.samples, 1, 16)})
+        if (!c) return c;
+    if (d.depthBits != 0 && d.depthBits != 16 && d.depthBits != 24)
+        return jsonError(path, "/depth", "depth is 0, 16 or 24 bits");
+    if (j.contains("format") && (!j["format"].is_string() || !formatByName(j["format"], d.format)))
+        return jsonError(path, "/format", "expected RGBA8, RGBA16F, RGBA32F, R32F or RG32F");
     d.mipmaps = j.value("mipmaps", false);
     auto rt = std::make_unique<RenderTexture>(d);
     rt->path = path;
-    return rt;
+    return std::unique_ptr<Texture>(std::move(rt));
 }
 
 struct ImageSettings {
@@ -119,50 +116,44 @@ struct ImageSettings {
     bool mipmaps = true;
 };
 
-bool readImageSettings(AssetCache& assets, const std::string& imagePath, ImageSettings& s, AssetError& error) {
+Checked readImageSettings(AssetCache& assets, const std::string& imagePath, ImageSettings& s) {
     std::string side = imagePath + ".json";
-    if (!assets.exists(side)) return true;
-    Json j;
-    if (!loadJsonAsset(assets, side, j, error)) return false;
-    if (!checkKeys(j, {"filter", "wrap", "mipmaps"}, side, "", error)) return false;
+    if (!assets.exists(side)) return {};
+    auto parsed = loadJsonAsset(assets, side);
+    if (!parsed) return parsed;
+    const Json& j = *parsed;
+    if (Checked keys = checkKeys(j, {"filter", "wrap", "mipmaps"}, side, ""); !keys) return keys;
     std::string filter = j.value("filter", "trilinear"), wrap = j.value("wrap", "repeat");
     if (filter == "point") s.filter = Filtering::Nearest;
     else if (filter == "bilinear") s.filter = Filtering::Linear;
     else if (filter == "trilinear") s.filter = Filtering::LinearMips;
-    else return jsonError(error, side, "/filter", "expected point, bilinear or trilinear");
+    else return jsonError(side, "/filter", "expected point, bilinear or trilinear");
     if (wrap == "repeat") s.wrap = Wrapping::Repeat;
     else if (wrap == "clamp") s.wrap = Wrapping::Clamp;
     else if (wrap == "mirror") s.wrap = Wrapping::Mirror;
-    else return jsonError(error, side, "/wrap", "expected repeat, clamp or mirror");
+    else return jsonError(side, "/wrap", "expected repeat, clamp or mirror");
     s.mipmaps = j.value("mipmaps", true);
-    return true;
+    return {};
 }
 }  // namespace
 
-std::unique_ptr<Texture> loadTexture(AssetCache& assets, const std::string& path, AssetError& error) {
-    if (endsWith(path, ".json")) return loadRenderTexture(assets, path, error);
-    std::vector<uint8_t> bytes;
-    std::string why;
-    if (!assets.readBytes(path, bytes, why)) {
-        error = AssetError{path, "", why};
-        return nullptr;
-    }
+DataResult<std::unique_ptr<Texture>> loadTexture(AssetCache& assets, const std::string& path) {
+    if (endsWith(path, ".json")) return loadRenderTexture(assets, path);
+    DataResult<std::vector<uint8_t>> read = assets.readBytes(path);
+    if (!read) return DataError{path, "", 0, read.error().text()};
+    const std::vector<uint8_t>& bytes = *read;
     ImageSettings settings;
-    if (!readImageSettings(assets, path, settings, error)) return nullptr;
+    if (Checked side = readImageSettings(assets, path, settings); !side) return side;
     int w = 0, h = 0, channels = 0;
     // The header's size first: a small file may claim a picture of gigabytes.
     constexpr int maxSide = 8192;
     if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
         (w > maxSide || h > maxSide)) {
-        error = AssetError{path, "", "image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
-                                         std::to_string(maxSide) + " a side"};
-        return nullptr;
+        return DataError{path, "", 0, "image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
+                                          std::to_string(maxSide) + " a side"};
     }
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) {
-        error = AssetError{path, "", std::string("cannot decode image: ") + stbi_failure_reason()};
-        return nullptr;
-    }
+    if (!pixels) return DataError{path, "", 0, std::string("cannot decode image: ") + stbi_failure_reason()};
     // Image files list the top row first; textures keep the bottom row first.
     std::vector<uint8_t> flipped(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     size_t row = static_cast<size_t>(w) * 4;
@@ -174,42 +165,36 @@ std::unique_ptr<Texture> loadTexture(AssetCache& assets, const std::string& path
     t->filtering = settings.mipmaps || settings.filter != Filtering::LinearMips ? settings.filter : Filtering::Linear;
     t->wrapping = settings.wrap;
     t->path = path;
-    return t;
+    return std::unique_ptr<Texture>(std::move(t));
 }
 
-std::unique_ptr<TextureRegion> loadTextureRegion(AssetCache& assets, const std::string& path, AssetError& error) {
+DataResult<std::unique_ptr<TextureRegion>> loadTextureRegion(AssetCache& assets, const std::string& path) {
     if (!endsWith(path, ".json")) {
-        Texture* t = assets.texture(path, &error);
-        if (!t) return nullptr;
-        auto s = std::make_unique<TextureRegion>(*t);
+        DataResult<Texture*> t = assets.texture(path);
+        if (!t) return t;
+        auto s = std::make_unique<TextureRegion>(**t);
         s->path = path;
         return s;
     }
-    Json j;
-    if (!loadJsonAsset(assets, path, j, error)) return nullptr;
-    if (!checkKeys(j, {"texture", "rect"}, path, "", error)) return nullptr;
-    if (!j.contains("texture") || !j["texture"].is_string()) {
-        jsonError(error, path, "/texture", "a region names its texture");
-        return nullptr;
-    }
-    AssetError texError;
-    Texture* t = assets.texture(j["texture"].get<std::string>(), &texError);
-    if (!t) {
-        error = AssetError{path, "/texture", texError.text()};
-        return nullptr;
-    }
+    auto parsed = loadJsonAsset(assets, path);
+    if (!parsed) return parsed;
+    const Json& j = *parsed;
+    if (Checked keys = checkKeys(j, {"texture", "rect"}, path, ""); !keys) return keys;
+    if (!j.contains("texture") || !j["texture"].is_string())
+        return jsonError(path, "/texture", "a region names its texture");
+    DataResult<Texture*> found = assets.texture(j["texture"].get<std::string>());
+    if (!found) return DataError{path, "/texture", 0, found.error().text()};
+    Texture* t = *found;
     vec4 r(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height()));
     if (j.contains("rect")) {
         const Json& a = j["rect"];
         if (!a.is_array() || a.size() != 4 || !jsonFloat(a[0], r.x) || !jsonFloat(a[1], r.y) || !jsonFloat(a[2], r.z) ||
             !jsonFloat(a[3], r.w)) {
-            jsonError(error, path, "/rect", "expected [x, y, width, height] in pixels");
-            return nullptr;
+            return jsonError(path, "/rect", "expected [x, y, width, height] in pixels");
         }
         if (r.x < 0 || r.y < 0 || r.z <= 0 || r.w <= 0 || r.x + r.z > static_cast<float>(t->width()) ||
             r.y + r.w > static_cast<float>(t->height())) {
-            jsonError(error, path, "/rect", "the region lies outside the texture");
-            return nullptr;
+            return jsonError(path, "/rect", "the region lies outside the texture");
         }
     }
     auto s = std::make_unique<TextureRegion>(*t, r);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "shared/DataResult.h"
 #include "shared/render/AssetPath.h"
 #include "shared/render/TextureRegion.h"
 #include "shared/render/Texture.h"
@@ -14,9 +15,9 @@ class AssetCache;
 // generateTexture: "checker", "noise"). An image may have settings beside it in "<file>.json":
 // { "filter": "point" | "bilinear" | "trilinear", "wrap": "repeat" | "clamp" | "mirror",
 //   "mipmaps": true }. Images default to trilinear, repeat, with mipmaps.
-std::unique_ptr<Texture> loadTexture(AssetCache& assets, const std::string& path, AssetError& error);
+DataResult<std::unique_ptr<Texture>> loadTexture(AssetCache& assets, const std::string& path);
 
 // A texture region: an image file (the whole image), or JSON naming an atlas texture and a
 // region in pixels from its top-left corner: { "texture": "ui/atlas.png", "rect": [0, 0, 64, 64] }.
-std::unique_ptr<TextureRegion> loadTextureRegion(AssetCache& assets, const std::string& path, AssetError& error);
+DataResult<std::unique_ptr<TextureRegion>> loadTextureRegion(AssetCache& assets, const std::string& path);
 }  // namespace tarla::gles

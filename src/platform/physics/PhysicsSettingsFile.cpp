@@ -11,7 +11,7 @@ using nlohmann::json;
 namespace {
 class SettingsReader {
 public:
-    SettingsReader(const std::string& file, LoadErrors& errors) : file_(file), errors_(errors) {}
+    SettingsReader(const std::string& file, DataErrors& errors) : file_(file), errors_(errors) {}
 
     bool read(const json& doc, PhysicsSettings& out) {
         if (!doc.is_object()) return fail("", "expected an object with \"layers\"");
@@ -92,28 +92,26 @@ private:
     }
 
     const std::string& file_;
-    LoadErrors& errors_;
+    DataErrors& errors_;
     bool failed_ = false;
 };
 
 }  // namespace
 
-bool parsePhysicsSettings(const std::string& text, const std::string& fileName, PhysicsSettings& out, LoadErrors& errors) {
+DataResult<PhysicsSettings> parsePhysicsSettings(const std::string& text, const std::string& fileName) {
     json doc;
     JsonFault fault;
-    if (!parseJsonText(text, doc, fault)) {
-        errors.push_back({fileName, "", fault.line, "malformed JSON: " + fault.message});
-        return false;
-    }
-    return SettingsReader(fileName, errors).read(doc, out);
+    if (!parseJsonText(text, doc, fault)) return DataError{fileName, "", fault.line, "malformed JSON: " + fault.message};
+    DataErrors errors;
+    PhysicsSettings out;
+    if (!SettingsReader(fileName, errors).read(doc, out)) return errors;
+    return out;
 }
 
-bool loadPhysicsSettings(const std::string& assetsRoot, PhysicsSettings& out, LoadErrors& errors) {
-    std::string text, why;
-    if (!readAssetFile(assetsRoot, physicsSettingsFile, text, why)) {
-        errors.push_back({physicsSettingsFile, "", 0, "cannot read the physics settings: " + why});
-        return false;
-    }
-    return parsePhysicsSettings(text, physicsSettingsFile, out, errors);
+DataResult<PhysicsSettings> loadPhysicsSettings(const std::string& assetsRoot) {
+    DataResult<std::string> text = readAssetFile(assetsRoot, physicsSettingsFile);
+    if (!text)
+        return DataError{physicsSettingsFile, "", 0, "cannot read the physics settings: " + text.error().message};
+    return parsePhysicsSettings(*text, physicsSettingsFile);
 }
 }  // namespace tarla

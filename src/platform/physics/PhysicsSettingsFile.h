@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "platform/seam/LoadError.h"
+#include "shared/DataResult.h"
 #include "shared/physics/PhysicsSettings.h"
 
 namespace tarla {
@@ -12,8 +12,7 @@ namespace tarla {
 // layers collides except the pairs listed.
 inline constexpr const char* physicsSettingsFile = "settings/physics.json";
 
-// False, with the faults (file, JSON path, line), when the file is missing or wrong; `out` is
-// only changed on success.
-bool loadPhysicsSettings(const std::string& assetsRoot, PhysicsSettings& out, LoadErrors& errors);
-bool parsePhysicsSettings(const std::string& text, const std::string& fileName, PhysicsSettings& out, LoadErrors& errors);
+// The settings, or the faults (file, JSON path, line) when the file is missing or wrong.
+DataResult<PhysicsSettings> loadPhysicsSettings(const std::string& assetsRoot);
+DataResult<PhysicsSettings> parsePhysicsSettings(const std::string& text, const std::string& fileName);
 }  // namespace tarla

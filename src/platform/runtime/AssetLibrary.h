@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include "shared/Asset.h"
+#include "shared/DataResult.h"
 
 namespace tarla {
 // The assets named by scene files, loaded once per path and kept for the whole run (so a scene
@@ -11,8 +12,8 @@ namespace tarla {
 // runtime brings the sprite loader, the renderer adds its own kinds.
 class AssetLibrary {
 public:
-    using Loader = std::function<std::unique_ptr<Asset>(AssetLibrary& library, const std::string& relativePath,
-                                                        std::string& error)>;
+    // A fault the loader gives without a file is a fault of the file it was asked for.
+    using Loader = std::function<DataResult<std::unique_ptr<Asset>>(AssetLibrary& library, const std::string& relativePath)>;
 
     explicit AssetLibrary(std::string root);
     ~AssetLibrary();
@@ -21,8 +22,8 @@ public:
     std::string fullPath(const std::string& relativePath) const { return root_ + "/" + relativePath; }
 
     void setLoader(AssetKind kind, Loader loader);
-    // The asset at that path, loading it on first use; null with the reason in error.
-    Asset* get(AssetKind kind, const std::string& relativePath, std::string& error);
+    // The asset at that path, loading it on first use.
+    DataResult<Asset*> get(AssetKind kind, const std::string& relativePath);
 
 private:
     std::string root_;

@@ -33,8 +33,5 @@ std::string findAssetsRoot(const char* argv0) {
     return {};
 }
 
-bool readTextFile(const std::string& path, std::string& out) {
-    std::string why;
-    return readDataFile(path, out, why);
-}
+DataResult<std::string> readTextFile(const std::string& path) { return readDataFile(path); }
 }  // namespace tarla

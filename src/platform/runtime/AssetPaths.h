@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include "shared/DataResult.h"
 
 namespace tarla {
 // A path written in a data file or given by the player names a file under assets/: relative,
@@ -12,6 +13,6 @@ bool isSafeAssetPath(std::string_view path);
 // Empty if neither has one.
 std::string findAssetsRoot(const char* argv0);
 
-// Whole file as text; false if it cannot be read or is not a regular file (platform/files).
-bool readTextFile(const std::string& path, std::string& out);
+// Whole file as text, unless it cannot be read or is not a regular file (platform/files).
+DataResult<std::string> readTextFile(const std::string& path);
 }  // namespace tarla

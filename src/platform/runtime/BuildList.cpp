@@ -2,15 +2,14 @@
 #include "platform/runtime/JsonFile.h"
 
 namespace tarla {
-bool BuildList::load(const std::string& assetsRoot, LoadErrors& errors) {
+Checked BuildList::load(const std::string& assetsRoot) {
     names_.clear();
-    nlohmann::json doc;
-    if (!readJsonFile(assetsRoot, file, doc, errors)) return false;
-    const size_t before = errors.size();
-    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-        errors.push_back({file, "", 0, "expected an object with a \"scenes\" array"});
-        return false;
-    }
+    DataResult<nlohmann::json> read = readJsonFile(assetsRoot, file);
+    if (!read) return read;
+    const nlohmann::json& doc = *read;
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+        return DataError{file, "", 0, "expected an object with a \"scenes\" array"};
+    DataErrors errors;
     const auto& scenes = doc["scenes"];
     for (size_t i = 0; i < scenes.size(); ++i) {
         const std::string where = "/scenes/" + std::to_string(i);
@@ -29,7 +28,7 @@ bool BuildList::load(const std::string& assetsRoot, LoadErrors& errors) {
         }
         names_.push_back(std::move(name));
     }
-    return errors.size() == before;
+    return errors;
 }
 
 int BuildList::indexOf(std::string_view name) const {
@@ -38,15 +37,10 @@ int BuildList::indexOf(std::string_view name) const {
     return -1;
 }
 
-bool BuildList::check(std::string_view name, std::string& error) const {
-    if (name.empty()) {
-        error = "scene load refused: empty scene name";
-        return false;
-    }
-    if (indexOf(name) < 0) {
-        error = "scene load refused: \"" + std::string(name) + "\" is not on the build list";
-        return false;
-    }
-    return true;
+Checked BuildList::check(std::string_view name) const {
+    if (name.empty()) return DataError{"", "", 0, "scene load refused: empty scene name"};
+    if (indexOf(name) < 0)
+        return DataError{"", "", 0, "scene load refused: \"" + std::string(name) + "\" is not on the build list"};
+    return {};
 }
 }  // namespace tarla

@@ -23,27 +23,27 @@ std::vector<std::string> jsonFilesIn(const std::string& root, const std::string&
 
 int checkScenes(Engine& engine, std::ostream& out, std::ostream& err) {
     EngineContext::Use use(engine.context());
-    LoadErrors errors;
+    DataErrors errors;
     const std::string& root = engine.config().assetsRoot;
-    engine.init(errors);
+    appendErrors(errors, engine.init());
     int scenes = 0, prefabs = 0;
     for (const std::string& file : jsonFilesIn(root, "scenes")) {
         if (file == BuildList::file) continue;
         const std::string name = std::filesystem::path(file).stem().string();
         if (engine.buildList().indexOf(name) < 0)
             errors.push_back({file, "", 0, "scene \"" + name + "\" is not on the build list, so it can never load"});
-        engine.loader().loadFile(file, name, engine.buildList().indexOf(name), errors);
+        appendErrors(errors, engine.loader().loadFile(file, name, engine.buildList().indexOf(name)));
         ++scenes;
     }
     for (const std::string& file : jsonFilesIn(root, "prefabs")) {
-        engine.loader().checkPrefab(file, errors);
+        appendErrors(errors, engine.loader().checkPrefab(file));
         ++prefabs;
     }
     std::error_code ec;
     for (const std::string& name : engine.buildList().names())
         if (!std::filesystem::is_regular_file(root + "/scenes/" + name + ".json", ec))
             out << "note: scene \"" << name << "\" is on the build list but not made yet; loading it is refused\n";
-    for (const LoadError& e : errors) err << e.text() << "\n";
+    for (const DataError& e : errors) err << e.text() << "\n";
     out << "checked " << scenes << " scenes and " << prefabs << " prefabs: " << errors.size()
         << (errors.size() == 1 ? " error\n" : " errors\n");
     return errors.empty() ? 0 : 1;

@@ -125,18 +125,13 @@ std::string dumpText(Engine& engine) {
     return d.dump(1, ' ', false, json::error_handler_t::replace);
 }
 
-bool writeDump(Engine& engine, const std::string& path, std::string& error) {
+Checked writeDump(Engine& engine, const std::string& path) {
+    const DataError refused{"", "", 0, "cannot write the dump to " + path};
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write the dump to " + path;
-        return false;
-    }
+    if (!out) return refused;
     out << dumpText(engine) << "\n";
     out.close();
-    if (!out) {
-        error = "cannot write the dump to " + path;
-        return false;
-    }
-    return true;
+    if (!out) return refused;
+    return {};
 }
 }  // namespace tarla

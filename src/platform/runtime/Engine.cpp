@@ -39,7 +39,7 @@ Engine::Engine(EngineConfig config)
     context_.time.stepTime = config_.stepTime;
     setWindowSize(config_.windowSize);
     SceneRequests& r = context_.scenes;
-    r.checkName = [this](std::string_view name, std::string& error) { return buildList_.check(name, error); };
+    r.checkName = [this](std::string_view name) { return buildList_.check(name); };
     r.nameOfIndex = [this](int i) {
         return i >= 0 && size_t(i) < buildList_.names().size() ? buildList_.names()[size_t(i)] : std::string();
     };
@@ -55,7 +55,7 @@ Engine::~Engine() {
     }
 }
 
-bool Engine::init(LoadErrors& errors) { return buildList_.load(config_.assetsRoot, errors); }
+Checked Engine::init() { return buildList_.load(config_.assetsRoot); }
 
 void Engine::setWindowSize(ivec2 size) {
     EngineContext::Use use(context_);
@@ -65,21 +65,16 @@ void Engine::setWindowSize(ivec2 size) {
     context_.input.setWindowHeight(size.y);
 }
 
-bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
+Checked Engine::loadScene(const std::string& name) {
     EngineContext::Use use(context_);
-    std::string refusal;
-    if (!buildList_.check(name, refusal)) {
-        errors.push_back({BuildList::file, "", 0, refusal});
-        return false;
-    }
+    if (Checked listed = buildList_.check(name); !listed) return DataError{BuildList::file, "", 0, listed.error().message};
     std::error_code ec;
     const std::string file = "scenes/" + name + ".json";
-    if (!std::filesystem::exists(assets_.fullPath(file), ec)) {
-        errors.push_back({file, "", 0, "scene \"" + name + "\" is on the build list but not made yet"});
-        return false;
-    }
-    std::unique_ptr<Scene> next = loader_.load(name, buildList_.indexOf(name), errors);
-    if (!next) return false;
+    if (!std::filesystem::exists(assets_.fullPath(file), ec))
+        return DataError{file, "", 0, "scene \"" + name + "\" is on the build list but not made yet"};
+    DataResult<std::unique_ptr<Scene>> loaded = loader_.load(name, buildList_.indexOf(name));
+    if (!loaded) return loaded;
+    std::unique_ptr<Scene> next = std::move(loaded).value();
     if (scene_) {
         scene_->destroy();
         if (physics_) physics_->sceneChanged(nullptr);
@@ -96,7 +91,7 @@ bool Engine::loadScene(const std::string& name, LoadErrors& errors) {
     if (physics_) physics_->sceneChanged(scene_.get());
     if (renderer_) renderer_->sceneChanged(scene_.get());
     scene_->start();
-    return true;
+    return {};
 }
 
 bool Engine::quitRequested() const { return context_.scenes.quit; }
@@ -192,8 +187,8 @@ void Engine::finishFrame() {
     if (r.quit || !r.loadPending) return;
     r.loadPending = false;
     const std::string name = r.loadName;
-    LoadErrors errors;
-    if (!loadScene(name, errors)) {
+    if (Checked loaded = loadScene(name); !loaded) {
+        const DataErrors& errors = loaded.errors();
         // One line for the player's log: a broken shader shows in hundreds of places at once.
         // check-scenes lists every fault.
         std::string line = "scene load refused: \"" + name + "\": ";

@@ -2,10 +2,10 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include "shared/DataResult.h"
 #include "platform/runtime/AssetLibrary.h"
 #include "platform/runtime/BuildList.h"
 #include "platform/seam/FrameHooks.h"
-#include "platform/seam/LoadError.h"
 #include "platform/runtime/SceneLoader.h"
 #include "platform/ui/UiSystem.h"
 #include "shared/Describe.h"
@@ -46,10 +46,10 @@ public:
     Scene* scene() { return scene_.get(); }
     const EngineConfig& config() const { return config_; }
 
-    // Reads the build list; false with the faults in errors.
-    bool init(LoadErrors& errors);
-    // Loads and starts a scene now (the first scene, tests). False leaves the current one.
-    bool loadScene(const std::string& name, LoadErrors& errors);
+    // Reads the build list.
+    Checked init();
+    // Loads and starts a scene now (the first scene, tests). A failure leaves the current one.
+    Checked loadScene(const std::string& name);
 
     void setPhysics(PhysicsHook* physics) { physics_ = physics; }
     void setRenderer(RenderHook* renderer) { renderer_ = renderer; }

@@ -4,21 +4,18 @@
 #include "platform/runtime/AssetPaths.h"
 
 namespace tarla {
-bool parseJson(const std::string& text, const std::string& fileName, nlohmann::json& out, LoadErrors& errors) {
+DataResult<nlohmann::json> parseJson(const std::string& text, const std::string& fileName) {
+    nlohmann::json out;
     JsonFault fault;
-    if (parseJsonText(text, out, fault)) return true;
+    if (parseJsonText(text, out, fault)) return out;
     std::string message = "malformed JSON: " + fault.message;
     if (fault.column > 0) message += " (column " + std::to_string(fault.column) + ")";
-    errors.push_back({fileName, "", fault.line, message});
-    return false;
+    return DataError{fileName, "", fault.line, message};
 }
 
-bool readJsonFile(const std::string& assetsRoot, const std::string& relative, nlohmann::json& out, LoadErrors& errors) {
-    std::string text, why;
-    if (!readAssetFile(assetsRoot, relative, text, why)) {
-        errors.push_back({relative, "", 0, why});
-        return false;
-    }
-    return parseJson(text, relative, out, errors);
+DataResult<nlohmann::json> readJsonFile(const std::string& assetsRoot, const std::string& relative) {
+    DataResult<std::string> text = readAssetFile(assetsRoot, relative);
+    if (!text) return text;
+    return parseJson(*text, relative);
 }
 }  // namespace tarla

@@ -2,10 +2,10 @@
 // nlohmann/json is costly to compile: only the runtime's .cpp files include this.
 #include <nlohmann/json.hpp>
 #include <string>
-#include "platform/seam/LoadError.h"
+#include "shared/DataResult.h"
 
 namespace tarla {
-// Reads and parses assets/<relative>; on failure adds an error with the line of the fault.
-bool readJsonFile(const std::string& assetsRoot, const std::string& relative, nlohmann::json& out, LoadErrors& errors);
-bool parseJson(const std::string& text, const std::string& fileName, nlohmann::json& out, LoadErrors& errors);
+// Reads and parses assets/<relative>; a fault of the text names its line.
+DataResult<nlohmann::json> readJsonFile(const std::string& assetsRoot, const std::string& relative);
+DataResult<nlohmann::json> parseJson(const std::string& text, const std::string& fileName);
 }  // namespace tarla

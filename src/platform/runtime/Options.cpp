@@ -27,7 +27,11 @@ const char* usageText() {
            "       tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]\n";
 }
 
-bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+DataResult<Options> parseOptions(const std::vector<std::string>& args) {
+    // Faults of the command line name no file: the message says which argument.
+    auto refuse = [](std::string message) { return DataError{"", "", 0, std::move(message)}; };
+    Options o;
+    std::string missing;
     size_t i = 0;
     if (!args.empty() && args[0] == "check-scenes") {
         o.command = Options::Command::CheckScenes;
@@ -40,7 +44,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = a + " needs a value";
+                missing = a + " needs a value";
                 return false;
             }
             out = args[++i];
@@ -50,11 +54,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         std::string v;
         if (a == "--help" || a == "-h") {
             o.command = Options::Command::Help;
-            return true;
+            return o;
         } else if (a == "--assets") {
-            if (!value(o.assetsDir)) return false;
+            if (!value(o.assetsDir)) return refuse(missing);
         } else if (a == "--prefs" && o.command != Options::Command::CheckScenes) {
-            if (!value(o.prefsPath)) return false;
+            if (!value(o.prefsPath)) return refuse(missing);
         } else if (o.command == Options::Command::Prefs && (a.empty() || a[0] != '-' || o.prefsArgs.size() >= 2)) {
             // KEY and VALUE may look like anything, even "-5"; only the first word must be a verb.
             o.prefsArgs.push_back(a);
@@ -66,40 +70,36 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (run && a == "--mute") {
             o.mute = true;
         } else if (run && a == "--scene") {
-            if (!value(o.scene)) return false;
+            if (!value(o.scene)) return refuse(missing);
         } else if (run && a == "--settings") {
-            if (!value(o.settingsPath)) return false;
+            if (!value(o.settingsPath)) return refuse(missing);
         } else if (run && a == "--play") {
-            if (!value(o.playFile)) return false;
+            if (!value(o.playFile)) return refuse(missing);
         } else if (run && a == "--dump") {
-            if (!value(o.dumpFile)) return false;
+            if (!value(o.dumpFile)) return refuse(missing);
         } else if (run && a == "--screenshot") {
-            if (!value(o.screenshotFile)) return false;
+            if (!value(o.screenshotFile)) return refuse(missing);
         } else if (run && a == "--frames") {
             int n = 0;
-            if (!value(v)) return false;
+            if (!value(v)) return refuse(missing);
             if (!parseInt(v, n) || n <= 0) {
-                error = "--frames needs a whole number above 0, not \"" + v + "\"";
-                return false;
+                return refuse("--frames needs a whole number above 0, not \"" + v + "\"");
             }
             o.frames = n;
         } else if (run && a == "--dt") {
             float d = 0.0f;
-            if (!value(v)) return false;
+            if (!value(v)) return refuse(missing);
             if (!parseFloat(v, d) || d <= 0.0f || d > 1.0f) {
-                error = "--dt needs seconds above 0 and at most 1, not \"" + v + "\"";
-                return false;
+                return refuse("--dt needs seconds above 0 and at most 1, not \"" + v + "\"");
             }
             o.dt = d;
         } else {
-            error = "unknown option \"" + a + "\"";
-            return false;
+            return refuse("unknown option \"" + a + "\"");
         }
     }
     if (o.command == Options::Command::Prefs && o.prefsArgs.empty()) {
-        error = "prefs needs list, get KEY or set KEY VALUE";
-        return false;
+        return refuse("prefs needs list, get KEY or set KEY VALUE");
     }
-    return true;
+    return o;
 }
 }  // namespace tarla

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "shared/DataResult.h"
 
 namespace tarla {
 // The command line (docs/automation.md):
@@ -27,7 +28,7 @@ struct Options {
     std::vector<std::string> prefsArgs;  // after "prefs"
 };
 
-// False with a message for an unknown option, a missing or bad value.
-bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+// Refuses an unknown option, a missing or bad value, with a message naming it.
+DataResult<Options> parseOptions(const std::vector<std::string>& args);
 const char* usageText();
 }  // namespace tarla

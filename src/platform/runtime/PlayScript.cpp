@@ -53,20 +53,17 @@ constexpr long long maxFrames = (1 << 30) - 1;
 constexpr double framesPerSecondBudget = 240.0;
 }  // namespace
 
-bool PlayScript::load(const std::string& path, LoadErrors& errors) {
-    std::string text;
-    if (!readTextFile(path, text)) {
-        errors.push_back({path, "", 0, "cannot read the play script"});
-        return false;
-    }
-    return parse(text, path, errors);
+Checked PlayScript::load(const std::string& path) {
+    DataResult<std::string> text = readTextFile(path);
+    if (!text) return DataError{path, "", 0, "cannot read the play script"};
+    return parse(*text, path);
 }
 
-bool PlayScript::parse(const std::string& text, const std::string& fileName, LoadErrors& errors) {
+Checked PlayScript::parse(const std::string& text, const std::string& fileName) {
     file_ = fileName;
     steps_.clear();
     next_ = 0;
-    const size_t before = errors.size();
+    DataErrors errors;
     size_t start = 0;
     int lineNo = 0;
     while (start < text.size()) {
@@ -218,7 +215,7 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Loa
         }
         if (ok) steps_.push_back(s);
     }
-    return errors.size() == before;
+    return errors;
 }
 
 std::string PlayScript::where(const Step& s) const { return file_ + ":" + std::to_string(s.line) + ": "; }
@@ -332,14 +329,13 @@ bool PlayScript::runStep(Engine& engine, Step& s) {
         case Step::Kind::Key: inputState().keyEvent(keyFromName(s.text), s.down); return true;
         case Step::Kind::DriveAlong: return driveAlong(engine, s);
         case Step::Kind::Dump: {
-            std::string error;
-            if (!writeDump(engine, s.text, error)) engine.failScript(where(s) + error);
+            if (Checked dumped = writeDump(engine, s.text); !dumped) engine.failScript(where(s) + dumped.error().text());
             return true;
         }
         case Step::Kind::Screenshot: {
-            std::string error;
             if (!engine.renderer()) Log::info("screenshot " + s.text + " skipped: nothing is rendered in this run");
-            else if (!engine.renderer()->screenshot(s.text, error)) engine.failScript(where(s) + error);
+            else if (Checked shot = engine.renderer()->screenshot(s.text); !shot)
+                engine.failScript(where(s) + shot.error().text());
             return true;
         }
     }

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/seam/LoadError.h"
+#include "shared/DataResult.h"
 #include "shared/Math.h"
 
 namespace tarla {
@@ -29,9 +29,9 @@ public:
         int line = 0;
     };
 
-    // Parses the whole script; false (with every bad line in errors) if any step is malformed.
-    bool parse(const std::string& text, const std::string& fileName, LoadErrors& errors);
-    bool load(const std::string& path, LoadErrors& errors);
+    // Parses the whole script; every bad line is a fault of the result.
+    Checked parse(const std::string& text, const std::string& fileName);
+    Checked load(const std::string& path);
 
     // Runs steps until one has to wait for a later frame. A failed step ends the run
     // (Engine::failScript).

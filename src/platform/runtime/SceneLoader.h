@@ -2,7 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include "platform/seam/LoadError.h"
+#include "shared/DataResult.h"
 
 namespace tarla {
 class AssetLibrary;
@@ -16,25 +16,27 @@ public:
     SceneLoader(const ComponentRegistry& registry, AssetLibrary& assets);
     ~SceneLoader();
 
-    // The scene, not yet started; null when anything in it (or a prefab it uses) is wrong, with
-    // every fault found in errors.
-    std::unique_ptr<Scene> load(const std::string& sceneName, int buildIndex, LoadErrors& errors);
+    // The scene, not yet started; or, when anything in it (or a prefab it uses) is wrong, every
+    // fault found.
+    DataResult<std::unique_ptr<Scene>> load(const std::string& sceneName, int buildIndex);
     // Builds a scene from a file given by its path under assets/ (check-scenes, tests).
-    std::unique_ptr<Scene> loadFile(const std::string& relativePath, const std::string& sceneName, int buildIndex,
-                                    LoadErrors& errors);
+    DataResult<std::unique_ptr<Scene>> loadFile(const std::string& relativePath, const std::string& sceneName,
+                                                int buildIndex);
     // Builds a prefab on its own, as a scene holding just that prefab.
-    bool checkPrefab(const std::string& relativePath, LoadErrors& errors);
+    Checked checkPrefab(const std::string& relativePath);
     // The same two from text already in memory, named as the file at relativePath (fuzzing).
-    std::unique_ptr<Scene> loadText(const std::string& text, const std::string& relativePath,
-                                    const std::string& sceneName, int buildIndex, LoadErrors& errors);
-    bool checkPrefabText(const std::string& text, const std::string& relativePath, LoadErrors& errors);
+    DataResult<std::unique_ptr<Scene>> loadText(const std::string& text, const std::string& relativePath,
+                                                const std::string& sceneName, int buildIndex);
+    Checked checkPrefabText(const std::string& text, const std::string& relativePath);
 
 private:
     // `parsed` is the file's nlohmann::json, kept out of this header.
     std::unique_ptr<Scene> loadDocument(const void* parsed, const std::string& relativePath,
-                                        const std::string& sceneName, int buildIndex, LoadErrors& errors);
-    bool buildPrefab(const std::string& relativePath, LoadErrors& errors);
-    friend class LoadPass;
+                                        const std::string& sceneName, int buildIndex, DataErrors& errors);
+    bool buildPrefab(const std::string& relativePath, DataErrors& errors);
+    DataResult<std::unique_ptr<Scene>> builtScene(const void* parsed, const std::string& relativePath,
+                                                  const std::string& sceneName, int buildIndex);
+    Checked checkedPrefab(const std::string& relativePath);
     struct PrefabCache;
     const ComponentRegistry& registry_;
     AssetLibrary& assets_;

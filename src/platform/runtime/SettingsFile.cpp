@@ -103,16 +103,14 @@ void SettingsFile::read() {
     std::stringstream text;
     text << in.rdbuf();
     in.close();
-    json j;
-    LoadErrors errors;
+    DataResult<json> j = parseJson(text.str(), path_);
     std::string fault;
     GameSettings read;
-    if (parseJson(text.str(), path_, j, errors) && fromJson(j, read, fault)) {
+    if (j && fromJson(*j, read, fault)) {
         settings_ = clampSettings(read);
         return;
     }
-    if (!errors.empty()) fault = errors.front().text();
-    else fault = path_ + ": " + fault;
+    fault = j ? DataError{path_, "", 0, fault}.text() : j.error().text();
     std::error_code ec;
     const std::string aside = path_ + ".bad";
     if (store::entryKind(path_) == store::PathKind::Regular) std::filesystem::rename(path_, aside, ec);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include "shared/DataResult.h"
 
 namespace tarla {
 class Camera;
@@ -23,7 +24,7 @@ public:
     virtual ~RenderHook() = default;
     virtual void render(Scene& scene, const std::function<void(Camera&)>& afterCamera) = 0;
     virtual void present() = 0;
-    virtual bool screenshot(const std::string& path, std::string& error) = 0;
+    virtual Checked screenshot(const std::string& path) = 0;
     virtual void sceneChanged(Scene* scene) = 0;
     virtual int liveGpuObjects() const = 0;
 };

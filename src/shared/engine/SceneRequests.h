@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include "shared/DataResult.h"
 
 namespace tarla {
 // Scene loads and quit asked for during a frame; the runtime carries them out at its end.
@@ -12,8 +13,8 @@ struct SceneRequests {
     std::string activeName;
     int activeIndex = -1;
     // Set by the runtime: turns a build index into a name and checks a name against the build
-    // list; on refusal it fills the message.
-    std::function<bool(std::string_view name, std::string& error)> checkName;
+    // list, refusing with the reason.
+    std::function<Checked(std::string_view name)> checkName;
     std::function<std::string(int index)> nameOfIndex;
 };
 SceneRequests& sceneRequests();

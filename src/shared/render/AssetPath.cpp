@@ -2,11 +2,8 @@
 #include <cassert>
 
 namespace tarla {
-bool isValidAssetPath(std::string_view p, std::string* why) {
-    auto fail = [&](const char* reason) {
-        if (why) *why = reason;
-        return false;
-    };
+Checked checkAssetPath(std::string_view p) {
+    auto fail = [](const char* reason) { return DataError{"", "", 0, reason}; };
     if (p.empty()) return fail("empty asset path");
     if (p.front() == '/') return fail("absolute asset path");
     if (p.find('\\') != std::string_view::npos) return fail("backslash in asset path");
@@ -21,7 +18,7 @@ bool isValidAssetPath(std::string_view p, std::string* why) {
         if (part == ".") return fail("'.' in asset path");
         start = end + 1;
     }
-    return true;
+    return {};
 }
 
 std::string assetFilePath(std::string_view root, std::string_view relative) {
@@ -35,12 +32,5 @@ std::string assetFilePath(std::string_view root, std::string_view relative) {
 std::string_view assetFolder(std::string_view relative) {
     size_t slash = relative.rfind('/');
     return slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
-}
-
-std::string AssetError::text() const {
-    std::string out = file;
-    if (!where.empty()) out += (out.empty() ? "" : ": ") + where;
-    if (!message.empty()) out += (out.empty() ? "" : ": ") + message;
-    return out;
 }
 }  // namespace tarla

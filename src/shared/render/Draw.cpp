@@ -18,6 +18,8 @@ void clear(bool clearDepth, bool clearColor, vec4 color, float depth) {
     gpu().clear(clearDepth, clearColor, color, depth);
 }
 void setView(const View& view) { gpu().setView(view); }
+void setScissor(const PixelRect& rect) { gpu().setScissor(rect); }
+void clearScissor() { gpu().setScissor(std::nullopt); }
 
 void blit(const Texture& source, RenderTexture* destination) { gpu().blit(source, destination, nullptr, 0); }
 void blit(const Texture& source, RenderTexture* destination, const Material& material, int pass) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <span>
 #include "shared/Math.h"
+#include "shared/render/PixelRect.h"
 #include "shared/render/DrawList.h"
 #include "shared/render/RenderState.h"
 #include "shared/render/Topology.h"
@@ -28,6 +29,11 @@ namespace tarla::Draw {
 void setTarget(RenderTexture* target);
 RenderTexture* target();
 void clear(bool clearDepth, bool clearColor, vec4 color, float depth = 1.0f);
+// While a scissor is set, clears, draws and blits (plain copies too) change only the pixels
+// inside it, in whichever target they draw. A draw that samples its own target sees that
+// target's texels inside the scissor.
+void setScissor(const PixelRect& rect);
+void clearScissor();
 // The camera matrices later draws use (and the global values of View.h).
 void setView(const View& view);
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 #include "shared/Math.h"
 #include "shared/render/FormatSupport.h"
 #include "shared/render/GpuResource.h"
+#include "shared/render/PixelRect.h"
 #include "shared/render/PropertyBlock.h"
 #include "shared/render/RenderState.h"
 #include "shared/render/RenderTexturePool.h"
@@ -77,6 +79,9 @@ public:
     void setView(const View& view);
     const View& view() const { return view_; }
     void setActivePass(const Material& material, int pass);
+    // While set, clears, draws and blits change only the pixels of their target inside it.
+    void setScissor(std::optional<PixelRect> rect) { scissor_ = rect; }
+    const std::optional<PixelRect>& scissor() const { return scissor_; }
     const Material* activeMaterial() const;
     int activePass() const { return activePass_; }
 
@@ -90,6 +95,7 @@ private:
     View view_;
     Ref<Material> activeMaterial_;
     int activePass_ = 0;
+    std::optional<PixelRect> scissor_;
 };
 
 // The current device, or null when no renderer exists.

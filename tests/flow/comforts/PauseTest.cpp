@@ -15,6 +15,7 @@
 #include "shared/Time.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/PhysicsServer.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -63,8 +64,8 @@ protected:
         engine->setPhysics(physics.get());
         ASSERT_TRUE(registerGameComponents(*engine));
         engine->registry().add<StepCounter>("StepCounter");
-        LoadErrors errors;
-        ASSERT_TRUE(engine->init(errors) && engine->loadScene("fall", errors)) << errors.front().text();
+        DataErrors errors;
+        ASSERT_TRUE(collect(engine->init(), errors) && collect(engine->loadScene("fall"), errors)) << errors.front().text();
     }
     void stop() {
         engine.reset();
@@ -148,8 +149,8 @@ TEST_F(PauseTest, PauseMenuOfALevel) {
     engine = std::make_unique<Engine>(config);
     engine->setPhysics(physics.get());
     ASSERT_TRUE(registerGameComponents(*engine));
-    LoadErrors errors;
-    ASSERT_TRUE(engine->init(errors) && engine->loadScene("level1", errors));
+    DataErrors errors;
+    ASSERT_TRUE(collect(engine->init(), errors) && collect(engine->loadScene("level1"), errors));
     frames(2);
     auto panel = [&] { return engine->scene()->find("PausePanel")->findComponent<Panel>(); };
     auto menu = [&] { return engine->scene()->find("PauseMenu")->findComponent<PauseMenu>(); };

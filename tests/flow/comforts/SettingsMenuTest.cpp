@@ -15,6 +15,7 @@
 #include "shared/ui/Button.h"
 #include "shared/ui/Panel.h"
 #include "shared/ui/Text.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -32,8 +33,8 @@ protected:
         config.prefsPath = dir.file("prefs.sqlite");
         engine = std::make_unique<Engine>(config);
         registerGameComponents(*engine);
-        LoadErrors errors;
-        if (!engine->init(errors) || !engine->loadScene("menu", errors)) ADD_FAILURE() << "the menu did not load";
+        DataErrors errors;
+        if (!collect(engine->init(), errors) || !collect(engine->loadScene("menu"), errors)) ADD_FAILURE() << "the menu did not load";
         frame();
     }
     ~SettingsMenuTest() override {

@@ -5,6 +5,7 @@
 #include "platform/runtime/Dump.h"
 #include "platform/runtime/Engine.h"
 #include "shared/engine/LogBuffer.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -14,8 +15,8 @@ TEST(TimingsDumpTest, TheDumpCarriesTheFrameTimingsBesideItsOtherFields) {
     config.assetsRoot = testing::shippedAssets();
     Engine engine(config);
     registerGameComponents(engine);
-    LoadErrors errors;
-    ASSERT_TRUE(engine.init(errors) && engine.loadScene("menu", errors));
+    DataErrors errors;
+    ASSERT_TRUE(collect(engine.init(), errors) && collect(engine.loadScene("menu"), errors));
     for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
 
     const nlohmann::json d = nlohmann::json::parse(dumpText(engine));

@@ -6,6 +6,7 @@
 #include "soundgen/CrashThump.h"
 #include "soundgen/EngineLoop.h"
 #include "soundgen/EngineStart.h"
+#include "Collect.h"
 
 namespace tarla::audiotest {
 namespace {
@@ -57,7 +58,7 @@ TEST(GeneratedSounds, TheCommittedClipsAreWhatTheGeneratorMakes) {
     for (const Sound& s : sounds) {
         SCOPED_TRACE(s.file);
         std::string error;
-        auto committed = readWavFile(std::string(TARLA_SOURCE_ASSETS) + "/audio/" + s.file, error);
+        auto committed = collect(readWavFile(std::string(TARLA_SOURCE_ASSETS) + "/audio/" + s.file), error);
         ASSERT_TRUE(committed) << error << " (make them with: make_sounds)";
         EXPECT_EQ(committed->channels(), 1);
         EXPECT_EQ(committed->sampleRate(), 22050);

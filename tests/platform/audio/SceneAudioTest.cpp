@@ -12,6 +12,7 @@
 #include "shared/audio/AudioComponents.h"
 #include "shared/audio/AudioListener.h"
 #include "shared/audio/AudioSource.h"
+#include "Collect.h"
 
 namespace tarla::audiotest {
 namespace {
@@ -21,14 +22,14 @@ protected:
         std::filesystem::create_directories(folder.file("audio"));
         std::filesystem::create_directories(folder.file("scenes"));
         std::string error;
-        ASSERT_TRUE(writeWavFile(folder.file("audio/engine.wav"), *toneClip(0.25f), error)) << error;
+        ASSERT_TRUE(collect(writeWavFile(folder.file("audio/engine.wav"), *toneClip(0.25f)), error)) << error;
         std::ofstream(folder.file("audio/broken.wav")) << "RIFF....WAVEnope";
         registerAudioComponents(registry);
         installAudioClipLoader(library);
     }
-    std::unique_ptr<Scene> load(const std::string& json, LoadErrors& errors) {
+    std::unique_ptr<Scene> load(const std::string& json, DataErrors& errors) {
         std::ofstream(folder.file("scenes/test.json")) << json;
-        return loader.loadFile("scenes/test.json", "test", 0, errors);
+        return collect(loader.loadFile("scenes/test.json", "test", 0), errors);
     }
 
     tarla::testing::TempDir folder;
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_F(SceneAudio, ASceneSetsUpSourcesAndListeners) {
-    LoadErrors errors;
+    DataErrors errors;
     auto scene = load(R"({"objects": [
         {"name": "Camera", "components": [{"type": "AudioListener"}]},
         {"name": "Car", "components": [{"type": "AudioSource", "clip": "audio/engine.wav", "volume": 0.4,
@@ -64,14 +65,14 @@ TEST_F(SceneAudio, ASceneSetsUpSourcesAndListeners) {
 }
 
 TEST_F(SceneAudio, ABrokenClipStopsTheLoadAndSaysWhy) {
-    LoadErrors errors;
+    DataErrors errors;
     auto scene = load(R"({"objects": [
         {"name": "Car", "components": [{"type": "AudioSource", "clip": "audio/broken.wav"}]}
     ]})", errors);
     EXPECT_FALSE(scene);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "scenes/test.json");
-    EXPECT_EQ(errors[0].jsonPath, "/objects/0/components/0/clip");
+    EXPECT_EQ(errors[0].where, "/objects/0/components/0/clip");
     EXPECT_NE(errors[0].message.find("audio/broken.wav: no fmt chunk"), std::string::npos) << errors[0].text();
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/audio/WavFile.h"
 #include "platform/runtime/AssetLibrary.h"
+#include "Collect.h"
 
 namespace tarla::audiotest {
 namespace {
@@ -65,7 +66,7 @@ TEST(WavFile, RoundTripsMonoAndStereo) {
         SCOPED_TRACE(channels);
         const AudioClip original(someSamples, channels, 32000);
         std::string error;
-        auto clip = decodeWav(encodeWav(original), error);
+        auto clip = collect(decodeWav(encodeWav(original)), error);
         ASSERT_TRUE(clip) << error;
         EXPECT_EQ(clip->samples(), someSamples);
         EXPECT_EQ(clip->channels(), channels);
@@ -76,13 +77,13 @@ TEST(WavFile, RoundTripsMonoAndStereo) {
 
 TEST(WavFile, ReadsExtensibleHeadersAndSkipsOddChunks) {
     std::string error;
-    auto clip = decodeWav(extensibleFile(1), error);
+    auto clip = collect(decodeWav(extensibleFile(1)), error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->samples(), someSamples);
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_EQ(clip->sampleRate(), 44100);
 
-    EXPECT_FALSE(decodeWav(extensibleFile(3), error));
+    EXPECT_FALSE(collect(decodeWav(extensibleFile(3)), error));
     EXPECT_NE(error.find("sample format 3 (float)"), std::string::npos) << error;
 }
 
@@ -118,7 +119,7 @@ TEST(WavFile, RefusesWhatItCannotPlayAndSaysWhere) {
         Bytes bytes = monoFile();
         c.spoil(bytes);
         std::string error;
-        EXPECT_FALSE(decodeWav(bytes, error));
+        EXPECT_FALSE(collect(decodeWav(bytes), error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
@@ -140,7 +141,7 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     AudioClip* get(const std::string& path, std::string& error) {
-        return dynamic_cast<AudioClip*>(library.get(AssetKind::AudioClip, path, error));
+        return dynamic_cast<AudioClip*>(collect(library.get(AssetKind::AudioClip, path), error));
     }
 
     tarla::testing::TempDir folder;

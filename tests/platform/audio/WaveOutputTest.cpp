@@ -14,6 +14,7 @@
 #include "shared/audio/AudioListener.h"
 #include "shared/audio/AudioSource.h"
 #include "soundgen/CrashThump.h"
+#include "Collect.h"
 
 namespace tarla::audiotest {
 namespace {
@@ -36,7 +37,7 @@ std::unique_ptr<AudioClip> record(const AudioOptions& options, const Setup& setu
     }
     if (!std::filesystem::exists(waveOutputPath())) return nullptr;
     std::string error;
-    auto clip = readWavFile(waveOutputPath(), error);
+    auto clip = collect(readWavFile(waveOutputPath()), error);
     EXPECT_TRUE(clip) << error;
     return clip;
 }

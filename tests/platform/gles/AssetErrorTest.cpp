@@ -1,6 +1,7 @@
 #include <vector>
 #include "GlesTest.h"
 #include "shared/render/AssetPath.h"
+#include "Collect.h"
 
 namespace tarla::test {
 namespace {
@@ -15,8 +16,8 @@ class AssetErrorTest : public GlesTest, public ::testing::WithParamInterface<Err
 
 TEST_P(AssetErrorTest, LoadFailsWithAMessageNamingThePlace) {
     const ErrorCase& c = GetParam();
-    AssetError error;
-    EXPECT_EQ(assets().load(c.kind, c.path, error), nullptr);
+    DataError error;
+    EXPECT_EQ(collect(assets().load(c.kind, c.path), error), nullptr);
     std::string text = error.text();
     for (const char* m : c.mentions) EXPECT_NE(text.find(m), std::string::npos) << "\"" << m << "\" missing in: " << text;
 }
@@ -66,9 +67,9 @@ TEST_F(AssetLoadTest, MaterialKeepsNamesItsShaderDoesNotDeclare) {
 }
 
 TEST_F(AssetLoadTest, AFailedLoadIsNotKept) {
-    AssetError first, second;
-    EXPECT_EQ(assets().shader("shaders/broken.json", &first), nullptr);
-    EXPECT_EQ(assets().shader("shaders/broken.json", &second), nullptr);
+    DataError first, second;
+    EXPECT_EQ(collect(assets().shader("shaders/broken.json"), first), nullptr);
+    EXPECT_EQ(collect(assets().shader("shaders/broken.json"), second), nullptr);
     EXPECT_EQ(first.text(), second.text());
 }
 }  // namespace

@@ -77,6 +77,59 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"IntoMultisampled", {4, 4, 0, TextureFormat::RGBA32F, 1}, {4, 4, 16, TextureFormat::RGBA32F, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Under a scissor every way of changing a target touches only the pixels inside it; the rest,
+// resolved earlier, keeps its contents (a multisampled target resolves only what was drawn).
+enum class Change { Clear, Copy, MaterialBlit, SelfReadingBlit };
+struct ScissorCase {
+    const char* name;
+    Change change;
+    int samples;
+};
+class BlitScissorTest : public BlitTest, public ::testing::WithParamInterface<ScissorCase> {};
+
+TEST_P(BlitScissorTest, OnlyThePixelsInsideChange) {
+    const ScissorCase& c = GetParam();
+    RenderTexture source(8, 8, 0, TextureFormat::RGBA32F);
+    RenderTexture target(RenderTextureDesc{8, 8, 16, TextureFormat::RGBA32F, c.samples, false});
+    fill(source, vec4(0.5f, 0.25f, 0.75f, 1.0f));
+    fill(target, vec4(0.1f, 0.2f, 0.3f, 1.0f));
+    (void)pixels(target);  // resolved before the scissored change
+    Material tint(shader("shaders/tinted.json"));
+    tint.setTexture("_Other", &target);
+    tint.setFloat("_OtherWeight", 1.0f);
+    const PixelRect inside{2, 3, 3, 2};
+    Draw::setScissor(inside);
+    switch (c.change) {
+        case Change::Clear:
+            Draw::setTarget(&target);
+            Draw::clear(true, true, vec4(0.5f, 0.25f, 0.75f, 1.0f));
+            Draw::setTarget(nullptr);
+            break;
+        case Change::Copy: Draw::blit(source, &target); break;
+        case Change::MaterialBlit: Draw::blit(source, &target, Material(shader("shaders/tinted.json"))); break;
+        case Change::SelfReadingBlit: Draw::blit(source, &target, tint); break;
+    }
+    Draw::clearScissor();
+    const vec4 changed = c.change == Change::SelfReadingBlit ? vec4(0.6f, 0.45f, 1.05f, 2.0f) : vec4(0.5f, 0.25f, 0.75f, 1.0f);
+    const std::vector<vec4> px = pixels(target);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_TRUE(near(px[size_t(y * 8 + x)], inside.contains({x, y}) ? changed : vec4(0.1f, 0.2f, 0.3f, 1.0f)))
+                << x << "," << y;
+    // Drawing goes on over the whole target once the scissor is cleared.
+    Draw::blit(source, &target, Material(shader("shaders/tinted.json")));
+    EXPECT_TRUE(allEqual(pixels(target), vec4(0.5f, 0.25f, 0.75f, 1.0f)));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BlitScissorTest,
+    ::testing::Values(ScissorCase{"Clear", Change::Clear, 1}, ScissorCase{"ClearMultisampled", Change::Clear, 4},
+                      ScissorCase{"Copy", Change::Copy, 1}, ScissorCase{"CopyIntoMultisampled", Change::Copy, 4},
+                      ScissorCase{"MaterialBlit", Change::MaterialBlit, 1},
+                      ScissorCase{"MaterialBlitMultisampled", Change::MaterialBlit, 4},
+                      ScissorCase{"SelfReadingBlit", Change::SelfReadingBlit, 1},
+                      ScissorCase{"SelfReadingBlitMultisampled", Change::SelfReadingBlit, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BlitTest, CopiesAnImageTexture) {
     Texture2D image(2, 1, TextureFormat::RGBA8);
     const uint8_t px[8] = {255, 0, 0, 255, 0, 0, 255, 255};

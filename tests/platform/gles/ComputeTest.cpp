@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 #include "GlesTest.h"
 #include "shared/render/GpuBuffer.h"
@@ -106,6 +107,56 @@ TEST_F(ComputeTest, PartialUploadAndReadBackUseOffsets) {
     EXPECT_EQ(back[0], vec4(0.0f));
     EXPECT_EQ(back[1], vec4(1, 2, 3, 4));
     EXPECT_EQ(back[2], vec4(5, 6, 7, 8));
+}
+
+// A uniform block takes the buffer bound under its name: its records from the start, as many as
+// the block has room for (the rest of the block as it was), and their count in "<name>_Count".
+TEST_F(ComputeTest, AUniformBlockIsFilledFromTheBufferBoundUnderItsName) {
+    struct Case {
+        const char* name;
+        int records;  // in the bound buffer, of 16 bytes; -1: nothing bound
+        int count;    // what rows_Count reads
+        int filled;   // rows that hold the buffer's records
+    };
+    const Case cases[] = {{"nothing bound", -1, 0, 0},
+                          {"fewer records than rows", 2, 2, 2},
+                          {"as many as rows", 4, 4, 4},
+                          {"more than rows: the count is the buffer's", 6, 6, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComputeProgram& program = compute("compute/block.json");
+        GpuBuffer result(5, 16);
+        result.upload(std::vector<vec4>(5, vec4(-9.0f)));
+        program.setBuffer(0, "result", &result);
+        std::unique_ptr<GpuBuffer> records;
+        if (c.records >= 0) {
+            records = std::make_unique<GpuBuffer>(c.records, 16);
+            std::vector<vec4> data;
+            for (int i = 0; i < c.records; ++i) data.push_back(vec4(float(i), 1.5f, -2.0f, 100.0f + float(i)));
+            records->upload(data);
+        }
+        program.setBuffer(0, "rows", records.get());
+        program.dispatch(0, 1, 1, 1);
+        std::vector<vec4> out(5);
+        result.readBack(out);
+        EXPECT_EQ(out[0].x, float(c.count));
+        for (int i = 0; i < c.filled; ++i)
+            EXPECT_EQ(out[static_cast<size_t>(i + 1)], vec4(float(i), 1.5f, -2.0f, 100.0f + float(i))) << "row " << i;
+    }
+}
+
+TEST_F(ComputeTest, AUniformBlockFromAReleasedBufferSkipsTheDispatch) {
+    ComputeProgram& program = compute("compute/block.json");
+    GpuBuffer result(5, 16), records(4, 16);
+    result.upload(std::vector<vec4>(5, vec4(-9.0f)));
+    records.upload(std::vector<vec4>(4, vec4(1.0f)));
+    program.setBuffer(0, "result", &result);
+    program.setBuffer(0, "rows", &records);
+    records.release();
+    program.dispatch(0, 1, 1, 1);
+    std::vector<vec4> out(5);
+    result.readBack(out);
+    EXPECT_EQ(out[0], vec4(-9.0f));
 }
 }  // namespace
 }  // namespace tarla::test

@@ -11,6 +11,7 @@
 #include "shared/render/RenderTexture.h"
 #include "shared/render/Shader.h"
 #include "shared/ui/Sprite.h"
+#include "Collect.h"
 
 namespace tarla::test {
 namespace {
@@ -22,7 +23,7 @@ protected:
     }
     template <class T> T* get(AssetLibrary& library, const std::string& path) {
         std::string error;
-        Asset* a = library.get(T::assetKind, path, error);
+        Asset* a = collect(library.get(T::assetKind, path), error);
         EXPECT_TRUE(a) << error;
         return dynamic_cast<T*>(a);
     }
@@ -82,7 +83,7 @@ TEST_F(DataAssetsTest, FaultsAreReportedAsTheRendererWouldWithTheirPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::string error;
-        EXPECT_EQ(test.get(c.kind, c.path, error), nullptr);
+        EXPECT_EQ(collect(test.get(c.kind, c.path), error), nullptr);
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
 }

@@ -1,6 +1,7 @@
 #include "GlesTest.h"
 #include <cmath>
 #include <sstream>
+#include "Collect.h"
 
 namespace tarla::test {
 void GlesTest::SetUp() {
@@ -28,22 +29,22 @@ gles::AssetCache& GlesTest::gameAssets() {
 }
 
 Shader& GlesTest::shader(const std::string& path) {
-    AssetError error;
-    Shader* s = assets().shader(path, &error);
+    DataError error;
+    Shader* s = collect(assets().shader(path), error);
     if (!s) throw std::runtime_error(error.text());
     return *s;
 }
 
 ComputeProgram& GlesTest::compute(const std::string& path) {
-    AssetError error;
-    ComputeProgram* p = assets().computeProgram(path, &error);
+    DataError error;
+    ComputeProgram* p = collect(assets().computeProgram(path), error);
     if (!p) throw std::runtime_error(error.text());
     return *p;
 }
 
 Material& GlesTest::material(const std::string& path) {
-    AssetError error;
-    Material* m = assets().material(path, &error);
+    DataError error;
+    Material* m = collect(assets().material(path), error);
     if (!m) throw std::runtime_error(error.text());
     return *m;
 }

@@ -4,6 +4,7 @@
 #include "shared/render/Draw.h"
 #include "shared/render/Lighting.h"
 #include "shared/render/Primitives.h"
+#include "Collect.h"
 
 namespace tarla::test {
 namespace {
@@ -11,8 +12,8 @@ namespace {
 class LitLookTest : public GlesTest {
 protected:
     Material& gameMaterial(const char* path) {
-        AssetError error;
-        Material* m = gameAssets().material(path, &error);
+        DataError error;
+        Material* m = collect(gameAssets().material(path), error);
         if (!m) throw std::runtime_error(error.text());
         return *m;
     }
@@ -31,8 +32,8 @@ TEST_F(LitLookTest, EveryGameRenderAssetLoads) {
         for (const auto& entry : fs::directory_iterator(root / folder)) {
             if (entry.path().extension() != ".json") continue;
             std::string path = fs::relative(entry.path(), root).generic_string();
-            AssetError error;
-            EXPECT_NE(gameAssets().load(kind, path, error), nullptr) << error.text();
+            DataError error;
+            EXPECT_NE(collect(gameAssets().load(kind, path), error), nullptr) << error.text();
             ++loaded;
         }
     };

@@ -4,6 +4,7 @@
 #include "platform/gles/GltfModel.h"
 #include "shared/render/Draw.h"
 #include "shared/render/Primitives.h"
+#include "Collect.h"
 
 namespace tarla::test {
 namespace {
@@ -126,8 +127,8 @@ TEST_F(MeshDrawTest, BigMeshesUse32BitIndices) {
 
 TEST_F(MeshDrawTest, GltfModelKeepsMeshesNodesAndMaterials) {
     gles::GltfModel model;
-    AssetError error;
-    ASSERT_TRUE(gles::loadGltfModel(assets(), "models/two_meshes.gltf", model, error)) << error.text();
+    DataError error;
+    ASSERT_TRUE(collect(gles::loadGltfModel(assets(), "models/two_meshes.gltf"), model, error)) << error.text();
     ASSERT_EQ(model.meshes.size(), 2u);
     ASSERT_EQ(model.nodes.size(), 2u);
     EXPECT_EQ(model.nodes[0].name, "Body");
@@ -143,24 +144,24 @@ TEST_F(MeshDrawTest, GltfModelKeepsMeshesNodesAndMaterials) {
 }
 
 TEST_F(MeshDrawTest, GltfMeshAssetsAreTheWholeSceneOrOneNamedMesh) {
-    Mesh* scene = assets().mesh("models/two_meshes.gltf");
+    Mesh* scene = assets().mesh("models/two_meshes.gltf").valueOr(nullptr);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->subMeshCount(), 2);
     EXPECT_EQ(scene->vertexCount(), 7);
     EXPECT_EQ(scene->vertices()[5], vec3(-2, 2, 0));  // the pennant's (1, 0, 0), placed by its nodes
-    Mesh* pennant = assets().mesh("models/two_meshes.gltf#Pennant");
+    Mesh* pennant = assets().mesh("models/two_meshes.gltf#Pennant").valueOr(nullptr);
     ASSERT_NE(pennant, nullptr);
     EXPECT_EQ(pennant->vertices()[1], vec3(-1, 0, 0));
-    AssetError error;
-    EXPECT_EQ(assets().mesh("models/two_meshes.gltf#Nothing", &error), nullptr);
+    DataError error;
+    EXPECT_EQ(collect(assets().mesh("models/two_meshes.gltf#Nothing"), error), nullptr);
     EXPECT_NE(error.text().find("Nothing"), std::string::npos);
 }
 // glTF is right-handed, the game left-handed: a model comes in mirrored along X, so that it looks
 // as it was made, and its triangles still face the way their normals point (a list and a strip).
 TEST_F(MeshDrawTest, GltfModelsComeIntoTheGamesLeftHandedAxes) {
     gles::GltfModel model;
-    AssetError error;
-    ASSERT_TRUE(gles::loadGltfModel(assets(), "models/facing.gltf", model, error)) << error.text();
+    DataError error;
+    ASSERT_TRUE(collect(gles::loadGltfModel(assets(), "models/facing.gltf"), model, error)) << error.text();
     EXPECT_EQ(model.worldMatrix(0) * vec4(0, 0, 0, 1), vec4(-3, 0, 0, 1)) << "the node's translation (3, 0, 0)";
     const Mesh& wing = *model.meshes.at(0);
     ASSERT_EQ(wing.subMeshCount(), 2);
@@ -176,7 +177,7 @@ TEST_F(MeshDrawTest, GltfModelsComeIntoTheGamesLeftHandedAxes) {
             EXPECT_GT(glm::dot(glm::cross(b - a, c - a), wing.normals()[idx[i]]), 0.0f) << "triangle " << i / 3;
         }
     }
-    Mesh* placed = assets().mesh("models/facing.gltf");
+    Mesh* placed = assets().mesh("models/facing.gltf").valueOr(nullptr);
     ASSERT_NE(placed, nullptr);
     EXPECT_NEAR(placed->bounds().center().x, -4.0f, 1e-5f);
 }

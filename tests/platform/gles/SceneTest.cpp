@@ -1,6 +1,7 @@
 #include "SceneTest.h"
 #include "platform/gles/RenderAssetLoaders.h"
 #include "shared/render/RenderComponents.h"
+#include "Collect.h"
 
 namespace tarla::test {
 void SceneTest::SetUp() {
@@ -13,13 +14,12 @@ void SceneTest::SetUp() {
     registerRenderComponents(engine->registry());
     gles::installRenderAssetLoaders(engine->assets(), renderer->assets());
     // The sky, the default material and the font are the game's own.
-    std::vector<std::string> problems;
-    auto defaults = gles::SceneRenderer::loadDefaults(gameAssets(), problems);
-    for (const std::string& p : problems) ADD_FAILURE() << p;
+    auto defaults = gles::SceneRenderer::loadDefaults(gameAssets());
+    for (const auto& m : defaults.missing) ADD_FAILURE() << m.what << ": " << m.error.text();
     hook = std::make_unique<gles::SceneRenderer>(*renderer, std::move(defaults));
     engine->setRenderer(hook.get());
-    LoadErrors errors;
-    ASSERT_TRUE(engine->init(errors));
+    DataErrors errors;
+    ASSERT_TRUE(collect(engine->init(), errors));
 }
 
 void SceneTest::TearDown() {
@@ -30,10 +30,10 @@ void SceneTest::TearDown() {
 }
 
 void SceneTest::load(const std::string& name) {
-    LoadErrors errors;
-    bool loaded = engine->loadScene(name, errors);
+    DataErrors errors;
+    bool loaded = collect(engine->loadScene(name), errors);
     std::string all;
-    for (const LoadError& e : errors) all += e.text() + "\n";
+    for (const DataError& e : errors) all += e.text() + "\n";
     ASSERT_TRUE(loaded) << all;
 }
 
@@ -54,7 +54,7 @@ ivec2 SceneTest::seenAt(const Camera& camera, vec3 world) {
 
 RenderTexture& SceneTest::texture(const std::string& path) {
     std::string error;
-    auto* t = dynamic_cast<RenderTexture*>(engine->assets().get(AssetKind::Texture, path, error));
+    auto* t = dynamic_cast<RenderTexture*>(collect(engine->assets().get(AssetKind::Texture, path), error));
     if (!t) throw std::runtime_error(path + ": " + error);
     return *t;
 }

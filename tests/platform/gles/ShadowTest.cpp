@@ -7,6 +7,7 @@
 #include "shared/Settings.h"
 #include "shared/render/Light.h"
 #include "shared/render/MeshRenderer.h"
+#include "Collect.h"
 
 namespace tarla::test {
 namespace {
@@ -37,8 +38,8 @@ protected:
         return pixels(*renderer->device().screenFrame());
     }
     Material& gameMaterial(const char* path) {
-        AssetError error;
-        Material* m = gameAssets().material(path, &error);
+        DataError error;
+        Material* m = collect(gameAssets().material(path), error);
         if (!m) throw std::runtime_error(error.text());
         return *m;
     }

@@ -8,6 +8,7 @@
 #include "shared/render/Texture2D.h"
 #include "shared/render/TextureRegion.h"
 #include "shared/render/UiBatch.h"
+#include "Collect.h"
 
 namespace tarla::test {
 namespace {
@@ -77,8 +78,8 @@ TEST_F(UiTest, DrawTextureScaleToFitLeavesBandsAndKeepsOrientation) {
 
 TEST_F(UiTest, DrawTextureWithAMaterialBindsTheTexture) {
     auto tex = twoColours();
-    AssetError error;
-    Material* ui = gameAssets().material("materials/ui_image.json", &error);
+    DataError error;
+    Material* ui = collect(gameAssets().material("materials/ui_image.json"), error);
     ASSERT_NE(ui, nullptr) << error.text();
     Material tinted = *ui;
     tinted.setColor("_Color", vec4(0.5f, 1, 1, 1));
@@ -88,8 +89,8 @@ TEST_F(UiTest, DrawTextureWithAMaterialBindsTheTexture) {
 }
 
 TEST_F(UiTest, TextDrawsInsideItsMeasuredBox) {
-    AssetError error;
-    Font* font = gameAssets().font("fonts/DejaVuSans.ttf", &error);
+    DataError error;
+    Font* font = collect(gameAssets().font("fonts/DejaVuSans.ttf"), error);
     ASSERT_NE(font, nullptr) << error.text();
     EXPECT_NE(font->glyph(U'ğ'), font->glyph(U'?')) << "Turkish letters are baked";
     RenderTexture page(64, 32, 0);
@@ -121,8 +122,8 @@ TEST_F(UiTest, ScreenshotIsWrittenTopRowFirst) {
     batch.drawRect(Rect{0, 0, 4, 1}, vec4(2, 0, 0, 1));  // the top row, brighter than 1: clamped
     batch.flush();
     std::string file = (std::filesystem::temp_directory_path() / "tarla_gles_shot.png").string();
-    std::string error;
-    ASSERT_TRUE(renderer->screenshot(file, &shot, error)) << error;
+    Checked written = renderer->screenshot(file, &shot);
+    ASSERT_TRUE(written) << written.error().text();
     int w = 0, h = 0, n = 0;
     unsigned char* png = stbi_load(file.c_str(), &w, &h, &n, 4);
     ASSERT_NE(png, nullptr);
@@ -134,7 +135,7 @@ TEST_F(UiTest, ScreenshotIsWrittenTopRowFirst) {
     stbi_image_free(png);
     // Loaded back as a texture it keeps its orientation: v = 1 is the top.
     gles::AssetCache temp(std::filesystem::temp_directory_path().string(), renderer->device());
-    Texture* loaded = temp.texture("tarla_gles_shot.png");
+    Texture* loaded = temp.texture("tarla_gles_shot.png").valueOr(nullptr);
     ASSERT_NE(loaded, nullptr);
     RenderTexture back(4, 2, 0);
     Draw::blit(*loaded, &back);

@@ -1,12 +1,13 @@
 // assets/settings/physics.json: the shipped file, and faults reported with their place.
 #include <gtest/gtest.h>
 #include "platform/physics/PhysicsSettingsFile.h"
+#include "Collect.h"
 
 namespace tarla::testing {
 TEST(PhysicsSettingsFile, ShippedFileNamesTheGameLayers) {
     PhysicsSettings s;
-    LoadErrors errors;
-    ASSERT_TRUE(loadPhysicsSettings(TARLA_SOURCE_ASSETS, s, errors)) << (errors.empty() ? "" : errors[0].message);
+    DataErrors errors;
+    ASSERT_TRUE(collect(loadPhysicsSettings(TARLA_SOURCE_ASSETS), s, errors)) << (errors.empty() ? "" : errors[0].message);
     for (const char* name : {"Default", "Ground", "Vehicle", "Snow", "Trigger"}) EXPECT_GE(s.layerIndex(name), 0) << name;
     EXPECT_EQ(s.layerIndex("Default"), 0);
     EXPECT_FALSE(s.layersCollide(s.layerIndex("Trigger"), s.layerIndex("Ground")));
@@ -16,10 +17,10 @@ TEST(PhysicsSettingsFile, ShippedFileNamesTheGameLayers) {
 
 TEST(PhysicsSettingsFile, LayersByPlaceAndIgnoredPairsBothWays) {
     PhysicsSettings s;
-    LoadErrors errors;
-    ASSERT_TRUE(parsePhysicsSettings(R"({"layers": ["Default", "", "Ice"], "ignoreCollisions": [["Ice", "Default"]],
+    DataErrors errors;
+    ASSERT_TRUE(collect(parsePhysicsSettings(R"({"layers": ["Default", "", "Ice"], "ignoreCollisions": [["Ice", "Default"]],
                                          "gravity": [0, -3, 1]})",
-                                     "physics.json", s, errors));
+                                     "physics.json"), s, errors));
     EXPECT_EQ(s.layerIndex("Ice"), 2);
     EXPECT_EQ(s.layerIndex(""), -1);
     EXPECT_FALSE(s.layersCollide(0, 2));
@@ -44,11 +45,11 @@ TEST_P(PhysicsSettingsFault, IsReportedWithItsPlaceAndChangesNothing) {
     const FaultCase& c = GetParam();
     PhysicsSettings s;
     s.layerNames[5] = "Kept";
-    LoadErrors errors;
-    EXPECT_FALSE(parsePhysicsSettings(c.text, "settings/physics.json", s, errors));
+    DataErrors errors;
+    EXPECT_FALSE(collect(parsePhysicsSettings(c.text, "settings/physics.json"), s, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "settings/physics.json");
-    EXPECT_EQ(errors[0].jsonPath, c.where);
+    EXPECT_EQ(errors[0].where, c.where);
     EXPECT_EQ(errors[0].line, c.line);
     EXPECT_EQ(s.layerNames[5], "Kept");
 }

@@ -13,6 +13,7 @@
 #include "shared/physics/Rigidbody.h"
 #include "shared/physics/RigidbodySummary.h"
 #include "shared/physics/WheelCollider.h"
+#include "Collect.h"
 
 namespace tarla::testing {
 TEST(PhysicsWithoutWorld, ComponentsAreData) {
@@ -105,9 +106,9 @@ TEST(PhysicsSceneFile, BuildsACarThatStands) {
     PhysicsScene p(gameLayers());
     AssetLibrary assets(folder.root.string());
     SceneLoader loader(p.registry, assets);
-    LoadErrors errors;
-    std::unique_ptr<Scene> loaded = loader.loadFile("scenes/garage.json", "garage", 0, errors);
-    ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors[0].jsonPath + ": " + errors[0].message);
+    DataErrors errors;
+    std::unique_ptr<Scene> loaded = collect(loader.loadFile("scenes/garage.json", "garage", 0), errors);
+    ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors[0].where + ": " + errors[0].message);
     auto* w = loaded->find("Car/WheelRR")->findComponent<WheelCollider>();
     EXPECT_EQ(w->layer, 2);
     EXPECT_FLOAT_EQ(w->suspension.spring, 40000.0f);
@@ -131,9 +132,9 @@ TEST(PhysicsSceneFile, UnknownLayerNameIsALoadError) {
     PhysicsScene p(gameLayers());
     AssetLibrary assets(folder.root.string());
     SceneLoader loader(p.registry, assets);
-    LoadErrors errors;
-    EXPECT_FALSE(loader.loadFile("scenes/garage.json", "garage", 0, errors));
+    DataErrors errors;
+    EXPECT_FALSE(collect(loader.loadFile("scenes/garage.json", "garage", 0), errors));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].jsonPath, "/objects/0/components/0/layer");
+    EXPECT_EQ(errors[0].where, "/objects/0/components/0/layer");
 }
 }  // namespace tarla::testing

@@ -12,6 +12,7 @@
 #include "platform/gles/AssetCache.h"
 #include "platform/runtime/CheckScenes.h"
 #include "shared/Scene.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -52,8 +53,8 @@ class AssetFileKindTest : public ::testing::TestWithParam<Oddity> {};
 TEST_P(AssetFileKindTest, AsASceneFileIsRefused) {
     HostileTree tree;
     GetParam().make(tree, "scenes/s.json");
-    LoadErrors errors;
-    EXPECT_EQ(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr);
+    DataErrors errors;
+    EXPECT_EQ(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u) << HostileTree::all(errors);
     EXPECT_EQ(errors[0].file, "scenes/s.json");
     EXPECT_NE(errors[0].message.find(GetParam().message), std::string::npos) << errors[0].text();
@@ -64,10 +65,10 @@ TEST_P(AssetFileKindTest, AsAPrefabIsRefusedWhereTheSceneNamesIt) {
     fs::create_directories(tree.root() + "/prefabs");
     GetParam().make(tree, "prefabs/p.json");
     tree.write("scenes/s.json", R"({"objects": [{"prefab": "prefabs/p.json"}]})");
-    LoadErrors errors;
-    EXPECT_EQ(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr);
+    DataErrors errors;
+    EXPECT_EQ(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u) << HostileTree::all(errors);
-    EXPECT_EQ(errors[0].jsonPath, "/objects/0/prefab");
+    EXPECT_EQ(errors[0].where, "/objects/0/prefab");
     EXPECT_NE(errors[0].message.find(GetParam().message), std::string::npos) << errors[0].text();
 }
 
@@ -76,8 +77,8 @@ TEST_P(AssetFileKindTest, AsARenderAssetIsRefused) {
     fs::create_directories(tree.root() + "/materials");
     GetParam().make(tree, "materials/m.json");
     gles::AssetCache cache(tree.root());
-    AssetError error;
-    EXPECT_EQ(cache.material("materials/m.json", &error), nullptr);
+    DataError error;
+    EXPECT_EQ(collect(cache.material("materials/m.json"), error), nullptr);
     EXPECT_NE(error.text().find(GetParam().message), std::string::npos) << error.text();
 }
 
@@ -99,18 +100,19 @@ TEST(AssetFileKinds, ALinkThatStaysInsideTheFolderIsFollowed) {
     HostileTree tree;
     tree.write("scenes/real.json", R"({"objects": [{"name": "A"}]})");
     fs::create_symlink("real.json", tree.root() + "/scenes/s.json");
-    LoadErrors errors;
-    EXPECT_NE(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr) << HostileTree::all(errors);
+    DataErrors errors;
+    EXPECT_NE(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr) << HostileTree::all(errors);
 }
 
 TEST(AssetFileKinds, AFileLargerThanTheLimitIsRefused) {
     HostileTree tree;
     tree.write("scenes/big.json", std::string(2000, ' ') + "{}");
-    std::string text, why;
-    EXPECT_FALSE(readAssetFile(tree.root(), "scenes/big.json", text, why, 1000));
-    EXPECT_EQ(why, "is larger than 1000 bytes");
-    EXPECT_TRUE(readAssetFile(tree.root(), "scenes/big.json", text, why, 4000)) << why;
-    EXPECT_EQ(text.size(), 2002u);
+    DataResult<std::string> refused = readAssetFile(tree.root(), "scenes/big.json", 1000);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "is larger than 1000 bytes");
+    DataResult<std::string> text = readAssetFile(tree.root(), "scenes/big.json", 4000);
+    ASSERT_TRUE(text) << text.error().text();
+    EXPECT_EQ(text->size(), 2002u);
 }
 }  // namespace
 }  // namespace tarla

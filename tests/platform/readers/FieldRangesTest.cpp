@@ -5,6 +5,7 @@
 #include "HostileFiles.h"
 #include "shared/Scene.h"
 #include "vehicle/ArabaScript.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -22,11 +23,11 @@ class FieldRangeTest : public ::testing::TestWithParam<BadValue> {};
 TEST_P(FieldRangeTest, IsRefusedWithItsPlace) {
     HostileTree tree;
     tree.write("scenes/s.json", std::string(R"({"objects": [{"name": "A", "components": [)") + GetParam().component + "]}]}");
-    LoadErrors errors;
-    EXPECT_EQ(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr);
+    DataErrors errors;
+    EXPECT_EQ(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u) << HostileTree::all(errors);
     EXPECT_EQ(errors[0].file, "scenes/s.json");
-    EXPECT_EQ(errors[0].jsonPath, std::string("/objects/0/components/0") + GetParam().pointer);
+    EXPECT_EQ(errors[0].where, std::string("/objects/0/components/0") + GetParam().pointer);
     EXPECT_NE(errors[0].message.find(GetParam().message), std::string::npos) << errors[0].text();
 }
 
@@ -61,8 +62,8 @@ TEST(FieldRanges, ValuesInsideTheRangesLoad) {
         {"type": "BoxCollider", "size": [0, 0, 0]},
         {"type": "Rigidbody", "mass": 1000000},
         {"type": "MeshRenderer", "primitive": "sphere", "segments": 1024, "rings": 0}]}]})");
-    LoadErrors errors;
-    EXPECT_NE(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr) << HostileTree::all(errors);
+    DataErrors errors;
+    EXPECT_NE(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr) << HostileTree::all(errors);
 }
 
 TEST(FieldRanges, RangesReadAsText) {

@@ -10,6 +10,7 @@
 #include "shared/Log.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/render/Mesh.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -50,8 +51,8 @@ TEST_P(GltfCheckTest, IsRefusedBeforeAnythingIsRead) {
     model[json::json_pointer(GetParam().pointer)] = json::parse(GetParam().value);
     tree.write("models/m.gltf", model.dump());
     gles::AssetCache cache(tree.root());
-    AssetError error;
-    EXPECT_EQ(cache.mesh("models/m.gltf", &error), nullptr);
+    DataError error;
+    EXPECT_EQ(collect(cache.mesh("models/m.gltf"), error), nullptr);
     EXPECT_EQ(error.file, "models/m.gltf");
     EXPECT_NE(error.text().find(GetParam().message), std::string::npos) << error.text();
 }
@@ -95,8 +96,8 @@ TEST(GltfChecks, AttributesOfOnePrimitiveHaveOneCount) {
     model["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 2;
     tree.write("models/m.gltf", model.dump());
     gles::AssetCache cache(tree.root());
-    AssetError error;
-    EXPECT_EQ(cache.mesh("models/m.gltf", &error), nullptr);
+    DataError error;
+    EXPECT_EQ(collect(cache.mesh("models/m.gltf"), error), nullptr);
     EXPECT_NE(error.text().find("meshes/0/primitives/0: POSITION has 3 elements, NORMAL 2"), std::string::npos)
         << error.text();
 }
@@ -105,8 +106,8 @@ TEST(GltfChecks, TheTriangleItselfLoads) {
     HostileTree tree;
     tree.write("models/m.gltf", triangle().dump());
     gles::AssetCache cache(tree.root());
-    AssetError error;
-    Mesh* mesh = cache.mesh("models/m.gltf#Tri", &error);
+    DataError error;
+    Mesh* mesh = collect(cache.mesh("models/m.gltf#Tri"), error);
     ASSERT_NE(mesh, nullptr) << error.text();
     EXPECT_EQ(mesh->vertexCount(), 3);
 }
@@ -121,9 +122,9 @@ TEST(GltfChecks, TexturesTheRendererCannotLoadAreReportedAsDropped) {
     tree.write("models/m.gltf", model.dump());
     gles::AssetCache cache(tree.root());
     gles::GltfModel loaded;
-    AssetError error;
+    DataError error;
     Log::clear();
-    ASSERT_TRUE(gles::loadGltfModel(cache, "models/m.gltf", loaded, error)) << error.text();
+    ASSERT_TRUE(collect(gles::loadGltfModel(cache, "models/m.gltf"), loaded, error)) << error.text();
     ASSERT_EQ(loaded.materials.size(), 2u);
     EXPECT_EQ(loaded.materials[0].baseColorTexture, "");
     EXPECT_EQ(loaded.materials[1].baseColorTexture, "");

@@ -3,6 +3,7 @@
 #include "app/GameComponents.h"
 #include "shared/Log.h"
 #include "shared/engine/LogBuffer.h"
+#include "Collect.h"
 
 namespace tarla::testing {
 HostileTree::HostileTree() : root_(dir_.path() + "/assets") {
@@ -27,20 +28,20 @@ Engine& HostileTree::engine() {
         config.assetsRoot = root_;
         engine_ = std::make_unique<Engine>(config);
         registerGameComponents(*engine_);
-        LoadErrors errors;
-        engine_->init(errors);
+        DataErrors errors;
+        collect(engine_->init(), errors);
     }
     return *engine_;
 }
 
-std::string HostileTree::all(const LoadErrors& errors) {
+std::string HostileTree::all(const DataErrors& errors) {
     std::string s;
-    for (const LoadError& e : errors) s += "  " + e.text() + "\n";
+    for (const DataError& e : errors) s += "  " + e.text() + "\n";
     return s;
 }
 
-const LoadError* HostileTree::find(const LoadErrors& errors, const std::string& part) {
-    for (const LoadError& e : errors)
+const DataError* HostileTree::find(const DataErrors& errors, const std::string& part) {
+    for (const DataError& e : errors)
         if (e.text().find(part) != std::string::npos) return &e;
     return nullptr;
 }

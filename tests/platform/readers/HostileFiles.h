@@ -3,9 +3,9 @@
 // whatever files a test writes, and an engine with every component type of the game over it.
 #include <memory>
 #include <string>
+#include "shared/DataResult.h"
 #include "TempDir.h"
 #include "platform/runtime/Engine.h"
-#include "platform/seam/LoadError.h"
 
 namespace tarla::testing {
 class HostileTree {
@@ -17,9 +17,9 @@ public:
     // The engine over this tree, made on first use (after the files are written).
     Engine& engine();
     // Every error as one text, for failure messages.
-    static std::string all(const LoadErrors& errors);
+    static std::string all(const DataErrors& errors);
     // The error whose text holds `part`, or null.
-    static const LoadError* find(const LoadErrors& errors, const std::string& part);
+    static const DataError* find(const DataErrors& errors, const std::string& part);
 
 private:
     TempDir dir_;

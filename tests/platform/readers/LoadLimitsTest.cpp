@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "HostileFiles.h"
 #include "shared/Scene.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -17,11 +18,11 @@ TEST(LoadLimits, DeepNestingIsRefusedNotAStackOverflow) {
     for (int i = 0; i < depth; ++i) text += "]}";
     text += "]}";
     tree.write("scenes/s.json", text);
-    LoadErrors errors;
-    EXPECT_EQ(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr);
+    DataErrors errors;
+    EXPECT_EQ(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u) << HostileTree::all(errors);
     EXPECT_NE(errors[0].message.find("objects nest deeper than 100 levels"), std::string::npos) << errors[0].text();
-    EXPECT_EQ(errors[0].jsonPath.rfind("/objects/0/children/0/children/0/", 0), 0u);
+    EXPECT_EQ(errors[0].where.rfind("/objects/0/children/0/children/0/", 0), 0u);
 }
 
 TEST(LoadLimits, PrefabsThatMultiplyAreRefused) {
@@ -35,13 +36,13 @@ TEST(LoadLimits, PrefabsThatMultiplyAreRefused) {
         tree.write("prefabs/p" + std::to_string(i) + ".json", "{\"name\": \"P\", \"children\": [" + children + "]}");
     }
     tree.write("scenes/s.json", R"({"objects": [{"prefab": "prefabs/p0.json"}]})");
-    LoadErrors errors;
-    EXPECT_EQ(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr);
+    DataErrors errors;
+    EXPECT_EQ(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u) << HostileTree::all(errors);
     EXPECT_NE(errors[0].message.find("more than 50000 objects in one load"), std::string::npos) << errors[0].text();
     // check-scenes builds each prefab on its own: the same limit holds there.
     errors.clear();
-    EXPECT_FALSE(tree.engine().loader().checkPrefab("prefabs/p0.json", errors));
+    EXPECT_FALSE(collect(tree.engine().loader().checkPrefab("prefabs/p0.json"), errors));
     EXPECT_NE(HostileTree::find(errors, "more than 50000 objects"), nullptr) << HostileTree::all(errors);
 }
 
@@ -52,8 +53,8 @@ TEST(LoadLimits, ABigButFiniteTreeStillLoads) {
     for (int i = 0; i < 99; ++i) text += "]}";
     text += "]}";
     tree.write("scenes/s.json", text);
-    LoadErrors errors;
-    EXPECT_NE(tree.engine().loader().loadFile("scenes/s.json", "s", 0, errors), nullptr) << HostileTree::all(errors);
+    DataErrors errors;
+    EXPECT_NE(collect(tree.engine().loader().loadFile("scenes/s.json", "s", 0), errors), nullptr) << HostileTree::all(errors);
 }
 }  // namespace
 }  // namespace tarla

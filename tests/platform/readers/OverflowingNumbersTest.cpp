@@ -12,68 +12,69 @@
 #include "shared/Log.h"
 #include "shared/Scene.h"
 #include "shared/engine/LogBuffer.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
 using testing::HostileTree;
 
-LoadErrors fromAsset(bool loaded, const AssetError& e) {
+DataErrors fromAsset(bool loaded, const DataError& e) {
     if (loaded) return {};
-    return {LoadError{e.file, e.where, 0, e.message}};
+    return {DataError{e.file, e.where, 0, e.message}};
 }
 
 struct Reader {
     const char* name;
     const char* file;  // under assets/
     const char* text;  // the overflowing number is on its second line
-    std::function<LoadErrors(HostileTree&)> read;
+    std::function<DataErrors(HostileTree&)> read;
 };
 void PrintTo(const Reader& r, std::ostream* os) { *os << r.name; }
 
 const Reader readers[] = {
     {"scene", "scenes/s.json", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1e999, 0, 0]}]}",
      [](HostileTree& t) {
-         LoadErrors e;
-         t.engine().loader().loadFile("scenes/s.json", "s", 0, e);
+         DataErrors e;
+         collect(t.engine().loader().loadFile("scenes/s.json", "s", 0), e);
          return e;
      }},
     {"prefab", "prefabs/p.json", "{\"name\": \"P\",\n \"scale\": [1, -123123e100000, 1]}",
      [](HostileTree& t) {
-         LoadErrors e;
-         t.engine().loader().checkPrefab("prefabs/p.json", e);
+         DataErrors e;
+         collect(t.engine().loader().checkPrefab("prefabs/p.json"), e);
          return e;
      }},
     {"build list", "scenes/build.json", "{\"scenes\":\n [\"s\", 1e999]}",
      [](HostileTree& t) {
-         LoadErrors e;
+         DataErrors e;
          BuildList list;
-         list.load(t.root(), e);
+         collect(list.load(t.root()), e);
          return e;
      }},
     {"physics settings", "settings/physics.json", "{\"layers\": [\"Default\"],\n \"gravity\": [0, -1e999, 0]}",
      [](HostileTree& t) {
-         LoadErrors e;
+         DataErrors e;
          PhysicsSettings s;
-         loadPhysicsSettings(t.root(), s, e);
+         collect(loadPhysicsSettings(t.root()), s, e);
          return e;
      }},
     {"material", "materials/m.json", "{\"shader\": \"shaders/none.json\",\n \"queue\": 1e999}",
      [](HostileTree& t) {
          gles::AssetCache cache(t.root());
-         AssetError e;
-         return fromAsset(cache.material("materials/m.json", &e) != nullptr, e);
+         DataError e;
+         return fromAsset(collect(cache.material("materials/m.json"), e) != nullptr, e);
      }},
     {"shader", "shaders/s.json", "{\"name\": \"S\",\n \"queue\": -123123e100000}",
      [](HostileTree& t) {
          gles::AssetCache cache(t.root());
-         AssetError e;
-         return fromAsset(cache.shader("shaders/s.json", &e) != nullptr, e);
+         DataError e;
+         return fromAsset(collect(cache.shader("shaders/s.json"), e) != nullptr, e);
      }},
     {"render texture", "textures/t.json", "{\"width\": 4,\n \"height\": 1e999}",
      [](HostileTree& t) {
          gles::AssetCache cache(t.root());
-         AssetError e;
-         return fromAsset(cache.texture("textures/t.json", &e) != nullptr, e);
+         DataError e;
+         return fromAsset(collect(cache.texture("textures/t.json"), e) != nullptr, e);
      }},
 };
 
@@ -82,13 +83,13 @@ class OverflowingNumberTest : public ::testing::TestWithParam<Reader> {};
 TEST_P(OverflowingNumberTest, IsAnErrorWithFileAndLine) {
     HostileTree tree;
     tree.write(GetParam().file, GetParam().text);
-    LoadErrors errors;
+    DataErrors errors;
     ASSERT_NO_THROW(errors = GetParam().read(tree));
-    const LoadError* e = HostileTree::find(errors, "number overflow");
+    const DataError* e = HostileTree::find(errors, "number overflow");
     ASSERT_NE(e, nullptr) << HostileTree::all(errors);
     EXPECT_EQ(e->file, GetParam().file);
     // The runtime's readers give the line as a number, the renderer's as "line 2, column N".
-    EXPECT_TRUE(e->line == 2 || e->jsonPath.rfind("line 2, column ", 0) == 0) << e->text();
+    EXPECT_TRUE(e->line == 2 || e->where.rfind("line 2, column ", 0) == 0) << e->text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, OverflowingNumberTest, ::testing::ValuesIn(readers),

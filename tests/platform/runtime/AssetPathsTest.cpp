@@ -5,6 +5,7 @@
 #include "platform/runtime/AssetLibrary.h"
 #include "platform/runtime/AssetPaths.h"
 #include "shared/ui/Sprite.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -48,9 +49,9 @@ TEST(AssetPaths, NulInsideAPathIsRefused) {
 TEST(AssetLibrary, LoadsASpriteOncePerPath) {
     AssetLibrary library(testing::testData("scenes-good/assets"));
     std::string error;
-    Asset* a = library.get(AssetKind::Sprite, "ui/box.png", error);
+    Asset* a = collect(library.get(AssetKind::Sprite, "ui/box.png"), error);
     ASSERT_NE(a, nullptr) << error;
-    EXPECT_EQ(library.get(AssetKind::Sprite, "ui/box.png", error), a);
+    EXPECT_EQ(collect(library.get(AssetKind::Sprite, "ui/box.png"), error), a);
     auto* sprite = dynamic_cast<Sprite*>(a);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->name, "box");
@@ -72,7 +73,7 @@ TEST(AssetLibrary, RefusesWithTheReason) {
     AssetLibrary library(testing::testData("scenes-good/assets"));
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_EQ(library.get(c.kind, c.path, error), nullptr) << c.path;
+        EXPECT_EQ(collect(library.get(c.kind, c.path), error), nullptr) << c.path;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
     }
 }
@@ -80,15 +81,15 @@ TEST(AssetLibrary, RefusesWithTheReason) {
 TEST(AssetLibrary, AddedLoaderServesItsKind) {
     AssetLibrary library(testing::testData("scenes-good/assets"));
     int loads = 0;
-    library.setLoader(AssetKind::Font, [&](AssetLibrary&, const std::string&, std::string&) {
+    library.setLoader(AssetKind::Font, [&](AssetLibrary&, const std::string&) -> DataResult<std::unique_ptr<Asset>> {
         ++loads;
         return std::make_unique<Asset>();
     });
     std::string error;
-    Asset* font = library.get(AssetKind::Font, "fonts/ui.ttf", error);
+    Asset* font = collect(library.get(AssetKind::Font, "fonts/ui.ttf"), error);
     ASSERT_NE(font, nullptr) << error;
     EXPECT_EQ(font->path, "fonts/ui.ttf");
-    library.get(AssetKind::Font, "fonts/ui.ttf", error);
+    collect(library.get(AssetKind::Font, "fonts/ui.ttf"), error);
     EXPECT_EQ(loads, 1);
 }
 }  // namespace

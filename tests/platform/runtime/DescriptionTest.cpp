@@ -10,6 +10,7 @@
 #include "platform/runtime/Engine.h"
 #include "shared/Scene.h"
 #include "shared/engine/LogBuffer.h"
+#include "Collect.h"
 
 namespace tarla::testing {
 namespace {
@@ -66,8 +67,8 @@ TEST(Description, AFieldAddedToItIsLoadedCheckedAndDumped) {
         EXPECT_EQ(status, 0);
     }
     GaugeTree tree("7.5", true);
-    LoadErrors errors;
-    ASSERT_TRUE(tree.engine->init(errors) && tree.engine->loadScene("s", errors));
+    DataErrors errors;
+    ASSERT_TRUE(collect(tree.engine->init(), errors) && collect(tree.engine->loadScene("s"), errors));
     SceneObject* dial = tree.engine->scene()->find("Dial");
     ASSERT_NE(dial, nullptr);
     EXPECT_EQ(dial->findComponent<Gauge>()->needle, 7.5f);

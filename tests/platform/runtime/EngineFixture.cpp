@@ -3,6 +3,7 @@
 #include "shared/Camera.h"
 #include "shared/Log.h"
 #include "shared/engine/LogBuffer.h"
+#include "Collect.h"
 
 namespace tarla::testing {
 void JournalRenderer::render(Scene&, const std::function<void(Camera&)>& afterCamera) {
@@ -30,9 +31,9 @@ Engine& EngineTest::start(const std::string& sceneName, EngineConfig config) {
     if (config.assetsRoot.empty()) config.assetsRoot = testData("runtime/assets");
     engine_ = std::make_unique<Engine>(config);
     registerTestComponents(engine_->registry());
-    LoadErrors errors;
+    DataErrors errors;
     std::string text;
-    if (!engine_->init(errors) || !engine_->loadScene(sceneName, errors)) {
+    if (!collect(engine_->init(), errors) || !collect(engine_->loadScene(sceneName), errors)) {
         for (auto& e : errors) text += e.text() + "\n";
         throw std::runtime_error("cannot start " + sceneName + ":\n" + text);
     }

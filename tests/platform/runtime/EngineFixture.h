@@ -20,7 +20,7 @@ class JournalRenderer final : public RenderHook {
 public:
     void render(Scene& scene, const std::function<void(Camera&)>& afterCamera) override;
     void present() override { journal().push_back("render.present"); }
-    bool screenshot(const std::string&, std::string&) override { return true; }
+    Checked screenshot(const std::string&) override { return {}; }
     void sceneChanged(Scene* scene) override { journal().push_back(scene ? "render.scene " + scene->name() : "render.none"); }
     int liveGpuObjects() const override { return 0; }
 };

@@ -3,6 +3,7 @@
 #include <ostream>
 #include "EngineFixture.h"
 #include "shared/Time.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -115,9 +116,9 @@ TEST_F(FrameOrderTest, PhysicsHookHearsOfEverySceneChange) {
     start("order");
     engine_->setPhysics(&physics_);
     engine_->setRenderer(&renderer_);
-    LoadErrors errors;
+    DataErrors errors;
     journal().clear();
-    ASSERT_TRUE(engine_->loadScene("second", errors));
+    ASSERT_TRUE(collect(engine_->loadScene("second"), errors));
     EXPECT_EQ(journal(), (Strings{"View.destroyed", "B.destroyed", "A.destroyed", "physics.none", "render.none",
                                   "physics.scene second", "render.scene second", "Next.created"}));
 }

@@ -1,6 +1,7 @@
 // The command line: what each option sets, and the message for a bad one.
 #include <gtest/gtest.h>
 #include <ostream>
+#include "Collect.h"
 #include "platform/runtime/Options.h"
 
 namespace tarla {
@@ -10,9 +11,8 @@ using Args = std::vector<std::string>;
 TEST(Options, RunWithEveryOption) {
     Options o;
     std::string error;
-    ASSERT_TRUE(parseOptions({"--headless", "--scene", "menu", "--prefs", "p.db", "--assets", "a", "--play", "s.jsonl",
-                              "--frames", "120", "--dt", "0.02", "--dump", "d.json", "--screenshot", "s.png", "--mute"},
-                             o, error))
+    ASSERT_TRUE(collect(parseOptions({"--headless", "--scene", "menu", "--prefs", "p.db", "--assets", "a", "--play", "s.jsonl",
+                              "--frames", "120", "--dt", "0.02", "--dump", "d.json", "--screenshot", "s.png", "--mute"}), o, error))
         << error;
     EXPECT_EQ(o.command, Options::Command::Run);
     EXPECT_TRUE(o.headless);
@@ -31,29 +31,29 @@ TEST(Options, RunWithEveryOption) {
 TEST(Options, Commands) {
     Options none;
     std::string error;
-    ASSERT_TRUE(parseOptions({}, none, error));
+    ASSERT_TRUE(collect(parseOptions({}), none, error));
     EXPECT_EQ(none.command, Options::Command::Run);
     EXPECT_FALSE(none.headless);
     EXPECT_FALSE(none.frames);
 
     Options check;
-    ASSERT_TRUE(parseOptions({"check-scenes", "--assets", "dir"}, check, error)) << error;
+    ASSERT_TRUE(collect(parseOptions({"check-scenes", "--assets", "dir"}), check, error)) << error;
     EXPECT_EQ(check.command, Options::Command::CheckScenes);
     EXPECT_EQ(check.assetsDir, "dir");
 
     Options prefs;
-    ASSERT_TRUE(parseOptions({"prefs", "set", "level3", "-5", "--prefs", "p.db"}, prefs, error)) << error;
+    ASSERT_TRUE(collect(parseOptions({"prefs", "set", "level3", "-5", "--prefs", "p.db"}), prefs, error)) << error;
     EXPECT_EQ(prefs.command, Options::Command::Prefs);
     EXPECT_EQ(prefs.prefsArgs, (Args{"set", "level3", "-5"}));
     EXPECT_EQ(prefs.prefsPath, "p.db");
 
     Options noRender;
-    ASSERT_TRUE(parseOptions({"--no-render"}, noRender, error));
+    ASSERT_TRUE(collect(parseOptions({"--no-render"}), noRender, error));
     EXPECT_TRUE(noRender.noRender);
     EXPECT_TRUE(noRender.headless) << "no rendering means no window";
 
     Options help;
-    ASSERT_TRUE(parseOptions({"--headless", "--help"}, help, error));
+    ASSERT_TRUE(collect(parseOptions({"--headless", "--help"}), help, error));
     EXPECT_EQ(help.command, Options::Command::Help);
 }
 
@@ -74,7 +74,7 @@ class BadOptionsTest : public ::testing::TestWithParam<BadArgs> {};
 TEST_P(BadOptionsTest, AreRefusedWithAMessage) {
     Options o;
     std::string error;
-    EXPECT_FALSE(parseOptions(GetParam().args, o, error));
+    EXPECT_FALSE(collect(parseOptions(GetParam().args), o, error));
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 

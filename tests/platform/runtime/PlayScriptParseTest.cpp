@@ -3,6 +3,7 @@
 #include <ostream>
 #include "TempDir.h"
 #include "platform/runtime/PlayScript.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -24,8 +25,8 @@ TEST(PlayScriptParse, ReadsEveryKindOfStep) {
         "{\"screenshot\": \"shot.png\"}\n"
         "{\"drive_along\": \"Route\", \"vehicle\": \"Truck\", \"radius\": 4}";
     PlayScript script;
-    LoadErrors errors;
-    ASSERT_TRUE(script.parse(text, "play.jsonl", errors)) << (errors.empty() ? "" : errors[0].text());
+    DataErrors errors;
+    ASSERT_TRUE(collect(script.parse(text, "play.jsonl"), errors)) << (errors.empty() ? "" : errors[0].text());
     const auto& s = script.steps();
     ASSERT_EQ(s.size(), 11u);
     EXPECT_EQ(s[0].kind, Kind::Wait);
@@ -70,8 +71,8 @@ class PlayScriptBadLineTest : public ::testing::TestWithParam<BadLine> {};
 TEST_P(PlayScriptBadLineTest, IsReportedWithItsLine) {
     const std::string text = std::string("{\"wait\": 1}\n\n") + GetParam().line + "\n{\"wait\": 2}\n";
     PlayScript script;
-    LoadErrors errors;
-    EXPECT_FALSE(script.parse(text, "scripts/menu.jsonl", errors));
+    DataErrors errors;
+    EXPECT_FALSE(collect(script.parse(text, "scripts/menu.jsonl"), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "scripts/menu.jsonl");
     EXPECT_EQ(errors[0].line, 3);
@@ -122,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlayScriptParse, EveryWaitHasAFrameBudget) {
     PlayScript script;
-    LoadErrors errors;
-    ASSERT_TRUE(script.parse("{\"wait_seconds\": 2}\n{\"wait_scene\": \"level1\", \"timeout_frames\": 30}\n"
+    DataErrors errors;
+    ASSERT_TRUE(collect(script.parse("{\"wait_seconds\": 2}\n{\"wait_scene\": \"level1\", \"timeout_frames\": 30}\n"
                              "{\"wait_visible\": \"X\"}\n",
-                             "s.jsonl", errors));
+                             "s.jsonl"), errors));
     const auto& s = script.steps();
     EXPECT_EQ(s[0].timeoutFrames, 2 * 240 + 600) << "game time held at up to 240 frames a second, and some slack";
     EXPECT_EQ(s[1].timeoutFrames, 30);
@@ -134,8 +135,8 @@ TEST(PlayScriptParse, EveryWaitHasAFrameBudget) {
 
 TEST(PlayScriptParse, ReportsEveryBadLineAndKeepsNoSteps) {
     PlayScript script;
-    LoadErrors errors;
-    EXPECT_FALSE(script.parse("{\"wait\": 1}\n{\"fly\": 1}\n{\"press\": \"A\"}\r\n{\"key\": \"up\"}\n", "s.jsonl", errors));
+    DataErrors errors;
+    EXPECT_FALSE(collect(script.parse("{\"wait\": 1}\n{\"fly\": 1}\n{\"press\": \"A\"}\r\n{\"key\": \"up\"}\n", "s.jsonl"), errors));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].line, 2);
     EXPECT_EQ(errors[1].line, 4);
@@ -145,8 +146,8 @@ TEST(PlayScriptParse, ReportsEveryBadLineAndKeepsNoSteps) {
 TEST(PlayScriptParse, AMisspeltOptionIsNotIgnored) {
     // "timout" is not "timeout": a script that silently waits 60 s instead of failing fast is a bad script.
     PlayScript script;
-    LoadErrors errors;
-    EXPECT_FALSE(script.parse("{\"wait_scene\": \"menu\", \"timout\": 2}\n", "s.jsonl", errors));
+    DataErrors errors;
+    EXPECT_FALSE(collect(script.parse("{\"wait_scene\": \"menu\", \"timout\": 2}\n", "s.jsonl"), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].line, 1);
     EXPECT_NE(errors[0].message.find("timout"), std::string::npos) << errors[0].text();
@@ -156,10 +157,10 @@ TEST(PlayScriptParse, LoadsFromAFile) {
     testing::TempDir dir;
     const std::string path = dir.write("s.jsonl", "{\"wait\": 1}\n");
     PlayScript script;
-    LoadErrors errors;
-    EXPECT_TRUE(script.load(path, errors));
+    DataErrors errors;
+    EXPECT_TRUE(collect(script.load(path), errors));
     EXPECT_EQ(script.steps().size(), 1u);
-    EXPECT_FALSE(script.load(dir.file("missing.jsonl"), errors));
+    EXPECT_FALSE(collect(script.load(dir.file("missing.jsonl")), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].text().find("missing.jsonl"), std::string::npos);
 }

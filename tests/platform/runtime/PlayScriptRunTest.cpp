@@ -11,6 +11,7 @@
 #include "shared/Input.h"
 #include "shared/Scenes.h"
 #include "shared/Time.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -23,8 +24,8 @@ protected:
         start("ui");
     }
     void script(const std::string& text) {
-        LoadErrors errors;
-        ASSERT_TRUE(script_.parse(text, "play.jsonl", errors)) << errors[0].text();
+        DataErrors errors;
+        ASSERT_TRUE(collect(script_.parse(text, "play.jsonl"), errors)) << errors[0].text();
         engine_->setScript(&script_);
     }
     // Frames of dt until the script is done or the run ends; the frames it took.

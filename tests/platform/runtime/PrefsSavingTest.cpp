@@ -11,6 +11,7 @@
 #include "OddPaths.h"
 #include "ScratchDisk.h"
 #include "TempDir.h"
+#include "flow/FreeVehicles.h"
 #include "platform/runtime/StorePrefs.h"
 #include "platform/store/PrefsStore.h"
 #include "shared/engine/LogBuffer.h"
@@ -32,7 +33,7 @@ constexpr auto patience = 20s;
 Entries selectionFlags(int selected) {
     Entries flags;
     for (int n = 1; n <= 25; ++n) flags.emplace_back("level" + std::to_string(n) + "on", n == selected ? 1 : 0);
-    for (const char* v : {"crysler", "chiron", "bmw", "gtr"}) flags.emplace_back(std::string("level") + v + "on", 0);
+    for (const FreeVehicle& v : freeVehicles) flags.emplace_back("level" + std::string(v.scene) + "on", 0);
     return flags;
 }
 

@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "shared/Scenes.h"
 #include "shared/Time.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -121,8 +122,8 @@ TEST_F(SceneLoadTest, QuitEndsTheRunAtTheEndOfTheFrame) {
 TEST_F(SceneLoadTest, LoadSceneRefusesWithTheReasonAndKeepsTheCurrent) {
     start("order");
     for (const char* name : {"notmade", "broken", "nowhere"}) {
-        LoadErrors errors;
-        EXPECT_FALSE(engine_->loadScene(name, errors)) << name;
+        DataErrors errors;
+        EXPECT_FALSE(collect(engine_->loadScene(name), errors)) << name;
         EXPECT_FALSE(errors.empty()) << name;
         EXPECT_EQ(scene().name(), "order");
     }

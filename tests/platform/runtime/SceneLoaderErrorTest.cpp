@@ -12,6 +12,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneLoader.h"
 #include "shared/Scene.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -29,9 +30,9 @@ struct BrokenScene {
 
 std::ostream& operator<<(std::ostream& os, const BrokenScene& s) { return os << s.scene; }
 
-std::string dump(const LoadErrors& errors) {
+std::string dump(const DataErrors& errors) {
     std::string s;
-    for (const LoadError& e : errors) s += "  " + e.text() + "\n";
+    for (const DataError& e : errors) s += "  " + e.text() + "\n";
     return s;
 }
 
@@ -49,15 +50,15 @@ protected:
 TEST_P(SceneLoaderErrorTest, NamesFileAndPlaceOfEveryFault) {
     const BrokenScene& c = GetParam();
     const std::string sceneFile = "scenes/" + c.scene + ".json";
-    LoadErrors errors;
-    std::unique_ptr<Scene> scene = loader_.load(c.scene, 0, errors);
+    DataErrors errors;
+    std::unique_ptr<Scene> scene = collect(loader_.load(c.scene, 0), errors);
     EXPECT_EQ(scene, nullptr) << "a scene with faults must not be built";
     EXPECT_EQ(errors.size(), c.errors.size()) << "got:\n" << dump(errors);
     for (const Expected& want : c.errors) {
         const std::string file = want.file.empty() ? sceneFile : want.file;
         bool found = false;
-        for (const LoadError& e : errors)
-            found = found || (e.file == file && e.jsonPath == want.jsonPath && e.line == want.line &&
+        for (const DataError& e : errors)
+            found = found || (e.file == file && e.where == want.jsonPath && e.line == want.line &&
                               e.message.find(want.message) != std::string::npos);
         EXPECT_TRUE(found) << "expected " << file << ":" << want.line << ": " << want.jsonPath << ": ..."
                            << want.message << "...\ngot:\n" << dump(errors);
@@ -127,19 +128,38 @@ TEST(SceneLoaderErrors, PrefabCheckReportsAPrefabThatContainsItself) {
     registerEngineComponents(registry);
     AssetLibrary assets(testing::testData("scenes-broken/assets"));
     SceneLoader loader(registry, assets);
-    LoadErrors errors;
-    EXPECT_FALSE(loader.checkPrefab("prefabs/Loop.json", errors));
+    DataErrors errors;
+    EXPECT_FALSE(collect(loader.checkPrefab("prefabs/Loop.json"), errors));
     ASSERT_EQ(errors.size(), 1u) << dump(errors);
     EXPECT_EQ(errors[0].file, "prefabs/Loop.json");
-    EXPECT_EQ(errors[0].jsonPath, "/children/0/prefab");
+    EXPECT_EQ(errors[0].where, "/children/0/prefab");
     errors.clear();
-    EXPECT_TRUE(loader.checkPrefab("prefabs/Tile.json", errors)) << dump(errors);
+    EXPECT_TRUE(collect(loader.checkPrefab("prefabs/Tile.json"), errors)) << dump(errors);
+}
+
+// Faults of building come in file order; references wait for the whole tree, so theirs follow,
+// in the order they were read, even when they stand earlier in the file.
+TEST_F(SceneLoaderErrorTest, ReferenceFaultsFollowTheFaultsOfBuildingInReadOrder) {
+    const std::string text = R"({"objects": [
+        {"name": "Menu", "components": [{"type": "LevelKilitSistemi", "loadcanvas": "Nope"}]},
+        {"name": "A", "components": [{"type": "UiRect", "size": [1]}]},
+        {"name": "B", "colour": 1},
+        {"name": "C", "components": [{"type": "Button", "onPress": [{"target": "Menu", "component": "LevelKilitSistemi", "call": "nope"}]}]},
+        {"name": "D", "components": [{"type": "Text", "text": 3}]}]})";
+    DataErrors errors;
+    EXPECT_EQ(collect(loader_.loadText(text, "scenes/inline.json", "inline", 0), errors), nullptr);
+    std::vector<std::string> places;
+    for (const DataError& e : errors) places.push_back(e.where);
+    EXPECT_EQ(places, (std::vector<std::string>{"/objects/1/components/0/size", "/objects/2/colour",
+                                                "/objects/4/components/0/text", "/objects/0/components/0/loadcanvas",
+                                                "/objects/3/components/0/onPress/0/call"}))
+        << dump(errors);
 }
 
 TEST(SceneLoaderErrors, ErrorTextCarriesFileLineAndPath) {
-    EXPECT_EQ((LoadError{"scenes/menu.json", "/objects/2/components/0/type", 0, "unknown component type \"Buton\""}.text()),
+    EXPECT_EQ((DataError{"scenes/menu.json", "/objects/2/components/0/type", 0, "unknown component type \"Buton\""}.text()),
               "scenes/menu.json: /objects/2/components/0/type: unknown component type \"Buton\"");
-    EXPECT_EQ((LoadError{"scenes/menu.json", "", 12, "malformed JSON: x"}.text()), "scenes/menu.json:12: malformed JSON: x");
+    EXPECT_EQ((DataError{"scenes/menu.json", "", 12, "malformed JSON: x"}.text()), "scenes/menu.json:12: malformed JSON: x");
 }
 }  // namespace
 }  // namespace tarla

@@ -3,6 +3,7 @@
 // The scenes are under tests/data/scenes-good.
 #include <gtest/gtest.h>
 #include "TestComponents.h"
+#include "TempDir.h"
 #include "TestData.h"
 #include "platform/runtime/AssetLibrary.h"
 #include "platform/runtime/Engine.h"
@@ -11,6 +12,7 @@
 #include "shared/Scene.h"
 #include "shared/ui/Text.h"
 #include "shared/ui/UiRect.h"
+#include "Collect.h"
 
 namespace tarla {
 namespace {
@@ -40,8 +42,8 @@ protected:
     SceneLoaderTest() : assets_(testing::testData("scenes-good/assets")), loader_(registry(), assets_) {}
 
     Scene& load(const std::string& name) {
-        LoadErrors errors;
-        scene_ = loader_.load(name, 3, errors);
+        DataErrors errors;
+        scene_ = collect(loader_.load(name, 3), errors);
         std::string text;
         for (auto& e : errors) text += e.text() + "\n";
         EXPECT_TRUE(errors.empty()) << text;
@@ -190,6 +192,45 @@ TEST_F(SceneLoaderTest, OverridesReplaceThePrefabsReferencesAndResolveInTheScene
     component<Probe>("Table/CardB").call.invoke();
     EXPECT_EQ(component<Probe>("Listener").heard, (std::vector<std::string>{"say B"}));
     EXPECT_TRUE(component<Probe>("Table/CardB").heard.empty()) << "the prefab's own binding was replaced";
+}
+
+TEST_F(SceneLoaderTest, AnOverrideOfNullOrOfAnEmptyListClearsThePrefabsReferences) {
+    DataErrors errors;
+    scene_ = collect(loader_.loadText(R"({"objects": [{"prefab": "prefabs/Card.json", "overrides": {
+        "": {"Probe": {"target": null, "images": [], "image": null}}}}]})",
+                              "scenes/inline.json", "inline", 0), errors);
+    ASSERT_NE(scene_, nullptr) << (errors.empty() ? "" : errors[0].text());
+    const Probe& p = component<Probe>("Card");
+    EXPECT_EQ(p.target, nullptr) << "the prefab's \"Face/Corner\" must not come back after the override";
+    EXPECT_EQ(p.image, nullptr);
+    EXPECT_TRUE(p.images.empty());
+}
+
+// The loader keeps parsed prefabs only for the load that read them: an edited prefab is seen on the
+// next load, and a prefab checked from text in memory (fuzzing) does not stand in for the file.
+TEST_F(SceneLoaderTest, EveryLoadReadsItsPrefabFilesAfresh) {
+    testing::TempDir dir;
+    dir.write("assets/scenes/s.json", R"({"objects": [{"prefab": "prefabs/P.json"}, {"prefab": "prefabs/P.json", "name": "Q"}]})");
+    auto writePrefab = [&](const std::string& label) {
+        dir.write("assets/prefabs/P.json", R"({"name": "P", "components": [{"type": "Probe", "label": ")" + label + R"("}]})");
+    };
+    AssetLibrary assets(dir.path() + "/assets");
+    SceneLoader loader(registry(), assets);
+    auto labels = [&] {
+        DataErrors errors;
+        std::unique_ptr<Scene> scene = collect(loader.load("s", 0), errors);
+        EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0].text());
+        if (!scene) return std::string("not loaded");
+        return scene->find("P")->findComponent<Probe>()->label + " " + scene->find("Q")->findComponent<Probe>()->label;
+    };
+    writePrefab("one");
+    EXPECT_EQ(labels(), "one one");
+    writePrefab("two");
+    EXPECT_EQ(labels(), "two two");
+    DataErrors errors;
+    EXPECT_TRUE(collect(loader.checkPrefabText(R"({"name": "P", "components": [{"type": "Probe", "label": "text"}]})",
+                                       "prefabs/P.json"), errors));
+    EXPECT_EQ(labels(), "two two");
 }
 
 TEST_F(SceneLoaderTest, SceneFindTakesPathsAndUniqueNames) {

@@ -17,6 +17,7 @@
 #include "shared/Scenes.h"
 #include "shared/Screen.h"
 #include "shared/Time.h"
+#include "Collect.h"
 
 namespace tarla::testing {
 namespace {
@@ -68,8 +69,8 @@ protected:
         config.windowSize = window;
         auto engine = std::make_unique<Engine>(config);
         registerTestComponents(engine->registry());
-        LoadErrors errors;
-        EXPECT_TRUE(engine->init(errors) && engine->loadScene(scene, errors));
+        DataErrors errors;
+        EXPECT_TRUE(collect(engine->init(), errors) && collect(engine->loadScene(scene), errors));
         return engine;
     }
 

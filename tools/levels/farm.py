@@ -1,0 +1,101 @@
+"""Levels 1 to 10: one straight farm road (prefabs/worlds/FarmWorld.json) that every one of them
+shares, with each level's own group of finish, tasks (wheat to load, fruit to fetch, markers)
+and obstacles, shown when that level is selected."""
+import random
+
+from .scenery import bales, bridge, hump, narrow_gate, road_and_land, tree, village_row
+from .shapes import box, mat
+from .tasks import finish_gate, marker, marker_chain
+from .ui import driving_ui, with_loading_readout
+from .world import level_weather, vehicle_instance, world_basics
+
+FARM_LENGTH = 460
+FARM_LEVELS = range(1, 11)
+FARM_WORLD = "prefabs/worlds/FarmWorld.json"
+
+
+def group_of_level(n, rnd, farm_bales):
+    """What level n adds to the shared farm: its finish, its tasks and a few obstacles of its own,
+    its bales clear of the farm's own `farm_bales`."""
+    root = "Level%dObjects" % n
+    children = [finish_gate(n, 150 + 25 * n)]
+    if n in (3, 8):  # wheat loading yard on the road
+        children += [
+            {"name": "LoadingYard", "tag": "yukleme", "position": [0, 1.5, 70], "components": [
+                {"type": "BoxCollider", "triggerVolume": True, "size": [8, 3, 24]}], "children": [
+                box("Floor", [0, -1.48, 0], [8, 0.03, 24], "loading_zone")]},
+            box("WheatHeap", [6.5, 0.8, 70], [3, 1.6, 6], "wheat"),
+            box("Pouring", [2.5, 3, 70], [0.6, 3, 0.6], "wheat", active=False),
+            {"name": "Filling", "position": [2.5, 4.6, 70], "components": [
+                {"type": "Animator", "enabled": False, "times": [0, 0.5, 1], "positions": [[2.5, 4.6, 70], [2.5, 4.2, 70], [2.5, 4.6, 70]]},
+                {"type": "MeshRenderer", "primitive": "box", "size": [1.2, 0.8, 1.2], "materials": [mat("wood")]}]},
+            marker("FirstTurn", 110, {"type": "gerison"}, False)]
+    if n in (4, 7):  # fruit to pick up on the way
+        children += [
+            {"name": "Fruit", "position": [0, 1.2, 90], "components": [
+                {"type": "BoxCollider", "triggerVolume": True, "size": [6, 2.4, 2]},
+                {"type": "meyveal", "isaretvaredilcek": "%s/FruitMarker" % root, "geriCanvas": "%s/FruitSign" % root,
+                 "aracmeyveler": "%s/FruitCrate" % root}], "children": [
+                {"name": "Apples", "components": [{"type": "MeshRenderer", "primitive": "sphere", "radius": 0.6,
+                                                   "materials": [mat("fruit")]}]}]},
+            marker("FruitMarker", 130, {"type": "gerison"}, False),
+            {"name": "FruitSign", "active": False},
+            {"name": "FruitCrate", "active": False}]
+    if n in (5, 6, 9, 10):  # a chain of markers leading along the road
+        children += marker_chain("Marker", [60 + 40 * i for i in range(3 + n % 3)], path=root + "/")
+    # Later levels: more bales, and closer to the road.
+    children.append(bales(150 + 25 * n, 25 - n, rnd, offset=5.0 - 0.12 * n, start=40 + 3 * n, name="Bales",
+                          keep_clear=[(b["position"][0], b["position"][2]) for b in farm_bales]))
+    children += farm_level_feature(n, rnd)
+    return {"name": root, "active": False, "children": children}
+
+
+# What gives each level something of its own. The farm levels share one straight road driven on
+# the up key, so their features keep the road's centre line clear.
+def farm_level_feature(n, rnd):
+    """What level n's group adds to the shared farm road beyond its tasks."""
+    if n == 2:
+        return [bridge("Bridge", 0, 100, 0, 7.0)]
+    if n == 4:
+        return [{"name": "Orchard", "children": [tree("FruitTree%d%d" % (i, side), side * (13 + 5 * (i % 4)), 60 + 9 * i, rnd)
+                                                 for i in range(10) for side in (-1, 1)]}]
+    if n == 5:
+        return [narrow_gate("NarrowGate", 0, 120, 0, 4.8)]
+    if n == 7:
+        return [village_row("Village", [(0, z, 0.0) for z in range(160, 300, 14)], 15.0, rnd)]
+    if n == 9:
+        return [hump("Hump", 200)]
+    if n == 10:
+        return [narrow_gate("NarrowGate1", 0, 120, 0, 4.2), narrow_gate("NarrowGate2", 0, 260, 0, 4.0)]
+    return []
+
+
+def farm_world_prefab():
+    rnd = random.Random(7)
+    land = road_and_land(FARM_LENGTH, rnd)
+    farm_bales = bales(FARM_LENGTH, 14, rnd, start=15, name="Obstacles")
+    return {"name": "FarmWorld", "components": [
+        dict({"type": "levelchange"}, **{"level%dobjects" % n: "Level%dObjects" % n for n in FARM_LEVELS})],
+        "children": land + [farm_bales] +
+        [group_of_level(n, rnd, farm_bales["children"]) for n in FARM_LEVELS] +
+        [{"name": "FixedCameraPost", "position": [14, 6, 120], "components": [{"type": "FixedCamera"}]}]}
+
+
+def shared_farm_level(n):
+    """Level n's scene: the farm world with the wheat loading and fruit tasks wired to this scene's
+    vehicle and HUD."""
+    yard = "FarmWorld/Level%dObjects/" % (8 if n == 8 else 3)
+    vehicle = vehicle_instance([{
+        "type": "yuklemescript", "bugdayakan": yard + "Pouring", "bugdaycube": yard + "WheatHeap",
+        "bugday": "Vehicle/WheatLoad", "bugdaydoldur": yard + "Filling",
+        "yuklemecanvas": "HudPanel/LoadedSign", "ilkdonus": yard + "FirstTurn"}])
+    objects = world_basics(vehicle)
+    fruit = {}
+    for g in (4, 7):
+        fruit["Level%dObjects/Fruit" % g] = {"meyveal": {"geriCanvas": "HudPanel/FruitSign", "aracmeyveler": "Vehicle/FruitLoad"}}
+    objects.append({"prefab": FARM_WORLD, "name": "FarmWorld", "overrides": fruit})
+    objects += with_loading_readout(driving_ui())
+    level_weather(objects, n)
+    objects.append({"name": "Services", "components": [{"type": "ServicesStartup"}]})
+    return {"comment": "Level %d: the shared farm; the content switch shows the selected level's group. "
+                       "Written by tools/make_levels.py." % n, "objects": objects}

@@ -1,0 +1,21 @@
+"""The winter levels and the snow playground: the scenes already built get deformable snow and
+then falling flakes over it."""
+from .flakes import add_snowflakes
+from .snow import SNOW_PATCH, add_snow
+from .winding import WINTER_LEVELS
+
+SNOW_COLLIDER_LEVELS = (12, 15)  # the car drives in its own ruts (costs a GPU read-back a frame)
+SNOW_PLAYGROUND = "crysler"      # the first free drive: draw tracks in the snow with the pointer
+
+
+def make_wintry(scenes):
+    """Adds the snow and the flakes to the winter levels and the playground of `scenes` (by name)."""
+    for n in WINTER_LEVELS:
+        scene = scenes["level%d" % n]
+        # The patch starts just behind the vehicle and covers the first stretch of the road.
+        add_snow(scene, (0.0, SNOW_PATCH / 2 - 6), collider=n in SNOW_COLLIDER_LEVELS)
+        add_snowflakes(scene, "Pickup")
+    scene = scenes[SNOW_PLAYGROUND]
+    scene["comment"] += " The snow playground: drag the pointer over the snow to draw in it."
+    add_snow(scene, (0.0, 0.0), collider=True, mouse_camera="CameraRig/Main Camera", tracks=False)
+    add_snowflakes(scene, "Sedan", heavy=True, tornado=True)
