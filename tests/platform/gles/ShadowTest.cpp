@@ -217,8 +217,8 @@ TEST_F(ShadowTest, TheColourShaderLooksAsTheLitShaderWithNoTexture) {
             setEffects(effects);
             std::vector<vec4> screens[2];
             for (int s = 0; s < 2; ++s) {
-                AssetError error;
-                Shader* shader = gameAssets().shader(s == 0 ? "shaders/lit.json" : "shaders/lit_colour.json", &error);
+                DataError error;
+                Shader* shader = collect(gameAssets().shader(s == 0 ? "shaders/lit.json" : "shaders/lit_colour.json"), error);
                 ASSERT_NE(shader, nullptr) << error.text();
                 Material material(*shader);
                 material.setColor("_Color", vec4(0.8f, 0.6f, 0.4f, 1.0f));
