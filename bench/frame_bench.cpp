@@ -28,6 +28,7 @@
 #include "shared/FrameTimings.h"
 #include "shared/Scene.h"
 #include "shared/Settings.h"
+#include "shared/engine/EngineContext.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/PhysicsServer.h"
 #include "Collect.h"
@@ -113,6 +114,11 @@ void BM_LevelFrame(benchmark::State& state) {
         Engine engine(config);
         engine.setPhysics(&physics);
         registerGameComponents(engine);
+        {
+            // The settings live in the engine's own context: set there, or the frame never sees them.
+            EngineContext::Use use(engine.context());
+            Settings::set(settings);
+        }
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         DataErrors errors;
         PlayScript script;

@@ -12,6 +12,7 @@ libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libtinygltf-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core
 python3
+xvfb xauth
 "
 if [ "$1" = "--fuzz" ]; then
     PACKAGES="$PACKAGES clang-16 libclang-rt-16-dev"

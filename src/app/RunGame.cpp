@@ -72,6 +72,12 @@ struct Display {
 
 void logRendererFault(const std::string& text) { Log::error("renderer: " + text); }
 
+bool takesScreenshots(const PlayScript& script) {
+    for (const PlayScript::Step& step : script.steps())
+        if (step.kind == PlayScript::Step::Kind::Screenshot) return true;
+    return false;
+}
+
 // False when the run cannot start; the reason has been printed.
 bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) {
     if (o.noRender) return true;
@@ -113,7 +119,10 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
     gles::Renderer::Options options;
     options.assetsRoot = assetsRoot;
     options.headlessScreenSize = {windowWidth, windowHeight};
-    options.keepWindowFrame = true;
+    // A window shows the frame it is drawn into unless the run will read it back after the swap
+    // (a screenshot at the end; a script's screenshot steps ask once the script is read): the
+    // copy from a kept frame costs the software rasterizer as much as a few milliseconds a frame.
+    options.keepWindowFrame = !o.screenshotFile.empty();
     out.renderer = gles::Renderer::create(*context, options, error);
     if (!out.renderer) {
         std::fprintf(stderr, "tarla: the renderer did not start: %s\n", error.c_str());
@@ -149,7 +158,7 @@ int finish(Engine& engine, const Options& o, RunSummary& summary) {
     return code;
 }
 
-// The line a headless run ends with, on stdout.
+// The line a headless or scripted run ends with, on stdout.
 void printSummary(Engine& engine, const Options& o, RunSummary& summary, int code) {
     summary.scene = engine.scene() ? engine.scene()->name() : "";
     summary.frames = timeState().frameNumber;
@@ -219,6 +228,13 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                 code = 2;
             } else {
                 engine.setScript(&script);
+                if (display.renderer && takesScreenshots(script)) {
+                    std::string error;
+                    if (!display.renderer->device().keepWindowFrame(error)) {
+                        Log::error("renderer: " + error);
+                        code = 1;
+                    }
+                }
             }
         }
         if (code == 0) {
@@ -255,12 +271,14 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                 const float dt = (window && !o.dt) ? std::min(real, 0.1f) : fixedDt;
                 engine.frame(dt, real);
                 if (engine.quitRequested()) break;
-                if (o.headless && !o.frames && !o.playFile.empty() && script.finished()) break;
-                if (window) SDL_Delay(1);
+                // A play script ends the run with its last step, in a window as headless.
+                if (!o.frames && !o.playFile.empty() && script.finished()) break;
             }
             RunSummary summary;
+            summary.window = window != nullptr;
             code = finish(engine, o, summary);
-            if (o.headless) printSummary(engine, o, summary, code);
+            // A player's own window run ends quietly; runs driven by a script or a frame count say how.
+            if (o.headless || !o.playFile.empty() || o.frames) printSummary(engine, o, summary, code);
         }
     }
     setSettingsBackend(nullptr);

@@ -15,7 +15,7 @@ std::string whereFileWent(const char* what, const std::string& file, bool writte
 std::string summaryLine(const RunSummary& run) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", double(run.gameSeconds));
-    std::string line = "tarla: headless run ended ";
+    std::string line = run.window ? "tarla: window run ended " : "tarla: headless run ended ";
     line += run.scene.empty() ? std::string("with no scene") : "in scene \"" + run.scene + "\"";
     line += " after " + std::to_string(run.frames) + (run.frames == 1 ? " frame (" : " frames (") + seconds +
             " s of game time)";

@@ -2,8 +2,9 @@
 #include <string>
 
 namespace tarla {
-// What a headless run did, as the one line it prints when it ends.
+// What a run did, as the one line it prints when it ends.
 struct RunSummary {
+    bool window = false;     // drawn in a window rather than headless
     std::string scene;       // the scene at the end, empty if none
     int frames = 0;
     float gameSeconds = 0.0f;
@@ -16,6 +17,7 @@ struct RunSummary {
 
 // "tarla: headless run ended in scene \"menu\" after 300 frames (5.00 s of game time); dump in
 // /abs/dump.json; screenshot in /abs/shot.png" — files as absolute paths, "not written" for one
-// that was asked for but failed, and the exit code at the end when it is not 0.
+// that was asked for but failed, and the exit code at the end when it is not 0. A window run's
+// line starts "tarla: window run ended".
 std::string summaryLine(const RunSummary& run);
 }  // namespace tarla

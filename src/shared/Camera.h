@@ -51,6 +51,12 @@ public:
     // Whether the sun's shadows fall in what it draws; a small overview (the minimap) looks the
     // same without them and is cheaper to draw.
     bool shadows = true;
+    // A camera with a target texture may draw only in one frame of every `frameInterval`; its
+    // target keeps the last picture in between (a slow overview such as the minimap). Cameras
+    // that draw to the screen draw every frame.
+    int frameInterval = 1;
+    // The frame number this camera last drew in through the renderer (-1: not yet).
+    int lastDrawnFrame = -1;
     // While set, its renders clear and draw only this rectangle of the target (set by code).
     std::optional<PixelRect> scissor;
 
@@ -68,6 +74,7 @@ public:
         d.field("replacementShader", &Camera::replacementShader);
         d.field("replacementTag", &Camera::replacementTag);
         d.field("shadows", &Camera::shadows);
+        d.field("frameInterval", &Camera::frameInterval).atLeast(1);
     }
 
     void created();

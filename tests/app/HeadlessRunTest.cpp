@@ -1,6 +1,7 @@
 // Headless runs of the game with a play script and a dump, on a preferences store in a temp
 // folder: the menu end to end, and the exit codes of a run.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include "RunTarla.h"
 #include "TempDir.h"
@@ -117,6 +118,21 @@ TEST_F(HeadlessRunTest, EndsWithOneSummaryLine) {
     EXPECT_EQ(failed.exitCode, 2) << failed.describe();
     EXPECT_NE(failed.out.find("; screenshot not written to " + dir_.file("s.png") + "; exit code 2\n"), std::string::npos)
         << failed.out;
+}
+
+// The dump's real time is the wall clock's, not the fixed frame time: without drawing, 300 frames
+// of 1/60 s go by far faster than the 5 s of game time they make.
+TEST_F(HeadlessRunTest, DumpTellsRealTimeApartFromGameTime) {
+    const auto started = std::chrono::steady_clock::now();
+    const testing::Finished r = runTarla({"--headless", "--no-render", "--prefs", prefs(), "--frames", "300", "--dump", dump()});
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    const json d = readDump();
+    EXPECT_NEAR(d["time"].get<double>(), 5.0, 1e-3);
+    const double real = d["real_time"].get<double>();
+    EXPECT_GT(real, 0.0);
+    EXPECT_LT(real, wall) << "the run's own real time lies within the wall time around it";
+    EXPECT_NEAR(d["timings"]["real_time_factor"].get<double>(), 5.0 / real, 1e-3 * 5.0 / real);
 }
 
 TEST_F(HeadlessRunTest, QuitButtonEndsTheRunCleanly) {

@@ -64,14 +64,17 @@ std::string Finished::describe() const {
 
 void PrintTo(const Finished& run, std::ostream* os) { *os << run.describe(); }
 
-Finished runTarla(const std::vector<std::string>& args) {
+Finished runTarla(const std::vector<std::string>& args) { return runTarlaUnder({}, args); }
+
+Finished runTarlaUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args) {
     TempDir dir;
     const std::string out = dir.file("stdout"), err = dir.file("stderr");
     std::vector<std::string> env = childEnvironment(dir);
     std::vector<char*> cenv;
     for (std::string& e : env) cenv.push_back(e.data());
     cenv.push_back(nullptr);
-    std::vector<std::string> argv{TARLA_EXE};
+    std::vector<std::string> argv = wrapper;
+    argv.push_back(TARLA_EXE);
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (std::string& a : argv) cargv.push_back(a.data());
@@ -85,13 +88,14 @@ Finished runTarla(const std::vector<std::string>& args) {
     pid_t pid = 0;
     int failed = 0;
     for (int attempt = 1; attempt <= spawnTries; ++attempt) {
-        failed = posix_spawn(&pid, cargv[0], &files, nullptr, cargv.data(), cenv.data());
+        failed = wrapper.empty() ? posix_spawn(&pid, cargv[0], &files, nullptr, cargv.data(), cenv.data())
+                                 : posix_spawnp(&pid, cargv[0], &files, nullptr, cargv.data(), cenv.data());
         if (failed != EAGAIN && failed != ENOMEM) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
     }
     posix_spawn_file_actions_destroy(&files);
     if (failed)
-        throw std::runtime_error(std::string("cannot start ") + TARLA_EXE + joined(args) + ": " + std::strerror(failed));
+        throw std::runtime_error("cannot start" + joined(argv) + ": " + std::strerror(failed));
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR)

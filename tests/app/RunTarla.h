@@ -23,4 +23,7 @@ void PrintTo(const Finished& run, std::ostream* os);
 // Runs the built tarla executable with these arguments and waits for it. Throws when the game
 // cannot be started or waited for, with the system's reason.
 Finished runTarla(const std::vector<std::string>& args);
+// The same, started through another program (looked up on PATH) that runs the game, such as
+// `xvfb-run` for a window on a virtual display: `wrapper...` then the game and `args`.
+Finished runTarlaUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args);
 }  // namespace tarla::testing

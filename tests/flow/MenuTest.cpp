@@ -184,11 +184,11 @@ TEST_F(MenuTest, LevelAcIgnoresNamesThatAreNoLevel) {
 }
 
 TEST_F(MenuTest, ARefusedLoadIsReportedOnceAndGivesTheMenuBack) {
-    // The shipped assets without the lit shader: every level's materials fail.
+    // The shipped assets without the lit shader of one-colour surfaces: every level's materials fail.
     namespace fs = std::filesystem;
     const fs::path assets = fs::path(dir_.path()) / "assets";
     fs::copy(testing::shippedAssets(), assets, fs::copy_options::recursive);
-    fs::remove(assets / "shaders" / "lit.json");
+    fs::remove(assets / "shaders" / "lit_colour.json");
     open({}, assets.string());
     press("LevelButton1");
     EXPECT_TRUE(loadingPanelShown());
@@ -196,7 +196,7 @@ TEST_F(MenuTest, ARefusedLoadIsReportedOnceAndGivesTheMenuBack) {
     frame();
     EXPECT_EQ(engine_->scene()->name(), "menu");
     EXPECT_EQ(linesContaining("scene load refused: \"level1\""), 1) << "once, however many places the shader is missing from";
-    EXPECT_EQ(linesContaining("shaders/lit.json"), 1);
+    EXPECT_EQ(linesContaining("shaders/lit_colour.json"), 1);
     EXPECT_FALSE(loadingPanelShown()) << "the loading panel must not cover the menu for good";
     SceneObject& notice = *engine_->scene()->find("Canvas/LoadNotice");
     EXPECT_TRUE(isVisible(notice));

@@ -20,7 +20,8 @@ def mat(name):
 
 
 def lit_material(colour):
-    return {"shader": "shaders/lit.json", "properties": {"_Color": colour}}
+    # One colour, no texture: the lit shader that skips the texture lookup.
+    return {"shader": "shaders/lit_colour.json", "properties": {"_Color": colour}}
 
 
 def farm_materials(assets):

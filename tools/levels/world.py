@@ -39,7 +39,7 @@ def world_basics(vehicle, winter=False):
          "components": [{"type": "Camera", "orthographic": True, "halfHeight": 45, "aspect": 0.9,
                          "nearPlane": 1, "farPlane": 200, "depth": -1, "clearMode": "color",
                          "backgroundColor": [0.2, 0.3, 0.2, 1], "targetTexture": MINIMAP_TEXTURE,
-                         "shadows": False},
+                         "shadows": False, "frameInterval": 2},
                         {"type": "miniCameraScript", "MiniMapTarget": "Vehicle"}]},
         {"name": "MiniMap", "components": [{"type": "GUIManager", "MiniMapTexture": MINIMAP_TEXTURE,
                                             "MiniMapMaterial": MINIMAP_MATERIAL}]},

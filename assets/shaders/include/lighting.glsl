@@ -16,27 +16,23 @@ uniform vec4 _ShadowOrigin;   // where the shadow distance is measured from
 uniform highp sampler2DShadow _ShadowMap;  // depth seen from the sun; lookups compare
 uniform vec4 _ShadowMap_TexelSize;
 
-// Of the 2x2 texels gathered at `uv` (the corner they share), the weighted share whose depth
-// lies at or behind `depth`. Weights go (left, right) across and (bottom, top) up.
-float litShare(vec2 uv, float depth, vec2 across, vec2 up) {
-    vec4 lit = textureGather(_ShadowMap, uv, depth);
-    // Gathered in the order (left, top), (right, top), (right, bottom), (left, bottom).
-    return dot(lit, vec4(across.x * up.y, across.y * up.y, across.y * up.x, across.x * up.x));
-}
-
 // The share of the 3x3-texel square around a shadow-map point whose depth lies at or behind
 // `depth`: the texels it covers in full, those on its edges by how much of them it covers, so
-// the share changes smoothly as the point moves. Four gathers of 2x2 texels.
+// the share changes smoothly as the point moves. Across the 4x4 texels it touches the weights
+// are (1 - f, 1, 1, f) on each axis; each pair of them is one filtered compare of the map (the
+// lookup weighs its two texels' compares linearly), placed between their centres where the
+// pair's weights split. Four filtered compares, as many texels as four gathers, less arithmetic.
 float litFraction(vec2 uv, float depth) {
     vec2 texel = uv * _ShadowMap_TexelSize.zw - 0.5;
     vec2 base = floor(texel);
     vec2 f = texel - base;
-    vec2 two = 2.0 * _ShadowMap_TexelSize.xy;
-    vec2 at = base * _ShadowMap_TexelSize.xy;  // the corner between texels base - 1 and base
-    return (litShare(at, depth, vec2(1.0 - f.x, 1.0), vec2(1.0 - f.y, 1.0)) +
-            litShare(at + vec2(two.x, 0.0), depth, vec2(1.0, f.x), vec2(1.0 - f.y, 1.0)) +
-            litShare(at + vec2(0.0, two.y), depth, vec2(1.0 - f.x, 1.0), vec2(1.0, f.y)) +
-            litShare(at + two, depth, vec2(1.0, f.x), vec2(1.0, f.y))) / 9.0;
+    vec2 lowWeight = 2.0 - f, highWeight = 1.0 + f;  // texels base - 1 and base, base + 1 and base + 2
+    vec2 low = (base - 0.5 + 1.0 / lowWeight) * _ShadowMap_TexelSize.xy;
+    vec2 high = (base + 1.5 + f / highWeight) * _ShadowMap_TexelSize.xy;
+    return (lowWeight.x * lowWeight.y * texture(_ShadowMap, vec3(low.x, low.y, depth)) +
+            highWeight.x * lowWeight.y * texture(_ShadowMap, vec3(high.x, low.y, depth)) +
+            lowWeight.x * highWeight.y * texture(_ShadowMap, vec3(low.x, high.y, depth)) +
+            highWeight.x * highWeight.y * texture(_ShadowMap, vec3(high.x, high.y, depth))) / 9.0;
 }
 
 // The share of the sunlight that reaches a point: 1 in the open, 1 - strength in full shadow.

@@ -83,6 +83,7 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
         lowRes = RenderTexture::takeTemporary(std::max(1, int(float(screen.x) * scale)),
                                              std::max(1, int(float(screen.y) * scale)), 16, TextureFormat::RGBA8);
     for (Camera* camera : cameras_) {
+        if (!drawsThisFrame(*camera)) continue;
         const bool toScreen = lowRes && !camera->targetTexture;
         if (toScreen) camera->targetTexture = lowRes;
         const bool sunShadows = renderer_.device().sunShadows();
@@ -112,6 +113,15 @@ void SceneRenderer::render(Scene& scene, const std::function<void(Camera&)>& aft
     }
     Draw::setTarget(nullptr);
     uiScene_ = &scene;
+}
+
+bool SceneRenderer::drawsThisFrame(Camera& camera) {
+    const int frame = Time::frameNumber();
+    // A target's first picture, and every frame of a screen camera (nothing keeps the screen).
+    const bool due = camera.frameInterval <= 1 || !camera.targetTexture || camera.lastDrawnFrame < 0 ||
+                     frame - camera.lastDrawnFrame >= camera.frameInterval || frame < camera.lastDrawnFrame;
+    if (due) camera.lastDrawnFrame = frame;
+    return due;
 }
 
 void SceneRenderer::renderCamera(Camera& camera) { cameraPass_.render(camera); }

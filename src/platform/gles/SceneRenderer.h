@@ -83,6 +83,8 @@ private:
     void applyLighting();
     void sortCameras();
     bool camerasCoverScreen() const;
+    // Whether the camera draws in this frame (its frameInterval); notes the frame when it does.
+    static bool drawsThisFrame(Camera& camera);
     void endPass(std::string_view pass) const {
         if (passEnded) passEnded(pass);
     }

@@ -75,6 +75,12 @@ void addDumpedFields(SceneObject& object, json& entry) {
             entry[type.dumpKey] = std::move(fields);
     }
 }
+
+// Game seconds per real second over the whole run so far; 0 before any real time has passed.
+double realTimeFactor() {
+    const TimeState& t = timeState();
+    return t.realTime > 0.0 ? double(t.gameTime) / t.realTime : 0.0;
+}
 }  // namespace
 
 std::string dumpText(Engine& engine) {
@@ -84,6 +90,7 @@ std::string dumpText(Engine& engine) {
     d["scene"] = scene ? scene->name() : "";
     d["frame"] = timeState().frameNumber;
     d["time"] = timeState().gameTime;
+    d["real_time"] = timeState().realTime;
     json prefs = json::object();
     if (StorePrefs* p = engine.prefs())
         for (auto& [key, value] : p->list()) prefs[key] = value;
@@ -97,7 +104,8 @@ std::string dumpText(Engine& engine) {
     d["timings"] = {{"frame_ms", t.frameMs},   {"fps", t.fps},
                     {"update_ms", t.updateMs}, {"physics_ms", t.physicsMs},
                     {"late_update_ms", t.afterUpdateMs}, {"render_ms", t.renderMs},
-                    {"gui_ms", t.guiMs}};
+                    {"gui_ms", t.guiMs},
+                    {"real_time_factor", realTimeFactor()}};
     json objects = json::array();
     if (scene) {
         for (auto& o : scene->objects()) {

@@ -122,6 +122,7 @@ void Engine::frame(float dt, float unscaledDt) {
     TimeState& time = timeState();
     time.frameTime = dt;
     time.realFrameTime = unscaledDt;
+    time.realTime += unscaledDt;
     time.gameTime += dt;
     time.frameNumber += 1;
 

@@ -6,6 +6,9 @@ struct TimeState {
     float gameTime = 0.0f;
     float stepTime = 1.0f / 50.0f;
     float realFrameTime = 0.0f;
+    // Real seconds all frames so far took (their unscaled times added up): game time over this is
+    // how fast the game runs against the wall clock.
+    double realTime = 0.0;
     int frameNumber = 0;
 };
 TimeState& timeState();

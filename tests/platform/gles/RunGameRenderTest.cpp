@@ -1,4 +1,4 @@
-// The game executable rendering headless, and running with no renderer at all.
+// The game executable rendering headless and in a window, and running with no renderer at all.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +13,7 @@
 namespace tarla::test {
 namespace {
 namespace fs = std::filesystem;
+using ivec = std::pair<int, int>;
 
 class RunGameRenderTest : public ::testing::Test {
 protected:
@@ -24,8 +25,9 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs tarla with these arguments (and a store of its own); the exit code.
-    int run(const std::string& args) {
-        const std::string command = std::string("\"") + TARLA_EXE + "\" --mute --prefs \"" + file("prefs.db") + "\" " +
+    // `under` is a command line to start the game through, such as xvfb-run's.
+    int run(const std::string& args, const std::string& under = "") {
+        const std::string command = under + "\"" + TARLA_EXE + "\" --mute --prefs \"" + file("prefs.db") + "\" " +
                                     args + " >\"" + file("out.txt") + "\" 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -51,6 +53,34 @@ TEST_F(RunGameRenderTest, HeadlessRunWritesAScreenshotOfTheWindowSize) {
     for (int i = 0; i < w * h; i += 97) colours.insert(uint32_t(px[i * 4]) << 16 | uint32_t(px[i * 4 + 1]) << 8 | px[i * 4 + 2]);
     stbi_image_free(px);
     EXPECT_GT(colours.size(), 20u) << "the menu is drawn, not one flat colour";
+}
+
+// A window run draws straight into the window unless it will read the frame back: a script's
+// screenshot step and --screenshot must still get the frame the player saw, as headless.
+TEST_F(RunGameRenderTest, WindowScreenshotsMatchHeadlessOnes) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run here";
+    const std::string script = file("play.jsonl");
+    std::ofstream(script) << "{\"wait\": 4}\n{\"screenshot\": \"" << file("step.png") << "\"}\n{\"wait\": 2}\n";
+    ASSERT_EQ(run("--headless --play \"" + script + "\" --dt 0.02 --screenshot \"" + file("headless.png") + "\""), 0)
+        << read("out.txt");
+    fs::rename(file("step.png"), file("headless_step.png"));
+    ASSERT_EQ(run("--play \"" + script + "\" --dt 0.02 --screenshot \"" + file("window.png") + "\"",
+                  "xvfb-run -a -s \"-screen 0 1280x720x24\" "),
+              0)
+        << read("out.txt");
+    for (const auto& [window, headless] : {std::pair{"window.png", "headless.png"}, {"step.png", "headless_step.png"}}) {
+        int w = 0, h = 0, hw = 0, hh = 0, channels = 0;
+        stbi_uc* a = stbi_load(file(window).c_str(), &w, &h, &channels, 4);
+        stbi_uc* b = stbi_load(file(headless).c_str(), &hw, &hh, &channels, 4);
+        ASSERT_NE(a, nullptr) << window;
+        ASSERT_NE(b, nullptr) << headless;
+        ASSERT_EQ(ivec(w, h), ivec(hw, hh)) << window;
+        int differing = 0;
+        for (int i = 0; i < w * h * 4; ++i) differing += std::abs(int(a[i]) - int(b[i])) > 8;
+        stbi_image_free(a);
+        stbi_image_free(b);
+        EXPECT_LT(differing, w * h / 100) << window << " is not the frame the headless run drew";
+    }
 }
 
 TEST_F(RunGameRenderTest, HeadlessDumpCountsGpuObjectsAndNoRenderHasNone) {

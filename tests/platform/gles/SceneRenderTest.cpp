@@ -116,6 +116,38 @@ TEST_F(SceneRenderTest, ACameraWithATargetTextureDrawsThereAndNotOnTheScreen) {
     EXPECT_TRUE(near(screen(0, 0), black));
 }
 
+// A slow overview draws into its target in one frame of every frameInterval; the target keeps
+// the last picture in between. Each frame clears to a colour of its own, so the target tells
+// which frame drew it last.
+TEST_F(SceneRenderTest, ACameraWithAFrameIntervalDrawsItsTargetInOneFrameOfEveryN) {
+    load("target");
+    Camera& cam = camera("Texture Camera");
+    RenderTexture& target = texture("textures/camera_target.json");
+    auto shade = [](int frame) { return vec4(0.1f * float(frame), 0.0f, 1.0f, 1.0f); };
+    struct Case {
+        int interval;
+        std::vector<int> shown;  // after each of six frames, the frame whose picture the target holds
+    };
+    for (const Case& c : {Case{1, {1, 2, 3, 4, 5, 6}}, Case{2, {1, 1, 3, 3, 5, 5}}, Case{3, {1, 1, 1, 4, 4, 4}}}) {
+        SCOPED_TRACE(c.interval);
+        cam.frameInterval = c.interval;
+        cam.lastDrawnFrame = -1;  // as a newly loaded camera: its first frame draws
+        for (int f = 1; f <= 6; ++f) {
+            cam.backgroundColor = shade(f);
+            frame();
+            EXPECT_TRUE(near(pixel(target, 0, 0), shade(c.shown[size_t(f - 1)]))) << "after frame " << f;
+        }
+    }
+    // A camera drawing to the screen draws every frame whatever it asks: nothing keeps the screen.
+    cam.targetTexture = nullptr;
+    cam.frameInterval = 4;
+    for (int f = 1; f <= 3; ++f) {
+        cam.backgroundColor = shade(f);
+        frame();
+        EXPECT_TRUE(near(screen(0, 0), shade(f))) << "screen, frame " << f;
+    }
+}
+
 TEST_F(SceneRenderTest, ReplacementShaderThroughTheCameraDrawsOnlyTaggedObjects) {
     load("replacement");
     frame();

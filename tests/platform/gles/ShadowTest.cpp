@@ -204,6 +204,42 @@ TEST_F(ShadowTest, ConvexObjectsAndTheGroundDoNotShadowThemselves) {
     }
 }
 
+// Surfaces of one colour draw through Tarla/Lit Colour, which skips the texture lookup: every
+// pixel must be as Tarla/Lit with its white texture draws it, in shadow, in the open, on the
+// sides turned away from the sun and with the mesh's vertex colours.
+TEST_F(ShadowTest, TheColourShaderLooksAsTheLitShaderWithNoTexture) {
+    for (const char* name : {"Ball", "Crate"}) object(name).setActive(true);
+    object("Sun").transform().setLocalEulerAngles(vec3(35.0f, 20.0f, 0.0f));
+    const char* const drawn[] = {"Ground", "Block", "Ball", "Crate"};
+    for (const float vertexColour : {0.0f, 1.0f}) {
+        for (const bool effects : {true, false}) {
+            SCOPED_TRACE(std::string(effects ? "with" : "without") + " shadows, vertex colour " + std::to_string(vertexColour));
+            setEffects(effects);
+            std::vector<vec4> screens[2];
+            for (int s = 0; s < 2; ++s) {
+                DataError error;
+                Shader* shader = collect(gameAssets().shader(s == 0 ? "shaders/lit.json" : "shaders/lit_colour.json"), error);
+                ASSERT_NE(shader, nullptr) << error.text();
+                Material material(*shader);
+                material.setColor("_Color", vec4(0.8f, 0.6f, 0.4f, 1.0f));
+                material.setFloat("_VertexColor", vertexColour);
+                for (const char* name : drawn) component<MeshRenderer>(name).materials = {&material};
+                screens[s] = wholeScreen();
+                for (const char* name : drawn) component<MeshRenderer>(name).materials.clear();
+            }
+            float worst = 0.0f, darkest = 1.0f, brightest = 0.0f;
+            for (size_t i = 0; i < screens[0].size(); ++i) {
+                const vec4 d = glm::abs(screens[0][i] - screens[1][i]);
+                worst = std::max({worst, d.r, d.g, d.b});
+                darkest = std::min(darkest, screens[0][i].r);
+                brightest = std::max(brightest, screens[0][i].r);
+            }
+            EXPECT_LE(worst, 1.5f / 255.0f);
+            EXPECT_GT(brightest, darkest + 0.3f) << "lit and shaded surfaces are both on the screen";
+        }
+    }
+}
+
 TEST_F(ShadowTest, TheRendererGoneShadersSeeNoShadow) {
     frame();
     ASSERT_NE(Shader::global("_ShadowParams"), nullptr);
