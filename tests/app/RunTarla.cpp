@@ -2,6 +2,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -27,7 +28,10 @@ bool startsWithName(const std::string& entry, const std::string& assignment) {
 // The test's environment, with the game's settings and data folders moved into `dir` (so a run never
 // reads or writes the player's own) and no sound card. The software rasterizer gets two threads
 // unless the test run says otherwise: many games run at once here, each would start one a core.
-std::vector<std::string> childEnvironment(const TempDir& dir) {
+// A game in a window quits SDL at its end, which unloads the X libraries SDL opened; the leak checker
+// then reports what they still held with no module to tell it from ours, so window runs (`inWindow`)
+// are not leak-checked. Headless runs of the same game code are.
+std::vector<std::string> childEnvironment(const TempDir& dir, bool inWindow) {
     const std::string overridden[] = {"XDG_CONFIG_HOME=" + dir.file("config"), "XDG_DATA_HOME=" + dir.file("data"),
                                       "ALSOFT_DRIVERS=null"};
     const std::string defaulted = "LP_NUM_THREADS=2";
@@ -42,6 +46,11 @@ std::vector<std::string> childEnvironment(const TempDir& dir) {
     }
     env.insert(env.end(), std::begin(overridden), std::end(overridden));
     if (!threadsGiven) env.push_back(defaulted);
+    if (inWindow) {
+        auto asan = std::find_if(env.begin(), env.end(), [](const std::string& e) { return e.rfind("ASAN_OPTIONS=", 0) == 0; });
+        if (asan == env.end()) env.push_back("ASAN_OPTIONS=detect_leaks=0");
+        else *asan += ":detect_leaks=0";
+    }
     return env;
 }
 
@@ -69,7 +78,7 @@ Finished runTarla(const std::vector<std::string>& args) { return runTarlaUnder({
 Finished runTarlaUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args) {
     TempDir dir;
     const std::string out = dir.file("stdout"), err = dir.file("stderr");
-    std::vector<std::string> env = childEnvironment(dir);
+    std::vector<std::string> env = childEnvironment(dir, !wrapper.empty());
     std::vector<char*> cenv;
     for (std::string& e : env) cenv.push_back(e.data());
     cenv.push_back(nullptr);

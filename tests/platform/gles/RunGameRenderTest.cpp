@@ -65,7 +65,9 @@ TEST_F(RunGameRenderTest, WindowScreenshotsMatchHeadlessOnes) {
         << read("out.txt");
     fs::rename(file("step.png"), file("headless_step.png"));
     ASSERT_EQ(run("--play \"" + script + "\" --dt 0.02 --screenshot \"" + file("window.png") + "\"",
-                  "xvfb-run -a -s \"-screen 0 1280x720x24\" "),
+                  // Not leak-checked in a window: SDL unloads the X libraries at its end, and what
+                  // they held is reported with no module to tell it from ours.
+                  "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x720x24\" "),
               0)
         << read("out.txt");
     for (const auto& [window, headless] : {std::pair{"window.png", "headless.png"}, {"step.png", "headless_step.png"}}) {
