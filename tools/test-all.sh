@@ -28,13 +28,12 @@ unset DISPLAY WAYLAND_DISPLAY
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARLA_WERROR=ON >/dev/null
 cmake --build build
 # Tests that start the game wait for one of the slots that the configure step wrote into
-# tarla-resources.json (ctest's option for that file is the one below).
-slots_option=--resource-spec-file
-run_ctest --test-dir build -j "$jobs" $slots_option "$PWD/build/tarla-resources.json"
+# tarla-resources.json; the build tells ctest where that file is.
+run_ctest --test-dir build -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARLA_WERROR=ON -DTARLA_SANITIZE=ON -DTARLA_BENCH=OFF >/dev/null
 cmake --build build-asan
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest --test-dir build-asan -j "$jobs" $slots_option "$PWD/build-asan/tarla-resources.json"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest --test-dir build-asan -j "$jobs"
 # The code that hands work between threads, under ThreadSanitizer.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARLA_WERROR=ON -DTARLA_TSAN=ON -DTARLA_BENCH=OFF >/dev/null
 cmake --build build-tsan --target flow_services_tests prefs_saving_tests
