@@ -10,18 +10,19 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <glm/gtc/quaternion.hpp>
+#include "BenchGpu.h"
 #include "particles/ParticleComponents.h"
 #include "particles/ParticleRendererGPU.h"
 #include "platform/gles/AssetCache.h"
 #include "platform/gles/Gl.h"
 #include "platform/gles/Renderer.h"
 #include "platform/runtime/Engine.h"
-#include "platform/window/HeadlessGlContext.h"
 #include "shared/Describe.h"
 #include "shared/Scene.h"
 #include "shared/SceneObject.h"
@@ -36,11 +37,11 @@
 namespace {
 using namespace tarla;
 
-struct Gpu {
-    std::unique_ptr<window::HeadlessGlContext> context;
-    std::unique_ptr<gles::Renderer> renderer;
-    std::unique_ptr<gles::AssetCache> trivial;  // the trivial kernel's own root
-    std::string trivialRoot;
+// The trivial kernel lives in an assets folder of its own (a temp copy of the flake records'
+// includes), so the shipped assets stay as they are.
+struct TrivialKernel {
+    std::string root;
+    std::unique_ptr<gles::AssetCache> assets;
 };
 
 std::string readAll(const std::string& path) {
@@ -54,24 +55,15 @@ void writeAll(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-Gpu& gpu() {
-    static Gpu g = [] {
-        Gpu out;
-        std::string error;
-        out.context = window::HeadlessGlContext::create(window::HeadlessGlContext::Options{false}, error);
-        if (out.context)
-            out.renderer = gles::Renderer::create(*out.context, gles::Renderer::Options{TARLA_SOURCE_ASSETS, {1280, 720}}, error);
-        if (!out.renderer) {
-            std::fprintf(stderr, "no renderer: %s\n", error.c_str());
-            std::exit(1);
-        }
+TrivialKernel& trivialKernel() {
+    static TrivialKernel k = [] {
+        TrivialKernel out;
         char dir[] = "/tmp/tarla-particles-bench-XXXXXX";
-        out.trivialRoot = mkdtemp(dir);
-        for (const char* d : {"/compute", "/compute/include", "/shaders", "/shaders/include"})
-            std::system(("mkdir -p " + out.trivialRoot + d).c_str());
+        out.root = mkdtemp(dir);
+        for (const char* d : {"/compute/include", "/shaders/include"}) std::filesystem::create_directories(out.root + d);
         for (const char* f : {"compute/include/snow_records.glsl", "shaders/include/snow_particle.glsl"})
-            writeAll(out.trivialRoot + "/" + f, readAll(std::string(TARLA_SOURCE_ASSETS) + "/" + f));
-        writeAll(out.trivialRoot + "/compute/trivial.comp", R"(
+            writeAll(out.root + "/" + f, readAll(std::string(TARLA_SOURCE_ASSETS) + "/" + f));
+        writeAll(out.root + "/compute/trivial.comp", R"(
 #include "compute/include/snow_records.glsl"
 layout(local_size_x = 32) in;
 uniform float deltaTime;
@@ -84,12 +76,12 @@ void main() {
     particles[i] = p;
 }
 )");
-        writeAll(out.trivialRoot + "/compute/trivial.json",
+        writeAll(out.root + "/compute/trivial.json",
                  R"({ "source": "compute/trivial.comp", "kernels": [ { "name": "Move" } ] })");
-        out.trivial = std::make_unique<gles::AssetCache>(out.trivialRoot, out.renderer->device());
+        out.assets = std::make_unique<gles::AssetCache>(out.root, bench::gpu().renderer->device());
         return out;
     }();
-    return g;
+    return k;
 }
 
 // A winter level's snowfall round the pickup, as tools/make_levels.py builds it.
@@ -116,7 +108,7 @@ struct Snowfall {
         registerPhysicsComponents(registry);
         registerParticleComponents(registry);
         Log::setEcho(false);
-        gles::AssetCache& assets = gpu().renderer->assets();
+        gles::AssetCache& assets = bench::gpu().renderer->assets();
         auto& s = add<ParticleRendererGPU>(object("Snowfall", vec3(0, 13, 10)), "ParticleRendererGPU");
         system = &s;
         s.particlesLoad = flakes / warpSize;
@@ -188,7 +180,7 @@ struct Snowfall {
 // a million flakes take a while to simulate. The fall is steady by then, so the measured frames
 // see the same mix of flakes whichever benchmark ran before.
 Snowfall& snowfall(int flakes) {
-    gpu();
+    bench::gpu();
     static std::map<int, std::unique_ptr<Snowfall>> falls;
     std::unique_ptr<Snowfall>& s = falls[flakes];
     if (!s) s = std::make_unique<Snowfall>(flakes);
@@ -206,7 +198,7 @@ void Simulate(benchmark::State& state) {
 
 void TrivialKernel(benchmark::State& state) {
     Snowfall& snow = snowfall(static_cast<int>(state.range(0)));
-    ComputeProgram* program = gpu().trivial->computeProgram("compute/trivial.json").valueOr(nullptr);
+    ComputeProgram* program = trivialKernel().assets->computeProgram("compute/trivial.json").valueOr(nullptr);
     program->setBuffer(0, "particleBuffer", snow.system->particleBuffer());
     // The same loads, arithmetic and stores with no time passing: the snowfall stays as the
     // simulation left it for the benchmarks after this one.

@@ -18,6 +18,7 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/runtime/Engine.h"
 #include "platform/window/HeadlessGlContext.h"
+#include "shared/engine/EngineContext.h"
 #include "shared/Camera.h"
 #include "shared/Describe.h"
 #include "shared/Scene.h"
@@ -279,6 +280,11 @@ void BM_Level12Frame(benchmark::State& state) {
         Engine engine(config);
         engine.setPhysics(&physics);
         registerGameComponents(engine);
+        {
+            // The settings live in the engine's own context: set there, or the frame never sees them.
+            EngineContext::Use use(engine.context());
+            Settings::set(settings);
+        }
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
         DataErrors errors;
