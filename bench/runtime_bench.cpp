@@ -152,6 +152,7 @@ public:
         for (Camera* camera : Camera::all())
             if (camera->isLive()) afterCamera(*camera);
     }
+    void showNote(std::string_view) override {}
     void present() override {}
     Checked screenshot(const std::string&) override { return DataError{"", "", 0, "the benchmark renders nothing"}; }
     void sceneChanged(Scene*) override {}

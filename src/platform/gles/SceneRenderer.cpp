@@ -126,6 +126,11 @@ bool SceneRenderer::drawsThisFrame(Camera& camera) {
 
 void SceneRenderer::renderCamera(Camera& camera) { cameraPass_.render(camera); }
 
+void SceneRenderer::showNote(std::string_view line) {
+    // The same few notes again and again: no allocation once the longest has been seen.
+    if (line != note_) note_.assign(line);
+}
+
 void SceneRenderer::present() {
     // The panels go on last, after the immediate-mode GUI pass (the minimap): every panel and its
     // shade lies over what that pass drew.
@@ -135,6 +140,11 @@ void SceneRenderer::present() {
         stats_.uiQuads = uiPass_.quads();
         uiScene_ = nullptr;
         endPass("ui");
+    }
+    if (!note_.empty() && defaults_.font) {
+        Draw::setTarget(nullptr);
+        uiPass_.note(*defaults_.font, note_, renderer_.screenSize());
+        endPass("note");
     }
     renderer_.endFrame();
 }

@@ -57,6 +57,7 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     void render(Scene& scene, const std::function<void(Camera&)>& afterCamera) override;
+    void showNote(std::string_view line) override;
     void present() override;
     Checked screenshot(const std::string& path) override;
     void sceneChanged(Scene* scene) override;
@@ -97,5 +98,6 @@ private:
     std::vector<Camera*> cameras_;
     FrameStats stats_;
     Scene* uiScene_ = nullptr;  // rendered this frame; its UI is drawn at present()
+    std::string note_;          // drawn over every presented frame while it is not empty
 };
 }  // namespace tarla::gles

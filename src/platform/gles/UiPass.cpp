@@ -1,4 +1,5 @@
 #include "platform/gles/UiPass.h"
+#include <algorithm>
 #include <cmath>
 #include "shared/Scene.h"
 #include "shared/render/Font.h"
@@ -84,6 +85,17 @@ void UiPass::draw(Scene& scene, ivec2 windowSize, ivec2 targetSize, const Font* 
         }
     }
     quads_ = batch_.quadCount();
+    batch_.flush();
+}
+void UiPass::note(const Font& font, std::string_view line, ivec2 targetSize) {
+    // A height that reads on a phone held at arm's length: 1/24 of the screen's height.
+    const float pixelHeight = std::max(16.0f, static_cast<float>(targetSize.y) / 24.0f);
+    const float width = font.measure(line, pixelHeight).x;
+    const float margin = pixelHeight * 0.5f;
+    const Rect band{margin, static_cast<float>(targetSize.y) - margin - pixelHeight * 1.6f, width + pixelHeight,
+                    pixelHeight * 1.6f};
+    batch_.drawRect(band, vec4(0.0f, 0.0f, 0.0f, 0.6f));
+    text(font, line, vec2(band.x + band.width * 0.5f, band.y + band.height * 0.5f), pixelHeight, vec4(1.0f));
     batch_.flush();
 }
 }  // namespace tarla::gles

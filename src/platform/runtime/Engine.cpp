@@ -17,6 +17,13 @@ namespace tarla {
 namespace {
 using Clock = std::chrono::steady_clock;
 
+// How long a frame that saved something (a finish, a level-select press) waits for the commit
+// before it is shown anyway: a commit takes a few milliseconds, tens on a loaded phone; past
+// this the store is locked or full, and the frame shows the note below instead.
+constexpr std::chrono::milliseconds durableWait{500};
+// Over every frame while saved progress is not yet on disk.
+constexpr std::string_view savingNote = "Kaydediliyor...";
+
 float millisecondsSince(Clock::time_point& mark) {
     const Clock::time_point now = Clock::now();
     const float ms = std::chrono::duration<float, std::milli>(now - mark).count();
@@ -160,8 +167,16 @@ void Engine::frame(float dt, float unscaledDt) {
     timings.renderMs = millisecondsSince(mark);
     // 9. Immediate-mode GUI.
     scene.runGui();
+    float guiMs = millisecondsSince(mark);
+    // 9b. What the frame saved is durable before the frame shows it (one commit for the frame).
+    if (prefs_) {
+        prefs_->saveFrame(durableWait);
+        if (renderer_) renderer_->showNote(prefs_->savingBehind() ? savingNote : std::string_view());
+    }
+    millisecondsSince(mark);
     if (renderer_) renderer_->present();
-    timings.guiMs = millisecondsSince(mark);
+    guiMs += millisecondsSince(mark);
+    timings.guiMs = guiMs;
     // 10. Scene load or quit asked for during the frame.
     finishFrame();
 }
@@ -181,7 +196,8 @@ void Engine::runPhysics(float dt) {
 }
 
 void Engine::finishFrame() {
-    // The frame's preference changes go to be saved, in one transaction, without waiting for it.
+    // Changes of a frame that was not drawn to the end (a quit, no scene) go to be saved without
+    // waiting; news from the store comes in.
     if (prefs_) prefs_->endFrame();
     SceneRequests& r = sceneRequests();
     if (r.quit || !r.loadPending) return;

@@ -35,22 +35,37 @@ void StorePrefs::set(std::string_view key, int value) {
 
 std::vector<std::pair<std::string, int>> StorePrefs::list() const { return {values_.begin(), values_.end()}; }
 
-void StorePrefs::endFrame() {
-    if (!frameChanges_.empty()) {
-        // The saver numbers the batches it is given 1, 2, 3...: this one is the next.
-        const std::uint64_t batch = ++batches_;
-        for (const auto& [key, value] : frameChanges_) {
-            const auto found = unsaved_.find(key);
-            if (found == unsaved_.end()) {
-                unsaved_.emplace(key, std::make_pair(value, batch));
-            } else {
-                found->second = {value, batch};
-            }
+std::uint64_t StorePrefs::handOver() {
+    if (frameChanges_.empty()) return 0;
+    // The saver numbers the batches it is given 1, 2, 3...: this one is the next.
+    const std::uint64_t batch = ++batches_;
+    for (const auto& [key, value] : frameChanges_) {
+        const auto found = unsaved_.find(key);
+        if (found == unsaved_.end()) {
+            unsaved_.emplace(key, std::make_pair(value, batch));
+        } else {
+            found->second = {value, batch};
         }
-        [[maybe_unused]] const std::uint64_t given = saver_->save(std::move(frameChanges_));
-        assert(given == batch);
-        frameChanges_ = {};
     }
+    [[maybe_unused]] const std::uint64_t given = saver_->save(std::move(frameChanges_));
+    assert(given == batch);
+    frameChanges_ = {};
+    return batch;
+}
+
+bool StorePrefs::saveFrame(std::chrono::milliseconds bound) {
+    // A frame shown while saving goes on hears at once that it is done.
+    if (behind_) takeNews();
+    const std::uint64_t batch = handOver();
+    if (batch == 0) return !behind_;
+    const bool saved = !behind_ && saver_->waitUntilSaved(batch, bound);
+    if (!saved) behind_ = true;
+    takeNews();
+    return saved;
+}
+
+void StorePrefs::endFrame() {
+    handOver();
     takeNews();
 }
 
@@ -62,6 +77,7 @@ void StorePrefs::takeNews() {
         else Log::info(text);
     }
     std::erase_if(unsaved_, [&](const auto& entry) { return entry.second.second <= news.savedUpTo; });
+    if (unsaved_.empty()) behind_ = false;
     if (news.fileChanged) {
         // The file's keys, with what the game changed since and is not yet saved over them.
         values_.clear();

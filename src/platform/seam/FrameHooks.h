@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include "shared/DataResult.h"
 
 namespace tarla {
@@ -23,6 +24,9 @@ class RenderHook {
 public:
     virtual ~RenderHook() = default;
     virtual void render(Scene& scene, const std::function<void(Camera&)>& afterCamera) = 0;
+    // A one-line note for the player drawn over the next presented frame, until it is replaced;
+    // empty: none.
+    virtual void showNote(std::string_view line) = 0;
     virtual void present() = 0;
     virtual Checked screenshot(const std::string& path) = 0;
     virtual void sceneChanged(Scene* scene) = 0;

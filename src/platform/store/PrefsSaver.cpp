@@ -76,6 +76,11 @@ bool PrefsSaver::waitUntilSaved(std::chrono::milliseconds timeout) {
     return saved_.wait_for(lock, timeout, [&] { return lastSaved_ == lastHandedOver_; });
 }
 
+bool PrefsSaver::waitUntilSaved(std::uint64_t number, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return saved_.wait_for(lock, timeout, [&] { return lastSaved_ >= number; });
+}
+
 void PrefsSaver::tellFile(const Entries& values) {
     std::lock_guard lock(mutex_);
     news_.fileChanged = true;

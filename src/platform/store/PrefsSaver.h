@@ -70,6 +70,8 @@ public:
 
     // Waits until every batch handed over is saved; false after `timeout`.
     bool waitUntilSaved(std::chrono::milliseconds timeout);
+    // Waits until batch `number` (and every one before it) is saved; false after `timeout`.
+    bool waitUntilSaved(std::uint64_t number, std::chrono::milliseconds timeout);
     // Durable commits made to the file so far.
     long long commits() const { return commits_.load(); }
     // Stops the thread (saving what it can within the grace time); lines to log about changes lost.

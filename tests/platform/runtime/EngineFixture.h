@@ -19,6 +19,7 @@ public:
 class JournalRenderer final : public RenderHook {
 public:
     void render(Scene& scene, const std::function<void(Camera&)>& afterCamera) override;
+    void showNote(std::string_view) override {}
     void present() override { journal().push_back("render.present"); }
     Checked screenshot(const std::string&) override { return {}; }
     void sceneChanged(Scene* scene) override { journal().push_back(scene ? "render.scene " + scene->name() : "render.none"); }
