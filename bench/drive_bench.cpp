@@ -1,7 +1,7 @@
 // Level 1 as the player drives it, without rendering: the cost of one physics step of the level
 // (vehicle, ground, obstacles, triggers) and a whole drive from the start to the finish as a
 // real-time factor (game seconds per wall-clock second, on one core), and the frame of the finish,
-// whose progress write must not make it wait for the disk.
+// which waits for its progress write's commit before it is shown.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -129,10 +129,13 @@ double threadCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The frame in which level 1's finish is reached and "level2" is written, its wall time next to
-// the CPU time of the game's thread, with the progress store on a file in the system temp folder
-// (TMPDIR picks the disk); /1 with another connection holding the store's write lock all the while.
-// The frames around it are the drive's median frame. The benchmark's own time is the whole drive.
+// The frame in which level 1's finish is reached and "level2" is written, its wall time (with the
+// wait for the commit, which makes the finish durable before it is shown) next to the CPU time of
+// the game's thread, with the progress store on a file in the system temp folder (TMPDIR picks
+// the disk); /1 with another connection holding the store's write lock all the while, so that the
+// wait runs out and the frame is shown with the note that saving goes on. The frames around it,
+// which save nothing and never wait, are the drive's median frame. The benchmark's own time is
+// the whole drive.
 void BM_Level1FinishFrame(benchmark::State& state) {
     const bool locked = state.range(0) == 1;
     double finishWall = 0.0, finishCpu = 0.0, medianWall = 0.0, medianCpu = 0.0;
@@ -141,6 +144,11 @@ void BM_Level1FinishFrame(benchmark::State& state) {
         const std::string path = folder.file("prefs.sqlite");
         Level1 level(path);
         if (!level.ok) return state.SkipWithError("level1 did not load");
+        // The level's selection, written as it loaded, is on disk before the store is locked: the
+        // finish frame is the first to wait.
+        level.engine->frame(frameTime, frameTime);
+        if (!level.engine->prefs()->waitUntilSaved(std::chrono::seconds(20)))
+            return state.SkipWithError("the selection was not saved");
         sqlite3* other = nullptr;
         if (locked) {
             sqlite3_open(path.c_str(), &other);

@@ -5,11 +5,16 @@
 #include "shared/Log.h"
 
 namespace tarla {
-StorePrefs::StorePrefs(const std::string& path) {
+StorePrefs::StorePrefs(const std::string& path, std::chrono::milliseconds exitGrace) {
     store::PrefsStore::Opened opened = store::PrefsStore::open(path);
     if (!opened.problem.empty()) Log::error(opened.problem);
+    if (!opened.note.empty()) Log::info(opened.note);
     for (auto& [key, value] : opened.store->list()) values_.emplace(std::move(key), value);
-    saver_ = std::make_unique<store::PrefsSaver>(std::move(opened));
+    // The last run's changes that the store file does not hold yet: the game sees them at once.
+    for (const auto& [key, value] : opened.unsaved) values_.insert_or_assign(key, value);
+    store::PrefsSaver::Timing timing;
+    timing.exitGrace = exitGrace;
+    saver_ = std::make_unique<store::PrefsSaver>(std::move(opened), timing);
 }
 
 StorePrefs::~StorePrefs() {

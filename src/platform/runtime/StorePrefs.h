@@ -21,10 +21,14 @@ namespace store { class PrefsSaver; }
 // come in at the end of a frame.
 class StorePrefs final : public PrefsBackend {
 public:
+    // How long the game's end waits for a store another program holds locked.
+    static constexpr std::chrono::milliseconds defaultExitGrace{5000};
+
     // Opens (or makes) the store at that path; a problem (moved aside, kept in memory for now) is
     // logged once at error level.
-    explicit StorePrefs(const std::string& path);
-    // Saves what is left (waiting a few seconds at most); logs what could not be saved.
+    explicit StorePrefs(const std::string& path, std::chrono::milliseconds exitGrace = defaultExitGrace);
+    // Saves what is left (waiting up to the exit grace); logs what could not be saved, which is kept
+    // beside the store for the next start.
     ~StorePrefs() override;
 
     int get(std::string_view key) override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/store/UnsavedChanges.h"
+
 namespace tarla::store {
 namespace {
 
@@ -31,8 +33,10 @@ PrefsSaver::PrefsSaver(PrefsStore::Opened opened, Timing timing)
     : store_(std::move(opened.store)),
       path_(store_->path()),
       tryFile_(store_->inMemory() && opened.worthRetrying),
+      holdsSideFile_(!opened.unsaved.empty()),
       timing_(timing) {
     store_->setBusyTimeout(timing_.busyTimeoutMs);
+    for (auto& [key, value] : opened.unsaved) pending_.insert_or_assign(std::move(key), value);
     knownFile_ = store_->list();
     thread_ = std::thread([this] { run(); });
 }
@@ -114,6 +118,13 @@ bool PrefsSaver::trySave(const Entries& entries, std::string& failure, bool& loc
         return false;
     }
     commits_.fetch_add(store_->commits() - before);
+    // The last run's changes are durable now: the side file goes (were that to fail, the next
+    // start would write the same values again).
+    if (holdsSideFile_ && !store_->inMemory()) {
+        std::string ignored;
+        UnsavedChanges::remove(path_, ignored);
+        holdsSideFile_ = false;
+    }
     Entries expected = merged(knownFile_, entries);
     knownFile_ = store_->list();
     // Another program wrote to the file meanwhile: the game hears of it.
@@ -213,8 +224,15 @@ void PrefsSaver::run() {
         }
     }
     if (!pending_.empty()) {
-        lost_.push_back("preferences store: " + changes(pending_.size()) + " could not be saved to " + path_ +
-                        " before the game ended (" + lastFailure + ")");
+        std::string line = "preferences store: " + changes(pending_.size()) + " could not be saved to " + path_ +
+                           " before the game ended (" + lastFailure + ")";
+        std::string error;
+        if (path_ != ":memory:" && UnsavedChanges::write(path_, Entries(pending_.begin(), pending_.end()), error)) {
+            line += "; kept them in " + UnsavedChanges::fileFor(path_) + ", to be saved at the next start";
+        } else if (!error.empty()) {
+            line += "; they cannot be kept beside it either: " + error;
+        }
+        lost_.push_back(line);
     }
 }
 

@@ -24,6 +24,11 @@ namespace tarla::store {
 // A store that open() had to keep in memory although the file is there (worthRetrying) is replaced by
 // the file as soon as it can be used; its keys then come back to the game as news.
 //
+// Changes still not durable when the exit grace ends are written to the side file next to the
+// store (UnsavedChanges), which the next start's open() writes into the store; the last run's
+// changes that open() could not commit yet (Opened::unsaved) are the saver's first to save, and
+// their side file is removed once they are durable.
+//
 // save(), takeNews() and the rest are for one thread (the game's); the store is used on the saver's
 // thread only.
 class PrefsSaver {
@@ -90,6 +95,7 @@ private:
     std::unique_ptr<PrefsStore> store_;
     std::string path_;
     bool tryFile_;  // the store is in memory but the file may take writes later
+    bool holdsSideFile_;  // the side file holds changes that are not durable yet
     Timing timing_;
 
     std::mutex mutex_;

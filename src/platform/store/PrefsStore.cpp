@@ -9,6 +9,7 @@
 #include "platform/store/KeyQuoting.h"
 #include "platform/store/MoveAside.h"
 #include "platform/store/PathKind.h"
+#include "platform/store/UnsavedChanges.h"
 
 namespace tarla::store {
 namespace {
@@ -131,6 +132,48 @@ PrefsStore::PrefsStore(std::string path, bool inMemory) : path_(std::move(path))
 PrefsStore::~PrefsStore() = default;
 
 PrefsStore::Opened PrefsStore::open(const std::string& path) {
+    Opened opened = openFile(path);
+    // SQLite's name for a store that is never on disk has nothing kept next to it.
+    if (path != ":memory:") takeUnsaved(opened);
+    return opened;
+}
+
+void PrefsStore::takeUnsaved(Opened& opened) {
+    const std::string& path = opened.store->path();
+    UnsavedChanges::Read kept = UnsavedChanges::read(path);
+    if (!kept.found) return;
+    const std::string file = UnsavedChanges::fileFor(path);
+    const auto problem = [&](const std::string& line) {
+        opened.problem += (opened.problem.empty() ? "" : "; ") + line;
+    };
+    if (!kept.problem.empty()) {
+        problem("prefs store: the changes the last run could not save cannot be read: " + kept.problem);
+        return;
+    }
+    const std::string count = std::to_string(kept.entries.size()) + (kept.entries.size() == 1 ? " change" : " changes");
+    if (!opened.store->setAll(kept.entries)) {
+        opened.unsaved = kept.entries;
+        problem("prefs store: cannot save the " + count + " the last run kept in " + file + " yet (" +
+                opened.store->lastError() + "); keeping them there and trying again");
+        return;
+    }
+    if (opened.store->inMemory()) {
+        // In the memory store, so every read sees them; the file keeps them until the store file
+        // takes them.
+        opened.unsaved = kept.entries;
+        opened.note = "prefs store: using the " + count + " the last run kept in " + file +
+                      "; they are saved once " + path + " can be written";
+        return;
+    }
+    std::string error;
+    if (!UnsavedChanges::remove(path, error)) {
+        problem("prefs store: saved the " + count + " the last run kept in " + file + " but " + error);
+        return;
+    }
+    opened.note = "prefs store: saved the " + count + " the last run kept in " + file + " to " + path;
+}
+
+PrefsStore::Opened PrefsStore::openFile(const std::string& path) {
     const PathKind kind = pathKind(path);
     if (kind == PathKind::Directory || kind == PathKind::Other) {
         return inMemoryInstead(path,

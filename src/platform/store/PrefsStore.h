@@ -32,6 +32,11 @@ public:
         // The store is in memory but the file at the path was left as it is and may take writes later
         // (it is locked, read-only, on a full disk...): connect() is worth trying again.
         bool worthRetrying = false;
+        // Changes of the last run that it could not commit (UnsavedChanges) and that are not in the
+        // file yet: the store's reads see them; whoever writes the store next should save them.
+        std::vector<std::pair<std::string, int>> unsaved;
+        // Empty, or one line to log at info level: the last run's unsaved changes are saved now.
+        std::string note;
     };
 
     // Opens the store at `path`, creating the file if needed (not its folder). Never fails.
@@ -41,7 +46,9 @@ public:
     // - Anything else (locked by another process, read-only file or file system, disk full, a folder
     //   that is missing or may not be written) leaves the file as it is: the store lives in memory,
     //   holding every key that could still be read from the file.
-    // `problem` says what happened.
+    // Then the changes the last run could not commit, kept next to the file (UnsavedChanges), are
+    // written into the store before anything reads it, and their file is removed once they are in
+    // the store file. `problem` says what happened.
     static Opened open(const std::string& path);
     // One attempt at a store on the file at `path`, with nothing moved, repaired or made up: null on
     // failure, with SQLite's result code and the reason.
@@ -81,6 +88,9 @@ public:
 
 private:
     PrefsStore(std::string path, bool inMemory);
+    static Opened openFile(const std::string& path);
+    // Writes the changes of the last run kept next to the store into it.
+    static void takeUnsaved(Opened& opened);
     // A memory store holding `values` in place of the file at `path`.
     static Opened inMemoryInstead(const std::string& path, std::string problem,
                                   const std::vector<std::pair<std::string, int>>& values, bool worthRetrying);

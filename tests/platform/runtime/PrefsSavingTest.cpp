@@ -14,6 +14,7 @@
 #include "flow/FreeVehicles.h"
 #include "platform/runtime/StorePrefs.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/store/UnsavedChanges.h"
 #include "shared/engine/LogBuffer.h"
 
 namespace tarla {
@@ -235,6 +236,58 @@ TEST_F(PrefsSavingTest, ChangesAreSavedWhenTheGameEnds) {
         prefs.endFrame();
         prefs.set("level3", 1);  // made after the last frame
     }
+    EXPECT_EQ(onDisk(path), (Entries{{"level2", 1}, {"level3", 1}}));
+}
+
+// Another program holds the store's lock past the game's exit grace: the change goes to the side
+// file beside the store, and the next start writes it into the store before anything reads it.
+TEST_F(PrefsSavingTest, ChangesLockedOutPastTheExitGraceAreSavedAtTheNextStart) {
+    {
+        StorePrefs seed(path);
+        seed.set("level2", 1);
+    }
+    const std::string side = store::UnsavedChanges::fileFor(path);
+    {
+        LockHolder other(path);
+        StorePrefs prefs(path, 200ms);
+        prefs.set("level3", 1);
+        prefs.endFrame();
+    }
+    EXPECT_EQ(linesWith("1 change could not be saved to " + path + " before the game ended", Log::Level::Error), 1)
+        << logText();
+    EXPECT_EQ(linesWith("kept them in " + side + ", to be saved at the next start", Log::Level::Error), 1) << logText();
+    ASSERT_TRUE(fs::exists(side));
+    EXPECT_FALSE(fs::exists(side + ".tmp"));
+
+    StorePrefs next(path);
+    EXPECT_EQ(next.get("level3"), 1);
+    EXPECT_EQ(linesWith("saved the 1 change the last run kept in " + side, Log::Level::Info), 1) << logText();
+    EXPECT_FALSE(fs::exists(side));
+    EXPECT_EQ(onDisk(path), (Entries{{"level2", 1}, {"level3", 1}}));
+}
+
+// The store is locked at the next start too: the game sees the kept change at once, and saves it
+// (and drops the side file) once the lock is gone.
+TEST_F(PrefsSavingTest, KeptChangesOfAStoreStillLockedAtTheNextStartAreShownAndSavedOnceFree) {
+    {
+        StorePrefs seed(path);
+        seed.set("level2", 1);
+    }
+    std::string error;
+    ASSERT_TRUE(store::UnsavedChanges::write(path, {{"level3", 1}}, error)) << error;
+    auto other = std::make_unique<LockHolder>(path, true);
+    StorePrefs prefs(path);
+    EXPECT_EQ(prefs.get("level2"), 1);
+    EXPECT_EQ(prefs.get("level3"), 1);
+    other.reset();
+
+    const std::string side = store::UnsavedChanges::fileFor(path);
+    const Clock::time_point end = Clock::now() + patience;
+    while (fs::exists(side) && Clock::now() < end) {
+        prefs.endFrame();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_FALSE(fs::exists(side)) << logText();
     EXPECT_EQ(onDisk(path), (Entries{{"level2", 1}, {"level3", 1}}));
 }
 
