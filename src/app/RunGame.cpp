@@ -6,6 +6,7 @@
 #include "app/GameComponents.h"
 #include "app/RunSummary.h"
 #include "app/SdlInput.h"
+#include "app/StopSignals.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/gles/RenderAssetLoaders.h"
 #include "platform/gles/Renderer.h"
@@ -172,6 +173,8 @@ void printSummary(Engine& engine, const Options& o, RunSummary& summary, int cod
 }  // namespace
 
 int runGame(const Options& o, const std::string& assetsRoot) {
+    // Before SDL starts, which would take SIGINT and SIGTERM for itself.
+    StopSignals stopSignals;
     Display display;
     if (!openDisplay(o, assetsRoot, display)) return 1;
     SDL_Window* window = display.window ? display.window->sdlWindow() : nullptr;
@@ -243,6 +246,7 @@ int runGame(const Options& o, const std::string& assetsRoot) {
             if (o.headless && !o.frames && o.playFile.empty()) frameLimit = headlessDefaultFrames;
             Clock clock;
             for (int frame = 0; frameLimit == 0 || frame < frameLimit; ++frame) {
+                if (StopSignals::received()) break;
                 float real = clock.lap();
                 if (window) {
                     SDL_Event e;
@@ -277,6 +281,12 @@ int runGame(const Options& o, const std::string& assetsRoot) {
             RunSummary summary;
             summary.window = window != nullptr;
             code = finish(engine, o, summary);
+            if (const int signal = StopSignals::received()) {
+                summary.stoppedBy = StopSignals::name(signal);
+                Log::info(std::string("tarla: stopped by ") + summary.stoppedBy + "; saving and ending the run");
+                // As a shell reports a program that a signal ended, unless the run failed before.
+                if (code == 0) code = 128 + signal;
+            }
             // A player's own window run ends quietly; runs driven by a script or a frame count say how.
             if (o.headless || !o.playFile.empty() || o.frames) printSummary(engine, o, summary, code);
         }

@@ -21,6 +21,7 @@ std::string summaryLine(const RunSummary& run) {
             " s of game time)";
     if (!run.dumpFile.empty()) line += whereFileWent("dump", run.dumpFile, run.dumpWritten);
     if (!run.screenshotFile.empty()) line += whereFileWent("screenshot", run.screenshotFile, run.screenshotWritten);
+    if (run.stoppedBy) line += std::string("; stopped by ") + run.stoppedBy;
     if (run.exitCode != 0) line += "; exit code " + std::to_string(run.exitCode);
     return line;
 }

@@ -1,7 +1,11 @@
 // Headless runs of the game with a play script and a dump, on a preferences store in a temp
 // folder: the menu end to end, and the exit codes of a run.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <chrono>
+#include <fstream>
+#include <csignal>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include "RunTarla.h"
 #include "TempDir.h"
@@ -140,6 +144,72 @@ TEST_F(HeadlessRunTest, QuitButtonEndsTheRunCleanly) {
     ASSERT_FALSE(r.crashed()) << r.describe();
     EXPECT_EQ(r.exitCode, 0) << r.describe();
     EXPECT_LT(readDump()["frame"].get<int>(), 5) << "quit at the end of the press's frame";
+}
+// Another program in the middle of a write to the store, from the test's side.
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        // A store the game has made before (WAL), so that it opens it, then only waits to write.
+        sqlite3_exec(db_, "PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                          "value INTEGER NOT NULL) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~StoreLock() {
+        release();
+        sqlite3_close(db_);
+    }
+    bool locked() const { return locked_; }
+    void release() {
+        if (locked_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        locked_ = false;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
+};
+
+// A level-select press the store could not take during the run (another program held it locked)
+// is saved as the run ends on SIGTERM, SIGINT or SIGHUP, through the normal end of the run.
+TEST_F(HeadlessRunTest, AStopSignalEndsTheRunWithItsSave) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string store = dir_.file("prefs" + std::to_string(signal) + ".db");
+        StoreLock lock(store);
+        ASSERT_TRUE(lock.locked());
+        testing::RunningTarla game({"--headless", "--no-render", "--prefs", store, "--play",
+                                    dir_.write("play.jsonl", "{\"press\": \"LevelButton9\"}\n{\"wait\": 100000}\n"),
+                                    "--dump", dump()});
+        ASSERT_TRUE(game.waitForErr("cannot save 29 changes", 60)) << game.errSoFar();
+        game.signal(signal);
+        lock.release();
+        const testing::Finished r = game.wait();
+        ASSERT_TRUE(r.exited) << r.describe();
+        EXPECT_EQ(r.exitCode, 128 + signal) << r.describe();
+        EXPECT_NE(r.out.find("; stopped by "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("; dump in "), std::string::npos) << r.out;
+        const testing::Finished get = runTarla({"prefs", "get", "level9on", "--prefs", store});
+        EXPECT_EQ(get.out, "1\n") << get.describe();
+    }
+}
+
+// The lock is held past the exit grace: the press is kept beside the store, and the next start
+// (here `tarla prefs`, which reads the store as the game does) finds it saved.
+TEST_F(HeadlessRunTest, APressTheStoreRefusesPastTheExitGraceIsFoundAtTheNextStart) {
+    StoreLock lock(prefs());
+    ASSERT_TRUE(lock.locked());
+    const testing::Finished r = play("{\"press\": \"LevelButton9\"}\n{\"wait\": 2}\n", {"--no-render"});
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_NE(r.err.find("kept them in " + prefs() + ".unsaved, to be saved at the next start"), std::string::npos)
+        << r.err;
+    lock.release();
+
+    const testing::Finished get = runTarla({"prefs", "get", "level9on", "--prefs", prefs()});
+    EXPECT_EQ(get.out, "1\n") << get.describe();
+    EXPECT_NE(get.err.find("saved the 29 changes the last run kept"), std::string::npos) << get.err;
+    EXPECT_FALSE(std::ifstream(prefs() + ".unsaved").good());
 }
 }  // namespace
 }  // namespace tarla

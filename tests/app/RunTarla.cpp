@@ -1,6 +1,7 @@
 #include "RunTarla.h"
 #include <spawn.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <algorithm>
 #include <cerrno>
@@ -75,8 +76,9 @@ void PrintTo(const Finished& run, std::ostream* os) { *os << run.describe(); }
 
 Finished runTarla(const std::vector<std::string>& args) { return runTarlaUnder({}, args); }
 
-Finished runTarlaUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args) {
-    TempDir dir;
+namespace {
+// Starts the game (through `wrapper`, if any) with its stdout and stderr into files in `dir`.
+pid_t startTarla(const TempDir& dir, const std::vector<std::string>& wrapper, const std::vector<std::string>& args) {
     const std::string out = dir.file("stdout"), err = dir.file("stderr");
     std::vector<std::string> env = childEnvironment(dir, !wrapper.empty());
     std::vector<char*> cenv;
@@ -105,6 +107,10 @@ Finished runTarlaUnder(const std::vector<std::string>& wrapper, const std::vecto
     posix_spawn_file_actions_destroy(&files);
     if (failed)
         throw std::runtime_error("cannot start" + joined(argv) + ": " + std::strerror(failed));
+    return pid;
+}
+
+Finished waitForTarla(const TempDir& dir, pid_t pid, const std::vector<std::string>& args) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR)
@@ -115,8 +121,51 @@ Finished runTarlaUnder(const std::vector<std::string>& wrapper, const std::vecto
     f.exited = WIFEXITED(status);
     f.exitCode = f.exited ? WEXITSTATUS(status) : -1;
     f.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    f.out = readFile(out);
-    f.err = readFile(err);
+    f.out = readFile(dir.file("stdout"));
+    f.err = readFile(dir.file("stderr"));
+    return f;
+}
+}  // namespace
+
+Finished runTarlaUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args) {
+    TempDir dir;
+    return waitForTarla(dir, startTarla(dir, wrapper, args), args);
+}
+
+RunningTarla::RunningTarla(const std::vector<std::string>& args) : dir_(std::make_unique<TempDir>()) {
+    pid_ = startTarla(*dir_, {}, args);
+}
+
+RunningTarla::~RunningTarla() {
+    if (pid_ < 0) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+std::string RunningTarla::errSoFar() const { return readFile(dir_->file("stderr")); }
+
+bool RunningTarla::waitForErr(const std::string& part, double seconds) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (errSoFar().find(part) != std::string::npos) return true;
+        siginfo_t ended{};
+        // Looks without reaping: wait() still gets the status.
+        if (pid_ < 0 || waitid(P_PID, id_t(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != 0)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+void RunningTarla::signal(int signal) {
+    if (pid_ >= 0) ::kill(pid_, signal);
+}
+
+Finished RunningTarla::wait() {
+    const Finished f = waitForTarla(*dir_, pid_, {});
+    pid_ = -1;
     return f;
 }
 }  // namespace tarla::testing

@@ -1,9 +1,12 @@
 #pragma once
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tarla::testing {
+class TempDir;
+
 struct Finished {
     bool exited = false;  // false: killed by a signal (a crash)
     int exitCode = -1;
@@ -19,6 +22,27 @@ struct Finished {
 };
 // Lets gtest print a run as describe() does.
 void PrintTo(const Finished& run, std::ostream* os);
+
+// The built tarla executable started with these arguments and not yet waited for, with its own
+// folders and environment as runTarla gives them. Killed (SIGKILL) if never waited for.
+class RunningTarla {
+public:
+    explicit RunningTarla(const std::vector<std::string>& args);
+    ~RunningTarla();
+    RunningTarla(const RunningTarla&) = delete;
+    RunningTarla& operator=(const RunningTarla&) = delete;
+
+    // What the game has written to stderr so far.
+    std::string errSoFar() const;
+    // Waits (up to `seconds`) until its stderr holds `part`; false if the game ended first or time ran out.
+    bool waitForErr(const std::string& part, double seconds) const;
+    void signal(int signal);
+    Finished wait();
+
+private:
+    std::unique_ptr<TempDir> dir_;
+    int pid_ = -1;
+};
 
 // Runs the built tarla executable with these arguments and waits for it. Throws when the game
 // cannot be started or waited for, with the system's reason.

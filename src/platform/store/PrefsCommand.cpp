@@ -49,6 +49,7 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::string& pat
 
     PrefsStore::Opened opened = PrefsStore::open(path);
     if (!opened.problem.empty()) err << "prefs: " << opened.problem << "\n";
+    if (!opened.note.empty()) err << "prefs: " << opened.note << "\n";
     if (opened.store->inMemory()) return 1;
     PrefsStore& store = *opened.store;
 
