@@ -50,7 +50,11 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::string& pat
     PrefsStore::Opened opened = PrefsStore::open(path);
     if (!opened.problem.empty()) err << "prefs: " << opened.problem << "\n";
     if (!opened.note.empty()) err << "prefs: " << opened.note << "\n";
-    if (opened.store->inMemory()) return 1;
+    if (opened.store->inMemory()) {
+        // What a file that takes no writes now still holds is worth showing; a change is not.
+        if (!opened.fileRead || command == Command::Set) return 1;
+        err << "prefs: changes cannot be saved to " << path << " now; showing what could be read from it\n";
+    }
     PrefsStore& store = *opened.store;
 
     switch (command) {

@@ -2,9 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/store/KeyQuoting.h"
 #include "platform/store/MoveAside.h"
@@ -75,6 +81,37 @@ std::string describeKey(std::string_view key) {
     return "key " + quoteKey(key.substr(0, kKeyBytesShown)) + "... (" + std::to_string(key.size()) + " bytes)";
 }
 
+// SQLite's message, said plainly when the disk is full: SQLite itself often only sees a failed
+// write ("disk I/O error") where the system said there was no space.
+std::string reasonOf(sqlite3* db, int code) {
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const int primary = code & 0xFF;
+    const int systemError = db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(db) : 0;
+    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT)
+        return "the disk is full (" + message + ")";
+    return message;
+}
+
+std::string keysText(std::size_t count) { return std::to_string(count) + (count == 1 ? " key" : " keys"); }
+
+bool entryExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+long long fileSize(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+// The journal files SQLite made for a connection that then failed: an empty WAL and an index cut
+// short say nothing, and would only puzzle whoever looks at the folder. Files that were there
+// before are someone's (another connection's, or the journal of the last run) and stay.
+void removeFailedJournal(const std::string& path, bool walBefore, bool shmBefore) {
+    if (!walBefore && fileSize(path + "-wal") == 0) ::unlink((path + "-wal").c_str());
+    if (!shmBefore && !entryExists(path + "-wal") && entryExists(path + "-shm")) ::unlink((path + "-shm").c_str());
+}
+
 // The only results that say the file itself is damaged: nothing else moves it aside.
 bool isDamage(int code) {
     const int primary = code & 0xFF;
@@ -115,13 +152,42 @@ bool readTable(const std::string& name, int flags, std::vector<std::pair<std::st
     return true;
 }
 
-// What can still be read from a store file that cannot be used for writing: through a read-only
-// connection, else straight from the main file, ignoring locks and the WAL (a store locked by another
-// process, a WAL that cannot be opened on a read-only disk). Empty when nothing can be read.
-std::vector<std::pair<std::string, int>> readWhatCan(const std::string& path) {
+// The keys of the store at `path` with its journal, read from copies of the two in a private temp
+// folder: a journal on a read-only disk whose index file is missing cannot be read in place.
+bool readCopyWithJournal(const std::string& path, std::vector<std::pair<std::string, int>>& out) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string folder = (fs::temp_directory_path(ec) / "tarla-prefs-read-XXXXXX").string();
+    if (ec || ::mkdtemp(folder.data()) == nullptr) return false;
+    const std::string copy = folder + "/prefs.sqlite";
+    bool read = fs::copy_file(path, copy, ec) && fs::copy_file(path + "-wal", copy + "-wal", ec) &&
+                readTable(copy, 0, out);
+    fs::remove_all(folder, ec);
+    return read;
+}
+
+struct Readable {
+    bool read = false;  // the table could be read (it may hold no keys)
     std::vector<std::pair<std::string, int>> rows;
-    if (readTable(path, 0, rows)) return rows;
-    if (readTable(fileUri(path, "immutable=1"), SQLITE_OPEN_URI, rows)) return rows;
+    std::string note;  // empty, or why the newest progress is not among them
+};
+
+// What can still be read from a store file that cannot be used for writing: through a read-only
+// connection, else with its journal from copies, else straight from the main file, ignoring locks
+// and the WAL (a store locked by another process, a WAL that cannot be opened on a read-only disk).
+// Empty when nothing can be read.
+Readable readWhatCan(const std::string& path) {
+    Readable readable;
+    readable.read = true;
+    if (readTable(path, 0, readable.rows)) return readable;
+    const bool journal = fileSize(path + "-wal") > 0;
+    if (journal && readCopyWithJournal(path, readable.rows)) return readable;
+    if (readTable(fileUri(path, "immutable=1"), SQLITE_OPEN_URI, readable.rows)) {
+        if (journal)
+            readable.note = "the newest progress, in " + path + "-wal, cannot be read here, only what " + path +
+                            " itself holds";
+        return readable;
+    }
     return {};
 }
 
@@ -132,7 +198,10 @@ PrefsStore::PrefsStore(std::string path, bool inMemory) : path_(std::move(path))
 PrefsStore::~PrefsStore() = default;
 
 PrefsStore::Opened PrefsStore::open(const std::string& path) {
+    const bool walBefore = entryExists(path + "-wal"), shmBefore = entryExists(path + "-shm");
     Opened opened = openFile(path);
+    // The connections that tried the file, and read what they could of it, are closed now.
+    if (opened.store->inMemory()) removeFailedJournal(path, walBefore, shmBefore);
     // SQLite's name for a store that is never on disk has nothing kept next to it.
     if (path != ":memory:") takeUnsaved(opened);
     return opened;
@@ -203,12 +272,15 @@ PrefsStore::Opened PrefsStore::openFile(const std::string& path) {
     }
     // Not damage: the file may well be fine, and hold the player's progress. Keep it, and what of it
     // can be read.
-    std::vector<std::pair<std::string, int>> readable;
+    Readable readable;
     if (kind == PathKind::Regular) {
         readable = readWhatCan(path);
-        problem += "; left it as it is, " + std::to_string(readable.size()) + " keys read from it";
+        problem += "; left it as it is, " + keysText(readable.rows.size()) + " read from it";
+        if (!readable.note.empty()) problem += " (" + readable.note + ")";
     }
-    return inMemoryInstead(path, problem + "; keeping changes in memory until it can be written", readable, true);
+    Opened kept = inMemoryInstead(path, problem + "; keeping changes in memory until it can be written", readable.rows, true);
+    kept.fileRead = readable.read;
+    return kept;
 }
 
 PrefsStore::Opened PrefsStore::inMemoryInstead(const std::string& path, std::string problem,
@@ -238,6 +310,15 @@ std::unique_ptr<PrefsStore> PrefsStore::connect(const std::string& path, int& fa
 
 std::unique_ptr<PrefsStore> PrefsStore::connect(const std::string& path, bool inMemory, int& failureCode,
                                                 std::string& failure) {
+    if (inMemory) return connectOnce(path, true, failureCode, failure);
+    const bool walBefore = entryExists(path + "-wal"), shmBefore = entryExists(path + "-shm");
+    std::unique_ptr<PrefsStore> store = connectOnce(path, false, failureCode, failure);
+    if (!store) removeFailedJournal(path, walBefore, shmBefore);
+    return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::connectOnce(const std::string& path, bool inMemory, int& failureCode,
+                                                    std::string& failure) {
     std::unique_ptr<PrefsStore> store(new PrefsStore(path, inMemory));
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
@@ -249,7 +330,7 @@ std::unique_ptr<PrefsStore> PrefsStore::connect(const std::string& path, bool in
         failure = std::move(text);
         return nullptr;
     };
-    if (rc != SQLITE_OK) return fail(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK) return fail(rc, reasonOf(db, rc));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
@@ -257,14 +338,14 @@ std::unique_ptr<PrefsStore> PrefsStore::connect(const std::string& path, bool in
     // in the check's own lines.
     {
         Statement check = prepare(db, "PRAGMA quick_check", rc);
-        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+        if (rc != SQLITE_OK) return fail(rc, reasonOf(db, rc));
         std::string verdict;
         int lines = 0;
         while ((rc = sqlite3_step(check.get())) == SQLITE_ROW && lines < kCheckLinesShown) {
             verdict += (lines++ == 0 ? "" : "; ") + columnText(check.get(), 0);
         }
         if (verdict != "ok") {
-            if (verdict.empty()) return fail(rc, sqlite3_errmsg(db));
+            if (verdict.empty()) return fail(rc, reasonOf(db, rc));
             return fail(SQLITE_CORRUPT, "quick_check: " + verdict);
         }
     }
@@ -272,18 +353,18 @@ std::unique_ptr<PrefsStore> PrefsStore::connect(const std::string& path, bool in
         // A file system without shared memory keeps the rollback journal; with synchronous=FULL that is
         // just as durable, only slower.
         rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+        if (rc != SQLITE_OK) return fail(rc, reasonOf(db, rc));
     }
     rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+    if (rc != SQLITE_OK) return fail(rc, reasonOf(db, rc));
 
     store->update_ = prepare(db, kUpdate, rc);
     if (rc == SQLITE_OK) store->insert_ = prepare(db, kInsert, rc);
     if (rc == SQLITE_OK) store->list_ = prepare(db, kList, rc);
     if (rc == SQLITE_OK) store->dataVersion_ = prepare(db, kDataVersion, rc);
     if (rc == SQLITE_OK) rc = store->refresh();
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+    if (rc != SQLITE_OK) return fail(rc, reasonOf(db, rc));
     if (!inMemory) {
         sqlite3_commit_hook(
             db,
@@ -436,7 +517,7 @@ const std::string& PrefsStore::lastError() const {
 
 void PrefsStore::noteError(const std::string& what) const {
     lastError_ = what + " in " + (inMemory_ ? "the memory store for " : "") + path_ + ": " +
-                 sqlite3_errmsg(db_.get());
+                 reasonOf(db_.get(), sqlite3_extended_errcode(db_.get()));
 }
 
 }  // namespace tarla::store

@@ -32,6 +32,8 @@ public:
         // The store is in memory but the file at the path was left as it is and may take writes later
         // (it is locked, read-only, on a full disk...): connect() is worth trying again.
         bool worthRetrying = false;
+        // The store is in memory, but the keys of the file it left as it is were read into it.
+        bool fileRead = false;
         // Changes of the last run that it could not commit (UnsavedChanges) and that are not in the
         // file yet: the store's reads see them; whoever writes the store next should save them.
         std::vector<std::pair<std::string, int>> unsaved;
@@ -99,6 +101,8 @@ private:
     // with SQLite's result code and the reason.
     static std::unique_ptr<PrefsStore> connect(const std::string& path, bool inMemory, int& failureCode,
                                                std::string& failure);
+    static std::unique_ptr<PrefsStore> connectOnce(const std::string& path, bool inMemory, int& failureCode,
+                                                   std::string& failure);
     // Reloads the copy if another connection changed the file since; SQLite's result code.
     int refresh() const;
     int reload() const;
@@ -136,7 +140,9 @@ std::string defaultPrefsPath();
 // Keys are printed double-quoted with JSON escapes (\" \\ \n \r \t \u00XX), valid UTF-8 as is, and \xHH
 // for bytes that are not valid UTF-8, so any key reads back unambiguously. VALUE is a 32-bit signed integer
 // in plain decimal (optional leading '-'). Returns 0 on success, 2 on wrong usage or a bad VALUE (store left
-// unchanged), 1 when the store cannot be read or written. Problems go to `err`.
+// unchanged), 1 when the store cannot be read or written. A store that may be read but not written now
+// (read-only, locked, a full disk) is listed and read as it is, with a note on `err` that changes cannot
+// be saved: exit 0. Problems go to `err`.
 int runPrefsCommand(const std::vector<std::string>& args, const std::string& path, std::ostream& out,
                     std::ostream& err);
 

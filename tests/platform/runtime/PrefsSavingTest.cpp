@@ -166,6 +166,8 @@ TEST_F(PrefsSavingTest, FullDiskKeepsTheChangesInMemoryUntilThereIsRoom) {
     for (int i = 0; i < 300; ++i) prefs.set("level" + std::to_string(i) + " with a long key to fill a page or two", i);
     prefs.endFrame();
     EXPECT_FALSE(prefs.waitUntilSaved(300ms)) << "a full disk takes nothing";
+    prefs.endFrame();
+    EXPECT_EQ(linesWith("the disk is full", Log::Level::Error), 1) << logText();
     EXPECT_EQ(prefs.get("level299 with a long key to fill a page or two"), 299);
     EXPECT_EQ(prefs.get("level2"), 1);
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "FileBytes.h"
+#include "ScratchDisk.h"
 #include "TempDir.h"
 #include "platform/store/PrefsStore.h"
 
@@ -121,6 +122,42 @@ TEST(PrefsCommand, FailsWhenNothingCanBeKept) {
     EXPECT_EQ(runPrefsCommand({"set", "volume", "4"}, path, out, err), 1);
     EXPECT_EQ(out.str(), "");
     EXPECT_NE(err.str().find(path), std::string::npos) << err.str();
+}
+
+// A store on a disk that has turned read-only: list and get show what is in it and succeed, saying
+// that changes cannot be saved; set fails and changes nothing.
+TEST(PrefsCommand, ReadOnlyStoreIsListedAndReadButNotChanged) {
+    tarla::testing::TempDir folder;
+    const std::string disk = folder.file("disk");
+    std::filesystem::create_directory(disk);
+    tarla::testing::ScratchDisk scratch(disk, 1024);
+    if (!scratch.mounted()) GTEST_SKIP() << "no disk to turn read-only here: " << scratch.why();
+    const std::string path = disk + "/prefs.sqlite";
+    ASSERT_TRUE(PrefsStore::open(path).store->setAll(kSeed));
+    ASSERT_TRUE(scratch.remountReadOnly());
+
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out;
+        std::string errHas;
+    };
+    const std::string note = "changes cannot be saved to " + path + " now; showing what could be read from it";
+    const std::vector<Case> cases = {
+        {{"list"}, 0, "\"odd \\\"key\\\"\\n\"=-3\n\"volume\"=7\n", note},
+        {{"get", "volume"}, 0, "7\n", note},
+        {{"set", "volume", "9"}, 1, "", "cannot be used (the file is read-only)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runPrefsCommand(c.args, path, out, err), c.exitCode) << err.str();
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_NE(err.str().find(c.errHas), std::string::npos) << err.str();
+    }
+    ASSERT_TRUE(scratch.remountWritable());
+    EXPECT_EQ(PrefsStore::open(path).store->list(), kSeed);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -66,8 +67,12 @@ TEST_F(KeptStoreTest, FullDiskAtStartKeepsTheFileAndItsLevels) {
 
     PrefsStore::Opened opened = PrefsStore::open(path);
 
-    // SQLite cannot make its WAL index there: "disk I/O error", which is no damage to the file.
+    // SQLite cannot make its WAL index there, which is no damage to the file; the player is told
+    // why, and no half-made journal files are left beside it.
     expectKept(opened, path, bytes);
+    EXPECT_NE(opened.problem.find("the disk is full"), std::string::npos) << opened.problem;
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    EXPECT_FALSE(fs::exists(path + "-shm"));
     // Once there is room again, the file takes writes and still has every level.
     scratch.makeRoom();
     int code = 0;
@@ -96,6 +101,49 @@ TEST_F(KeptStoreTest, ReadOnlyFileSystemKeepsTheFileAndItsLevels) {
     int code = 0;
     std::string why;
     EXPECT_NE(PrefsStore::connect(path, code, why), nullptr) << why;
+}
+
+// Progress committed to the journal only (the game was killed before the journal was folded into
+// the file), then the disk turned read-only without the journal's index file: the newest progress
+// is read from copies in the temp folder; where even that cannot be done, one line says so and
+// the file's own progress is shown.
+TEST_F(KeptStoreTest, ReadOnlyDiskWithProgressOnlyInTheJournal) {
+    const std::string disk = dir.file("disk");
+    fs::create_directory(disk);
+    tarla::testing::ScratchDisk scratch(disk, 1024);
+    if (!scratch.mounted()) GTEST_SKIP() << "no disk to turn read-only here: " << scratch.why();
+    const std::string path = disk + "/prefs.sqlite";
+    writeProgress(path);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('level7', 1)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+    fs::remove(path + "-shm");
+    ASSERT_TRUE(scratch.remountReadOnly());
+    Entries newest = progress;
+    newest.emplace_back("level7", 1);
+
+    PrefsStore::Opened opened = PrefsStore::open(path);
+    EXPECT_TRUE(opened.store->inMemory());
+    EXPECT_EQ(opened.store->list(), newest) << opened.problem;
+    EXPECT_EQ(opened.problem.find("newest progress"), std::string::npos) << opened.problem;
+
+    const char* before = std::getenv("TMPDIR");
+    const std::string kept = before ? before : "";
+    ::setenv("TMPDIR", disk.c_str(), 1);  // no temp folder to copy into: the disk is read-only
+    PrefsStore::Opened older = PrefsStore::open(path);
+    if (before) ::setenv("TMPDIR", kept.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    EXPECT_EQ(older.store->list(), progress);
+    EXPECT_NE(older.problem.find("the newest progress, in " + path + "-wal, cannot be read here, only what " + path +
+                                 " itself holds"),
+              std::string::npos)
+        << older.problem;
+    EXPECT_EQ(older.problem.find('\n'), std::string::npos);
 }
 
 // Run by a user who may read the file but not write it, in a folder they may write (so the file
