@@ -80,7 +80,7 @@ TEST_P(StoreDiskTest, TheLevelsOfAStoreThatCannotBeWrittenStayOpen) {
 
     ASSERT_FALSE(r.crashed()) << r.describe();
     ASSERT_EQ(r.exitCode, 0) << r.describe();
-    EXPECT_NE(r.err.find("left it as it is, 1 keys read from it"), std::string::npos) << r.describe();
+    EXPECT_NE(r.err.find("left it as it is, 1 key read from it"), std::string::npos) << r.describe();
     const json d = json::parse(testing::readFile(dir.file("dump.json")));
     std::string sprite = "no LevelButton3";
     for (const auto& o : d["objects"])
