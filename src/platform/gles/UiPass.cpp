@@ -88,12 +88,13 @@ void UiPass::draw(Scene& scene, ivec2 windowSize, ivec2 targetSize, const Font* 
     batch_.flush();
 }
 void UiPass::note(const Font& font, std::string_view line, ivec2 targetSize) {
-    // A height that reads on a phone held at arm's length: 1/24 of the screen's height.
-    const float pixelHeight = std::max(16.0f, static_cast<float>(targetSize.y) / 24.0f);
+    // Small and low in the corner, under the steering wheel and clear of the menu's buttons: 1/40
+    // of the screen's height, still readable on a phone.
+    const float pixelHeight = std::max(14.0f, static_cast<float>(targetSize.y) / 40.0f);
     const float width = font.measure(line, pixelHeight).x;
-    const float margin = pixelHeight * 0.5f;
-    const Rect band{margin, static_cast<float>(targetSize.y) - margin - pixelHeight * 1.6f, width + pixelHeight,
-                    pixelHeight * 1.6f};
+    const float margin = pixelHeight * 0.25f;
+    const float height = pixelHeight * 1.5f;
+    const Rect band{margin, static_cast<float>(targetSize.y) - margin - height, width + pixelHeight, height};
     batch_.drawRect(band, vec4(0.0f, 0.0f, 0.0f, 0.6f));
     text(font, line, vec2(band.x + band.width * 0.5f, band.y + band.height * 0.5f), pixelHeight, vec4(1.0f));
     batch_.flush();

@@ -18,8 +18,8 @@ public:
     // `windowSize` is what the UI is laid out in (as the pointer sees it); `targetSize` the
     // pixels drawn into, which may be more (a high-density display). No font: no text.
     void draw(Scene& scene, ivec2 windowSize, ivec2 targetSize, const Font* font);
-    // One line over everything in the bottom-left corner of a `targetSize` target, on a dark band
-    // so it reads over snow as over the night sky (the note that saving goes on).
+    // One small line over everything in the bottom-left corner of a `targetSize` target, on a dark
+    // band so it reads over snow as over the night sky (the note that saving goes on).
     void note(const Font& font, std::string_view line, ivec2 targetSize);
     int quads() const { return quads_; }
 
