@@ -81,5 +81,39 @@ TEST_F(SceneUiTest, TextIsDrawnCentredInItsRectangle) {
     EXPECT_NEAR(middle.y, 8.0f, 1.5f);
     EXPECT_GT(high.y - low.y, 5) << "a digit 12 pixels high";
 }
+// The note that saving goes on: a dark band with white text over everything in the bottom-left
+// corner, on every frame until it is cleared.
+TEST_F(SceneUiTest, TheSavingNoteLiesOverTheCornerUntilCleared) {
+    // What in the band differs from the scene drawn without the note.
+    const auto bandPixels = [&] {
+        std::vector<vec4> pixels;
+        for (int y = 5; y < 24; ++y)
+            for (int x = 5; x < size; ++x) pixels.push_back(screen(x, y));
+        return pixels;
+    };
+    frame();
+    ASSERT_TRUE(near(screen(5, 21), green));
+    const std::vector<vec4> without = bandPixels();
+    const auto whiteInBand = [&] {
+        const std::vector<vec4> now = bandPixels();
+        for (size_t i = 0; i < now.size(); ++i)
+            if (near(now[i], white, 0.2f) && !near(without[i], white, 0.2f)) return true;
+        return false;
+    };
+
+    hook->showNote("Kaydediliyor...");
+    frame();
+    const vec4 shaded = screen(5, 21);
+    EXPECT_LT(shaded.g, 0.5f) << "the Play image lies under the band";
+    EXPECT_TRUE(near(screen(1, 1), black)) << "a margin to the screen's edge";
+    EXPECT_TRUE(whiteInBand()) << "the note's text";
+    frame();
+    EXPECT_TRUE(near(screen(5, 21), shaded)) << "on the next frame too";
+
+    hook->showNote("");
+    frame();
+    EXPECT_TRUE(near(screen(5, 21), green));
+    EXPECT_FALSE(whiteInBand());
+}
 }  // namespace
 }  // namespace tarla::test
