@@ -4,6 +4,7 @@
 #include <iostream>
 #include "app/GameComponents.h"
 #include "app/RunGame.h"
+#include "flow/ProgressKeys.h"
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/CheckScenes.h"
 #include "platform/runtime/Engine.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!note.empty()) std::fprintf(stderr, "tarla prefs: %s\n", note.c_str());
-        return store::runPrefsCommand(o.prefsArgs, path, std::cout, std::cerr);
+        return store::runPrefsCommand(o.prefsArgs, path, std::cout, std::cerr, progress::isProgressKey);
     }
 
     std::string assets = o.assetsDir.empty() ? findAssetsRoot(argc > 0 ? argv[0] : nullptr) : o.assetsDir;

@@ -19,6 +19,22 @@ int levelOfKey(std::string_view key) {
 std::string levelSelectionKey(int level) { return levelKey(level) + "on"; }
 std::string vehicleSelectionKey(std::string_view scene) { return "level" + std::string(scene) + "on"; }
 
+bool isProgressKey(std::string_view key) {
+    // "level26": finishing the last level writes it, though no level 26 exists to open.
+    if (key == "level26") return true;
+    const int unlocked = levelOfKey(key);
+    if (unlocked >= 2) return true;
+    if (key.ends_with("on")) {
+        const std::string_view flagged = key.substr(0, key.size() - 2);
+        if (levelOfKey(flagged) >= 1) return true;
+        for (const FreeVehicle& vehicle : freeVehicles)
+            if (flagged.size() == 5 + vehicle.scene.size() && flagged.starts_with("level") &&
+                flagged.substr(5) == vehicle.scene)
+                return true;
+    }
+    return false;
+}
+
 bool isSet(std::string_view key) { return Prefs::readInt(key) == 1; }
 
 void writeSelection(std::string_view selected) {

@@ -16,6 +16,10 @@ std::string levelSelectionKey(int level);
 // "levelbmwon"
 std::string vehicleSelectionKey(std::string_view scene);
 
+// One of the keys the game reads or writes: "level2" to "level26", "level1on" to "level25on", or
+// a free vehicle's selection flag ("levelbmwon"). docs/progress.md lists them.
+bool isProgressKey(std::string_view key);
+
 bool isSet(std::string_view key);
 // Writes all 29 selection flags (the levels', then the free vehicles' of FreeVehicles.h) in their
 // fixed order: 1 under `selected`, 0 under the others.

@@ -24,7 +24,7 @@ const char* usageText() {
     return "usage: tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH]\n"
            "             [--assets DIR] [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]\n"
            "       tarla check-scenes [--assets DIR]\n"
-           "       tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]\n";
+           "       tarla prefs list | get KEY | set [--force] KEY VALUE [--prefs PATH]   (tarla prefs --help)\n";
 }
 
 DataResult<Options> parseOptions(const std::vector<std::string>& args) {
@@ -52,13 +52,19 @@ DataResult<Options> parseOptions(const std::vector<std::string>& args) {
         };
         const bool run = o.command == Options::Command::Run;
         std::string v;
-        if (a == "--help" || a == "-h") {
+        if ((a == "--help" || a == "-h") && o.command == Options::Command::Prefs && o.prefsArgs.empty()) {
+            // `tarla prefs --help`: the prefs command's own usage.
+            o.prefsArgs = {"--help"};
+            return o;
+        } else if (a == "--help" || a == "-h") {
             o.command = Options::Command::Help;
             return o;
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return refuse(missing);
         } else if (a == "--prefs" && o.command != Options::Command::CheckScenes) {
             if (!value(o.prefsPath)) return refuse(missing);
+        } else if (o.command == Options::Command::Prefs && a == "--force" && o.prefsArgs.size() < 3) {
+            o.prefsArgs.push_back(a);  // the prefs command takes it out again
         } else if (o.command == Options::Command::Prefs && (a.empty() || a[0] != '-' || o.prefsArgs.size() >= 2)) {
             // KEY and VALUE may look like anything, even "-5"; only the first word must be a verb.
             o.prefsArgs.push_back(a);

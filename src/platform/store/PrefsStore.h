@@ -134,16 +134,19 @@ bool isLockedOut(int code);
 std::string defaultPrefsPath();
 
 // `tarla prefs ...`: `args` are the words after "prefs".
-//   list            every key, one line each:  "<key>"=<value>
-//   get KEY         the value alone:           <value>
-//   set KEY VALUE   stores it and prints the line as list would
+//   list                  every key, one line each:  "<key>"=<value>; "(empty)" for none
+//   get KEY               the value alone:           <value>; "not set" when there is no KEY
+//   set [--force] KEY VALUE   stores it and prints the line as list would
+//   --help                what these do, on `out`
 // Keys are printed double-quoted with JSON escapes (\" \\ \n \r \t \u00XX), valid UTF-8 as is, and \xHH
 // for bytes that are not valid UTF-8, so any key reads back unambiguously. VALUE is a 32-bit signed integer
-// in plain decimal (optional leading '-'). Returns 0 on success, 2 on wrong usage or a bad VALUE (store left
+// in plain decimal (optional leading '-'). With `isGameKey`, set refuses a KEY it does not know unless
+// --force is given (get only notes it). list and get on a path with no store print "(empty)" / "not set"
+// and create nothing. Returns 0 on success, 2 on wrong usage, a bad VALUE or an unknown KEY (store left
 // unchanged), 1 when the store cannot be read or written. A store that may be read but not written now
 // (read-only, locked, a full disk) is listed and read as it is, with a note on `err` that changes cannot
 // be saved: exit 0. Problems go to `err`.
 int runPrefsCommand(const std::vector<std::string>& args, const std::string& path, std::ostream& out,
-                    std::ostream& err);
+                    std::ostream& err, const std::function<bool(std::string_view)>& isGameKey = {});
 
 }  // namespace tarla::store

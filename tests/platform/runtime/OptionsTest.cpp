@@ -46,6 +46,12 @@ TEST(Options, Commands) {
     EXPECT_EQ(prefs.command, Options::Command::Prefs);
     EXPECT_EQ(prefs.prefsArgs, (Args{"set", "level3", "-5"}));
     EXPECT_EQ(prefs.prefsPath, "p.db");
+    // --force goes with the words to the prefs command; --help right after "prefs" is its own.
+    ASSERT_TRUE(collect(parseOptions({"prefs", "set", "--force", "foo", "-5"}), prefs, error)) << error;
+    EXPECT_EQ(prefs.prefsArgs, (Args{"set", "--force", "foo", "-5"}));
+    ASSERT_TRUE(collect(parseOptions({"prefs", "--help"}), prefs, error)) << error;
+    EXPECT_EQ(prefs.command, Options::Command::Prefs);
+    EXPECT_EQ(prefs.prefsArgs, (Args{"--help"}));
 
     Options noRender;
     ASSERT_TRUE(collect(parseOptions({"--no-render"}), noRender, error));

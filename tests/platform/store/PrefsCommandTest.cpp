@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"list"}, 0, "\"odd \\\"key\\\"\\n\"=-3\n\"volume\"=7\n", "", kSeed},
         CommandCase{{"get", "volume"}, 0, "7\n", "", kSeed},
         CommandCase{{"get", "odd \"key\"\n"}, 0, "-3\n", "", kSeed},
-        CommandCase{{"get", "Volume"}, 0, "0\n", "", kSeed},
+        CommandCase{{"get", "Volume"}, 0, "not set\n", "", kSeed},
         CommandCase{{"set", "volume", "-2147483648"}, 0, "\"volume\"=-2147483648\n", "",
                     {{"odd \"key\"\n", -3}, {"volume", -2147483648}}},
         CommandCase{{"set", "'; DROP TABLE prefs; --", "2147483647"}, 0,
@@ -91,7 +91,22 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"set", "volume"}, 2, "", kUsage, kSeed},
         CommandCase{{"set", "volume", "1", "2"}, 2, "", kUsage, kSeed},
         CommandCase{{"LIST"}, 2, "", kUsage, kSeed},
-        CommandCase{{"delete", "volume"}, 2, "", kUsage, kSeed}));
+        CommandCase{{"delete", "volume"}, 2, "", kUsage, kSeed},
+        CommandCase{{"list", "--force"}, 2, "", kUsage, kSeed},
+        CommandCase{{"--help", "list"}, 2, "", kUsage, kSeed}));
+
+TEST(PrefsCommand, HelpSaysWhatEachDoesAndOpensNothing) {
+    tarla::testing::TempDir folder;
+    const std::string path = folder.file("prefs.sqlite");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runPrefsCommand({"--help"}, path, out, err), 0);
+    EXPECT_EQ(out.str().rfind("usage: tarla prefs list\n", 0), 0u) << out.str();
+    for (const char* part : {"\"(empty)\"", "\"not set\"", "--force", "docs/progress.md"})
+        EXPECT_NE(out.str().find(part), std::string::npos) << part;
+    EXPECT_EQ(err.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
 
 TEST(PrefsCommand, WrongUsageLeavesNoFileBehind) {
     tarla::testing::TempDir folder;
@@ -158,6 +173,62 @@ TEST(PrefsCommand, ReadOnlyStoreIsListedAndReadButNotChanged) {
     }
     ASSERT_TRUE(scratch.remountWritable());
     EXPECT_EQ(PrefsStore::open(path).store->list(), kSeed);
+}
+
+// With the game's keys known, a key it does not know is refused for set unless forced, and
+// only noted for get.
+TEST(PrefsCommand, UnknownKeysAreRefusedUnlessForced) {
+    tarla::testing::TempDir folder;
+    const std::string path = folder.file("prefs.sqlite");
+    const auto isGameKey = [](std::string_view key) { return key == "level2" || key == "level2on"; };
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out;
+        std::string errHas;
+    };
+    const std::vector<Case> cases = {
+        {{"set", "foo", "3"}, 2, "", "\"foo\" is not one of the game's keys (docs/progress.md lists them); give --force"},
+        {{"set", "level2", "1"}, 0, "\"level2\"=1\n", ""},
+        {{"set", "--force", "foo", "3"}, 0, "\"foo\"=3\n", ""},
+        {{"get", "foo"}, 0, "3\n", "\"foo\" is not one of the game's keys"},
+        {{"get", "level2on"}, 0, "not set\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runPrefsCommand(c.args, path, out, err, isGameKey), c.exitCode) << err.str();
+        EXPECT_EQ(out.str(), c.out);
+        if (c.errHas.empty()) EXPECT_EQ(err.str(), "");
+        else EXPECT_NE(err.str().find(c.errHas), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(PrefsStore::open(path).store->list(), (Entries{{"foo", 3}, {"level2", 1}}));
+}
+
+// Reading a store that is not there shows that nothing is saved and makes no file; an empty store
+// says it is empty.
+TEST(PrefsCommand, ReadsOfAMissingOrEmptyStoreSaySoAndCreateNothing) {
+    tarla::testing::TempDir folder;
+    const std::string path = folder.file("prefs.sqlite");
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    for (const Case& c : {Case{{"list"}, "(empty)\n"}, Case{{"get", "level2"}, "not set\n"}}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runPrefsCommand(c.args, path, out, err), 0) << err.str();
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_NE(err.str().find("no store at " + path + " yet: nothing has been saved"), std::string::npos) << err.str();
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    PrefsStore::open(path);  // made, with no keys
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runPrefsCommand({"list"}, path, out, err), 0);
+    EXPECT_EQ(out.str(), "(empty)\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace
