@@ -1,13 +1,13 @@
 // Headless runs of the game with a play script and a dump, on a preferences store in a temp
 // folder: the menu end to end, and the exit codes of a run.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <chrono>
 #include <fstream>
 #include <csignal>
 #include <thread>
 #include <nlohmann/json.hpp>
 #include "RunTarla.h"
+#include "StoreLock.h"
 #include "TempDir.h"
 
 namespace tarla {
@@ -145,39 +145,13 @@ TEST_F(HeadlessRunTest, QuitButtonEndsTheRunCleanly) {
     EXPECT_EQ(r.exitCode, 0) << r.describe();
     EXPECT_LT(readDump()["frame"].get<int>(), 5) << "quit at the end of the press's frame";
 }
-// Another program in the middle of a write to the store, from the test's side.
-class StoreLock {
-public:
-    explicit StoreLock(const std::string& path) {
-        sqlite3_open(path.c_str(), &db_);
-        // A store the game has made before (WAL), so that it opens it, then only waits to write.
-        sqlite3_exec(db_, "PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                          "value INTEGER NOT NULL) WITHOUT ROWID",
-                     nullptr, nullptr, nullptr);
-        locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~StoreLock() {
-        release();
-        sqlite3_close(db_);
-    }
-    bool locked() const { return locked_; }
-    void release() {
-        if (locked_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        locked_ = false;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool locked_ = false;
-};
-
 // A level-select press the store could not take during the run (another program held it locked)
 // is saved as the run ends on SIGTERM, SIGINT or SIGHUP, through the normal end of the run.
 TEST_F(HeadlessRunTest, AStopSignalEndsTheRunWithItsSave) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         const std::string store = dir_.file("prefs" + std::to_string(signal) + ".db");
-        StoreLock lock(store);
+        testing::StoreLock lock(store);
         ASSERT_TRUE(lock.locked());
         testing::RunningTarla game({"--headless", "--no-render", "--prefs", store, "--play",
                                     dir_.write("play.jsonl", "{\"press\": \"LevelButton9\"}\n{\"wait\": 100000}\n"),
@@ -198,7 +172,7 @@ TEST_F(HeadlessRunTest, AStopSignalEndsTheRunWithItsSave) {
 // The lock is held past the exit grace: the press is kept beside the store, and the next start
 // (here `tarla prefs`, which reads the store as the game does) finds it saved.
 TEST_F(HeadlessRunTest, APressTheStoreRefusesPastTheExitGraceIsFoundAtTheNextStart) {
-    StoreLock lock(prefs());
+    testing::StoreLock lock(prefs());
     ASSERT_TRUE(lock.locked());
     const testing::Finished r = play("{\"press\": \"LevelButton9\"}\n{\"wait\": 2}\n", {"--no-render"});
     ASSERT_EQ(r.exitCode, 0) << r.describe();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <ostream>
@@ -132,12 +133,28 @@ Finished runTarlaUnder(const std::vector<std::string>& wrapper, const std::vecto
     return waitForTarla(dir, startTarla(dir, wrapper, args), args);
 }
 
-RunningTarla::RunningTarla(const std::vector<std::string>& args) : dir_(std::make_unique<TempDir>()) {
-    pid_ = startTarla(*dir_, {}, args);
+RunningTarla::RunningTarla(const std::vector<std::string>& args, const std::vector<std::string>& wrapper)
+    : dir_(std::make_unique<TempDir>()) {
+    if (wrapper.empty()) {
+        pid_ = gamePid_ = startTarla(*dir_, {}, args);
+        return;
+    }
+    // A shell between the wrapper and the game notes the game's process id, then becomes the game.
+    const std::string pidFile = dir_->file("game.pid");
+    std::vector<std::string> through = wrapper;
+    through.insert(through.end(), {"sh", "-c", "echo $$ > '" + pidFile + "'; exec \"$@\"", "sh"});
+    pid_ = startTarla(*dir_, through, args);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (gamePid_ <= 0 && std::chrono::steady_clock::now() < end) {
+        const std::string text = readFile(pidFile);
+        if (!text.empty() && text.back() == '\n') gamePid_ = std::atoi(text.c_str());
+        else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 RunningTarla::~RunningTarla() {
     if (pid_ < 0) return;
+    if (gamePid_ > 0 && gamePid_ != pid_) ::kill(gamePid_, SIGKILL);
     ::kill(pid_, SIGKILL);
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -160,7 +177,7 @@ bool RunningTarla::waitForErr(const std::string& part, double seconds) const {
 }
 
 void RunningTarla::signal(int signal) {
-    if (pid_ >= 0) ::kill(pid_, signal);
+    if (pid_ >= 0 && gamePid_ > 0) ::kill(gamePid_, signal);
 }
 
 Finished RunningTarla::wait() {

@@ -23,11 +23,12 @@ struct Finished {
 // Lets gtest print a run as describe() does.
 void PrintTo(const Finished& run, std::ostream* os);
 
-// The built tarla executable started with these arguments and not yet waited for, with its own
-// folders and environment as runTarla gives them. Killed (SIGKILL) if never waited for.
+// The built tarla executable started with these arguments (through `wrapper`, as runTarlaUnder
+// does, if one is given) and not yet waited for, with its own folders and environment as runTarla
+// gives them. Killed (SIGKILL) if never waited for.
 class RunningTarla {
 public:
-    explicit RunningTarla(const std::vector<std::string>& args);
+    explicit RunningTarla(const std::vector<std::string>& args, const std::vector<std::string>& wrapper = {});
     ~RunningTarla();
     RunningTarla(const RunningTarla&) = delete;
     RunningTarla& operator=(const RunningTarla&) = delete;
@@ -36,12 +37,14 @@ public:
     std::string errSoFar() const;
     // Waits (up to `seconds`) until its stderr holds `part`; false if the game ended first or time ran out.
     bool waitForErr(const std::string& part, double seconds) const;
+    // Sends `signal` to the game itself (not to its wrapper).
     void signal(int signal);
     Finished wait();
 
 private:
     std::unique_ptr<TempDir> dir_;
-    int pid_ = -1;
+    int pid_ = -1;       // what was started: the game, or its wrapper
+    int gamePid_ = -1;
 };
 
 // Runs the built tarla executable with these arguments and waits for it. Throws when the game

@@ -2,10 +2,12 @@
 // as it does headless, with the same summary line and dump.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include "RunTarla.h"
+#include "StoreLock.h"
 #include "TempDir.h"
 
 namespace tarla {
@@ -61,6 +63,26 @@ TEST_F(WindowRunTest, AFailedStepEndsTheRunWithItsExitCode) {
     EXPECT_NE(r.err.find("play.jsonl:2: "), std::string::npos) << r.describe();
     EXPECT_NE(r.out.find("tarla: window run ended in scene \"menu\" after "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("; exit code 2\n"), std::string::npos) << r.out;
+}
+// SIGTERM ends a window run as the quit button does: the summary line, and the level-select press
+// the locked store could not take during the run saved on the way out.
+TEST_F(WindowRunTest, SigtermEndsTheRunWithItsSave) {
+    const std::string store = dir_.file("prefs.db");
+    testing::StoreLock lock(store);
+    ASSERT_TRUE(lock.locked());
+    testing::RunningTarla game({"--mute", "--prefs", store, "--play",
+                                dir_.write("play.jsonl", "{\"press\": \"LevelButton9\"}\n{\"wait\": 100000}\n")},
+                               {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"});
+    ASSERT_TRUE(game.waitForErr("cannot save 29 changes", 60)) << game.errSoFar();
+    game.signal(SIGTERM);
+    lock.release();
+    const testing::Finished r = game.wait();
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    EXPECT_EQ(r.exitCode, 128 + SIGTERM) << r.describe();
+    EXPECT_NE(r.out.find("tarla: window run ended in scene \"menu\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("; stopped by SIGTERM"), std::string::npos) << r.out;
+    const testing::Finished get = testing::runTarla({"prefs", "get", "level9on", "--prefs", store});
+    EXPECT_EQ(get.out, "1\n") << get.describe();
 }
 }  // namespace
 }  // namespace tarla
