@@ -1,4 +1,7 @@
 #include "platform/gles/GlProgram.h"
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace tarla::gles {
@@ -6,7 +9,23 @@ namespace {
 // The compiler's and linker's messages: the shader asset that asked names the file and pass.
 DataError programFault(std::string message) { return DataError{"", "", 0, std::move(message)}; }
 
+// TARLA_SHADER_DUMP=DIR writes every source handed to the driver into DIR, one file per stage
+// (NNNN.vert, .frag, .comp), so an offline compiler can check exactly what the game compiles.
+void dumpSource(GLenum type, const std::string& text) {
+    const char* dir = std::getenv("TARLA_SHADER_DUMP");
+    if (!dir || !*dir) return;
+    static std::atomic<int> counter{0};
+    const char* ext = type == GL_VERTEX_SHADER ? "vert" : type == GL_FRAGMENT_SHADER ? "frag" : "comp";
+    char name[32];
+    std::snprintf(name, sizeof name, "/%04d.%s", counter.fetch_add(1), ext);
+    if (FILE* f = std::fopen((std::string(dir) + name).c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+}
+
 DataResult<GlName> compileStage(GLenum type, const ShaderSource& source) {
+    dumpSource(type, source.text);
     GlName shader = GlName::create(GlKind::Shader, type);
     const char* text = source.text.c_str();
     glShaderSource(shader.id(), 1, &text, nullptr);
