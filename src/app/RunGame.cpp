@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "app/GameComponents.h"
 #include "app/RunSummary.h"
@@ -14,6 +15,7 @@
 #include "shared/physics/PhysicsServer.h"
 #include "platform/runtime/Dump.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/PlayRecorder.h"
 #include "platform/runtime/PlayScript.h"
 #include "platform/runtime/SettingsFile.h"
 #include "platform/store/PlayerFolders.h"
@@ -26,6 +28,7 @@
 #include "shared/audio/AudioListener.h"
 #include "shared/Scenes.h"
 #include "shared/Scene.h"
+#include "shared/engine/InputState.h"
 #include "shared/engine/TimeState.h"
 
 namespace tarla {
@@ -85,9 +88,14 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
     std::string error;
     if (!o.headless) {
         const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;
-        // With no display SDL falls back to drivers that show nothing.
+        // With no display SDL falls back to drivers that show nothing. A hidden window is what
+        // the player asked for only when SDL_VIDEODRIVER names the offscreen driver (tests, the
+        // recorder); the dummy driver has no GL at all.
         const char* driver = initialised ? SDL_GetCurrentVideoDriver() : nullptr;
-        if (!initialised || !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const bool hiddenAsked = driver && asked && std::strcmp(driver, "offscreen") == 0 && std::strcmp(asked, driver) == 0;
+        if (!initialised || !driver || (std::strcmp(driver, "offscreen") == 0 && !hiddenAsked) ||
+            std::strcmp(driver, "dummy") == 0) {
             std::fprintf(stderr,
                          "tarla: no display to open a window on (%s).\n"
                          "Run `tarla --headless` to play without a window.\n",
@@ -237,8 +245,20 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                 }
             }
         }
+        // A recording replays the same play only at a fixed frame time: --dt, the script's, or the
+        // headless one, in a window as well.
+        const float fixedDt = o.dt ? *o.dt : script.frameTime() > 0.0f ? script.frameTime() : headlessDt;
+        const bool fixedStep = o.dt || !o.recordFile.empty() || script.frameTime() > 0.0f;
+        PlayRecorder recorder;
+        if (code == 0 && !o.recordFile.empty()) {
+            if (Checked opened = recorder.open(o.recordFile, fixedDt); !opened) {
+                reportErrors(opened.errors());
+                code = 1;
+            } else {
+                inputState().setListener(&recorder);
+            }
+        }
         if (code == 0) {
-            const float fixedDt = o.dt.value_or(headlessDt);
             int frameLimit = o.frames.value_or(0);
             if (o.headless && !o.frames && o.playFile.empty()) frameLimit = headlessDefaultFrames;
             Clock clock;
@@ -268,15 +288,20 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                     if (full != Settings::get().fullscreen)
                         SDL_SetWindowFullscreen(window, Settings::get().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                 }
-                const float dt = (window && !o.dt) ? std::min(real, 0.1f) : fixedDt;
+                const float dt = (window && !fixedStep) ? std::min(real, 0.1f) : fixedDt;
                 engine.frame(dt, real);
                 if (engine.quitRequested()) break;
                 // A play script ends the run with its last step, in a window as headless.
                 if (!o.frames && !o.playFile.empty() && script.finished()) break;
             }
+            inputState().setListener(nullptr);
             RunSummary summary;
             summary.window = window != nullptr;
             code = finish(engine, o, summary);
+            if (recorder.isOpen() && !recorder.close(timeState().frameNumber)) {
+                Log::error(o.recordFile + ": the recording could not be written");
+                code = code ? code : 1;
+            }
             // A player's own window run ends quietly; runs driven by a script or a frame count say how.
             if (o.headless || !o.playFile.empty() || o.frames) printSummary(engine, o, summary, code);
         }

@@ -23,6 +23,7 @@ bool parseFloat(const std::string& s, float& out) {
 const char* usageText() {
     return "usage: tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH]\n"
            "             [--assets DIR] [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]\n"
+           "             [--record FILE]\n"
            "       tarla check-scenes [--assets DIR]\n"
            "       tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]\n";
 }
@@ -77,6 +78,8 @@ DataResult<Options> parseOptions(const std::vector<std::string>& args) {
             if (!value(o.playFile)) return refuse(missing);
         } else if (run && a == "--dump") {
             if (!value(o.dumpFile)) return refuse(missing);
+        } else if (run && a == "--record") {
+            if (!value(o.recordFile)) return refuse(missing);
         } else if (run && a == "--screenshot") {
             if (!value(o.screenshotFile)) return refuse(missing);
         } else if (run && a == "--frames") {

@@ -8,6 +8,7 @@ namespace tarla {
 // The command line (docs/automation.md):
 //   tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH] [--assets DIR]
 //         [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]
+//         [--record FILE]
 //   tarla check-scenes [--assets DIR]
 //   tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]
 struct Options {
@@ -25,6 +26,7 @@ struct Options {
     std::optional<float> dt;
     std::string dumpFile;
     std::string screenshotFile;
+    std::string recordFile;  // write the player's input as a play script
     std::vector<std::string> prefsArgs;  // after "prefs"
 };
 

@@ -115,25 +115,39 @@ void UiSystem::deliver(SceneObject& receiver, const PointerEvent& e) {
     }
 }
 
+UiSystem::Press* UiSystem::pressOf(int id) {
+    for (Press& p : pressed_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
 void UiSystem::route(Scene& scene, ivec2 windowSize, const std::vector<PointerEvent>& events) {
     if (events.empty()) return;
     for (const PointerEvent& in : events) {
         layout(scene, windowSize);  // a handler may have shown or hidden something
         PointerEvent e = in;
         if (e.kind == PointerEvent::Kind::Down) {
+            if (pressOf(e.id)) continue;  // already down: the input layer lets no second press through
             const Element* hit = hitTest(e.position);
-            pressed_ = hit ? receiverFor(hit->object) : nullptr;
-            if (pressed_) {
+            SceneObject* receiver = hit ? receiverFor(hit->object) : nullptr;
+            for (const Press& p : pressed_)
+                if (receiver && p.receiver == receiver) receiver = nullptr;  // another finger has it
+            Press* slot = pressOf(-1);
+            if (!slot) continue;
+            *slot = Press{e.id, receiver};
+            if (receiver) {
                 e.overPressedElement = true;
-                deliver(*pressed_, e);
+                deliver(*receiver, e);
             }
             continue;
         }
-        if (!pressed_) continue;
-        SceneObject* receiver = pressed_;
+        Press* press = pressOf(e.id);
+        if (!press) continue;
+        SceneObject* receiver = press->receiver;
+        if (e.kind == PointerEvent::Kind::Up) *press = Press{};
+        if (!receiver) continue;
         const Element* el = element(*receiver);
         e.overPressedElement = el && el->visible && el->rect.contains(e.position);
-        if (e.kind == PointerEvent::Kind::Up) pressed_ = nullptr;
         deliver(*receiver, e);
     }
 }
