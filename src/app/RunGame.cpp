@@ -131,6 +131,7 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
     // (a screenshot at the end; a script's screenshot steps ask once the script is read): the
     // copy from a kept frame costs the software rasterizer as much as a few milliseconds a frame.
     options.keepWindowFrame = !o.screenshotFile.empty();
+    options.deviceLimits = o.deviceLimits;
     out.renderer = gles::Renderer::create(*context, options, error);
     if (!out.renderer) {
         std::fprintf(stderr, "tarla: the renderer did not start: %s\n", error.c_str());
@@ -140,6 +141,8 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
         return false;
     }
     out.renderer->device().log = logRendererFault;
+    if (!out.renderer->device().limits().isFull())
+        Log::info("renderer: playing under the device limits \"" + out.renderer->device().limits().name + "\"");
     out.renderer->device().debug().onError = logRendererFault;
     return true;
 }

@@ -1,4 +1,5 @@
 #include "platform/gles/GlProgram.h"
+#include "platform/gles/DeviceLimits.h"
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -145,7 +146,11 @@ void bindAttributes(GLuint prog) {
 }
 }  // namespace
 
-DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment) {
+DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment,
+                                                    const DeviceLimits& limits) {
+    for (const auto& [stage, source] : {std::pair{GL_VERTEX_SHADER, &vertex}, std::pair{GL_FRAGMENT_SHADER, &fragment}})
+        if (std::string beyond = stageBeyondLimits(stage, source->text, limits); !beyond.empty())
+            return programFault(beyond);
     DataResult<GlName> vertexStage = compileStage(GL_VERTEX_SHADER, vertex);
     if (!vertexStage) return vertexStage;
     DataResult<GlName> fragmentStage = compileStage(GL_FRAGMENT_SHADER, fragment);
@@ -161,10 +166,11 @@ DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, 
     glDetachShader(p->program.id(), vs.id());
     glDetachShader(p->program.id(), fs.id());
     if (Checked reflected = reflect(*p); !reflected) return reflected;
+    if (std::string beyond = programBeyondLimits(*p, limits, false); !beyond.empty()) return programFault(beyond);
     return p;
 }
 
-DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& compute) {
+DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& compute, const DeviceLimits& limits) {
     DataResult<GlName> computeStage = compileStage(GL_COMPUTE_SHADER, compute);
     if (!computeStage) return computeStage;
     const GlName& cs = *computeStage;
@@ -177,6 +183,7 @@ DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& c
     glGetProgramiv(p->program.id(), GL_COMPUTE_WORK_GROUP_SIZE, size);
     p->groupSize = glm::ivec3(size[0], size[1], size[2]);
     if (Checked reflected = reflect(*p); !reflected) return reflected;
+    if (std::string beyond = programBeyondLimits(*p, limits, true); !beyond.empty()) return programFault(beyond);
     reflectUniformBlocks(*p);
     return p;
 }

@@ -23,7 +23,7 @@ bool parseFloat(const std::string& s, float& out) {
 const char* usageText() {
     return "usage: tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH]\n"
            "             [--assets DIR] [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]\n"
-           "             [--record FILE]\n"
+           "             [--record FILE] [--device-limits full|phone|phone-strict]\n"
            "       tarla check-scenes [--assets DIR]\n"
            "       tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]\n";
 }
@@ -78,6 +78,10 @@ DataResult<Options> parseOptions(const std::vector<std::string>& args) {
             if (!value(o.playFile)) return refuse(missing);
         } else if (run && a == "--dump") {
             if (!value(o.dumpFile)) return refuse(missing);
+        } else if (run && a == "--device-limits") {
+            if (!value(o.deviceLimits)) return refuse(missing);
+            if (o.deviceLimits != "full" && o.deviceLimits != "phone" && o.deviceLimits != "phone-strict")
+                return refuse("--device-limits needs full, phone or phone-strict, not \"" + o.deviceLimits + "\"");
         } else if (run && a == "--record") {
             if (!value(o.recordFile)) return refuse(missing);
         } else if (run && a == "--screenshot") {

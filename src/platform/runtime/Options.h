@@ -8,7 +8,7 @@ namespace tarla {
 // The command line (docs/automation.md):
 //   tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH] [--assets DIR]
 //         [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]
-//         [--record FILE]
+//         [--record FILE] [--device-limits NAME]
 //   tarla check-scenes [--assets DIR]
 //   tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]
 struct Options {
@@ -27,6 +27,7 @@ struct Options {
     std::string dumpFile;
     std::string screenshotFile;
     std::string recordFile;  // write the player's input as a play script
+    std::string deviceLimits;  // "full", "phone", "phone-strict"; empty: TARLA_DEVICE_LIMITS or full
     std::vector<std::string> prefsArgs;  // after "prefs"
 };
 
