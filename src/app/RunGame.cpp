@@ -105,8 +105,8 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
         }
         openAccelerometer();
         window::SdlGlWindow::Options options;
-        options.width = windowWidth;
-        options.height = windowHeight;
+        options.width = o.width > 0 ? o.width : windowWidth;
+        options.height = o.height > 0 ? o.height : windowHeight;
         out.window = window::SdlGlWindow::create(options, error);
         if (!out.window) {
             std::fprintf(stderr, "tarla: cannot open a window (%s).\nRun `tarla --headless` to play without a window.\n",
@@ -126,7 +126,7 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
     }
     gles::Renderer::Options options;
     options.assetsRoot = assetsRoot;
-    options.headlessScreenSize = {windowWidth, windowHeight};
+    options.headlessScreenSize = {o.width > 0 ? o.width : windowWidth, o.height > 0 ? o.height : windowHeight};
     // A window shows the frame it is drawn into unless the run will read it back after the swap
     // (a screenshot at the end; a script's screenshot steps ask once the script is read): the
     // copy from a kept frame costs the software rasterizer as much as a few milliseconds a frame.
@@ -189,7 +189,8 @@ int runGame(const Options& o, const std::string& assetsRoot) {
 
     EngineConfig config;
     config.assetsRoot = assetsRoot;
-    config.windowSize = {windowWidth, windowHeight};
+    config.windowSize = {o.width > 0 ? o.width : windowWidth, o.height > 0 ? o.height : windowHeight};
+    config.safeArea = {o.safeLeft, o.safeTop, o.safeRight, o.safeBottom};
     if (window) SDL_GetWindowSize(window, &config.windowSize.x, &config.windowSize.y);
     const store::PlayerFolders folders = store::playerFolders();
     if (!folders.note.empty() && ((o.prefsPath.empty() && folders.prefsUnderHome) ||

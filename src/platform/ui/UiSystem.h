@@ -37,8 +37,12 @@ public:
         scene_ = nullptr;
     }
 
-    // The scale from reference pixels to window pixels for a panel.
-    static float scaleFor(const Panel& panel, ivec2 windowSize);
+    // The scale from reference pixels to window pixels for a panel in an area of that size.
+    static float scaleFor(const Panel& panel, ivec2 areaSize);
+    // The part of a window of that size the UI lays out in: inside the screen's safe-area insets.
+    static ScreenBox safeArea(ivec2 windowSize);
+    // A panel's scale in a window of that size (its safe area).
+    static float panelScale(const Panel& panel, ivec2 windowSize);
 
 private:
     void findPanels(Scene& scene);
@@ -59,6 +63,7 @@ private:
     // The panels are found once per scene (objects are only ever added, so a new count means a new look).
     const Scene* scene_ = nullptr;
     size_t objectCount_ = 0;
+    ScreenBox wholeWindowInRef_;  // the panel being laid out's whole window, in its reference pixels
 };
 
 // Shown to the player: active in the hierarchy and not under a disabled panel.
