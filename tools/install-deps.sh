@@ -11,7 +11,7 @@ libsdl2-dev libbullet-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev libglm
 libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libtinygltf-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core
-python3
+python3 glslang-tools
 xvfb xauth
 "
 if [ "$1" = "--fuzz" ]; then

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "app/GameComponents.h"
 #include "app/RunSummary.h"
@@ -15,6 +16,7 @@
 #include "shared/physics/PhysicsServer.h"
 #include "platform/runtime/Dump.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/PlayRecorder.h"
 #include "platform/runtime/PlayScript.h"
 #include "platform/runtime/SettingsFile.h"
 #include "platform/store/PlayerFolders.h"
@@ -27,6 +29,7 @@
 #include "shared/audio/AudioListener.h"
 #include "shared/Scenes.h"
 #include "shared/Scene.h"
+#include "shared/engine/InputState.h"
 #include "shared/engine/TimeState.h"
 
 namespace tarla {
@@ -86,9 +89,14 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
     std::string error;
     if (!o.headless) {
         const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;
-        // With no display SDL falls back to drivers that show nothing.
+        // With no display SDL falls back to drivers that show nothing. A hidden window is what
+        // the player asked for only when SDL_VIDEODRIVER names the offscreen driver (tests, the
+        // recorder); the dummy driver has no GL at all.
         const char* driver = initialised ? SDL_GetCurrentVideoDriver() : nullptr;
-        if (!initialised || !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const bool hiddenAsked = driver && asked && std::strcmp(driver, "offscreen") == 0 && std::strcmp(asked, driver) == 0;
+        if (!initialised || !driver || (std::strcmp(driver, "offscreen") == 0 && !hiddenAsked) ||
+            std::strcmp(driver, "dummy") == 0) {
             std::fprintf(stderr,
                          "tarla: no display to open a window on (%s).\n"
                          "Run `tarla --headless` to play without a window.\n",
@@ -98,8 +106,8 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
         }
         openAccelerometer();
         window::SdlGlWindow::Options options;
-        options.width = windowWidth;
-        options.height = windowHeight;
+        options.width = o.width > 0 ? o.width : windowWidth;
+        options.height = o.height > 0 ? o.height : windowHeight;
         out.window = window::SdlGlWindow::create(options, error);
         if (!out.window) {
             std::fprintf(stderr, "tarla: cannot open a window (%s).\nRun `tarla --headless` to play without a window.\n",
@@ -119,11 +127,12 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
     }
     gles::Renderer::Options options;
     options.assetsRoot = assetsRoot;
-    options.headlessScreenSize = {windowWidth, windowHeight};
+    options.headlessScreenSize = {o.width > 0 ? o.width : windowWidth, o.height > 0 ? o.height : windowHeight};
     // A window shows the frame it is drawn into unless the run will read it back after the swap
     // (a screenshot at the end; a script's screenshot steps ask once the script is read): the
     // copy from a kept frame costs the software rasterizer as much as a few milliseconds a frame.
     options.keepWindowFrame = !o.screenshotFile.empty();
+    options.deviceLimits = o.deviceLimits;
     out.renderer = gles::Renderer::create(*context, options, error);
     if (!out.renderer) {
         std::fprintf(stderr, "tarla: the renderer did not start: %s\n", error.c_str());
@@ -133,6 +142,8 @@ bool openDisplay(const Options& o, const std::string& assetsRoot, Display& out) 
         return false;
     }
     out.renderer->device().log = logRendererFault;
+    if (!out.renderer->device().limits().isFull())
+        Log::info("renderer: playing under the device limits \"" + out.renderer->device().limits().name + "\"");
     out.renderer->device().debug().onError = logRendererFault;
     return true;
 }
@@ -181,7 +192,8 @@ int runGame(const Options& o, const std::string& assetsRoot) {
 
     EngineConfig config;
     config.assetsRoot = assetsRoot;
-    config.windowSize = {windowWidth, windowHeight};
+    config.windowSize = {o.width > 0 ? o.width : windowWidth, o.height > 0 ? o.height : windowHeight};
+    config.safeArea = {o.safeLeft, o.safeTop, o.safeRight, o.safeBottom};
     if (window) SDL_GetWindowSize(window, &config.windowSize.x, &config.windowSize.y);
     const store::PlayerFolders folders = store::playerFolders();
     if (!folders.note.empty() && ((o.prefsPath.empty() && folders.prefsUnderHome) ||
@@ -240,8 +252,20 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                 }
             }
         }
+        // A recording replays the same play only at a fixed frame time: --dt, the script's, or the
+        // headless one, in a window as well.
+        const float fixedDt = o.dt ? *o.dt : script.frameTime() > 0.0f ? script.frameTime() : headlessDt;
+        const bool fixedStep = o.dt || !o.recordFile.empty() || script.frameTime() > 0.0f;
+        PlayRecorder recorder;
+        if (code == 0 && !o.recordFile.empty()) {
+            if (Checked opened = recorder.open(o.recordFile, fixedDt); !opened) {
+                reportErrors(opened.errors());
+                code = 1;
+            } else {
+                inputState().setListener(&recorder);
+            }
+        }
         if (code == 0) {
-            const float fixedDt = o.dt.value_or(headlessDt);
             int frameLimit = o.frames.value_or(0);
             if (o.headless && !o.frames && o.playFile.empty()) frameLimit = headlessDefaultFrames;
             Clock clock;
@@ -272,15 +296,20 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                     if (full != Settings::get().fullscreen)
                         SDL_SetWindowFullscreen(window, Settings::get().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                 }
-                const float dt = (window && !o.dt) ? std::min(real, 0.1f) : fixedDt;
+                const float dt = (window && !fixedStep) ? std::min(real, 0.1f) : fixedDt;
                 engine.frame(dt, real);
                 if (engine.quitRequested()) break;
                 // A play script ends the run with its last step, in a window as headless.
                 if (!o.frames && !o.playFile.empty() && script.finished()) break;
             }
+            inputState().setListener(nullptr);
             RunSummary summary;
             summary.window = window != nullptr;
             code = finish(engine, o, summary);
+            if (recorder.isOpen() && !recorder.close(timeState().frameNumber)) {
+                Log::error(o.recordFile + ": the recording could not be written");
+                code = code ? code : 1;
+            }
             if (const int signal = StopSignals::received()) {
                 summary.stoppedBy = StopSignals::name(signal);
                 Log::info(std::string("tarla: stopped by ") + summary.stoppedBy + "; saving and ending the run");

@@ -27,6 +27,25 @@ Key keyOf(SDL_Keycode k) {
 
 SDL_SensorID accelerometer = -1;
 
+// SDL's finger ids are large numbers that say nothing; the game numbers fingers 1 and up, the
+// smallest free number for each new finger, kept until it lifts (0 is the mouse).
+constexpr int fingerSlots = 9;
+SDL_FingerID fingerIds[fingerSlots];
+bool fingerDown[fingerSlots] = {};
+
+int fingerNumber(SDL_FingerID finger, bool pressing) {
+    for (int i = 0; i < fingerSlots; ++i)
+        if (fingerDown[i] && fingerIds[i] == finger) return i + 1;
+    if (!pressing) return -1;
+    for (int i = 0; i < fingerSlots; ++i)
+        if (!fingerDown[i]) {
+            fingerDown[i] = true;
+            fingerIds[i] = finger;
+            return i + 1;
+        }
+    return -1;
+}
+
 float stick(Sint16 v) {
     const float f = float(v) / 32767.0f;
     constexpr float deadZone = 0.2f;
@@ -75,7 +94,10 @@ bool feedSdlEvent(const SDL_Event& e, int w, int h) {
             const PointerEvent::Kind kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                                             : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                                      : PointerEvent::Kind::Move;
-            in.pointerEvent(kind, p);
+            const int id = fingerNumber(e.tfinger.fingerId, kind == PointerEvent::Kind::Down);
+            if (id < 0) return true;  // an eleventh finger, or one that was down before we looked
+            if (kind == PointerEvent::Kind::Up) fingerDown[id - 1] = false;
+            in.pointerEvent(kind, p, id);
             return true;
         }
         case SDL_SENSORUPDATE:

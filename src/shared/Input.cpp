@@ -35,6 +35,7 @@ InputState::InputState() {
 }
 
 void InputState::keyEvent(Key key, bool down) {
+    if (listener_) listener_->heardKey(framesBegun_ + 1, key, down);
     const size_t i = index(key);
     if (i == 0 || i >= keyCount) return;
     if (down && !down_[i]) pendingDown_[i] = true;
@@ -52,27 +53,56 @@ void InputState::scriptAxis(int axis, float value) {
     script_[size_t(axis)] = std::clamp(value, -1.0f, 1.0f);
 }
 
-void InputState::pointerEvent(PointerEvent::Kind kind, vec2 topLeft) {
+void InputState::pointerEvent(PointerEvent::Kind kind, vec2 topLeft, int id) {
+    if (listener_) listener_->heardPointer(framesBegun_ + 1, kind, topLeft, id);
     const vec2 p{topLeft.x, float(windowHeight_) - topLeft.y};
+    Pointer* pointer = nullptr;
+    for (Pointer& q : pointers_)
+        if (q.held && q.id == id) pointer = &q;
     PointerEvent e;
     e.kind = kind;
     e.position = p;
-    e.delta = p - pointer_;
+    e.id = id;
     if (kind == PointerEvent::Kind::Down) {
-        if (pointerHeld_) return;  // a second button or finger: the primary pointer is busy
-        pointerHeld_ = true;
-        pendingPointerDown_ = true;
-        pressPosition_ = p;
-    } else if (kind == PointerEvent::Kind::Up) {
-        if (!pointerHeld_) return;
-        pointerHeld_ = false;
-        pendingPointerUp_ = true;
+        if (pointer) return;  // a second button of the same mouse
+        for (Pointer& q : pointers_)
+            if (!q.held && !pointer) pointer = &q;
+        if (!pointer) return;  // more fingers than anyone plays with
+        // The mouse's press moves on from where it hovered; a finger starts where it lands.
+        e.delta = id == 0 && primary_ < 0 ? p - pointer_ : vec2(0.0f);
+        *pointer = Pointer{id, true, p, p};
+        if (primary_ < 0) {
+            primary_ = id;
+            pointerHeld_ = true;
+            pendingPointerDown_ = true;
+            pressPosition_ = p;
+        }
+    } else {
+        if (!pointer) {
+            // Moves without a press matter to nobody but the mouse's position.
+            if (kind == PointerEvent::Kind::Move && id == 0 && primary_ < 0) pointer_ = p;
+            return;
+        }
+        e.delta = p - pointer->position;
+        pointer->position = p;
+        if (kind == PointerEvent::Kind::Up) pointer->held = false;
     }
-    e.pressPosition = pressPosition_;
-    pointer_ = p;
-    // Moves without a press matter to nobody but the pointer position.
-    if (kind == PointerEvent::Kind::Move && !pointerHeld_) return;
+    e.pressPosition = pointer->pressPosition;
+    if (id == primary_) {
+        pointer_ = p;
+        if (kind == PointerEvent::Kind::Up) {
+            primary_ = -1;
+            pointerHeld_ = false;
+            pendingPointerUp_ = true;
+        }
+    }
     if (pendingEvents_.size() < pointerEventCapacity) pendingEvents_.push_back(e);
+}
+
+bool InputState::pointerIdHeld(int id) const {
+    for (const Pointer& q : pointers_)
+        if (q.held && q.id == id) return true;
+    return false;
 }
 
 float InputState::smooth(float current, float target, float dt) {
@@ -84,6 +114,7 @@ float InputState::smooth(float current, float target, float dt) {
 }
 
 void InputState::beginFrame(float dt) {
+    ++framesBegun_;
     wentDown_ = pendingDown_;
     wentUp_ = pendingUp_;
     pendingDown_.fill(false);
@@ -120,6 +151,8 @@ void InputState::reset() {
     pendingEvents_.clear();
     frameEvents_.clear();
     pointerHeld_ = pointerWentDown_ = pointerWentUp_ = pendingPointerDown_ = pendingPointerUp_ = false;
+    pointers_.fill(Pointer{});
+    primary_ = -1;
     acceleration_ = vec3(0.0f);
     hasAccelerometer_ = false;
 }

@@ -2,8 +2,8 @@
 #include "shared/Math.h"
 
 namespace tarla {
-// A press, drag or release of the primary pointer (mouse button or first finger), as delivered
-// to the components of the UI element under the pointer. Positions are window pixels with the
+// A press, drag or release of one pointer (the mouse button or a finger), as delivered to the
+// components of the UI element that pointer pressed. Positions are window pixels with the
 // origin at the bottom left.
 struct PointerEvent {
     enum class Kind { Down, Move, Up };
@@ -13,5 +13,8 @@ struct PointerEvent {
     vec2 delta{0.0f};
     // On Up (and Move): whether the pointer is still over the element that took the press.
     bool overPressedElement = false;
+    // Which pointer: 0 is the mouse, fingers are 1 and up; a finger keeps its id from its press
+    // to its release, so two fingers on two controls are told apart.
+    int id = 0;
 };
 }  // namespace tarla

@@ -8,4 +8,8 @@ ScreenState& screenState() { return EngineContext::running().screen; }
 namespace tarla::Screen {
 int pixelWidth() { return screenState().width; }
 int pixelHeight() { return screenState().height; }
+SafeInsets safeInsets() {
+    const ScreenState& s = screenState();
+    return {s.safeLeft, s.safeTop, s.safeRight, s.safeBottom};
+}
 }  // namespace tarla::Screen

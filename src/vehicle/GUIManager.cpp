@@ -9,10 +9,16 @@ vec4 GUIManager::miniMapRect(int w, int h) {
     return {0.03f * float(w), 0.05f * float(h), 0.18f * float(w), 0.28f * float(h)};
 }
 
+vec4 GUIManager::miniMapRectOnScreen() {
+    const Screen::SafeInsets in = Screen::safeInsets();
+    const vec4 r = miniMapRect(Screen::pixelWidth() - in.left - in.right, Screen::pixelHeight() - in.top - in.bottom);
+    return r + vec4(float(in.left), float(in.top), 0.0f, 0.0f);
+}
+
 void GUIManager::gui() {
     // The GUI pass runs once a frame, when the frame is painted; nothing to draw without a GPU.
     if (!render::currentGpu()) return;
-    const vec4 r = miniMapRect(Screen::pixelWidth(), Screen::pixelHeight());
+    const vec4 r = miniMapRectOnScreen();
     Draw::screenTexture(Rect{r.x, r.y, r.z, r.w}, *MiniMapTexture, MiniMapMaterial);
 }
 }  // namespace tarla

@@ -16,6 +16,8 @@ public:
 
     // x, y of the top-left corner, width, height, in GUI pixels (origin top-left).
     static vec4 miniMapRect(int screenWidth, int screenHeight);
+    // The same on this screen, inside its safe area (the whole screen on the desktop).
+    static vec4 miniMapRectOnScreen();
 
     static void describe(Describe<GUIManager>& d) {
         d.field("MiniMapTexture", &GUIManager::MiniMapTexture).required();

@@ -37,6 +37,12 @@ INSTANTIATE_TEST_SUITE_P(Args, BadCommandLineTest,
                                            BadLine{{"--headless", "--frames", "x"}, "--frames needs a whole number above 0, not \"x\""},
                                            BadLine{{"--headless", "--dt", "-1"}, "--dt needs seconds above 0 and at most 1, not \"-1\""},
                                            BadLine{{"--headless", "--frames"}, "--frames needs a value"},
+                                           BadLine{{"--headless", "--size", "1080x2340"}, "--size 1080x2340 is a portrait screen; the game plays in landscape only"},
+                                           BadLine{{"--headless", "--size", "1280"}, "--size needs WIDTHxHEIGHT from 320x240 to 7680x4320, not \"1280\""},
+                                           BadLine{{"--headless", "--size", "100x50"}, "--size needs WIDTHxHEIGHT from 320x240"},
+                                           BadLine{{"--headless", "--safe-area", "10,10,10"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels from 0 to 1000"},
+                                           BadLine{{"--headless", "--safe-area", "0,-1,0,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+                                           BadLine{{"--headless", "--device-limits", "tablet"}, "--device-limits needs full, phone or phone-strict, not \"tablet\""},
                                            BadLine{{"check-scenes", "--frames", "3"}, "unknown option \"--frames\""}));
 
 TEST(CommandLine, HelpGoesToStandardOutput) {

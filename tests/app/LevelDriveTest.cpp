@@ -91,5 +91,18 @@ TEST_F(LevelDriveTest, OnScreenControlsDriveToTheFinish) {
         EXPECT_FALSE(object(d, s.hiddenControl)["active"]);
     }
 }
+// Two fingers at once, as on a phone: one holds the gas pedal while the other turns the wheel.
+// Each control follows its own finger, so the car both speeds up past its idle creep and turns.
+TEST_F(LevelDriveTest, OneFingerOnTheWheelAndAnotherOnThePedalDriveTogether) {
+    const testing::Finished r = play("level1-two-fingers.jsonl", "{\"controlScheme\": \"wheel\"}");
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    const json turning = object(dump("level1-two-fingers-turning.json"), "Vehicle")["rigidbody"]["velocity"];
+    EXPECT_GT(turning[2].get<double>(), 5.0) << "the pedal's finger is not pressing (idle creep is about 3.3 m/s)";
+    EXPECT_GT(turning[0].get<double>(), 0.02) << "the wheel's finger is not turning it";
+    const json d = dump("level1-two-fingers-dump.json");
+    EXPECT_TRUE(object(d, "FinishPanel")["visible"]);
+    EXPECT_EQ(prefOf(d, "level2"), 1);
+}
 }  // namespace
 }  // namespace tarla

@@ -84,5 +84,50 @@ TEST_F(WindowRunTest, SigtermEndsTheRunWithItsSave) {
     const testing::Finished get = testing::runTarla({"prefs", "get", "level9on", "--prefs", store});
     EXPECT_EQ(get.out, "1\n") << get.describe();
 }
+
+// A play recorded in a window replays headless to the same play: the recording holds every key,
+// pointer (with its finger) and sensor event in the frame it came, and the frame time. The window
+// is a hidden one (SDL's offscreen video driver); the recorded input is a script's, which reaches
+// the game by the same input path as the window's events.
+TEST(RecordedPlayTest, AWindowRunsRecordingReplaysHeadlessToTheSameDump) {
+    testing::TempDir dir;
+    const std::string script =
+        "{\"press\": \"LevelButton1\"}\n{\"wait_scene\": \"level1\"}\n{\"press\": \"StartEngineButton\"}\n"
+        "{\"wait_seconds\": 3}\n{\"pointer\": [1170, 570], \"down\": true, \"id\": 2}\n{\"wait\": 40}\n"
+        "{\"pointer\": [200, 430], \"down\": true, \"id\": 1}\n{\"pointer\": [215, 433], \"id\": 1}\n{\"wait\": 15}\n"
+        "{\"sensor\": [0.5, 9.7, 0.2]}\n{\"pointer\": [200, 430], \"down\": false, \"id\": 1}\n"
+        "{\"key\": \"c\", \"down\": true}\n{\"wait\": 1}\n{\"key\": \"c\", \"down\": false}\n{\"wait\": 30}\n"
+        "{\"pointer\": [1170, 570], \"down\": false, \"id\": 2}\n{\"key\": \"down\", \"down\": true}\n{\"wait\": 20}\n";
+    const std::string recording = dir.file("recorded.jsonl");
+    const testing::Finished window = testing::runTarlaUnder(
+        {"env", "SDL_VIDEODRIVER=offscreen"},
+        {"--mute", "--prefs", dir.file("a.db"), "--settings", dir.write("settings.json", "{\"controlScheme\": \"wheel\"}"),
+         "--play", dir.write("play.jsonl", script), "--record", recording, "--dump", dir.file("window.json")});
+    ASSERT_FALSE(window.crashed()) << window.describe();
+    ASSERT_EQ(window.exitCode, 0) << window.describe();
+    ASSERT_NE(window.out.find("tarla: window run ended"), std::string::npos) << window.out;
+
+    const std::string recorded = testing::readFile(recording);
+    EXPECT_EQ(recorded.rfind("{\"frame_time\": ", 0), 0u) << recorded;
+    for (const char* step : {"\"id\": 2", "\"id\": 1", "\"sensor\": [0.5, 9.6999998", "\"key\": \"c\""})
+        EXPECT_NE(recorded.find(step), std::string::npos) << step << " not in\n" << recorded;
+    const testing::Finished replay =
+        testing::runTarla({"--headless", "--no-render", "--mute", "--prefs", dir.file("b.db"), "--settings",
+                           dir.file("settings.json"), "--play", recording, "--dump", dir.file("replay.json")});
+    ASSERT_EQ(replay.exitCode, 0) << replay.describe();
+
+    json a = json::parse(testing::readFile(dir.file("window.json")));
+    json b = json::parse(testing::readFile(dir.file("replay.json")));
+    ASSERT_EQ(a["scene"], "level1");
+    // Timings and the log (the window's renderer says more) are the run's own.
+    for (json* d : {&a, &b})
+        for (const char* key : {"real_time", "timings", "log", "gpu_objects", "real_time_factor"}) d->erase(key);
+    EXPECT_EQ(a["frame"], b["frame"]);
+    EXPECT_EQ(a["time"], b["time"]);
+    EXPECT_EQ(a["prefs"], b["prefs"]);
+    ASSERT_EQ(a["objects"].size(), b["objects"].size());
+    for (size_t i = 0; i < a["objects"].size(); ++i)
+        EXPECT_EQ(a["objects"][i], b["objects"][i]) << a["objects"][i]["path"];
+}
 }  // namespace
 }  // namespace tarla

@@ -172,6 +172,48 @@ TEST_F(InputStateTest, PointerIsReportedFromTheBottomLeft) {
     EXPECT_TRUE(in.pointerEvents().empty()) << "events last one frame";
 }
 
+// Two fingers at once: each event says its finger, each finger moves from its own last place,
+// and the primary pointer (what Input::pointer* reports) is the one that pressed first.
+TEST_F(InputStateTest, FingersAreToldApartByTheirIds) {
+    in.pointerEvent(PointerEvent::Kind::Down, {100, 20}, 1);
+    in.pointerEvent(PointerEvent::Kind::Down, {900, 620}, 2);
+    in.pointerEvent(PointerEvent::Kind::Move, {905, 610}, 2);
+    in.pointerEvent(PointerEvent::Kind::Move, {120, 20}, 1);
+    in.beginFrame(0.01f);
+    const auto& e = in.pointerEvents();
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[1].id, 2);
+    EXPECT_EQ(e[1].kind, PointerEvent::Kind::Down);
+    EXPECT_EQ(e[2].delta, vec2(5, 10));
+    EXPECT_EQ(e[2].pressPosition, vec2(900, 100));
+    EXPECT_EQ(e[3].id, 1);
+    EXPECT_EQ(e[3].delta, vec2(20, 0));
+    EXPECT_EQ(e[3].pressPosition, vec2(100, 700));
+    EXPECT_EQ(in.pointerPosition(), vec2(120, 700)) << "the primary pointer is the first finger";
+    EXPECT_TRUE(in.pointerIdHeld(1) && in.pointerIdHeld(2));
+
+    in.pointerEvent(PointerEvent::Kind::Up, {905, 610}, 2);
+    in.beginFrame(0.01f);
+    EXPECT_FALSE(in.pointerWentUp()) << "the second finger's release is not the primary one's";
+    EXPECT_TRUE(in.pointerHeld());
+    EXPECT_FALSE(in.pointerIdHeld(2));
+
+    in.pointerEvent(PointerEvent::Kind::Down, {500, 300}, 2);
+    in.pointerEvent(PointerEvent::Kind::Up, {120, 20}, 1);
+    in.pointerEvent(PointerEvent::Kind::Move, {510, 300}, 2);
+    in.beginFrame(0.01f);
+    EXPECT_TRUE(in.pointerWentUp());
+    EXPECT_FALSE(in.pointerHeld()) << "a finger that came later does not become primary while it is down";
+    EXPECT_EQ(in.pointerEvents().back().delta, vec2(10, 0));
+    EXPECT_EQ(in.pointerPosition(), vec2(120, 700));
+
+    in.pointerEvent(PointerEvent::Kind::Up, {510, 300}, 2);
+    in.pointerEvent(PointerEvent::Kind::Down, {50, 50}, 3);
+    in.beginFrame(0.01f);
+    EXPECT_TRUE(in.pointerWentDown()) << "with no finger down, the next press is primary";
+    EXPECT_EQ(in.pointerPosition(), vec2(50, 670));
+}
+
 TEST(Input, KeyNamesRoundTrip) {
     for (int k = 1; k < int(Key::Count); ++k) EXPECT_EQ(keyFromName(keyName(Key(k))), Key(k)) << k;
     EXPECT_EQ(keyFromName("Up"), Key::Unknown) << "names are lower case";

@@ -27,6 +27,11 @@ def call(target, component, op, arg=None):
     return c
 
 
+# Where the minimap ends, as shares of the screen: it is drawn 3% in and 5% down, 18% of the
+# width by 28% of the height.
+MINIMAP_RIGHT = 0.21
+MINIMAP_BOTTOM = 0.67
+
 STRETCH = {"type": "UiRect", "anchorFrom": [0, 0], "anchorTo": [1, 1], "size": [0, 0]}
 
 
@@ -60,10 +65,12 @@ def driving_ui():
            [{"type": "Image", "sprite": "ui/hud/pedal_gas.png"}, {"type": "PedalButton", "araba": car, "value": 1}]),
         ui("BrakePedal", [1, 0], [-270, 125], [130, 150],
            [{"type": "Image", "sprite": "ui/hud/pedal_brake.png"}, {"type": "PedalButton", "araba": car, "value": -1}]),
-        button("StartEngineButton", [0, 1], [420, -50], "Çalıştır", [call(car, "ArabaScript", "ArabayiCalistir"),
+        # The engine's buttons and their readout start right of the minimap, whose width is a share
+        # of the screen's (MINIMAP_RIGHT), so that no screen shape puts one over the other.
+        button("StartEngineButton", [MINIMAP_RIGHT, 1], [130, -50], "Çalıştır", [call(car, "ArabaScript", "ArabayiCalistir"),
                                                                     call("HudPanel/Readout", "DrivingReadout", "startPressed")],
                sprite="ui/level_button.png"),
-        button("StopEngineButton", [0, 1], [660, -50], "Durdur", [call(car, "ArabaScript", "ArabayiDurdur"),
+        button("StopEngineButton", [MINIMAP_RIGHT, 1], [370, -50], "Durdur", [call(car, "ArabaScript", "ArabayiDurdur"),
                                                                  call("HudPanel/Readout", "DrivingReadout", "stopPressed")],
                sprite="ui/quit_button.png"),
         *hud_readouts(car),
@@ -119,13 +126,14 @@ def hud_readouts(car):
         ui("SpeedBack", [0.5, 0], [0, 55], [230, 80], [{"type": "Image", "sprite": "ui/white.png",
                                                         "color": [0, 0, 0, 0.35], "blocksPointer": False}]),
         label("SpeedLabel", [0.5, 0], [0, 55], [230, 80], "0 km/sa", 46),
-        label("LevelLabel", [0, 1], [40, -262], [240, 40], "Seviye", 32, pivot=[0, 0.5]),
-        dict(label("TaskLabel", [0, 1], [30, -312], [400, 64], "", 24, (1.0, 0.93, 0.55, 1), pivot=[0, 0.5]),
-             components=[{"type": "UiRect", "anchorFrom": [0, 1], "anchorTo": [0, 1], "position": [30, -312],
+        label("LevelLabel", [0, MINIMAP_BOTTOM], [40, -30], [240, 40], "Seviye", 32, pivot=[0, 0.5]),
+        dict(label("TaskLabel", [0, MINIMAP_BOTTOM], [30, -80], [400, 64], "", 24, (1.0, 0.93, 0.55, 1), pivot=[0, 0.5]),
+             components=[{"type": "UiRect", "anchorFrom": [0, MINIMAP_BOTTOM], "anchorTo": [0, MINIMAP_BOTTOM],
+                          "position": [30, -80],
                           "size": [400, 64], "pivot": [0, 0.5]},
                          {"type": "Image", "sprite": "ui/white.png", "color": [0, 0, 0, 0.4], "blocksPointer": False},
                          {"type": "Text", "text": "", "fontSize": 24, "color": [1.0, 0.93, 0.55, 1]}]),
-        label("EngineLabel", [0, 1], [540, -108], [460, 36], "Motor kapalı", 26),
+        label("EngineLabel", [MINIMAP_RIGHT, 1], [250, -108], [460, 36], "Motor kapalı", 26),
         label("HintLabel", [0.5, 0.5], [0, 150], [900, 60], "", 38, (1.0, 0.85, 0.35, 1)),
         {"name": "Readout", "components": [
             {"type": "DrivingReadout", "araba": car, "speedLabel": "HudPanel/SpeedLabel",

@@ -36,6 +36,11 @@ template <class T> DataResult<std::unique_ptr<Asset>> asAsset(DataResult<std::un
     return std::unique_ptr<Asset>(std::move(loaded).value());
 }
 }  // namespace
+const DeviceLimits& AssetCache::deviceLimits() const {
+    static const DeviceLimits none;
+    return device_ ? device_->limits() : none;
+}
+
 AssetCache::AssetCache(std::string root, GlesDevice& device) : root_(std::move(root)), device_(&device) {
     reader_ = [this](const std::string& path) { return readText(path); };
 }

@@ -22,6 +22,7 @@ class Texture;
 
 namespace tarla::gles {
 class GlesDevice;
+struct DeviceLimits;
 
 // The render assets loaded from one assets root, each loaded once and owned here until the
 // cache is cleared. Paths are relative to the root; invalid ones are refused. A failed load
@@ -34,6 +35,8 @@ public:
     // touches the GPU then.
     explicit AssetCache(std::string root);
     bool hasDevice() const { return device_ != nullptr; }
+    // The device's limits (the driver's own without a device: nothing is built then).
+    const DeviceLimits& deviceLimits() const;
     ~AssetCache();
 
     const std::string& root() const { return root_; }

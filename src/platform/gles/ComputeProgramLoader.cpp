@@ -31,7 +31,7 @@ DataResult<std::unique_ptr<ComputeProgram>> loadComputeProgram(AssetCache& asset
             program->addKernel(name);
             continue;
         }
-        DataResult<std::unique_ptr<GlProgram>> built = buildComputeProgram(*src);
+        DataResult<std::unique_ptr<GlProgram>> built = buildComputeProgram(*src, assets.deviceLimits());
         if (!built) return DataError{path, "kernel \"" + name + "\"", 0, built.error().text()};
         std::unique_ptr<GlProgram> gl = std::move(built).value();
         glm::ivec3 g = gl->groupSize;

@@ -1,4 +1,8 @@
 #include "platform/gles/GlProgram.h"
+#include "platform/gles/DeviceLimits.h"
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace tarla::gles {
@@ -6,7 +10,23 @@ namespace {
 // The compiler's and linker's messages: the shader asset that asked names the file and pass.
 DataError programFault(std::string message) { return DataError{"", "", 0, std::move(message)}; }
 
+// TARLA_SHADER_DUMP=DIR writes every source handed to the driver into DIR, one file per stage
+// (NNNN.vert, .frag, .comp), so an offline compiler can check exactly what the game compiles.
+void dumpSource(GLenum type, const std::string& text) {
+    const char* dir = std::getenv("TARLA_SHADER_DUMP");
+    if (!dir || !*dir) return;
+    static std::atomic<int> counter{0};
+    const char* ext = type == GL_VERTEX_SHADER ? "vert" : type == GL_FRAGMENT_SHADER ? "frag" : "comp";
+    char name[32];
+    std::snprintf(name, sizeof name, "/%04d.%s", counter.fetch_add(1), ext);
+    if (FILE* f = std::fopen((std::string(dir) + name).c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+}
+
 DataResult<GlName> compileStage(GLenum type, const ShaderSource& source) {
+    dumpSource(type, source.text);
     GlName shader = GlName::create(GlKind::Shader, type);
     const char* text = source.text.c_str();
     glShaderSource(shader.id(), 1, &text, nullptr);
@@ -126,7 +146,11 @@ void bindAttributes(GLuint prog) {
 }
 }  // namespace
 
-DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment) {
+DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment,
+                                                    const DeviceLimits& limits) {
+    for (const auto& [stage, source] : {std::pair{GL_VERTEX_SHADER, &vertex}, std::pair{GL_FRAGMENT_SHADER, &fragment}})
+        if (std::string beyond = stageBeyondLimits(stage, source->text, limits); !beyond.empty())
+            return programFault(beyond);
     DataResult<GlName> vertexStage = compileStage(GL_VERTEX_SHADER, vertex);
     if (!vertexStage) return vertexStage;
     DataResult<GlName> fragmentStage = compileStage(GL_FRAGMENT_SHADER, fragment);
@@ -142,10 +166,11 @@ DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, 
     glDetachShader(p->program.id(), vs.id());
     glDetachShader(p->program.id(), fs.id());
     if (Checked reflected = reflect(*p); !reflected) return reflected;
+    if (std::string beyond = programBeyondLimits(*p, limits, false); !beyond.empty()) return programFault(beyond);
     return p;
 }
 
-DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& compute) {
+DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& compute, const DeviceLimits& limits) {
     DataResult<GlName> computeStage = compileStage(GL_COMPUTE_SHADER, compute);
     if (!computeStage) return computeStage;
     const GlName& cs = *computeStage;
@@ -158,6 +183,7 @@ DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& c
     glGetProgramiv(p->program.id(), GL_COMPUTE_WORK_GROUP_SIZE, size);
     p->groupSize = glm::ivec3(size[0], size[1], size[2]);
     if (Checked reflected = reflect(*p); !reflected) return reflected;
+    if (std::string beyond = programBeyondLimits(*p, limits, true); !beyond.empty()) return programFault(beyond);
     reflectUniformBlocks(*p);
     return p;
 }

@@ -68,8 +68,11 @@ enum AttributeLocation : GLuint { PositionAttribute = 0, NormalAttribute = 1, Uv
 
 // The program, or the compiler's or linker's message (lines named file:line); the fault names no
 // file, the asset that asked for the program does.
-DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment);
-DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& compute);
+struct DeviceLimits;
+// A program the device limits forbid (storage in a vertex shader on a phone profile, say) is refused.
+DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment,
+                                                    const DeviceLimits& limits);
+DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& compute, const DeviceLimits& limits);
 // The compute program's uniform blocks with their staging buffers (GlUniformBlocks.cpp).
 void reflectUniformBlocks(GlProgram& p);
 }  // namespace tarla::gles

@@ -32,7 +32,17 @@ const Texture* GlesDevice::samplerTexture(const SamplerSlot& slot, const Texture
 }
 
 void GlesDevice::bindSampler(const SamplerSlot& slot, const Texture& texture) {
-    GlTexture* t = prepareTexture(texture);
+    // Without linear filtering of 32-bit floats a phone samples such a texture as incomplete
+    // (black, texelFetch too): refuse it the same way, and say so.
+    // (Depth textures compare, which every GPU filters.)
+    const TextureFormat f = texture.format();
+    const auto* made = static_cast<const GlTexture*>(texture.gpuResource());
+    const bool float32 = isFloatFormat(f) && f != TextureFormat::RGBA16F && !(made && made->depth);
+    const bool refused = float32 && !limits_.float32Linear && texture.filtering != Filtering::Nearest;
+    if (refused)
+        refuse("texture \"" + texture.path + "\" is " + textureFormatName(f) +
+               " with linear filtering; this GPU filters 32-bit floats only by nearest sampling");
+    GlTexture* t = prepareTexture(refused ? static_cast<const Texture&>(*black_) : texture);
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot.unit));
     glBindTexture(GL_TEXTURE_2D, t ? t->texture.id() : 0);
     if (slot.texelSizeLocation >= 0) {
@@ -118,14 +128,14 @@ bool GlesDevice::bindDrawValues(const GlProgram& p, const DrawContext& dc) {
             RenderTexture* keep = target_;
             copyTexture(*rt, copy);
             target_ = keep;
-            bindCurrentTarget();
+            if (!bindCurrentTarget()) return false;
             texture = copy;
         }
         bindSampler(s, *texture);
     }
     glActiveTexture(GL_TEXTURE0);
     // Resolving or copying may have bound other framebuffers.
-    bindCurrentTarget();
+    if (!bindCurrentTarget()) return false;
     for (const StorageSlot& b : p.storage) {
         const Shader* declaring = nullptr;
         const PropertyValue* v = findValue(b.id, dc, globals(), declaring);

@@ -50,8 +50,15 @@ RenderState overlayState(RenderState s) {
 }
 }  // namespace
 
-GlesDevice::GlesDevice(const window::GlContext& context, ivec2 headlessScreen)
-    : context_(context), headlessSize_(headlessScreen) {}
+GlesDevice::GlesDevice(const window::GlContext& context, ivec2 headlessScreen, DeviceLimits limits)
+    : context_(context), headlessSize_(headlessScreen), limits_(std::move(limits)) {}
+
+void GlesDevice::refuse(const std::string& what) {
+    const std::string text = limits_.refusal(what);
+    if (!warned_.insert(text).second) return;
+    if (log) log(text);
+    else std::fprintf(stderr, "%s\n", text.c_str());
+}
 
 GlesDevice::~GlesDevice() {
     if (render::currentGpu() == this) render::setCurrentGpu(nullptr);
@@ -63,6 +70,7 @@ GlesDevice::~GlesDevice() {
 bool GlesDevice::initialize(std::string& error) {
     setGlContextAlive(true);
     debug_.install(context_);
+    limits_.narrowToDriver();
     askFormatSupport();
     white_ = solidTexture(255, 255, 255, 255, "white");
     black_ = solidTexture(0, 0, 0, 0, "black");
@@ -111,7 +119,7 @@ bool GlesDevice::initialize(std::string& error) {
 
     auto build = [&](Shader& shader, const char* name, const char* fragment) {
         auto program = buildProgram(shaderSourceFromText(ShaderStage::Vertex, name, builtin::overlayVertex),
-                                    shaderSourceFromText(ShaderStage::Fragment, name, fragment));
+                                    shaderSourceFromText(ShaderStage::Fragment, name, fragment), limits_);
         if (!program) {
             error = std::string("built-in shader ") + name + ": " + program.error().text();
             return false;
@@ -247,7 +255,7 @@ void GlesDevice::applyWinding(const mat4& objectToWorld) {
 }
 
 void GlesDevice::clear(bool clearDepth, bool clearColor, vec4 color, float depth) {
-    bindCurrentTarget();
+    if (!bindCurrentTarget()) return;
     GLbitfield bits = 0;
     if (clearColor) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -294,7 +302,7 @@ void GlesDevice::drawMesh(const Mesh& mesh, int subMesh, const Material& materia
         warnOnce("mesh " + mesh.name + " has no sub-mesh " + std::to_string(subMesh));
         return;
     }
-    bindCurrentTarget();
+    if (!bindCurrentTarget()) return;
     applyState(s.pass(pass).state);
     applyWinding(objectToWorld);
     glUseProgram(program->program.id());
@@ -323,7 +331,7 @@ void GlesDevice::drawProcedural(const Material& material, int pass, const mat4& 
     const GlProgram* program = passProgram(s, pass);
     if (!program || vertexCount <= 0 || instanceCount <= 0) return;
     const RenderState& state = s.pass(pass).state;
-    bindCurrentTarget();
+    if (!bindCurrentTarget()) return;
     applyState(state);
     applyWinding(objectToWorld);
     glUseProgram(program->program.id());
@@ -365,7 +373,7 @@ void GlesDevice::blit(const Texture& source, RenderTexture* destination, const M
     const GlProgram* program = passProgram(s, material ? pass : 0);
     if (!program) return;
     setRenderTarget(destination);
-    bindCurrentTarget();
+    if (!bindCurrentTarget()) return;
     overrides_.setTexture(propertyId("_MainTex"), &source);
     const mat4 projection = glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
     DrawContext dc{&overrides_, material ? &material->properties() : nullptr, &s, &s, mat4(1.0f), mat4(1.0f),
@@ -380,7 +388,7 @@ void GlesDevice::drawScreenQuads(std::span<const UiVertex> corners, const Textur
     const Shader& s = material ? material->shader() : spriteShader_;
     const GlProgram* program = passProgram(s, material ? pass : 0);
     if (!program) return;
-    bindCurrentTarget();
+    if (!bindCurrentTarget()) return;
     RenderState state = material ? s.pass(pass).state : RenderState{};
     if (!material) state.blend = blend;
     applyState(overlayState(state));

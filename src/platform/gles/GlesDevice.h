@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 #include "platform/gles/DepthTexture.h"
+#include "platform/gles/DeviceLimits.h"
 #include "platform/gles/GlDebug.h"
 #include "platform/gles/GlObjects.h"
 #include "platform/gles/GlProgram.h"
@@ -24,7 +25,7 @@ class GlesDevice final : public render::GpuDevice {
 public:
     // `headlessScreen` is the size of the frame that stands in for the screen when the
     // context has no window framebuffer.
-    GlesDevice(const window::GlContext& context, ivec2 headlessScreen);
+    GlesDevice(const window::GlContext& context, ivec2 headlessScreen, DeviceLimits limits = {});
     ~GlesDevice() override;
     bool initialize(std::string& error);
 
@@ -53,6 +54,8 @@ public:
 
     // ---- renderer side
     GlDebug& debug() { return debug_; }
+    // What the renderer lets itself use (the driver's figures where they are lower).
+    const DeviceLimits& limits() const { return limits_; }
     // The frame that stands in for the screen: always without a window; with a window only
     // after keepWindowFrame (null otherwise, and draws to the screen go to the window).
     RenderTexture* screenFrame() const { return screenFrame_.get(); }
@@ -96,7 +99,8 @@ private:
     // Binds the texture to the slot's unit and sets its texel-size uniform, if the shader has one.
     void bindSampler(const SamplerSlot& slot, const Texture& texture);
     GlRenderTarget* target(const RenderTexture& texture);
-    void bindCurrentTarget();
+    // False when the current target has no GL objects (it could not be made): skip the work.
+    bool bindCurrentTarget();
     void markCurrentTargetDrawn();
     // The GL scissor test on for a draw or clear into the current target when a scissor is
     // set; off for the device's own copies and resolves.
@@ -118,6 +122,9 @@ private:
 
     const window::GlContext& context_;
     ivec2 headlessSize_;
+    DeviceLimits limits_;
+    // Says what the limits refuse, once for each kind of refusal, as an error.
+    void refuse(const std::string& what);
     GlDebug debug_;
     RenderTexture* target_ = nullptr;
     const DepthTexture* depthTarget_ = nullptr;  // in place of target_ while set

@@ -1,4 +1,5 @@
 // What this GL can do with each texture format as a render target, asked once.
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "platform/gles/Gl.h"
@@ -28,9 +29,11 @@ int largestSampleCount(GLenum internalFormat) {
 }  // namespace
 
 void GlesDevice::askFormatSupport() {
-    const bool floatTargets = hasExtension("GL_EXT_color_buffer_float");
-    const bool halfTargets = floatTargets || hasExtension("GL_EXT_color_buffer_half_float");
-    const bool floatLinear = hasExtension("GL_OES_texture_float_linear");
+    const bool floatTargets = hasExtension("GL_EXT_color_buffer_float") && limits_.float32Targets;
+    const bool halfTargets =
+        (hasExtension("GL_EXT_color_buffer_float") || hasExtension("GL_EXT_color_buffer_half_float")) &&
+        limits_.halfFloatTargets;
+    const bool floatLinear = hasExtension("GL_OES_texture_float_linear") && limits_.float32Linear;
     const bool floatBlend = hasExtension("GL_EXT_float_blend");
     const TextureFormat all[] = {TextureFormat::RGBA8, TextureFormat::RGBA16F, TextureFormat::RGBA32F,
                                  TextureFormat::R32F, TextureFormat::RG32F};
@@ -43,6 +46,8 @@ void GlesDevice::askFormatSupport() {
         s.filterable = full ? floatLinear : true;
         s.blendable = full ? floatBlend : true;
         s.maxSamples = s.renderable ? largestSampleCount(glFormat(f).internalFormat) : 1;
+        if (isFloatFormat(f) && !limits_.multisampledFloatTargets) s.maxSamples = 1;
+        if (limits_.maxSamples > 0) s.maxSamples = std::min(s.maxSamples, std::max(1, limits_.maxSamples));
         formatSupport_[static_cast<size_t>(f)] = s;
     }
 }

@@ -53,6 +53,25 @@ void bindScratch(GLuint texture) {
 bool GlesDevice::createRenderTexture(const RenderTexture& rt) {
     if (rt.gpuResource()) return true;
     const RenderTextureDesc& d = rt.desc();
+    // What a phone would refuse, refused here as well, with what asked for it.
+    if (!limits_.isFull()) {
+        const std::string what = "render texture \"" + rt.path + "\" ";
+        const FormatSupport support = queryFormatSupport(d.format);
+        if (limits_.maxTextureSize > 0 && (d.width > limits_.maxTextureSize || d.height > limits_.maxTextureSize)) {
+            refuse(what + std::to_string(d.width) + "x" + std::to_string(d.height) + " is larger than " +
+                   std::to_string(limits_.maxTextureSize) + " texels");
+            return false;
+        }
+        if (!support.renderable) {
+            refuse(what + "cannot be rendered into as " + textureFormatName(d.format));
+            return false;
+        }
+        if (d.samples > support.maxSamples) {
+            refuse(what + "asks for " + std::to_string(d.samples) + " samples of " + textureFormatName(d.format) +
+                   ", at most " + std::to_string(support.maxSamples));
+            return false;
+        }
+    }
     GlFormat f = glFormat(d.format);
     auto r = std::make_unique<GlRenderTarget>();
     r->levels = d.mipmaps ? mipLevels(d.width, d.height) : 1;
@@ -164,20 +183,22 @@ ivec2 GlesDevice::renderTargetSize() const {
     return screenSize();
 }
 
-void GlesDevice::bindCurrentTarget() {
+bool GlesDevice::bindCurrentTarget() {
     RenderTexture* t = target_ ? target_ : screenFrame_.get();
     GLint fbo = 0;
     if (depthTarget_) {
         fbo = static_cast<GLint>(static_cast<const GlDepthTarget*>(depthTarget_->gpuResource())->framebuffer.id());
     } else if (t) {
         GlRenderTarget* r = target(*t);
-        fbo = r ? static_cast<GLint>(r->drawFramebuffer.id()) : 0;
+        if (!r) return false;  // it could not be made (the device has said why)
+        fbo = static_cast<GLint>(r->drawFramebuffer.id());
     }
-    if (fbo == boundFramebuffer_) return;
+    if (fbo == boundFramebuffer_) return true;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
     ivec2 size = renderTargetSize();
     glViewport(0, 0, size.x, size.y);
     boundFramebuffer_ = fbo;
+    return true;
 }
 
 void GlesDevice::markCurrentTargetDrawn() {
@@ -243,6 +264,12 @@ GlTexture* GlesDevice::prepareTexture(const Texture& texture) {
         mips = r->levels > 1;
     } else {
         const auto& t2 = static_cast<const Texture2D&>(texture);
+        if (!t2.gpuResource() && limits_.maxTextureSize > 0 &&
+            (t2.width() > limits_.maxTextureSize || t2.height() > limits_.maxTextureSize)) {
+            refuse("texture \"" + t2.path + "\" " + std::to_string(t2.width()) + "x" + std::to_string(t2.height()) +
+                   " is larger than " + std::to_string(limits_.maxTextureSize) + " texels");
+            return nullptr;
+        }
         if (!t2.gpuResource()) {
             auto g = std::make_unique<GlTexture>();
             g->texture = GlName::create(GlKind::Texture);

@@ -1,12 +1,23 @@
 #include "platform/gles/Renderer.h"
+#include <cstdlib>
 #include "platform/gles/Gl.h"
 #include "platform/gles/Screenshot.h"
 #include "shared/render/Lighting.h"
 
 namespace tarla::gles {
 std::unique_ptr<Renderer> Renderer::create(window::GlContext& context, const Options& options, std::string& error) {
+    std::string limitsName = options.deviceLimits;
+    if (limitsName.empty()) {
+        const char* fromEnvironment = std::getenv("TARLA_DEVICE_LIMITS");
+        limitsName = fromEnvironment && *fromEnvironment ? fromEnvironment : "full";
+    }
+    DataResult<DeviceLimits> limits = DeviceLimits::named(limitsName);
+    if (!limits) {
+        error = limits.error().text();
+        return nullptr;
+    }
     std::unique_ptr<Renderer> r(new Renderer(context));
-    r->device_ = std::make_unique<GlesDevice>(context, options.headlessScreenSize);
+    r->device_ = std::make_unique<GlesDevice>(context, options.headlessScreenSize, std::move(limits).value());
     if (!r->device_->initialize(error)) return nullptr;
     if (options.keepWindowFrame && !r->device_->keepWindowFrame(error)) return nullptr;
     r->assets_ = std::make_unique<AssetCache>(options.assetsRoot, *r->device_);

@@ -20,6 +20,9 @@ public:
         // With a window: draw the screen into a frame of the window's size and copy it to the
         // window when the frame is shown, so that the last frame can be read back (screenshots).
         bool keepWindowFrame = false;
+        // The device limits to play under ("full", "phone", "phone-strict"); empty: the
+        // TARLA_DEVICE_LIMITS environment variable's, else "full".
+        std::string deviceLimits;
     };
     static std::unique_ptr<Renderer> create(window::GlContext& context, const Options& options, std::string& error);
     ~Renderer();

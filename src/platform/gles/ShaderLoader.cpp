@@ -100,9 +100,9 @@ Checked assemblePass(AssetCache& assets, const Json& pass, const std::vector<std
     return {};
 }
 
-DataResult<std::unique_ptr<GlProgram>> buildPass(const ShaderSource (&sources)[2], const std::string& path,
-                                                 const std::string& name, const char* variant) {
-    auto program = buildProgram(sources[0], sources[1]);
+DataResult<std::unique_ptr<GlProgram>> buildPass(const AssetCache& assets, const ShaderSource (&sources)[2],
+                                                 const std::string& path, const std::string& name, const char* variant) {
+    auto program = buildProgram(sources[0], sources[1], assets.deviceLimits());
     // "fragment: shaders/x.frag:12: error: ..." from the compiler, or "link: ...".
     if (!program) return DataError{path, "pass \"" + name + "\"" + variant, 0, program.error().text()};
     return program;
@@ -161,7 +161,7 @@ DataResult<std::unique_ptr<Shader>> loadShader(AssetCache& assets, const std::st
         if (Checked assembled = assemblePass(assets, p, readDefines(p), sources, path, name); !assembled)
             return assembled;
         if (!assets.hasDevice()) continue;
-        DataResult<std::unique_ptr<GlProgram>> built = buildPass(sources, path, name, "");
+        DataResult<std::unique_ptr<GlProgram>> built = buildPass(assets, sources, path, name, "");
         if (!built) return built;
         std::unique_ptr<GlProgram> program = std::move(built).value();
         if (sources[0].text.find(sunShadowsDefine) != std::string::npos ||
@@ -169,7 +169,7 @@ DataResult<std::unique_ptr<Shader>> loadShader(AssetCache& assets, const std::st
             std::vector<std::string> defines = readDefines(p);
             defines.emplace_back(sunShadowsDefine);
             if (Checked assembled = assemblePass(assets, p, defines, sources, path, name); !assembled) return assembled;
-            DataResult<std::unique_ptr<GlProgram>> shadowed = buildPass(sources, path, name, " (with sun shadows)");
+            DataResult<std::unique_ptr<GlProgram>> shadowed = buildPass(assets, sources, path, name, " (with sun shadows)");
             if (!shadowed) return shadowed;
             program->withSunShadows = std::move(shadowed).value();
         }

@@ -80,7 +80,7 @@ void UiPass::draw(Scene& scene, ivec2 windowSize, ivec2 targetSize, const Font* 
             }
         }
         if (const Text* t = object.findComponent<Text>(); t && t->enabled && font && !t->text.empty() && e.panel) {
-            const float pixelHeight = t->fontSize * UiSystem::scaleFor(*e.panel, windowSize) * toTarget.y;
+            const float pixelHeight = t->fontSize * UiSystem::panelScale(*e.panel, windowSize) * toTarget.y;
             text(*font, t->text, vec2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f), pixelHeight, t->color);
         }
     }

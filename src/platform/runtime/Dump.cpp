@@ -7,6 +7,8 @@
 #include "platform/runtime/JsonFile.h"
 #include "platform/runtime/StorePrefs.h"
 #include "platform/ui/UiSystem.h"
+#include "shared/ui/Text.h"
+#include "shared/ui/UiRect.h"
 #include "shared/Advertising.h"
 #include "shared/FrameTimings.h"
 #include "shared/Scene.h"
@@ -107,6 +109,8 @@ std::string dumpText(Engine& engine) {
                     {"gui_ms", t.guiMs},
                     {"real_time_factor", realTimeFactor()}};
     json objects = json::array();
+    // The UI as it stands now (a run without rendering or pointer events lays it out nowhere else).
+    if (scene) engine.ui().layout(*scene, engine.config().windowSize);
     if (scene) {
         for (auto& o : scene->objects()) {
             const vec3 p = o->transform().position();
@@ -116,6 +120,13 @@ std::string dumpText(Engine& engine) {
                       {"active", o->activeFlag()},
                       {"visible", isVisible(*o)},
                       {"position", {p.x, p.y, p.z}}};
+            // UI elements: where they were last laid out, in window pixels from the bottom left.
+            // "pointer": it takes presses; "text": what its label says.
+            if (const UiRect* r = o->findComponent<UiRect>()) {
+                j["rect"] = {r->screenRect.min.x, r->screenRect.min.y, r->screenRect.max.x, r->screenRect.max.y};
+                if (const UiSystem::Element* e = engine.ui().element(*o); e && e->target) j["pointer"] = true;
+                if (const Text* t = o->findComponent<Text>()) j["text"] = t->text;
+            }
             addDumpedFields(*o, j);
             objects.push_back(std::move(j));
         }

@@ -69,6 +69,10 @@ void Engine::setWindowSize(ivec2 size) {
     config_.windowSize = size;
     context_.screen.width = size.x;
     context_.screen.height = size.y;
+    context_.screen.safeLeft = config_.safeArea.x;
+    context_.screen.safeTop = config_.safeArea.y;
+    context_.screen.safeRight = config_.safeArea.z;
+    context_.screen.safeBottom = config_.safeArea.w;
     context_.input.setWindowHeight(size.y);
 }
 

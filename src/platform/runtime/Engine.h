@@ -21,6 +21,8 @@ struct EngineConfig {
     std::string assetsRoot;
     std::string prefsPath;           // the SQLite store; empty: in memory (tests)
     ivec2 windowSize{1280, 720};
+    // Pixels at the window's left, top, right and bottom edges that the UI stays out of.
+    glm::ivec4 safeArea{0};
     float stepTime = 1.0f / 50.0f;
     int maxPhysicsStepsPerFrame = 8; // a long frame drops physics time beyond this
 };

@@ -1,4 +1,5 @@
 #include "platform/runtime/Options.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -18,11 +19,22 @@ bool parseFloat(const std::string& s, float& out) {
     }
     return used == s.size() && std::isfinite(out);
 }
+// "a<sep>b<sep>..." as whole numbers, exactly `count` of them.
+bool parseInts(const std::string& s, char separator, int* out, size_t count) {
+    size_t start = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t end = i + 1 < count ? s.find(separator, start) : s.size();
+        if (end == std::string::npos || !parseInt(s.substr(start, end - start), out[i])) return false;
+        start = end + 1;
+    }
+    return true;
+}
 }  // namespace
 
 const char* usageText() {
     return "usage: tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH]\n"
            "             [--assets DIR] [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]\n"
+           "             [--record FILE] [--device-limits full|phone|phone-strict] [--size WxH] [--safe-area L,T,R,B]\n"
            "       tarla check-scenes [--assets DIR]\n"
            "       tarla prefs list | get KEY | set [--force] KEY VALUE [--prefs PATH]   (tarla prefs --help)\n";
 }
@@ -83,6 +95,30 @@ DataResult<Options> parseOptions(const std::vector<std::string>& args) {
             if (!value(o.playFile)) return refuse(missing);
         } else if (run && a == "--dump") {
             if (!value(o.dumpFile)) return refuse(missing);
+        } else if (run && a == "--device-limits") {
+            if (!value(o.deviceLimits)) return refuse(missing);
+            if (o.deviceLimits != "full" && o.deviceLimits != "phone" && o.deviceLimits != "phone-strict")
+                return refuse("--device-limits needs full, phone or phone-strict, not \"" + o.deviceLimits + "\"");
+        } else if (run && a == "--size") {
+            if (!value(v)) return refuse(missing);
+            int wh[2] = {0, 0};
+            if (!parseInts(v, 'x', wh, 2) || wh[0] < 320 || wh[1] < 240 || wh[0] > 7680 || wh[1] > 4320)
+                return refuse("--size needs WIDTHxHEIGHT from 320x240 to 7680x4320, not \"" + v + "\"");
+            if (wh[1] > wh[0])
+                return refuse("--size " + v + " is a portrait screen; the game plays in landscape only (give the width first)");
+            o.width = wh[0];
+            o.height = wh[1];
+        } else if (run && a == "--safe-area") {
+            if (!value(v)) return refuse(missing);
+            int e[4] = {0, 0, 0, 0};
+            if (!parseInts(v, ',', e, 4) || *std::min_element(e, e + 4) < 0 || *std::max_element(e, e + 4) > 1000)
+                return refuse("--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels from 0 to 1000, not \"" + v + "\"");
+            o.safeLeft = e[0];
+            o.safeTop = e[1];
+            o.safeRight = e[2];
+            o.safeBottom = e[3];
+        } else if (run && a == "--record") {
+            if (!value(o.recordFile)) return refuse(missing);
         } else if (run && a == "--screenshot") {
             if (!value(o.screenshotFile)) return refuse(missing);
         } else if (run && a == "--frames") {

@@ -8,6 +8,7 @@ namespace tarla {
 // The command line (docs/automation.md):
 //   tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH] [--assets DIR]
 //         [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]
+//         [--record FILE] [--device-limits NAME] [--size WxH] [--safe-area L,T,R,B]
 //   tarla check-scenes [--assets DIR]
 //   tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]
 struct Options {
@@ -25,6 +26,12 @@ struct Options {
     std::optional<float> dt;
     std::string dumpFile;
     std::string screenshotFile;
+    std::string recordFile;  // write the player's input as a play script
+    // --size WxH: the window's (or the headless screen's) size; 0 for the default 1280x720.
+    int width = 0, height = 0;
+    // --safe-area L,T,R,B: window pixels at each edge that the UI stays out of.
+    int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
+    std::string deviceLimits;  // "full", "phone", "phone-strict"; empty: TARLA_DEVICE_LIMITS or full
     std::vector<std::string> prefsArgs;  // after "prefs"
 };
 

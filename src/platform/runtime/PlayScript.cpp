@@ -35,9 +35,13 @@ const StepKey stepKeys[] = {
     {"drive_along", PlayScript::Step::Kind::DriveAlong},
     {"dump", PlayScript::Step::Kind::Dump},
     {"screenshot", PlayScript::Step::Kind::Screenshot},
+    {"sensor", PlayScript::Step::Kind::Sensor},
+    {"frame_time", PlayScript::Step::Kind::FrameTime},
 };
 // What a step may say beside its action.
-const char* const optionKeys[] = {"down", "timeout", "vehicle", "radius", "timeout_frames"};
+const char* const optionKeys[] = {"down", "timeout", "vehicle", "radius", "timeout_frames", "id"};
+// Pointer ids a script may use: 0 the mouse, 1 and up fingers.
+constexpr long long maxPointerId = 10;
 
 // "wait, wait_seconds, ... or screenshot"
 std::string stepKindList() {
@@ -62,6 +66,7 @@ Checked PlayScript::load(const std::string& path) {
 Checked PlayScript::parse(const std::string& text, const std::string& fileName) {
     file_ = fileName;
     steps_.clear();
+    frameTime_ = 0.0f;
     next_ = 0;
     DataErrors errors;
     size_t start = 0;
@@ -173,6 +178,37 @@ Checked PlayScript::parse(const std::string& text, const std::string& fileName) 
         case Step::Kind::Screenshot:
             ok = str("screenshot");
             break;
+        case Step::Kind::Sensor: {
+            const json& a = j["sensor"];
+            ok = a.is_array() && a.size() == 3 && jsonFloat(a[0], s.acceleration.x) &&
+                 jsonFloat(a[1], s.acceleration.y) && jsonFloat(a[2], s.acceleration.z);
+            if (!ok) bad("\"sensor\" needs [x, y, z] in m/s²");
+            break;
+        }
+        case Step::Kind::FrameTime: {
+            double seconds = 0.0;
+            ok = jsonDouble(j["frame_time"], seconds) && seconds > 0.0 && seconds <= 1.0;
+            if (!ok) bad("\"frame_time\" needs seconds above 0 and at most 1");
+            else if (!steps_.empty()) {
+                bad("\"frame_time\" belongs on the script's first line");
+                ok = false;
+            } else {
+                frameTime_ = float(seconds);
+            }
+            break;
+        }
+        }
+        if (j.contains("id")) {
+            long long id = 0;
+            if (s.kind != Step::Kind::Pointer) {
+                bad("\"id\" belongs to a pointer step");
+                ok = false;
+            } else if (!jsonInt64(j["id"], 0, maxPointerId, id)) {
+                bad("\"id\" needs a whole number from 0 to " + std::to_string(maxPointerId));
+                ok = false;
+            } else {
+                s.pointerId = int(id);
+            }
         }
         if (j.contains("down")) {
             if (!j["down"].is_boolean()) {
@@ -318,14 +354,17 @@ bool PlayScript::runStep(Engine& engine, Step& s) {
         case Step::Kind::Pointer: {
             InputState& in = inputState();
             PointerEvent::Kind kind = PointerEvent::Kind::Move;
-            if (s.hasDown && s.down && !in.pointerHeld()) kind = PointerEvent::Kind::Down;
-            if (s.hasDown && !s.down && in.pointerHeld()) {
-                in.pointerEvent(PointerEvent::Kind::Move, s.point);
+            const bool held = in.pointerIdHeld(s.pointerId);
+            if (s.hasDown && s.down && !held) kind = PointerEvent::Kind::Down;
+            if (s.hasDown && !s.down && held) {
+                in.pointerEvent(PointerEvent::Kind::Move, s.point, s.pointerId);
                 kind = PointerEvent::Kind::Up;
             }
-            in.pointerEvent(kind, s.point);
+            in.pointerEvent(kind, s.point, s.pointerId);
             return true;
         }
+        case Step::Kind::Sensor: inputState().accelerometerEvent(s.acceleration); return true;
+        case Step::Kind::FrameTime: return true;
         case Step::Kind::Key: inputState().keyEvent(keyFromName(s.text), s.down); return true;
         case Step::Kind::DriveAlong: return driveAlong(engine, s);
         case Step::Kind::Dump: {

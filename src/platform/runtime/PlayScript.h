@@ -14,7 +14,9 @@ class Engine;
 class PlayScript {
 public:
     struct Step {
-        enum class Kind { Wait, WaitSeconds, WaitScene, WaitVisible, Press, Pointer, Key, Dump, Screenshot, DriveAlong };
+        enum class Kind {
+            Wait, WaitSeconds, WaitScene, WaitVisible, Press, Pointer, Key, Dump, Screenshot, DriveAlong, Sensor, FrameTime
+        };
         Kind kind = Kind::Wait;
         int frames = 0;
         float seconds = 0.0f;
@@ -24,6 +26,8 @@ public:
         std::string vehicle = "Vehicle";  // drive_along: what it steers
         float radius = 6.0f;              // drive_along: a waypoint counts as reached this close
         vec2 point{0.0f};
+        vec3 acceleration{0.0f};  // sensor
+        int pointerId = 0;        // pointer: which finger (0 the mouse)
         bool down = false;
         bool hasDown = false;
         int line = 0;
@@ -40,6 +44,8 @@ public:
     // The step that runs next (steps().size() once finished).
     size_t position() const { return next_; }
     const std::vector<Step>& steps() const { return steps_; }
+    // The frame time the script asks for ({"frame_time": S}, as a recording starts), or 0.
+    float frameTime() const { return frameTime_; }
 
 private:
     bool runStep(Engine& engine, Step& s);  // true: done, go on to the next
@@ -53,5 +59,6 @@ private:
     int stepFrames_ = 0;
     float waitStart_ = -1.0f;
     size_t waypoint_ = 0;
+    float frameTime_ = 0.0f;
 };
 }  // namespace tarla

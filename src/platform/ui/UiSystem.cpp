@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "shared/Describe.h"
 #include "shared/Scene.h"
+#include "shared/engine/ScreenState.h"
 #include "shared/ui/Image.h"
 #include "shared/ui/Panel.h"
 
@@ -36,6 +37,17 @@ float UiSystem::scaleFor(const Panel& panel, ivec2 size) {
     return std::max(std::min(sx, sy), 1e-4f);
 }
 
+ScreenBox UiSystem::safeArea(ivec2 windowSize) {
+    const ScreenState& screen = screenState();
+    const vec2 low{float(screen.safeLeft), float(screen.safeBottom)};
+    const vec2 high = glm::max(vec2(windowSize) - vec2(float(screen.safeRight), float(screen.safeTop)), low + 1.0f);
+    return {low, high};
+}
+
+float UiSystem::panelScale(const Panel& panel, ivec2 windowSize) {
+    return scaleFor(panel, ivec2(safeArea(windowSize).size()));
+}
+
 void UiSystem::layout(Scene& scene, ivec2 windowSize) {
     elements_.clear();
     if (&scene != scene_ || scene.objects().size() != objectCount_) findPanels(scene);
@@ -48,9 +60,12 @@ void UiSystem::layout(Scene& scene, ivec2 windowSize) {
             std::swap(panelObjects_[j - 1], panelObjects_[j]);
     for (SceneObject* po : panelObjects_) {
         Panel* panel = po->findComponent<Panel>();
-        const float scale = scaleFor(*panel, windowSize);
-        // The panel covers the window; its children are laid out in reference pixels.
-        const ScreenBox screenInRef{vec2(0.0f), vec2(windowSize) / scale};
+        // The panel covers the window inside its safe area; its children are laid out in
+        // reference pixels.
+        const ScreenBox safe = safeArea(windowSize);
+        const float scale = scaleFor(*panel, ivec2(safe.size()));
+        const ScreenBox screenInRef{safe.min / scale, safe.max / scale};
+        wholeWindowInRef_ = ScreenBox{vec2(0.0f), vec2(windowSize) / scale};
         addTree(*po, panel, screenInRef, scale, isVisible(*po));
     }
 }
@@ -73,7 +88,11 @@ void UiSystem::addTree(SceneObject& object, Panel* panel, const ScreenBox& paren
     if (auto* p = object.findComponent<Panel>(); p && !p->enabled) visible = false;
     ScreenBox rect = parentRect;
     if (auto* r = object.findComponent<UiRect>()) {
-        rect = layoutRect(*r, parentRect);
+        // A panel's backdrop (stretched over all of it) reaches the window's edges, under the
+        // notch too; everything else keeps inside the safe area.
+        const bool backdrop = r->anchorFrom == vec2(0.0f) && r->anchorTo == vec2(1.0f) && object.parent() &&
+                              object.parent()->findComponent<Panel>();
+        rect = layoutRect(*r, backdrop ? wholeWindowInRef_ : parentRect);
         r->screenRect = ScreenBox{rect.min * scale, rect.max * scale};
         elements_.push_back({&object, panel, r->screenRect, visible, isTarget(object)});
     }
@@ -115,25 +134,39 @@ void UiSystem::deliver(SceneObject& receiver, const PointerEvent& e) {
     }
 }
 
+UiSystem::Press* UiSystem::pressOf(int id) {
+    for (Press& p : pressed_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
 void UiSystem::route(Scene& scene, ivec2 windowSize, const std::vector<PointerEvent>& events) {
     if (events.empty()) return;
     for (const PointerEvent& in : events) {
         layout(scene, windowSize);  // a handler may have shown or hidden something
         PointerEvent e = in;
         if (e.kind == PointerEvent::Kind::Down) {
+            if (pressOf(e.id)) continue;  // already down: the input layer lets no second press through
             const Element* hit = hitTest(e.position);
-            pressed_ = hit ? receiverFor(hit->object) : nullptr;
-            if (pressed_) {
+            SceneObject* receiver = hit ? receiverFor(hit->object) : nullptr;
+            for (const Press& p : pressed_)
+                if (receiver && p.receiver == receiver) receiver = nullptr;  // another finger has it
+            Press* slot = pressOf(-1);
+            if (!slot) continue;
+            *slot = Press{e.id, receiver};
+            if (receiver) {
                 e.overPressedElement = true;
-                deliver(*pressed_, e);
+                deliver(*receiver, e);
             }
             continue;
         }
-        if (!pressed_) continue;
-        SceneObject* receiver = pressed_;
+        Press* press = pressOf(e.id);
+        if (!press) continue;
+        SceneObject* receiver = press->receiver;
+        if (e.kind == PointerEvent::Kind::Up) *press = Press{};
+        if (!receiver) continue;
         const Element* el = element(*receiver);
         e.overPressedElement = el && el->visible && el->rect.contains(e.position);
-        if (e.kind == PointerEvent::Kind::Up) pressed_ = nullptr;
         deliver(*receiver, e);
     }
 }

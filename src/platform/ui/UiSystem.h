@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 #include "shared/PointerEvent.h"
 #include "shared/ui/UiRect.h"
@@ -30,14 +31,18 @@ public:
     const Element* hitTest(vec2 point) const;
     // Delivers this frame's pointer events (lays out first).
     void route(Scene& scene, ivec2 windowSize, const std::vector<PointerEvent>& events);
-    // Forget the pressed element (the scene it was in is gone).
+    // Forget the pressed elements (the scene they were in is gone).
     void reset() {
-        pressed_ = nullptr;
+        pressed_.fill(Press{});
         scene_ = nullptr;
     }
 
-    // The scale from reference pixels to window pixels for a panel.
-    static float scaleFor(const Panel& panel, ivec2 windowSize);
+    // The scale from reference pixels to window pixels for a panel in an area of that size.
+    static float scaleFor(const Panel& panel, ivec2 areaSize);
+    // The part of a window of that size the UI lays out in: inside the screen's safe-area insets.
+    static ScreenBox safeArea(ivec2 windowSize);
+    // A panel's scale in a window of that size (its safe area).
+    static float panelScale(const Panel& panel, ivec2 windowSize);
 
 private:
     void findPanels(Scene& scene);
@@ -47,10 +52,18 @@ private:
 
     std::vector<Element> elements_;
     std::vector<SceneObject*> panelObjects_;
-    SceneObject* pressed_ = nullptr;
+    // What each pointer pressed, until it lets go: every control follows its own finger, and a
+    // control one finger holds takes no press from another.
+    struct Press {
+        int id = -1;
+        SceneObject* receiver = nullptr;
+    };
+    std::array<Press, 10> pressed_{};
+    Press* pressOf(int id);
     // The panels are found once per scene (objects are only ever added, so a new count means a new look).
     const Scene* scene_ = nullptr;
     size_t objectCount_ = 0;
+    ScreenBox wholeWindowInRef_;  // the panel being laid out's whole window, in its reference pixels
 };
 
 // Shown to the player: active in the hierarchy and not under a disabled panel.
