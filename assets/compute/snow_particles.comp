@@ -25,6 +25,7 @@ uniform float minInheritSpeedMultiplier, maxInheritSpeedMultiplier;
 uniform float minFloorSpread, maxFloorSpread;
 uniform float fillShape;
 uniform vec4 emitterSize;
+uniform float emitterLead;
 
 const float PI = 3.14159265;
 const int maxSweepSteps = 24;
@@ -215,6 +216,48 @@ vec3 effectorPush(vec3 p) {
     return a;
 }
 
+// How long a flake born at height y with upward speed vy takes to reach the ground, falling
+// under gravity against drag (the step's v /= 1 + drag dt, taken as continuous): its speed
+// nears gravity / drag, and y(t) = y0 + (vy + vt)(1 - e^-dt) / d - vt t.
+float fallTime(float y, float vy, float drag) {
+    float h = y - groundLevel;
+    if (h <= 0.0) return 0.0;
+    float g = max(gravity, 1e-3);
+    if (drag < 0.05) return (vy + sqrt(vy * vy + 2.0 * g * h)) / g;
+    float vt = g / drag;
+    float t = (h + (vy + vt) / drag) / vt;  // exact once the fall has reached its top speed
+    for (int i = 0; i < 2; ++i) {
+        float e = exp(-drag * t);
+        float f = vt * t - (vy + vt) * (1.0 - e) / drag - h;
+        t -= f / max(vt - (vy + vt) * e, 1e-3);
+    }
+    return max(t, 0.0);
+}
+
+// A sky that follows something (the camera over a moving car): with emitterLead 1 a flake is
+// born ahead along the emitter's horizontal motion by as far as the emitter goes while the
+// flake falls, less the drift its inherited speed gives it, so that it comes down round where
+// the emitter is then, as it would round a parked one. A still emitter's flakes do not move.
+vec3 followLead(float y, float vy, float drag, float inherit, float life) {
+    vec3 follow = vec3(emitterSpeed.x, 0.0, emitterSpeed.z) * emitterLead;
+    if (dot(follow, follow) < 1e-8) return vec3(0.0);
+    float t = min(fallTime(y, vy, drag), life);
+    float drift = drag < 1e-4 ? t : (1.0 - exp(-drag * t)) / drag;
+    return follow * (t - inherit * drift);
+}
+
+// A sky that follows a moving camera leaves its flakes behind once they are past the back of
+// its shape: out of sight, they die and are born again ahead, where the view is. (Still or
+// slowly moving skies keep every flake for its whole life.)
+bool leftBehind(vec3 x) {
+    vec2 follow = emitterSpeed.xz * emitterLead;
+    float speed2 = dot(follow, follow);
+    if (speed2 < 0.25) return false;
+    vec2 along = follow * inversesqrt(speed2);
+    float back = 0.5 * (abs(along.x) * emitterSize.x + abs(along.y) * emitterSize.z);
+    return dot(x.xz - emitterPos.xz, along) < -back;
+}
+
 void spawn(inout Particle p) {
     vec3 f = length(emitterDir.xyz) > 1e-6 ? normalize(emitterDir.xyz) : vec3(0.0, 0.0, 1.0);
     vec3 side = abs(f.y) < 0.99 ? normalize(cross(vec3(0.0, 1.0, 0.0), f)) : vec3(1.0, 0.0, 0.0);
@@ -251,8 +294,10 @@ void spawn(inout Particle p) {
     // The first births are spread over a life span, so the fall is steady from the start
     // rather than in waves.
     if (p.color.x <= 0.0) life *= max(rand01(), 0.05);
+    vec3 launch = dir * speed + emitterSpeed.xyz * inherit;
+    pos += followLead(pos.y, launch.y, mix(minDrag, maxDrag, p.seed.y), inherit, life);
     p.position = vec4(pos, 0.0);
-    p.speedLife = vec4(dir * speed + emitterSpeed.xyz * inherit, life);
+    p.speedLife = vec4(launch, life);
     p.color = vec4(span, rand01(), rand01(), -1.0);
 }
 
@@ -353,7 +398,7 @@ void advance(inout Particle p) {
     }
 
     p.position = vec4(x, state);
-    p.speedLife = vec4(v, p.speedLife.w - deltaTime);
+    p.speedLife = vec4(v, leftBehind(x) ? 0.0 : p.speedLife.w - deltaTime);
 }
 
 void main() {

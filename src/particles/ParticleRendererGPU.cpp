@@ -219,6 +219,7 @@ void ParticleRendererGPU::sendParameters(ComputeProgram& program) {
     program.setVector("emitterSize", vec4(emitterSize, 0.0f));
     program.setInt("shape", static_cast<int>(emitterShape));
     program.setTexture(0, "randomTex", randomTex);
+    program.setFloat("emitterLead", emitterLead);
     sendColliderZone(program);
 }
 
@@ -324,5 +325,6 @@ void ParticleRendererGPU::describe(Describe<ParticleRendererGPU>& d) {
     d.field("minImpactScale", &P::minImpactScale);
     d.field("maxImpactScale", &P::maxImpactScale);
     d.field("updateValues", &P::updateValues);
+    d.field("emitterLead", &P::emitterLead);
 }
 }  // namespace tarla

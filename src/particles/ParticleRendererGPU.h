@@ -77,6 +77,9 @@ public:
     float minImpactScale = 1.0f;
     float maxImpactScale = 1.0f;
     bool updateValues = true;
+    // 0 to 1: how far ahead along a moving emitter's path flakes are born, as a share of where
+    // the emitter will be when they come down (1 for a sky that follows the camera).
+    float emitterLead = 0.0f;
 
     void firstFrame();
     void update();
