@@ -46,6 +46,9 @@ void ParticleRendererGPU::firstFrame() {
         sphereColliderBuffer = makeBuffer<SphereColliderGPU>(sphereColliderCount);
         SetSphereColliderBuffer(sphereArray);
         if (sphereColliderBuffer) sphereColliderBuffer->upload(sphereCol);
+        sphereColliderBufferBefore = makeBuffer<SphereColliderGPU>(sphereColliderCount);
+        sphereColBefore = sphereCol;
+        if (sphereColliderBufferBefore) sphereColliderBufferBefore->upload(sphereColBefore);
     }
     boxColliderCount = static_cast<int>(boxArray.size());
     Log::info("BoxCollider count : " + std::to_string(boxColliderCount));
@@ -53,6 +56,9 @@ void ParticleRendererGPU::firstFrame() {
         boxColliderBuffer = makeBuffer<BoxColliderGPU>(boxColliderCount);
         SetBoxColliderBuffer(boxArray);
         if (boxColliderBuffer) boxColliderBuffer->upload(boxCol);
+        boxColliderBufferBefore = makeBuffer<BoxColliderGPU>(boxColliderCount);
+        boxColBefore = boxCol;
+        if (boxColliderBufferBefore) boxColliderBufferBefore->upload(boxColBefore);
     }
     capsuleColliderCount = static_cast<int>(capsuleArray.size());
     Log::info("CapsuleCollider count : " + std::to_string(capsuleColliderCount));
@@ -60,6 +66,9 @@ void ParticleRendererGPU::firstFrame() {
         capsuleColliderBuffer = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
         SetCapsuleColliderBuffer(capsuleArray);
         if (capsuleColliderBuffer) capsuleColliderBuffer->upload(capsuleCol);
+        capsuleColliderBufferBefore = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
+        capsuleColBefore = capsuleCol;
+        if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->upload(capsuleColBefore);
     }
     effectorCount = static_cast<int>(effectorArray.size());
     Log::info("Effector count : " + std::to_string(effectorCount));
@@ -111,6 +120,9 @@ void ParticleRendererGPU::bindBuffers(int kernel) {
     bind(ParticleBufferName::capsules, capsuleColliderBuffer.get());
     bind(ParticleBufferName::particles, particlesBuffer.get());
     bind(ParticleBufferName::effectors, effectorBuffer.get());
+    bind(ParticleBufferName::spheresBefore, sphereColliderBufferBefore.get());
+    bind(ParticleBufferName::boxesBefore, boxColliderBufferBefore.get());
+    bind(ParticleBufferName::capsulesBefore, capsuleColliderBufferBefore.get());
 }
 
 namespace {
@@ -160,6 +172,7 @@ void ParticleRendererGPU::update() {
         bindBuffers(kernel);
         oldShape = kernel;
     }
+    if (!updateValues) holdColliders();
     if (particlesBuffer && kernel >= 0 && kernel < program.kernelCount()) program.dispatch(kernel, particlesLoad, 1, 1);
     if (updateValues) {
         UpdateParticles(program);
@@ -169,18 +182,7 @@ void ParticleRendererGPU::update() {
 }
 
 void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
-    if (sphereColliderCount >= 1) {
-        SetSphereColliderBuffer(sphereArray);
-        if (sphereColliderBuffer) sphereColliderBuffer->upload(sphereCol);
-    }
-    if (boxColliderCount >= 1) {
-        SetBoxColliderBuffer(boxArray);
-        if (boxColliderBuffer) boxColliderBuffer->upload(boxCol);
-    }
-    if (capsuleColliderCount >= 1) {
-        SetCapsuleColliderBuffer(capsuleArray);
-        if (capsuleColliderBuffer) capsuleColliderBuffer->upload(capsuleCol);
-    }
+    refreshColliders();
     if (effectorCount >= 1) {
         SetEffectorBuffer(effectorArray);
         if (effectorBuffer) effectorBuffer->upload(effectors);
@@ -192,6 +194,55 @@ void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
     }
     sendParameters(program);
     claimProgram(&program, this);
+}
+
+namespace {
+vec3 placeOf(const SphereColliderGPU& r) { return vec3(r.position_rad); }
+vec3 placeOf(const BoxColliderGPU& r) { return vec3(r.position); }
+vec3 placeOf(const CapsuleColliderGPU& r) { return vec3(r.position_rad); }
+
+// A collider put somewhere new rather than moved there starts still from its new place.
+template <class Record> void forgetJumps(std::vector<Record>& before, const std::vector<Record>& now) {
+    for (size_t i = 0; i < now.size(); ++i)
+        if (glm::length(placeOf(now[i]) - placeOf(before[i])) > maxColliderSweep) before[i] = now[i];
+}
+
+// The last records become the records before, the scene gives the new ones, and both go up.
+template <class Record, class Build>
+void sweepRecords(std::vector<Record>& before, std::vector<Record>& now, GpuBuffer* beforeBuffer, GpuBuffer* nowBuffer,
+                  Build build) {
+    before.swap(now);
+    build();
+    forgetJumps(before, now);
+    if (nowBuffer) nowBuffer->upload(now);
+    if (beforeBuffer) beforeBuffer->upload(before);
+}
+}  // namespace
+
+void ParticleRendererGPU::refreshColliders() {
+    if (sphereColliderCount >= 1)
+        sweepRecords(sphereColBefore, sphereCol, sphereColliderBufferBefore.get(), sphereColliderBuffer.get(),
+                     [&] { SetSphereColliderBuffer(sphereArray); });
+    if (boxColliderCount >= 1)
+        sweepRecords(boxColBefore, boxCol, boxColliderBufferBefore.get(), boxColliderBuffer.get(),
+                     [&] { SetBoxColliderBuffer(boxArray); });
+    if (capsuleColliderCount >= 1)
+        sweepRecords(capsuleColBefore, capsuleCol, capsuleColliderBufferBefore.get(), capsuleColliderBuffer.get(),
+                     [&] { SetCapsuleColliderBuffer(capsuleArray); });
+    collidersSwept_ = true;
+}
+
+// Without refreshes the colliders stand where the last one found them: the records before
+// catch up once, so the kernel does not sweep the last motion again every step.
+void ParticleRendererGPU::holdColliders() {
+    if (!collidersSwept_) return;
+    collidersSwept_ = false;
+    sphereColBefore = sphereCol;
+    boxColBefore = boxCol;
+    capsuleColBefore = capsuleCol;
+    if (sphereColliderBufferBefore) sphereColliderBufferBefore->upload(sphereColBefore);
+    if (boxColliderBufferBefore) boxColliderBufferBefore->upload(boxColBefore);
+    if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->upload(capsuleColBefore);
 }
 
 void ParticleRendererGPU::sendParameters(ComputeProgram& program) {
@@ -232,13 +283,18 @@ void ParticleRendererGPU::sendColliderZone(ComputeProgram& program) const {
         lo = glm::min(lo, centre - vec3(reach));
         hi = glm::max(hi, centre + vec3(reach));
     };
-    for (const SphereColliderGPU& c : sphereCol) grow(vec3(c.position_rad), std::fabs(c.position_rad.w));
-    for (const BoxColliderGPU& c : boxCol) {
-        const mat3 m(c.objectToWorld);
-        grow(vec3(c.position), 0.5f * std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2])));
-    }
-    for (const CapsuleColliderGPU& c : capsuleCol)
-        grow(vec3(c.position_rad), std::max(std::fabs(c.rotation_height.w) * 0.5f, std::fabs(c.position_rad.w)));
+    // Where each collider was and is: it sweeps the space between over a step.
+    for (const auto* records : {&sphereCol, &sphereColBefore})
+        for (const SphereColliderGPU& c : *records) grow(vec3(c.position_rad), std::fabs(c.position_rad.w));
+    for (const auto* records : {&boxCol, &boxColBefore})
+        for (const BoxColliderGPU& c : *records) {
+            const mat3 m(c.objectToWorld);
+            grow(vec3(c.position),
+                 0.5f * std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2])));
+        }
+    for (const auto* records : {&capsuleCol, &capsuleColBefore})
+        for (const CapsuleColliderGPU& c : *records)
+            grow(vec3(c.position_rad), std::max(std::fabs(c.rotation_height.w) * 0.5f, std::fabs(c.position_rad.w)));
     program.setVector("colliderZoneMin", vec4(lo, 1.0f));
     program.setVector("colliderZoneMax", vec4(hi, 1.0f));
 }
@@ -263,6 +319,12 @@ void ParticleRendererGPU::releaseBuffers() {
     if (sphereColliderBuffer) sphereColliderBuffer->release();
     if (capsuleColliderBuffer) capsuleColliderBuffer->release();
     if (effectorBuffer) effectorBuffer->release();
+    if (sphereColliderBufferBefore) sphereColliderBufferBefore->release();
+    if (boxColliderBufferBefore) boxColliderBufferBefore->release();
+    if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->release();
+    sphereColliderBufferBefore.reset();
+    boxColliderBufferBefore.reset();
+    capsuleColliderBufferBefore.reset();
     particlesBuffer.reset();
     boxColliderBuffer.reset();
     sphereColliderBuffer.reset();

@@ -111,6 +111,9 @@ public:
     const std::vector<BoxColliderGPU>& boxRecords() const { return boxCol; }
     const std::vector<CapsuleColliderGPU>& capsuleRecords() const { return capsuleCol; }
     const std::vector<EffectorGPU>& effectorRecords() const { return effectors; }
+    const std::vector<SphereColliderGPU>& sphereRecordsBefore() const { return sphereColBefore; }
+    const std::vector<BoxColliderGPU>& boxRecordsBefore() const { return boxColBefore; }
+    const std::vector<CapsuleColliderGPU>& capsuleRecordsBefore() const { return capsuleColBefore; }
     const std::vector<Particle>& initialRecords() const { return initialState; }
     vec3 measuredEmitterSpeed() const { return emitterSpeed; }
     Camera* impactCamera() const { return cameraTerrainDepth; }
@@ -134,6 +137,15 @@ private:
     std::unique_ptr<GpuBuffer> boxColliderBuffer;
     std::unique_ptr<GpuBuffer> capsuleColliderBuffer;
     std::unique_ptr<GpuBuffer> effectorBuffer;
+    // Each kind's records as the refresh before the last built them, in buffers of the same
+    // size: over a step the kernel moves every collider from these to the records above.
+    std::vector<SphereColliderGPU> sphereColBefore;
+    std::vector<BoxColliderGPU> boxColBefore;
+    std::vector<CapsuleColliderGPU> capsuleColBefore;
+    std::unique_ptr<GpuBuffer> sphereColliderBufferBefore;
+    std::unique_ptr<GpuBuffer> boxColliderBufferBefore;
+    std::unique_ptr<GpuBuffer> capsuleColliderBufferBefore;
+    bool collidersSwept_ = false;  // the records before differ from the records
     vec3 emitterPos{0.0f};
     vec3 emitterPreviousPos{0.0f};
     vec3 emitterSpeed{0.0f};
@@ -150,6 +162,8 @@ private:
     void warnPastLimit(int count, int limit, const char* what) const;
     void sendParameters(ComputeProgram& program);
     void sendColliderZone(ComputeProgram& program) const;
+    void refreshColliders();
+    void holdColliders();
     void releaseBuffers();
     template <class Record> static std::unique_ptr<GpuBuffer> makeBuffer(int count);
 };
