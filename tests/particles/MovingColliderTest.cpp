@@ -4,6 +4,8 @@
 // through and leaves none inside it, in every direction.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <glm/gtx/quaternion.hpp>
 #include "ParticleFixture.h"
 
@@ -173,6 +175,106 @@ TEST_F(MovingColliderTest, AStillColliderAtFifteenStepsASecondStopsFlakesThrownA
             }
             EXPECT_GT(std::count(touched.begin(), touched.end(), true), kind == Kind::Rod ? 20 : 100) << "flakes reached it";
         }
+    }
+}
+
+// How deep a point is inside a collider of the records the kernel stepped to (negative outside).
+float depthInBox(const BoxColliderGPU& b, vec3 p) {
+    const vec3 q = vec3(b.worldToObject * vec4(p, 1.0f));
+    float depth = 1e30f;
+    for (int i = 0; i < 3; ++i) {
+        const float unit = glm::length(vec3(b.worldToObject[0][i], b.worldToObject[1][i], b.worldToObject[2][i]));
+        depth = std::min(depth, (0.5f - std::fabs(q[i])) / unit);
+    }
+    return depth;
+}
+float depthInCapsule(const CapsuleColliderGPU& c, vec3 p) {
+    const vec3 v(c.rotation_height);
+    const vec3 axis = quat(std::sqrt(std::max(0.0f, 1.0f - glm::dot(v, v))), v.x, v.y, v.z) * vec3(0, 1, 0);
+    const float r = std::fabs(c.position_rad.w), half = std::max(std::fabs(c.rotation_height.w) * 0.5f - r, 0.0f);
+    const vec3 d = p - vec3(c.position_rad);
+    const float along = std::clamp(glm::dot(d, axis), -half, half);
+    return r - glm::length(d - along * axis);
+}
+
+// The pickup's flake colliders of the winter levels (its cab, bonnet and bed boxes and the two
+// bumper capsules), driven through the cloud forwards, backwards and turning at 30 m/s.
+TEST_F(MovingColliderTest, ThePickupDrivenThroughTheFlakesAtThirtyMetresASecondKeepsThemOut) {
+    std::ifstream file(std::string(TARLA_SOURCE_ASSETS) + "/scenes/level12.json");
+    const nlohmann::json level = nlohmann::json::parse(file);
+    nlohmann::json parts;
+    for (const auto& o : level["objects"])
+        if (o["name"] == "Vehicle")
+            for (const auto& c : o["children"])
+                if (c["name"] == "FlakeColliders") parts = c["children"];
+    ASSERT_EQ(parts.size(), 5u);
+    auto v3 = [](const nlohmann::json& j, vec3 otherwise) {
+        return j.is_array() ? vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()) : otherwise;
+    };
+    const struct {
+        const char* name;
+        float speed;      // along the car's forward
+        float turnRate;   // degrees a second
+    } drives[] = {{"forwards", 30.0f, 0.0f}, {"backwards", -30.0f, 0.0f}, {"turning", 30.0f, 60.0f}};
+    const float dt = 1.0f / 30.0f;
+    for (const auto& drive : drives) {
+        SCOPED_TRACE(drive.name);
+        scene->destroy();
+        scene = std::make_unique<Scene>("particles", 0);
+        auto& s = system(vec3(0.0f, 0.2f, 0.0f));
+        s.emitterShape = EmitterShape::Box;
+        s.emitterSize = vec3(3.0f, 1.4f, 6.0f);
+        s.fillShape = 1.0f;
+        s.minInitSpeed = s.maxInitSpeed = 0.0f;
+        s.gravity = 0.0f;
+        s.minDrag = s.maxDrag = 0.0f;
+        s.minLifeTime = s.maxLifeTime = 200.0f;
+        s.radius = 0.04f;
+        s.groundLevel = -100.0f;
+        s.particlesLoad = 256;
+        SceneObject& car = object("Vehicle", vec3(0.0f));
+        for (const auto& part : parts) {
+            SceneObject& o = object(part["name"].get<std::string>(), v3(part["position"], vec3(0.0f)), &car);
+            o.transform().localRotation = quat(glm::radians(v3(part.value("rotation", nlohmann::json()), vec3(0.0f))));
+            o.transform().localScale = v3(part.value("scale", nlohmann::json()), vec3(1.0f));
+            const auto& c = part["components"][0];
+            if (c["type"] == "BoxCollider") {
+                s.boxArray.push_back(&add<BoxCollider>(o, "BoxCollider"));
+            } else {
+                auto& capsule = add<CapsuleCollider>(o, "CapsuleCollider");
+                capsule.radius = c["radius"].get<float>();
+                capsule.height = c["height"].get<float>();
+                s.capsuleArray.push_back(&capsule);
+            }
+        }
+        const float startZ = drive.speed > 0.0f ? -6.5f : 6.5f;
+        vec3 place(0.0f, 0.0f, startZ);
+        float heading = 0.0f;
+        car.transform().localPosition = place;
+        frame(dt);
+        std::vector<bool> touched(static_cast<size_t>(s.GetCount()), false);
+        for (int i = 1; i <= 15; ++i) {
+            heading += drive.turnRate * dt;
+            const quat turn = glm::angleAxis(glm::radians(heading), vec3(0, 1, 0));
+            place += turn * vec3(0, 0, drive.speed * dt);
+            car.transform().localPosition = place;
+            car.transform().localRotation = turn;
+            frame(dt);
+            const std::vector<Particle> all = flakes(s);
+            float deepest = 0.0f;
+            int inside = 0;
+            for (size_t k = 0; k < all.size(); ++k) {
+                const vec3 p(all[k].position);
+                float depth = -1e30f;
+                for (const BoxColliderGPU& b : s.boxRecordsBefore()) depth = std::max(depth, depthInBox(b, p));
+                for (const CapsuleColliderGPU& c : s.capsuleRecordsBefore()) depth = std::max(depth, depthInCapsule(c, p));
+                if (depth > 0.005f) ++inside;
+                deepest = std::max(deepest, depth);
+                touched[k] = touched[k] || all[k].position.w == 2.0f;
+            }
+            ASSERT_EQ(inside, 0) << "step " << i << ", deepest " << deepest << " m";
+        }
+        EXPECT_GT(std::count(touched.begin(), touched.end(), true), 1000) << "the car swept through the cloud";
     }
 }
 }  // namespace
