@@ -101,6 +101,11 @@ float capsuleDistance(vec3 p, vec3 centre, vec3 axis, float r, float height, out
 
 // A kind whose "before" records are missing (bound by something other than the particle
 // system) is taken as still.
+// Which kinds have a collider that moves over this step, from the particle system (bit 2
+// boxes, 4 capsules; 1 spheres, which cost little either way): still ones skip the sweep's sums.
+uniform int collidersMove;
+bool boxesMove, capsulesMove;
+
 vec4 sphereBefore(int j) { return sphereColliderPreviousBuffer_Count == sphereColliderBuffer_Count ? spheresBefore[j] : spheres[j]; }
 BoxRecord boxBefore(int k) { return boxColliderPreviousBuffer_Count == boxColliderBuffer_Count ? boxesBefore[k] : boxes[k]; }
 CapsuleRecord capsuleBefore(int k) {
@@ -126,7 +131,12 @@ float boxReach(mat4 w) {
     return 0.5 * sqrt(s2.x + s2.y + s2.z);
 }
 vec4 boxBound(int k, out float sweep) {
-    BoxRecord a = boxBefore(k), b = boxes[k];
+    BoxRecord b = boxes[k];
+    if (!boxesMove) {
+        sweep = 0.0;
+        return vec4(b.position.xyz, boxReach(b.worldToObject));
+    }
+    BoxRecord a = boxBefore(k);
     mat4 o = b.objectToWorld - a.objectToWorld;
     vec3 moved = b.position.xyz - a.position.xyz;
     sweep = length(o[3].xyz) + 0.5 * (length(o[0].xyz) + length(o[1].xyz) + length(o[2].xyz));
@@ -135,7 +145,12 @@ vec4 boxBound(int k, out float sweep) {
 }
 float capsuleReach(CapsuleRecord c) { return max(abs(c.rotation_height.w) * 0.5, abs(c.position_rad.w)); }
 vec4 capsuleBound(int k, out float sweep) {
-    CapsuleRecord a = capsuleBefore(k), b = capsules[k];
+    CapsuleRecord b = capsules[k];
+    if (!capsulesMove) {
+        sweep = 0.0;
+        return vec4(b.position_rad.xyz, capsuleReach(b));
+    }
+    CapsuleRecord a = capsuleBefore(k);
     vec3 moved = b.position_rad.xyz - a.position_rad.xyz;
     float halfLength = max(abs(a.rotation_height.w), abs(b.rotation_height.w)) * 0.5;
     sweep = length(moved) + halfLength * length(capsuleAxis(b) - capsuleAxis(a)) +
@@ -164,6 +179,8 @@ void markNear(inout uvec2 near, inout float sweep, int j, vec4 b, float moves, v
     }
 }
 uvec2 nearColliders(vec3 c, float r, out float sweep) {
+    boxesMove = (collidersMove & 2) != 0;
+    capsulesMove = (collidersMove & 4) != 0;
     sphereN = sphereRecords();
     boxN = boxRecords();
     capsuleN = capsuleRecords();
@@ -215,24 +232,30 @@ float sceneDistance(vec3 p, float s, uvec2 near, out vec3 normal, out vec3 shift
     }
     for (int k = 0; k < boxN; ++k) {
         if (!isNear(near, sphereN + k)) continue;
-        BoxRecord a = boxBefore(k);
         vec3 local;
-        float d = boxDistance(p, mat4(mix(a.worldToObject[0], boxes[k].worldToObject[0], s),
-                                      mix(a.worldToObject[1], boxes[k].worldToObject[1], s),
-                                      mix(a.worldToObject[2], boxes[k].worldToObject[2], s),
-                                      mix(a.worldToObject[3], boxes[k].worldToObject[3], s)), n, local);
+        mat4 w = boxes[k].worldToObject;
+        if (boxesMove) {
+            BoxRecord a = boxBefore(k);
+            w = mat4(mix(a.worldToObject[0], w[0], s), mix(a.worldToObject[1], w[1], s),
+                     mix(a.worldToObject[2], w[2], s), mix(a.worldToObject[3], w[3], s));
+        }
+        float d = boxDistance(p, w, n, local);
         if (d < best) {
             best = d;
             normal = n;
-            shift = ((boxes[k].objectToWorld - a.objectToWorld) * vec4(local, 1.0)).xyz;
+            shift = boxesMove ? ((boxes[k].objectToWorld - boxBefore(k).objectToWorld) * vec4(local, 1.0)).xyz : vec3(0.0);
         }
     }
     for (int k = 0; k < capsuleN; ++k) {
         if (!isNear(near, sphereN + boxN + k)) continue;
-        CapsuleRecord a = capsuleBefore(k), b = capsules[k];
-        vec3 axisA = capsuleAxis(a), axisB = capsuleAxis(b);
-        vec3 axis = mix(axisA, axisB, s);
-        axis = dot(axis, axis) > 1e-12 ? normalize(axis) : axisB;
+        CapsuleRecord b = capsules[k], a = b;
+        vec3 axisB = capsuleAxis(b), axisA = axisB, axis = axisB;
+        if (capsulesMove) {
+            a = capsuleBefore(k);
+            axisA = capsuleAxis(a);
+            axis = mix(axisA, axisB, s);
+            axis = dot(axis, axis) > 1e-12 ? normalize(axis) : axisB;
+        }
         float along;
         float d = capsuleDistance(p, mix(a.position_rad.xyz, b.position_rad.xyz, s), axis,
                                   abs(mix(a.position_rad.w, b.position_rad.w, s)),

@@ -1,6 +1,7 @@
 #include "particles/ParticleRendererGPU.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -208,27 +209,33 @@ template <class Record> void forgetJumps(std::vector<Record>& before, const std:
 }
 
 // The last records become the records before, the scene gives the new ones, and both go up.
+// True when any of them moved.
 template <class Record, class Build>
-void sweepRecords(std::vector<Record>& before, std::vector<Record>& now, GpuBuffer* beforeBuffer, GpuBuffer* nowBuffer,
+bool sweepRecords(std::vector<Record>& before, std::vector<Record>& now, GpuBuffer* beforeBuffer, GpuBuffer* nowBuffer,
                   Build build) {
     before.swap(now);
     build();
     forgetJumps(before, now);
     if (nowBuffer) nowBuffer->upload(now);
     if (beforeBuffer) beforeBuffer->upload(before);
+    return std::memcmp(before.data(), now.data(), now.size() * sizeof(Record)) != 0;
 }
 }  // namespace
 
 void ParticleRendererGPU::refreshColliders() {
-    if (sphereColliderCount >= 1)
+    collidersMove_ = 0;
+    if (sphereColliderCount >= 1 &&
         sweepRecords(sphereColBefore, sphereCol, sphereColliderBufferBefore.get(), sphereColliderBuffer.get(),
-                     [&] { SetSphereColliderBuffer(sphereArray); });
-    if (boxColliderCount >= 1)
+                     [&] { SetSphereColliderBuffer(sphereArray); }))
+        collidersMove_ |= 1;
+    if (boxColliderCount >= 1 &&
         sweepRecords(boxColBefore, boxCol, boxColliderBufferBefore.get(), boxColliderBuffer.get(),
-                     [&] { SetBoxColliderBuffer(boxArray); });
-    if (capsuleColliderCount >= 1)
+                     [&] { SetBoxColliderBuffer(boxArray); }))
+        collidersMove_ |= 2;
+    if (capsuleColliderCount >= 1 &&
         sweepRecords(capsuleColBefore, capsuleCol, capsuleColliderBufferBefore.get(), capsuleColliderBuffer.get(),
-                     [&] { SetCapsuleColliderBuffer(capsuleArray); });
+                     [&] { SetCapsuleColliderBuffer(capsuleArray); }))
+        collidersMove_ |= 4;
     collidersSwept_ = true;
 }
 
@@ -237,6 +244,8 @@ void ParticleRendererGPU::refreshColliders() {
 void ParticleRendererGPU::holdColliders() {
     if (!collidersSwept_) return;
     collidersSwept_ = false;
+    collidersMove_ = 0;
+    updateParticles->setInt("collidersMove", 0);
     sphereColBefore = sphereCol;
     boxColBefore = boxCol;
     capsuleColBefore = capsuleCol;
@@ -271,6 +280,7 @@ void ParticleRendererGPU::sendParameters(ComputeProgram& program) {
     program.setInt("shape", static_cast<int>(emitterShape));
     program.setTexture(0, "randomTex", randomTex);
     program.setFloat("emitterLead", emitterLead);
+    program.setInt("collidersMove", collidersMove_);
     sendColliderZone(program);
 }
 

@@ -107,6 +107,7 @@ public:
     const GpuBuffer* boxBuffer() const { return boxColliderBuffer.get(); }
     const GpuBuffer* capsuleBuffer() const { return capsuleColliderBuffer.get(); }
     const GpuBuffer* effectorRecordBuffer() const { return effectorBuffer.get(); }
+    const GpuBuffer* sphereBufferBefore() const { return sphereColliderBufferBefore.get(); }
     const std::vector<SphereColliderGPU>& sphereRecords() const { return sphereCol; }
     const std::vector<BoxColliderGPU>& boxRecords() const { return boxCol; }
     const std::vector<CapsuleColliderGPU>& capsuleRecords() const { return capsuleCol; }
@@ -145,7 +146,8 @@ private:
     std::unique_ptr<GpuBuffer> sphereColliderBufferBefore;
     std::unique_ptr<GpuBuffer> boxColliderBufferBefore;
     std::unique_ptr<GpuBuffer> capsuleColliderBufferBefore;
-    bool collidersSwept_ = false;  // the records before differ from the records
+    bool collidersSwept_ = false;  // the records before may differ from the records
+    int collidersMove_ = 0;        // bits 1, 2, 4: a sphere, box, capsule record differs from before
     vec3 emitterPos{0.0f};
     vec3 emitterPreviousPos{0.0f};
     vec3 emitterSpeed{0.0f};
