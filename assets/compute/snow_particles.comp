@@ -215,20 +215,21 @@ bool isNear(uvec2 near, int j) {
     return ((j < 32 ? near.x >> uint(j) : near.y >> uint(j - 32)) & 1u) != 0u;
 }
 
-// Nearest of the near colliders at share s of the step: its distance, outward normal and how
-// far its surface by p goes over the step. One loop for each kind of collider rather than one
-// loop with a branch for each kind: a software rasterizer runs every branch written for each
-// group of flakes, so one loop would measure each collider as a sphere, a box and a capsule.
-float sceneDistance(vec3 p, float s, uvec2 near, out vec3 normal, out vec3 shift) {
+// Nearest of the near colliders at share s of the step: its distance, outward normal, number
+// (-1 for none) and the point in its own terms (a box's object space; along a capsule's axis
+// in x), for colliderShift. One loop for each kind of collider rather than one loop with a
+// branch for each kind: a software rasterizer runs every branch written for each group of
+// flakes, so one loop would measure each collider as a sphere, a box and a capsule.
+float sceneDistance(vec3 p, float s, uvec2 near, out vec3 normal, out int nearest, out vec3 place) {
     float best = 1e30;
     normal = vec3(0.0, 1.0, 0.0);
-    shift = vec3(0.0);
+    nearest = -1;
+    place = vec3(0.0);
     vec3 n;
     for (int j = 0; j < sphereN; ++j) {
         if (!isNear(near, j)) continue;
-        vec4 a = sphereBefore(j), b = spheres[j];
-        float d = sphereDistance(p, mix(a, b, s), n);
-        if (d < best) { best = d; normal = n; shift = b.xyz - a.xyz; }
+        float d = sphereDistance(p, mix(sphereBefore(j), spheres[j], s), n);
+        if (d < best) { best = d; normal = n; nearest = j; }
     }
     for (int k = 0; k < boxN; ++k) {
         if (!isNear(near, sphereN + k)) continue;
@@ -240,33 +241,38 @@ float sceneDistance(vec3 p, float s, uvec2 near, out vec3 normal, out vec3 shift
                      mix(a.worldToObject[2], w[2], s), mix(a.worldToObject[3], w[3], s));
         }
         float d = boxDistance(p, w, n, local);
-        if (d < best) {
-            best = d;
-            normal = n;
-            shift = boxesMove ? ((boxes[k].objectToWorld - boxBefore(k).objectToWorld) * vec4(local, 1.0)).xyz : vec3(0.0);
-        }
+        if (d < best) { best = d; normal = n; nearest = sphereN + k; place = local; }
     }
     for (int k = 0; k < capsuleN; ++k) {
         if (!isNear(near, sphereN + boxN + k)) continue;
         CapsuleRecord b = capsules[k], a = b;
-        vec3 axisB = capsuleAxis(b), axisA = axisB, axis = axisB;
+        vec3 axis = capsuleAxis(b);
         if (capsulesMove) {
             a = capsuleBefore(k);
-            axisA = capsuleAxis(a);
-            axis = mix(axisA, axisB, s);
-            axis = dot(axis, axis) > 1e-12 ? normalize(axis) : axisB;
+            vec3 turning = mix(capsuleAxis(a), axis, s);
+            axis = dot(turning, turning) > 1e-12 ? normalize(turning) : axis;
         }
         float along;
         float d = capsuleDistance(p, mix(a.position_rad.xyz, b.position_rad.xyz, s), axis,
                                   abs(mix(a.position_rad.w, b.position_rad.w, s)),
                                   abs(mix(a.rotation_height.w, b.rotation_height.w, s)), n, along);
-        if (d < best) {
-            best = d;
-            normal = n;
-            shift = b.position_rad.xyz - a.position_rad.xyz + (axisB - axisA) * along;
-        }
+        if (d < best) { best = d; normal = n; nearest = sphereN + boxN + k; place = vec3(along, 0.0, 0.0); }
     }
     return best;
+}
+
+// How far the surface of collider j next to `place` (from sceneDistance) goes over the step.
+// Asked once a sweep, not at every step of the march.
+vec3 colliderShift(int j, vec3 place) {
+    if (j < 0) return vec3(0.0);
+    if (j < sphereN) return spheres[j].xyz - sphereBefore(j).xyz;
+    if (j < sphereN + boxN) {
+        int k = j - sphereN;
+        return boxesMove ? ((boxes[k].objectToWorld - boxBefore(k).objectToWorld) * vec4(place, 1.0)).xyz : vec3(0.0);
+    }
+    int k = j - sphereN - boxN;
+    CapsuleRecord a = capsuleBefore(k), b = capsules[k];
+    return capsulesMove ? b.position_rad.xyz - a.position_rad.xyz + (capsuleAxis(b) - capsuleAxis(a)) * place.x : vec3(0.0);
 }
 
 // Each effector pushes hardest at its centre (a whirl: at its axis), fading to nothing at
@@ -433,7 +439,8 @@ void advance(inout Particle p) {
     // on with the collider it is against, so a collider that pushes it never overtakes it.
     // (One distance query in the program for all three: a software rasterizer runs every query
     // written in it for each group of flakes, near a collider or not.)
-    vec3 n, shift = vec3(0.0);
+    vec3 n, shift = vec3(0.0), place;
+    int nearest;
     float d;
     float s = 0.0;  // share of the step gone
     for (int leg = 0; leg < 3; ++leg) {
@@ -454,10 +461,11 @@ void advance(inout Particle p) {
         float u = 0.0;  // share of the time left marched
         bool hit = false;
         for (int i = 0; i < maxSweepSteps && (overlap || u < 1.0); ++i) {
-            d = sceneDistance(x + motion * u, s + rest * u, near, n, shift);
+            d = sceneDistance(x + motion * u, s + rest * u, near, n, nearest, place);
             if (overlap || d <= skin) { hit = d <= skin; break; }
             u = min(u + d / closing, 1.0);
         }
+        shift = colliderShift(nearest, place);
         // One response in the program for the overlap and the hit (see above).
         bool touches = overlap ? d < 0.0 : hit;
         if (!overlap && !hit) {
