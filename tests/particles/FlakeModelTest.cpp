@@ -213,6 +213,7 @@ const Scene_ scenes[] = {
          const float k = static_cast<float>(step);
          t.scene->find("Roof")->transform().localRotation = quat(glm::radians(vec3(10, 30 + 5 * k, -15)));
          t.scene->find("Rod")->transform().localPosition = vec3(2.5f, 1.5f + 0.5f * k, 0);
+         t.scene->find("Rod")->transform().localRotation = quat(glm::radians(vec3(0, 12 * k, 80 - 6 * k)));
          t.scene->find("Ball")->transform().localPosition = vec3(-2.5f + 0.2f * k, 1.5f, 0);
      }},
     {"flakes land, spread, slow on the ground, or bounce off it when fast",
