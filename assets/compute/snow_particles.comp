@@ -25,6 +25,7 @@ uniform float minInheritSpeedMultiplier, maxInheritSpeedMultiplier;
 uniform float minFloorSpread, maxFloorSpread;
 uniform float fillShape;
 uniform vec4 emitterSize;
+uniform float emitterLead;
 
 const float PI = 3.14159265;
 const int maxSweepSteps = 24;
@@ -51,7 +52,10 @@ vec2 diskPoint(bool inside) {
     return r * vec2(cos(a), sin(a));
 }
 
-// ---- colliders as distance: negative inside, `radius` (the flake's) already taken off
+// ---- colliders as distance: negative inside, `radius` (the flake's) already taken off.
+// Every collider moves over the step from where the last refresh found it (the "before"
+// records) to where this one did; `s` is the share of the step gone, and `shift` is how far
+// the collider's surface next to the point goes over the whole step.
 float sphereDistance(vec3 p, vec4 s, out vec3 n) {
     vec3 d = p - s.xyz;
     float l = length(d);
@@ -61,14 +65,15 @@ float sphereDistance(vec3 p, vec4 s, out vec3 n) {
 
 // The unit cube of the box's object space, measured in world units. Everything comes from the
 // world-to-object matrix: its first three rows are the box's axes divided by its scale, so
-// their lengths are one over the scale (one matrix read rather than two).
+// their lengths are one over the scale (one matrix read rather than two). `local` is the point
+// in the box's object space.
 vec3 boxRow(mat4 w, int i) { return vec3(w[0][i], w[1][i], w[2][i]); }
-float boxDistance(vec3 p, int k, out vec3 n) {
-    mat4 w = boxes[k].worldToObject;
+float boxDistance(vec3 p, mat4 w, out vec3 n, out vec3 local) {
     vec3 r0 = boxRow(w, 0), r1 = boxRow(w, 1), r2 = boxRow(w, 2);
     vec3 inverseScale = max(vec3(length(r0), length(r1), length(r2)), 1e-12);
     vec3 scale = 1.0 / inverseScale;
-    vec3 q = (w * vec4(p, 1.0)).xyz * scale;
+    local = (w * vec4(p, 1.0)).xyz;
+    vec3 q = local * scale;
     vec3 d = abs(q) - 0.5 * scale;
     vec3 g;
     float dist;
@@ -84,40 +89,77 @@ float boxDistance(vec3 p, int k, out vec3 n) {
     return dist - radius;
 }
 
-// Along the local y axis of its transform.
-float capsuleDistance(vec3 p, CapsuleRecord c, out vec3 n) {
-    vec3 axis = capsuleAxis(c);
-    float r = abs(c.position_rad.w);
-    float halfLength = max(abs(c.rotation_height.w) * 0.5 - r, 0.0);
-    vec3 a = c.position_rad.xyz - axis * halfLength;
-    float t = clamp(dot(p - a, axis), 0.0, 2.0 * halfLength);
-    vec3 d = p - (a + axis * t);
+// Along its axis through `centre`; `along` is the point's place on the axis from the centre.
+float capsuleDistance(vec3 p, vec3 centre, vec3 axis, float r, float height, out vec3 n, out float along) {
+    float halfLength = max(height * 0.5 - r, 0.0);
+    along = clamp(dot(p - centre, axis), -halfLength, halfLength);
+    vec3 d = p - (centre + axis * along);
     float l = length(d);
     n = l > 1e-6 ? d / l : normalize(cross(axis, vec3(0.0, 0.0, 1.0)) + vec3(1e-4));
     return l - r - radius;
 }
 
-// Broad phase: a flake looks only at colliders whose bounding sphere meets the sphere of what
-// it can reach this frame; most flakes, far from everything, look at none. (Each thread works
-// its bounds out itself: a group barrier to share them costs more on a software rasterizer
-// than the few colliders of a scene.)
-const int maskedColliders = 64;
-int sphereCount, boxCount, capsuleCount, colliderCount;
+// A kind whose "before" records are missing (bound by something other than the particle
+// system) is taken as still.
+// Which kinds have a collider that moves over this step, from the particle system (bit 2
+// boxes, 4 capsules; 1 spheres, which cost little either way): still ones skip the sweep's sums.
+uniform int collidersMove;
+bool boxesMove, capsulesMove;
 
-vec4 sphereBound(int k) { return vec4(spheres[k].xyz, abs(spheres[k].w)); }
-vec4 boxBound(int k) {
-    mat4 w = boxes[k].worldToObject;
+vec4 sphereBefore(int j) { return sphereColliderPreviousBuffer_Count == sphereColliderBuffer_Count ? spheresBefore[j] : spheres[j]; }
+BoxRecord boxBefore(int k) { return boxColliderPreviousBuffer_Count == boxColliderBuffer_Count ? boxesBefore[k] : boxes[k]; }
+CapsuleRecord capsuleBefore(int k) {
+    return capsuleColliderPreviousBuffer_Count == capsuleColliderBuffer_Count ? capsulesBefore[k] : capsules[k];
+}
+
+// Broad phase: a flake looks only at colliders whose bounding sphere, over the whole step,
+// meets the sphere of what it can reach this frame; most flakes, far from everything, look at
+// none. (Each thread works its bounds out itself: a group barrier to share them costs more on
+// a software rasterizer than the few colliders of a scene.) Each bound comes with the most
+// any point of the collider moves over the step, which caps how fast a gap to it can close.
+const int maskedColliders = 64;
+int sphereN, boxN, capsuleN, colliderN;
+
+vec4 sphereBound(int k, out float sweep) {
+    vec4 a = sphereBefore(k), b = spheres[k];
+    sweep = length(b.xyz - a.xyz) + abs(abs(b.w) - abs(a.w));
+    return vec4(0.5 * (a.xyz + b.xyz), max(abs(a.w), abs(b.w)) + 0.5 * length(b.xyz - a.xyz));
+}
+float boxReach(mat4 w) {
     vec3 r0 = boxRow(w, 0), r1 = boxRow(w, 1), r2 = boxRow(w, 2);
     vec3 s2 = 1.0 / max(vec3(dot(r0, r0), dot(r1, r1), dot(r2, r2)), 1e-24);  // the squared scales
-    return vec4(boxes[k].position.xyz, 0.5 * sqrt(s2.x + s2.y + s2.z));
+    return 0.5 * sqrt(s2.x + s2.y + s2.z);
 }
-vec4 capsuleBound(int k) {
-    CapsuleRecord c = capsules[k];
-    return vec4(c.position_rad.xyz, max(abs(c.rotation_height.w) * 0.5, abs(c.position_rad.w)));
+vec4 boxBound(int k, out float sweep) {
+    BoxRecord b = boxes[k];
+    if (!boxesMove) {
+        sweep = 0.0;
+        return vec4(b.position.xyz, boxReach(b.worldToObject));
+    }
+    BoxRecord a = boxBefore(k);
+    mat4 o = b.objectToWorld - a.objectToWorld;
+    vec3 moved = b.position.xyz - a.position.xyz;
+    sweep = length(o[3].xyz) + 0.5 * (length(o[0].xyz) + length(o[1].xyz) + length(o[2].xyz));
+    float reach = max(boxReach(a.worldToObject), boxReach(b.worldToObject));
+    return vec4(0.5 * (a.position.xyz + b.position.xyz), reach + 0.5 * length(moved));
+}
+float capsuleReach(CapsuleRecord c) { return max(abs(c.rotation_height.w) * 0.5, abs(c.position_rad.w)); }
+vec4 capsuleBound(int k, out float sweep) {
+    CapsuleRecord b = capsules[k];
+    if (!capsulesMove) {
+        sweep = 0.0;
+        return vec4(b.position_rad.xyz, capsuleReach(b));
+    }
+    CapsuleRecord a = capsuleBefore(k);
+    vec3 moved = b.position_rad.xyz - a.position_rad.xyz;
+    float halfLength = max(abs(a.rotation_height.w), abs(b.rotation_height.w)) * 0.5;
+    sweep = length(moved) + halfLength * length(capsuleAxis(b) - capsuleAxis(a)) +
+            abs(abs(b.position_rad.w) - abs(a.position_rad.w)) + 0.5 * abs(abs(b.rotation_height.w) - abs(a.rotation_height.w));
+    return vec4(0.5 * (a.position_rad.xyz + b.position_rad.xyz), max(capsuleReach(a), capsuleReach(b)) + 0.5 * length(moved));
 }
 
-// A box round every collider (xyz; w 1 when given), from the particle system: a flake that
-// cannot reach it this frame skips the colliders without reading one.
+// A box round every collider over the step (xyz; w 1 when given), from the particle system: a
+// flake that cannot reach it this frame skips the colliders without reading one.
 uniform vec4 colliderZoneMin;
 uniform vec4 colliderZoneMax;
 bool reachesColliderZone(vec3 x, float reach) {
@@ -126,29 +168,45 @@ bool reachesColliderZone(vec3 x, float reach) {
 }
 
 // The colliders near the sphere at c of radius r, as bits (colliders past the first 64
-// always count as near).
-void markNear(inout uvec2 near, int j, vec4 b, vec3 c, float r) {
+// always count as near), and in `sweep` the most any of them moves over the step.
+void markNear(inout uvec2 near, inout float sweep, int j, vec4 b, float moves, vec3 c, float r) {
     vec3 d = c - b.xyz;
     float reach = b.w + r;
     if (dot(d, d) < reach * reach) {
         if (j < 32) near.x |= 1u << uint(j);
         else near.y |= 1u << uint(j - 32);
+        sweep = max(sweep, moves);
     }
 }
-uvec2 nearColliders(vec3 c, float r) {
-    sphereCount = sphereRecords();
-    boxCount = boxRecords();
-    capsuleCount = capsuleRecords();
-    colliderCount = sphereCount + boxCount + capsuleCount;
+uvec2 nearColliders(vec3 c, float r, out float sweep) {
+    boxesMove = (collidersMove & 2) != 0;
+    capsulesMove = (collidersMove & 4) != 0;
+    sphereN = sphereRecords();
+    boxN = boxRecords();
+    capsuleN = capsuleRecords();
+    colliderN = sphereN + boxN + capsuleN;
     uvec2 near = uvec2(0u);
+    sweep = 0.0;
+    float moves;
     // A loop for each kind, as in sceneDistance below.
-    for (int k = 0; k < min(sphereCount, maskedColliders); ++k) markNear(near, k, sphereBound(k), c, r);
-    int first = sphereCount;
-    for (int k = 0; k < min(boxCount, maskedColliders - first); ++k) markNear(near, first + k, boxBound(k), c, r);
-    first += boxCount;
-    for (int k = 0; k < min(capsuleCount, maskedColliders - first); ++k)
-        markNear(near, first + k, capsuleBound(k), c, r);
-    if (colliderCount > maskedColliders) near.y |= 0x80000000u;
+    for (int k = 0; k < min(sphereN, maskedColliders); ++k) {
+        vec4 b = sphereBound(k, moves);
+        markNear(near, sweep, k, b, moves, c, r);
+    }
+    int first = sphereN;
+    for (int k = 0; k < min(boxN, maskedColliders - first); ++k) {
+        vec4 b = boxBound(k, moves);
+        markNear(near, sweep, first + k, b, moves, c, r);
+    }
+    first += boxN;
+    for (int k = 0; k < min(capsuleN, maskedColliders - first); ++k) {
+        vec4 b = capsuleBound(k, moves);
+        markNear(near, sweep, first + k, b, moves, c, r);
+    }
+    if (colliderN > maskedColliders) {
+        near.y |= 0x80000000u;
+        sweep = 1e30;  // unknown: the march then creeps, but never over a collider
+    }
     return near;
 }
 
@@ -157,30 +215,64 @@ bool isNear(uvec2 near, int j) {
     return ((j < 32 ? near.x >> uint(j) : near.y >> uint(j - 32)) & 1u) != 0u;
 }
 
-// Nearest of the near colliders: its distance and outward normal. One loop for each kind of
-// collider rather than one loop with a branch for each kind: a software rasterizer runs every
-// branch written for each group of flakes, so one loop would measure each collider as a sphere,
-// a box and a capsule.
-float sceneDistance(vec3 p, uvec2 near, out vec3 normal) {
+// Nearest of the near colliders at share s of the step: its distance, outward normal, number
+// (-1 for none) and the point in its own terms (a box's object space; along a capsule's axis
+// in x), for colliderShift. One loop for each kind of collider rather than one loop with a
+// branch for each kind: a software rasterizer runs every branch written for each group of
+// flakes, so one loop would measure each collider as a sphere, a box and a capsule.
+float sceneDistance(vec3 p, float s, uvec2 near, out vec3 normal, out int nearest, out vec3 place) {
     float best = 1e30;
     normal = vec3(0.0, 1.0, 0.0);
+    nearest = -1;
+    place = vec3(0.0);
     vec3 n;
-    for (int j = 0; j < sphereCount; ++j) {
+    for (int j = 0; j < sphereN; ++j) {
         if (!isNear(near, j)) continue;
-        float d = sphereDistance(p, spheres[j], n);
-        if (d < best) { best = d; normal = n; }
+        float d = sphereDistance(p, mix(sphereBefore(j), spheres[j], s), n);
+        if (d < best) { best = d; normal = n; nearest = j; }
     }
-    for (int k = 0; k < boxCount; ++k) {
-        if (!isNear(near, sphereCount + k)) continue;
-        float d = boxDistance(p, k, n);
-        if (d < best) { best = d; normal = n; }
+    for (int k = 0; k < boxN; ++k) {
+        if (!isNear(near, sphereN + k)) continue;
+        vec3 local;
+        mat4 w = boxes[k].worldToObject;
+        if (boxesMove) {
+            BoxRecord a = boxBefore(k);
+            w = mat4(mix(a.worldToObject[0], w[0], s), mix(a.worldToObject[1], w[1], s),
+                     mix(a.worldToObject[2], w[2], s), mix(a.worldToObject[3], w[3], s));
+        }
+        float d = boxDistance(p, w, n, local);
+        if (d < best) { best = d; normal = n; nearest = sphereN + k; place = local; }
     }
-    for (int k = 0; k < capsuleCount; ++k) {
-        if (!isNear(near, sphereCount + boxCount + k)) continue;
-        float d = capsuleDistance(p, capsules[k], n);
-        if (d < best) { best = d; normal = n; }
+    for (int k = 0; k < capsuleN; ++k) {
+        if (!isNear(near, sphereN + boxN + k)) continue;
+        CapsuleRecord b = capsules[k], a = b;
+        vec3 axis = capsuleAxis(b);
+        if (capsulesMove) {
+            a = capsuleBefore(k);
+            vec3 turning = mix(capsuleAxis(a), axis, s);
+            axis = dot(turning, turning) > 1e-12 ? normalize(turning) : axis;
+        }
+        float along;
+        float d = capsuleDistance(p, mix(a.position_rad.xyz, b.position_rad.xyz, s), axis,
+                                  abs(mix(a.position_rad.w, b.position_rad.w, s)),
+                                  abs(mix(a.rotation_height.w, b.rotation_height.w, s)), n, along);
+        if (d < best) { best = d; normal = n; nearest = sphereN + boxN + k; place = vec3(along, 0.0, 0.0); }
     }
     return best;
+}
+
+// How far the surface of collider j next to `place` (from sceneDistance) goes over the step.
+// Asked once a sweep, not at every step of the march.
+vec3 colliderShift(int j, vec3 place) {
+    if (j < 0) return vec3(0.0);
+    if (j < sphereN) return spheres[j].xyz - sphereBefore(j).xyz;
+    if (j < sphereN + boxN) {
+        int k = j - sphereN;
+        return boxesMove ? ((boxes[k].objectToWorld - boxBefore(k).objectToWorld) * vec4(place, 1.0)).xyz : vec3(0.0);
+    }
+    int k = j - sphereN - boxN;
+    CapsuleRecord a = capsuleBefore(k), b = capsules[k];
+    return capsulesMove ? b.position_rad.xyz - a.position_rad.xyz + (capsuleAxis(b) - capsuleAxis(a)) * place.x : vec3(0.0);
 }
 
 // Each effector pushes hardest at its centre (a whirl: at its axis), fading to nothing at
@@ -213,6 +305,48 @@ vec3 effectorPush(vec3 p) {
         if (reaches) a += push * (1.0 - r2 / reach2);
     }
     return a;
+}
+
+// How long a flake born at height y with upward speed vy takes to reach the ground, falling
+// under gravity against drag (the step's v /= 1 + drag dt, taken as continuous): its speed
+// nears gravity / drag, and y(t) = y0 + (vy + vt)(1 - e^-dt) / d - vt t.
+float fallTime(float y, float vy, float drag) {
+    float h = y - groundLevel;
+    if (h <= 0.0) return 0.0;
+    float g = max(gravity, 1e-3);
+    if (drag < 0.05) return (vy + sqrt(vy * vy + 2.0 * g * h)) / g;
+    float vt = g / drag;
+    float t = (h + (vy + vt) / drag) / vt;  // exact once the fall has reached its top speed
+    for (int i = 0; i < 2; ++i) {
+        float e = exp(-drag * t);
+        float f = vt * t - (vy + vt) * (1.0 - e) / drag - h;
+        t -= f / max(vt - (vy + vt) * e, 1e-3);
+    }
+    return max(t, 0.0);
+}
+
+// A sky that follows something (the camera over a moving car): with emitterLead 1 a flake is
+// born ahead along the emitter's horizontal motion by as far as the emitter goes while the
+// flake falls, less the drift its inherited speed gives it, so that it comes down round where
+// the emitter is then, as it would round a parked one. A still emitter's flakes do not move.
+vec3 followLead(float y, float vy, float drag, float inherit, float life) {
+    vec3 follow = vec3(emitterSpeed.x, 0.0, emitterSpeed.z) * emitterLead;
+    if (dot(follow, follow) < 1e-8) return vec3(0.0);
+    float t = min(fallTime(y, vy, drag), life);
+    float drift = drag < 1e-4 ? t : (1.0 - exp(-drag * t)) / drag;
+    return follow * (t - inherit * drift);
+}
+
+// A sky that follows a moving camera leaves its flakes behind once they are past the back of
+// its shape: out of sight, they die and are born again ahead, where the view is. (Still or
+// slowly moving skies keep every flake for its whole life.)
+bool leftBehind(vec3 x) {
+    vec2 follow = emitterSpeed.xz * emitterLead;
+    float speed2 = dot(follow, follow);
+    if (speed2 < 0.25) return false;
+    vec2 along = follow * inversesqrt(speed2);
+    float back = 0.5 * (abs(along.x) * emitterSize.x + abs(along.y) * emitterSize.z);
+    return dot(x.xz - emitterPos.xz, along) < -back;
 }
 
 void spawn(inout Particle p) {
@@ -251,8 +385,10 @@ void spawn(inout Particle p) {
     // The first births are spread over a life span, so the fall is steady from the start
     // rather than in waves.
     if (p.color.x <= 0.0) life *= max(rand01(), 0.05);
+    vec3 launch = dir * speed + emitterSpeed.xyz * inherit;
+    pos += followLead(pos.y, launch.y, mix(minDrag, maxDrag, p.seed.y), inherit, life);
     p.position = vec4(pos, 0.0);
-    p.speedLife = vec4(dir * speed + emitterSpeed.xyz * inherit, life);
+    p.speedLife = vec4(launch, life);
     p.color = vec4(span, rand01(), rand01(), -1.0);
 }
 
@@ -288,51 +424,67 @@ void advance(inout Particle p) {
 
     vec3 motion = v * dt;
     float travel = length(motion);
-    // Whatever the frame does to the flake, it ends within `travel` of where it starts.
+    // Whatever the frame does to the flake, it ends within `travel` of where it starts, or
+    // where a collider it rides on takes it.
     const float margin = 0.05;
     uvec2 near = uvec2(0u);
-    if (reachesColliderZone(x, travel + radius + margin)) near = nearColliders(x, travel + radius + margin);
-    // Pass 0 finds a collider that has moved into the flake and puts the flake out of it; passes
-    // 1 and 2 sweep the frame's motion: march by the distance to the nearest collider, which can
-    // never step over one; stop at the surface and go on along it with what is left. (One
-    // distance query in the program for all three: a software rasterizer runs every query
+    float sweep = 0.0;  // the most any near collider moves over the step
+    if (reachesColliderZone(x, travel + radius + margin)) near = nearColliders(x, travel + radius + margin, sweep);
+    // Pass 0 finds a collider that the last step left the flake inside and puts the flake out of
+    // it the shortest way. Passes 1 and 2 sweep the rest of the step through time: march by the
+    // distance to the nearest collider over the most the gap can close in the time left (the
+    // flake's own motion and the fastest collider's), which can never step over one, however
+    // fast either moves; stop at the surface, leave it as it bounces or slides in the collider's
+    // own frame, and go on with what is left. The time still left after that the flake rides
+    // on with the collider it is against, so a collider that pushes it never overtakes it.
+    // (One distance query in the program for all three: a software rasterizer runs every query
     // written in it for each group of flakes, near a collider or not.)
-    vec3 n;
+    vec3 n, shift = vec3(0.0), place;
+    int nearest;
     float d;
+    float s = 0.0;  // share of the step gone
     for (int leg = 0; leg < 3; ++leg) {
         if (near == uvec2(0u)) {
             if (state == 2.0) state = 0.0;
             x += v * dt;
+            s = 1.0;
             break;
         }
         bool overlap = leg == 0;
-        motion = overlap ? vec3(0.0) : v * dt;
-        float length_ = length(motion);
-        if (!overlap && length_ < 1e-6) break;
-        vec3 dir = overlap ? vec3(0.0) : motion / length_;
-        float t = 0.0;
-        bool hit = false;
-        for (int i = 0; i < maxSweepSteps && (overlap || t < length_); ++i) {
-            d = sceneDistance(x + dir * t, near, n);
-            if (overlap || d <= skin) { hit = d <= skin; break; }
-            t += d;
+        float rest = 1.0 - s;
+        motion = overlap ? vec3(0.0) : v * (dt * rest);
+        float closing = length(motion) + sweep * rest;  // how far the gap can close in the time left
+        if (!overlap && closing < 1e-6) {
+            s = 1.0;
+            break;
         }
+        float u = 0.0;  // share of the time left marched
+        bool hit = false;
+        for (int i = 0; i < maxSweepSteps && (overlap || u < 1.0); ++i) {
+            d = sceneDistance(x + motion * u, s + rest * u, near, n, nearest, place);
+            if (overlap || d <= skin) { hit = d <= skin; break; }
+            u = min(u + d / closing, 1.0);
+        }
+        shift = colliderShift(nearest, place);
         // One response in the program for the overlap and the hit (see above).
         bool touches = overlap ? d < 0.0 : hit;
         if (!overlap && !hit) {
-            // Out of steps with motion left: stay where the march got to, never beyond.
-            x += dir * min(t, length_);
+            // Through the time left, or out of steps: stay where the march got to, never beyond.
+            x += motion * u;
+            s += rest * u;
             break;
         }
         if (touches) {
-            x += dir * t + n * (overlap ? skin - d : skin);
-            v = respond(v, n, bounciness, floorDrag, dt);
+            x += motion * u + n * (overlap ? skin - d : skin);
+            s += rest * u;
+            vec3 carried = shift / dt;  // the collider's speed where the flake touches it
+            v = respond(v - carried, n, bounciness, floorDrag, dt * rest) + carried;
             state = 2.0;
         } else if (state == 2.0 && d > 2.0 * skin + 0.01) {
             state = 0.0;
         }
-        if (!overlap) dt *= max(0.0, 1.0 - t / length_);
     }
+    if (s < 1.0) x += shift * (1.0 - s);
 
     float ground = groundLevel + groundThreshold;
     if (x.y <= ground && v.y <= 0.0) {
@@ -353,7 +505,7 @@ void advance(inout Particle p) {
     }
 
     p.position = vec4(x, state);
-    p.speedLife = vec4(v, p.speedLife.w - deltaTime);
+    p.speedLife = vec4(v, leftBehind(x) ? 0.0 : p.speedLife.w - deltaTime);
 }
 
 void main() {

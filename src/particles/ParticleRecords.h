@@ -17,6 +17,9 @@ inline constexpr int maxSphereColliders = 64;
 inline constexpr int maxBoxColliders = 32;
 inline constexpr int maxCapsuleColliders = 32;
 inline constexpr int maxEffectors = 16;
+// A collider that moves further than this between two refreshes has been put somewhere new
+// (a level reset, a respawn) rather than driven there: it does not sweep the flakes between.
+inline constexpr float maxColliderSweep = 5.0f;
 
 // Also the index of the kernel that simulates it and the value of "shape".
 enum class EmitterShape : int { Spot = 0, Sphere = 1, Box = 2 };
@@ -80,5 +83,10 @@ inline constexpr const char* spheres = "sphereColliderBuffer";
 inline constexpr const char* boxes = "boxColliderBuffer";
 inline constexpr const char* capsules = "capsuleColliderBuffer";
 inline constexpr const char* effectors = "effectorBuffer";
+// The colliders as the refresh before the last found them: the kernel sweeps each collider
+// from there to its record of the last refresh over a step.
+inline constexpr const char* spheresBefore = "sphereColliderPreviousBuffer";
+inline constexpr const char* boxesBefore = "boxColliderPreviousBuffer";
+inline constexpr const char* capsulesBefore = "capsuleColliderPreviousBuffer";
 }  // namespace ParticleBufferName
 }  // namespace tarla

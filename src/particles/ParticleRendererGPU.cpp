@@ -1,6 +1,7 @@
 #include "particles/ParticleRendererGPU.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,9 @@ void ParticleRendererGPU::firstFrame() {
         sphereColliderBuffer = makeBuffer<SphereColliderGPU>(sphereColliderCount);
         SetSphereColliderBuffer(sphereArray);
         if (sphereColliderBuffer) sphereColliderBuffer->upload(sphereCol);
+        sphereColliderBufferBefore = makeBuffer<SphereColliderGPU>(sphereColliderCount);
+        sphereColBefore = sphereCol;
+        if (sphereColliderBufferBefore) sphereColliderBufferBefore->upload(sphereColBefore);
     }
     boxColliderCount = static_cast<int>(boxArray.size());
     Log::info("BoxCollider count : " + std::to_string(boxColliderCount));
@@ -53,6 +57,9 @@ void ParticleRendererGPU::firstFrame() {
         boxColliderBuffer = makeBuffer<BoxColliderGPU>(boxColliderCount);
         SetBoxColliderBuffer(boxArray);
         if (boxColliderBuffer) boxColliderBuffer->upload(boxCol);
+        boxColliderBufferBefore = makeBuffer<BoxColliderGPU>(boxColliderCount);
+        boxColBefore = boxCol;
+        if (boxColliderBufferBefore) boxColliderBufferBefore->upload(boxColBefore);
     }
     capsuleColliderCount = static_cast<int>(capsuleArray.size());
     Log::info("CapsuleCollider count : " + std::to_string(capsuleColliderCount));
@@ -60,6 +67,9 @@ void ParticleRendererGPU::firstFrame() {
         capsuleColliderBuffer = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
         SetCapsuleColliderBuffer(capsuleArray);
         if (capsuleColliderBuffer) capsuleColliderBuffer->upload(capsuleCol);
+        capsuleColliderBufferBefore = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
+        capsuleColBefore = capsuleCol;
+        if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->upload(capsuleColBefore);
     }
     effectorCount = static_cast<int>(effectorArray.size());
     Log::info("Effector count : " + std::to_string(effectorCount));
@@ -111,6 +121,9 @@ void ParticleRendererGPU::bindBuffers(int kernel) {
     bind(ParticleBufferName::capsules, capsuleColliderBuffer.get());
     bind(ParticleBufferName::particles, particlesBuffer.get());
     bind(ParticleBufferName::effectors, effectorBuffer.get());
+    bind(ParticleBufferName::spheresBefore, sphereColliderBufferBefore.get());
+    bind(ParticleBufferName::boxesBefore, boxColliderBufferBefore.get());
+    bind(ParticleBufferName::capsulesBefore, capsuleColliderBufferBefore.get());
 }
 
 namespace {
@@ -160,6 +173,7 @@ void ParticleRendererGPU::update() {
         bindBuffers(kernel);
         oldShape = kernel;
     }
+    if (!updateValues) holdColliders();
     if (particlesBuffer && kernel >= 0 && kernel < program.kernelCount()) program.dispatch(kernel, particlesLoad, 1, 1);
     if (updateValues) {
         UpdateParticles(program);
@@ -169,18 +183,7 @@ void ParticleRendererGPU::update() {
 }
 
 void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
-    if (sphereColliderCount >= 1) {
-        SetSphereColliderBuffer(sphereArray);
-        if (sphereColliderBuffer) sphereColliderBuffer->upload(sphereCol);
-    }
-    if (boxColliderCount >= 1) {
-        SetBoxColliderBuffer(boxArray);
-        if (boxColliderBuffer) boxColliderBuffer->upload(boxCol);
-    }
-    if (capsuleColliderCount >= 1) {
-        SetCapsuleColliderBuffer(capsuleArray);
-        if (capsuleColliderBuffer) capsuleColliderBuffer->upload(capsuleCol);
-    }
+    refreshColliders();
     if (effectorCount >= 1) {
         SetEffectorBuffer(effectorArray);
         if (effectorBuffer) effectorBuffer->upload(effectors);
@@ -192,6 +195,63 @@ void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
     }
     sendParameters(program);
     claimProgram(&program, this);
+}
+
+namespace {
+vec3 placeOf(const SphereColliderGPU& r) { return vec3(r.position_rad); }
+vec3 placeOf(const BoxColliderGPU& r) { return vec3(r.position); }
+vec3 placeOf(const CapsuleColliderGPU& r) { return vec3(r.position_rad); }
+
+// A collider put somewhere new rather than moved there starts still from its new place.
+template <class Record> void forgetJumps(std::vector<Record>& before, const std::vector<Record>& now) {
+    for (size_t i = 0; i < now.size(); ++i)
+        if (glm::length(placeOf(now[i]) - placeOf(before[i])) > maxColliderSweep) before[i] = now[i];
+}
+
+// The last records become the records before, the scene gives the new ones, and both go up.
+// True when any of them moved.
+template <class Record, class Build>
+bool sweepRecords(std::vector<Record>& before, std::vector<Record>& now, GpuBuffer* beforeBuffer, GpuBuffer* nowBuffer,
+                  Build build) {
+    before.swap(now);
+    build();
+    forgetJumps(before, now);
+    if (nowBuffer) nowBuffer->upload(now);
+    if (beforeBuffer) beforeBuffer->upload(before);
+    return std::memcmp(before.data(), now.data(), now.size() * sizeof(Record)) != 0;
+}
+}  // namespace
+
+void ParticleRendererGPU::refreshColliders() {
+    collidersMove_ = 0;
+    if (sphereColliderCount >= 1 &&
+        sweepRecords(sphereColBefore, sphereCol, sphereColliderBufferBefore.get(), sphereColliderBuffer.get(),
+                     [&] { SetSphereColliderBuffer(sphereArray); }))
+        collidersMove_ |= 1;
+    if (boxColliderCount >= 1 &&
+        sweepRecords(boxColBefore, boxCol, boxColliderBufferBefore.get(), boxColliderBuffer.get(),
+                     [&] { SetBoxColliderBuffer(boxArray); }))
+        collidersMove_ |= 2;
+    if (capsuleColliderCount >= 1 &&
+        sweepRecords(capsuleColBefore, capsuleCol, capsuleColliderBufferBefore.get(), capsuleColliderBuffer.get(),
+                     [&] { SetCapsuleColliderBuffer(capsuleArray); }))
+        collidersMove_ |= 4;
+    collidersSwept_ = true;
+}
+
+// Without refreshes the colliders stand where the last one found them: the records before
+// catch up once, so the kernel does not sweep the last motion again every step.
+void ParticleRendererGPU::holdColliders() {
+    if (!collidersSwept_) return;
+    collidersSwept_ = false;
+    collidersMove_ = 0;
+    updateParticles->setInt("collidersMove", 0);
+    sphereColBefore = sphereCol;
+    boxColBefore = boxCol;
+    capsuleColBefore = capsuleCol;
+    if (sphereColliderBufferBefore) sphereColliderBufferBefore->upload(sphereColBefore);
+    if (boxColliderBufferBefore) boxColliderBufferBefore->upload(boxColBefore);
+    if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->upload(capsuleColBefore);
 }
 
 void ParticleRendererGPU::sendParameters(ComputeProgram& program) {
@@ -219,6 +279,8 @@ void ParticleRendererGPU::sendParameters(ComputeProgram& program) {
     program.setVector("emitterSize", vec4(emitterSize, 0.0f));
     program.setInt("shape", static_cast<int>(emitterShape));
     program.setTexture(0, "randomTex", randomTex);
+    program.setFloat("emitterLead", emitterLead);
+    program.setInt("collidersMove", collidersMove_);
     sendColliderZone(program);
 }
 
@@ -231,13 +293,18 @@ void ParticleRendererGPU::sendColliderZone(ComputeProgram& program) const {
         lo = glm::min(lo, centre - vec3(reach));
         hi = glm::max(hi, centre + vec3(reach));
     };
-    for (const SphereColliderGPU& c : sphereCol) grow(vec3(c.position_rad), std::fabs(c.position_rad.w));
-    for (const BoxColliderGPU& c : boxCol) {
-        const mat3 m(c.objectToWorld);
-        grow(vec3(c.position), 0.5f * std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2])));
-    }
-    for (const CapsuleColliderGPU& c : capsuleCol)
-        grow(vec3(c.position_rad), std::max(std::fabs(c.rotation_height.w) * 0.5f, std::fabs(c.position_rad.w)));
+    // Where each collider was and is: it sweeps the space between over a step.
+    for (const auto* records : {&sphereCol, &sphereColBefore})
+        for (const SphereColliderGPU& c : *records) grow(vec3(c.position_rad), std::fabs(c.position_rad.w));
+    for (const auto* records : {&boxCol, &boxColBefore})
+        for (const BoxColliderGPU& c : *records) {
+            const mat3 m(c.objectToWorld);
+            grow(vec3(c.position),
+                 0.5f * std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2])));
+        }
+    for (const auto* records : {&capsuleCol, &capsuleColBefore})
+        for (const CapsuleColliderGPU& c : *records)
+            grow(vec3(c.position_rad), std::max(std::fabs(c.rotation_height.w) * 0.5f, std::fabs(c.position_rad.w)));
     program.setVector("colliderZoneMin", vec4(lo, 1.0f));
     program.setVector("colliderZoneMax", vec4(hi, 1.0f));
 }
@@ -262,6 +329,12 @@ void ParticleRendererGPU::releaseBuffers() {
     if (sphereColliderBuffer) sphereColliderBuffer->release();
     if (capsuleColliderBuffer) capsuleColliderBuffer->release();
     if (effectorBuffer) effectorBuffer->release();
+    if (sphereColliderBufferBefore) sphereColliderBufferBefore->release();
+    if (boxColliderBufferBefore) boxColliderBufferBefore->release();
+    if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->release();
+    sphereColliderBufferBefore.reset();
+    boxColliderBufferBefore.reset();
+    capsuleColliderBufferBefore.reset();
     particlesBuffer.reset();
     boxColliderBuffer.reset();
     sphereColliderBuffer.reset();
@@ -324,5 +397,6 @@ void ParticleRendererGPU::describe(Describe<ParticleRendererGPU>& d) {
     d.field("minImpactScale", &P::minImpactScale);
     d.field("maxImpactScale", &P::maxImpactScale);
     d.field("updateValues", &P::updateValues);
+    d.field("emitterLead", &P::emitterLead);
 }
 }  // namespace tarla

@@ -77,6 +77,9 @@ public:
     float minImpactScale = 1.0f;
     float maxImpactScale = 1.0f;
     bool updateValues = true;
+    // 0 to 1: how far ahead along a moving emitter's path flakes are born, as a share of where
+    // the emitter will be when they come down (1 for a sky that follows the camera).
+    float emitterLead = 0.0f;
 
     void firstFrame();
     void update();
@@ -104,10 +107,14 @@ public:
     const GpuBuffer* boxBuffer() const { return boxColliderBuffer.get(); }
     const GpuBuffer* capsuleBuffer() const { return capsuleColliderBuffer.get(); }
     const GpuBuffer* effectorRecordBuffer() const { return effectorBuffer.get(); }
+    const GpuBuffer* sphereBufferBefore() const { return sphereColliderBufferBefore.get(); }
     const std::vector<SphereColliderGPU>& sphereRecords() const { return sphereCol; }
     const std::vector<BoxColliderGPU>& boxRecords() const { return boxCol; }
     const std::vector<CapsuleColliderGPU>& capsuleRecords() const { return capsuleCol; }
     const std::vector<EffectorGPU>& effectorRecords() const { return effectors; }
+    const std::vector<SphereColliderGPU>& sphereRecordsBefore() const { return sphereColBefore; }
+    const std::vector<BoxColliderGPU>& boxRecordsBefore() const { return boxColBefore; }
+    const std::vector<CapsuleColliderGPU>& capsuleRecordsBefore() const { return capsuleColBefore; }
     const std::vector<Particle>& initialRecords() const { return initialState; }
     vec3 measuredEmitterSpeed() const { return emitterSpeed; }
     Camera* impactCamera() const { return cameraTerrainDepth; }
@@ -131,6 +138,16 @@ private:
     std::unique_ptr<GpuBuffer> boxColliderBuffer;
     std::unique_ptr<GpuBuffer> capsuleColliderBuffer;
     std::unique_ptr<GpuBuffer> effectorBuffer;
+    // Each kind's records as the refresh before the last built them, in buffers of the same
+    // size: over a step the kernel moves every collider from these to the records above.
+    std::vector<SphereColliderGPU> sphereColBefore;
+    std::vector<BoxColliderGPU> boxColBefore;
+    std::vector<CapsuleColliderGPU> capsuleColBefore;
+    std::unique_ptr<GpuBuffer> sphereColliderBufferBefore;
+    std::unique_ptr<GpuBuffer> boxColliderBufferBefore;
+    std::unique_ptr<GpuBuffer> capsuleColliderBufferBefore;
+    bool collidersSwept_ = false;  // the records before may differ from the records
+    int collidersMove_ = 0;        // bits 1, 2, 4: a sphere, box, capsule record differs from before
     vec3 emitterPos{0.0f};
     vec3 emitterPreviousPos{0.0f};
     vec3 emitterSpeed{0.0f};
@@ -147,6 +164,8 @@ private:
     void warnPastLimit(int count, int limit, const char* what) const;
     void sendParameters(ComputeProgram& program);
     void sendColliderZone(ComputeProgram& program) const;
+    void refreshColliders();
+    void holdColliders();
     void releaseBuffers();
     template <class Record> static std::unique_ptr<GpuBuffer> makeBuffer(int count);
 };

@@ -61,7 +61,7 @@ TEST_F(SetupTest, OnlyKindsWithEntriesGetABuffer) {
     start();
     const int before = liveGpuObjects();
     scene->runFirstFrames();
-    EXPECT_EQ(liveGpuObjects() - before, 3) << "particles, spheres, effectors";
+    EXPECT_EQ(liveGpuObjects() - before, 4) << "particles, spheres and the spheres before a step, effectors";
     EXPECT_EQ(countLines(logLines()),
               (std::vector<std::string>{"Particles count :6400", "SphereCollider count : 2", "BoxCollider count : 0",
                                         "CapsuleCollider count : 0", "Effector count : 1"}));
@@ -69,8 +69,11 @@ TEST_F(SetupTest, OnlyKindsWithEntriesGetABuffer) {
     EXPECT_TRUE(bound.has(propertyId("particleBuffer")));
     EXPECT_TRUE(bound.has(propertyId("sphereColliderBuffer")));
     EXPECT_TRUE(bound.has(propertyId("effectorBuffer")));
+    EXPECT_TRUE(bound.has(propertyId("sphereColliderPreviousBuffer")));
     EXPECT_FALSE(bound.has(propertyId("boxColliderBuffer"))) << "nothing is bound for a kind with no entries";
     EXPECT_FALSE(bound.has(propertyId("capsuleColliderBuffer")));
+    EXPECT_FALSE(bound.has(propertyId("boxColliderPreviousBuffer")));
+    EXPECT_FALSE(bound.has(propertyId("capsuleColliderPreviousBuffer")));
     EXPECT_FALSE(kernels().kernel(2).bindings.has(propertyId("particleBuffer"))) << "only the current shape's kernel";
 }
 
@@ -120,7 +123,7 @@ TEST_F(SetupTest, DestroyingTheSystemReleasesEveryBufferItMade) {
         s.capsuleArray = {&c};
         s.effectorArray = {&e};
         for (int i = 0; i < 3; ++i) frame();
-        EXPECT_EQ(liveGpuObjects() - before, 5);
+        EXPECT_EQ(liveGpuObjects() - before, 8) << "particles, effectors, and each collider kind now and before";
     }
     scene->destroy();
     scene = std::make_unique<Scene>("particles", 0);

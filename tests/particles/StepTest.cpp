@@ -97,7 +97,7 @@ TEST_F(StepTest, ANewShapesKernelGetsTheBuffersBeforeItFirstRuns) {
         s.emitterShape = EmitterShape::Box;
         frame();  // kernel 2 runs this frame and gives birth inside the 10 m box
         const auto& bound = kernels().kernel(2).bindings;
-        for (const char* name : {"particleBuffer", "sphereColliderBuffer", "effectorBuffer"})
+        for (const char* name : {"particleBuffer", "sphereColliderBuffer", "sphereColliderPreviousBuffer", "effectorBuffer"})
             EXPECT_TRUE(bound.has(propertyId(name))) << name;
         EXPECT_FALSE(bound.has(propertyId("boxColliderBuffer")));
         std::vector<Particle> all = flakes(s);
@@ -109,6 +109,42 @@ TEST_F(StepTest, ANewShapesKernelGetsTheBuffersBeforeItFirstRuns) {
         EXPECT_TRUE(kernels().kernel(0).bindings.has(propertyId("randomTex")));
         EXPECT_FALSE(kernels().kernel(2).bindings.has(propertyId("randomTex"))) << "randomTex goes to kernel 0 only";
     }
+}
+
+// The kernel sweeps each collider from its records of the refresh before to those of the last:
+// they follow a moving collider a refresh apart, a jump starts still from the new place, and
+// once refreshes stop the records before catch up, so nothing keeps sweeping.
+TEST_F(StepTest, TheRecordsBeforeTrailTheCollidersByOneRefresh) {
+    auto& s = system();
+    SceneObject& ball = object("Ball", vec3(0, 1, 0));
+    auto& sphere = add<SphereCollider>(ball, "SphereCollider");
+    s.sphereArray = {&sphere};
+    auto before = [&] {
+        SphereColliderGPU onGpu{};
+        s.sphereBufferBefore()->readBack(&onGpu, sizeof onGpu);
+        EXPECT_EQ(onGpu.position_rad, s.sphereRecordsBefore()[0].position_rad) << "uploaded";
+        return vec3(onGpu.position_rad);
+    };
+    frame();
+    EXPECT_EQ(before(), vec3(0, 1, 0));
+    EXPECT_EQ(sent("collidersMove").intValue, 0);
+    ball.transform().localPosition = vec3(1, 1, 0);
+    frame();
+    EXPECT_EQ(before(), vec3(0, 1, 0));
+    EXPECT_EQ(vec3(s.sphereRecords()[0].position_rad), vec3(1, 1, 0));
+    EXPECT_EQ(sent("collidersMove").intValue, 1);
+    ball.transform().localPosition = vec3(2, 1, 0);
+    frame();
+    EXPECT_EQ(before(), vec3(1, 1, 0));
+    ball.transform().localPosition = vec3(40, 1, 0);  // a reset, not a drive
+    frame();
+    EXPECT_EQ(before(), vec3(40, 1, 0));
+    ball.transform().localPosition = vec3(41, 1, 0);
+    frame();
+    s.updateValues = false;
+    frame();
+    EXPECT_EQ(before(), vec3(41, 1, 0)) << "caught up with the last records";
+    EXPECT_EQ(sent("collidersMove").intValue, 0);
 }
 }  // namespace
 }  // namespace tarla::testing

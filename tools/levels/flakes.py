@@ -31,7 +31,7 @@ def snowfall_system(name, at, load, size, effectors, boxes, capsules, snow_cam="
         "particleDepthMat": "materials/particles/snow_flake_impact.json", "snowCam": snow_cam,
         "emitterTransform": emitter, "emitterShape": "Box", "emitterSize": size, "fillShape": 1,
         "randomizeInitDir": 1, "minInitSpeed": 0.2, "maxInitSpeed": 0.6,
-        "minInheritSpeedMultiplier": 0, "maxInheritSpeedMultiplier": 0,
+        "minInheritSpeedMultiplier": 0, "maxInheritSpeedMultiplier": 0, "emitterLead": 1,
         "minLifeTime": 8, "maxLifeTime": 12, "fadeIn": 0.5, "fadeOut": 0.85,
         "minDrag": 2.5, "maxDrag": 4.5, "minFloorDrag": 0.6, "maxFloorDrag": 0.9, "minFloorSpread": 0.3,
         "maxFloorSpread": 0.6, "minBounciness": 0.05, "maxBounciness": 0.15, "bounceSlideThreshold": 6,

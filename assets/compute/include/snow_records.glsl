@@ -19,6 +19,14 @@ uniform int boxColliderBuffer_Count;
 struct CapsuleRecord { vec4 position_rad; vec4 rotation_height; };
 layout(std140) uniform capsuleColliderBuffer { CapsuleRecord capsules[maxCapsuleColliders]; };
 uniform int capsuleColliderBuffer_Count;
+// The same colliders as the last refresh but one found them: over a step each collider moves
+// from its record here to its record above.
+layout(std140) uniform sphereColliderPreviousBuffer { vec4 spheresBefore[maxSphereColliders]; };
+uniform int sphereColliderPreviousBuffer_Count;
+layout(std140) uniform boxColliderPreviousBuffer { BoxRecord boxesBefore[maxBoxColliders]; };
+uniform int boxColliderPreviousBuffer_Count;
+layout(std140) uniform capsuleColliderPreviousBuffer { CapsuleRecord capsulesBefore[maxCapsuleColliders]; };
+uniform int capsuleColliderPreviousBuffer_Count;
 int sphereRecords() { return clamp(sphereColliderBuffer_Count, 0, maxSphereColliders); }
 int boxRecords() { return clamp(boxColliderBuffer_Count, 0, maxBoxColliders); }
 int capsuleRecords() { return clamp(capsuleColliderBuffer_Count, 0, maxCapsuleColliders); }
