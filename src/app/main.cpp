@@ -2,11 +2,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include "app/GameComponents.h"
+#include "app/CheckAssets.h"
 #include "app/RunGame.h"
 #include "platform/runtime/AssetPaths.h"
-#include "platform/runtime/CheckScenes.h"
-#include "platform/runtime/Engine.h"
 #include "platform/runtime/Options.h"
 #include "platform/store/PlayerFolders.h"
 #include "platform/store/PrefsStore.h"
@@ -45,13 +43,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (o.command == Options::Command::CheckScenes) {
-        EngineConfig config;
-        config.assetsRoot = assets;
-        Engine engine(config);
-        const bool settingsRead = registerGameComponents(engine);
-        const int code = checkScenes(engine, std::cout, std::cerr);
-        return settingsRead ? code : 1;
-    }
+    if (o.command == Options::Command::CheckScenes) return runCheckScenes(o, assets);
     return runGame(o, assets);
 }

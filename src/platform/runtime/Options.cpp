@@ -23,7 +23,7 @@ bool parseFloat(const std::string& s, float& out) {
 const char* usageText() {
     return "usage: tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH]\n"
            "             [--assets DIR] [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]\n"
-           "       tarla check-scenes [--assets DIR]\n"
+           "       tarla check-scenes [--assets DIR] [--no-render]\n"
            "       tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]\n";
 }
 
@@ -64,9 +64,9 @@ DataResult<Options> parseOptions(const std::vector<std::string>& args) {
             o.prefsArgs.push_back(a);
         } else if (run && a == "--headless") {
             o.headless = true;
-        } else if (run && a == "--no-render") {
+        } else if ((run || o.command == Options::Command::CheckScenes) && a == "--no-render") {
             o.noRender = true;
-            o.headless = true;
+            o.headless = run;
         } else if (run && a == "--mute") {
             o.mute = true;
         } else if (run && a == "--scene") {

@@ -8,7 +8,7 @@ namespace tarla {
 // The command line (docs/automation.md):
 //   tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH] [--assets DIR]
 //         [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]
-//   tarla check-scenes [--assets DIR]
+//   tarla check-scenes [--assets DIR] [--no-render]
 //   tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]
 struct Options {
     enum class Command { Run, CheckScenes, Prefs, Help };
