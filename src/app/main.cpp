@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     const Options o = std::move(parsed).value();
     if (o.command == Options::Command::Help) {
         std::fputs(usageText(), stdout);
+        std::fputs("\n", stdout);
+        std::fputs(helpText(), stdout);
         return 0;
     }
     if (o.command == Options::Command::Prefs) {

@@ -31,4 +31,6 @@ struct Options {
 // Refuses an unknown option, a missing or bad value, with a message naming it.
 DataResult<Options> parseOptions(const std::vector<std::string>& args);
 const char* usageText();
+// --help: the usage, then a line for each option saying what it does.
+const char* helpText();
 }  // namespace tarla
