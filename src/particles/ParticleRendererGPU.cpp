@@ -40,7 +40,9 @@ void ParticleRendererGPU::firstFrame() {
     // Also a load error; said here for a shape set from code.
     if (std::string why = missingKernel(); !why.empty()) Log::error(sceneObject().name + ": ParticleRendererGPU: " + why);
     oldShape = static_cast<int>(emitterShape);
-    Log::info("Particles count :" + std::to_string(particleCount));
+    // The counts are for whoever looks into a fall: in the log and the dump, not on a normal
+    // run's console.
+    Log::debug("Particles count :" + std::to_string(particleCount));
 
     initialState.assign(static_cast<size_t>(particleCount), Particle{});
     for (Particle& p : initialState) {
@@ -53,28 +55,28 @@ void ParticleRendererGPU::firstFrame() {
     if (particlesBuffer) particlesBuffer->upload(initialState);
 
     sphereColliderCount = static_cast<int>(sphereArray.size());
-    Log::info("SphereCollider count : " + std::to_string(sphereColliderCount));
+    Log::debug("SphereCollider count : " + std::to_string(sphereColliderCount));
     if (sphereColliderCount >= 1) {
         sphereColliderBuffer = makeBuffer<SphereColliderGPU>(sphereColliderCount);
         SetSphereColliderBuffer(sphereArray);
         if (sphereColliderBuffer) sphereColliderBuffer->upload(sphereCol);
     }
     boxColliderCount = static_cast<int>(boxArray.size());
-    Log::info("BoxCollider count : " + std::to_string(boxColliderCount));
+    Log::debug("BoxCollider count : " + std::to_string(boxColliderCount));
     if (boxColliderCount >= 1) {
         boxColliderBuffer = makeBuffer<BoxColliderGPU>(boxColliderCount);
         SetBoxColliderBuffer(boxArray);
         if (boxColliderBuffer) boxColliderBuffer->upload(boxCol);
     }
     capsuleColliderCount = static_cast<int>(capsuleArray.size());
-    Log::info("CapsuleCollider count : " + std::to_string(capsuleColliderCount));
+    Log::debug("CapsuleCollider count : " + std::to_string(capsuleColliderCount));
     if (capsuleColliderCount >= 1) {
         capsuleColliderBuffer = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
         SetCapsuleColliderBuffer(capsuleArray);
         if (capsuleColliderBuffer) capsuleColliderBuffer->upload(capsuleCol);
     }
     effectorCount = static_cast<int>(effectorArray.size());
-    Log::info("Effector count : " + std::to_string(effectorCount));
+    Log::debug("Effector count : " + std::to_string(effectorCount));
     if (effectorCount >= 1) {
         effectorBuffer = makeBuffer<EffectorGPU>(effectorCount);
         SetEffectorBuffer(effectorArray);

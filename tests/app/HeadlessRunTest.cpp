@@ -2,6 +2,8 @@
 // folder: the menu end to end, and the exit codes of a run.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include "RunTarla.h"
 #include "TempDir.h"
@@ -52,6 +54,26 @@ TEST_F(HeadlessRunTest, LockedLevelOnAFreshStore) {
     EXPECT_EQ((*loading)["visible"], false);
     EXPECT_EQ(spriteOf(d, "Canvas/LevelGrid/LevelButton1"), "level_button");
     for (int n = 2; n <= 25; ++n) EXPECT_EQ(spriteOf(d, "Canvas/LevelGrid/LevelButton" + std::to_string(n)), "lock") << n;
+}
+
+// The flakes' set-up counts are kept for whoever looks into a fall, at a level a normal run
+// does not print.
+TEST_F(HeadlessRunTest, FlakeCountsAreInTheDumpNotOnTheConsole) {
+    const testing::Finished r =
+        runTarla({"--no-render", "--scene", "level12", "--prefs", prefs(), "--frames", "2", "--dump", dump()});
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.err.find("count :"), std::string::npos) << r.err;
+    const json d = readDump();
+    std::vector<std::string> counts;
+    for (const auto& l : d["log"])
+        if (l["text"].get<std::string>().find(" count :") != std::string::npos) {
+            EXPECT_EQ(l["level"], "debug") << l.dump();
+            counts.push_back(l["text"]);
+        }
+    ASSERT_EQ(counts.size(), 5u) << d["log"].dump();
+    EXPECT_EQ(counts[0], "Particles count :9600");
+    EXPECT_EQ(counts[1], "SphereCollider count : 0");
 }
 
 TEST_F(HeadlessRunTest, UnlockWrittenWithThePrefsCommandOpensTheButton) {
