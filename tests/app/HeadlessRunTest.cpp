@@ -76,6 +76,20 @@ TEST_F(HeadlessRunTest, FlakeCountsAreInTheDumpNotOnTheConsole) {
     EXPECT_EQ(counts[1], "SphereCollider count : 0");
 }
 
+// With the sound libraries left to find a device themselves (no ALSOFT_DRIVERS), a machine without
+// a sound card gets the game's one line, not the libraries' own fault lines.
+TEST_F(HeadlessRunTest, SoundLibrariesKeepTheirFaultsToThemselves) {
+    const testing::Finished r =
+        testing::runTarlaUnder({"env", "-u", "ALSOFT_DRIVERS"}, {"--headless", "--prefs", prefs(), "--frames", "2"});
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("AL lib"), std::string::npos) << r.err;
+    int audioLines = 0;
+    for (size_t at = r.err.find("audio:"); at != std::string::npos; at = r.err.find("audio:", at + 1)) ++audioLines;
+    EXPECT_LE(audioLines, 1) << r.err;
+}
+
 TEST_F(HeadlessRunTest, UnlockWrittenWithThePrefsCommandOpensTheButton) {
     const testing::Finished set = runTarla({"prefs", "set", "level3", "1", "--prefs", prefs()});
     ASSERT_FALSE(set.crashed()) << set.describe();
