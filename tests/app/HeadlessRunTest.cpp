@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include "RunTarla.h"
 #include "TempDir.h"
+#include "TestData.h"
 
 namespace tarla {
 namespace {
@@ -88,6 +89,20 @@ TEST_F(HeadlessRunTest, SoundLibrariesKeepTheirFaultsToThemselves) {
     int audioLines = 0;
     for (size_t at = r.err.find("audio:"); at != std::string::npos; at = r.err.find("audio:", at + 1)) ++audioLines;
     EXPECT_LE(audioLines, 1) << r.err;
+}
+
+// A level's own play script on a store where that level is still locked stops at the wait for
+// its scene, naming the level and its flag, instead of timing out a minute later.
+TEST_F(HeadlessRunTest, ALevelsScriptOnAStoreWhereItIsLockedStopsAtOnce) {
+    const testing::Finished r =
+        runTarla({"--no-render", "--prefs", prefs(), "--play", testing::shippedAssets() + "/play/level12.jsonl"});
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    EXPECT_EQ(r.exitCode, 2) << r.describe();
+    EXPECT_NE(r.err.find("level12.jsonl:2: scene \"level12\" is locked: its unlock flag \"level12\" is not 1 on this store "
+                         "(finish level 11 first, or `tarla prefs set level12 1`)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("after 2 frames"), std::string::npos) << r.out;
 }
 
 TEST_F(HeadlessRunTest, UnlockWrittenWithThePrefsCommandOpensTheButton) {
