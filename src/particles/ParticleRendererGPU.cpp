@@ -343,11 +343,18 @@ void ParticleRendererGPU::describe(Describe<ParticleRendererGPU>& d) {
 
 std::string ParticleRendererGPU::missingKernel() const {
     const int kernel = static_cast<int>(emitterShape);
-    if (!updateParticles || kernel < updateParticles->kernelCount()) return {};
+    if (!updateParticles) return {};
     static const char* const shapes[] = {"Spot", "Sphere", "Box"};
     const char* shape = kernel >= 0 && kernel < 3 ? shapes[kernel] : "?";
-    return std::string("the ") + shape + " emitter runs kernel " + std::to_string(kernel) + " of " +
-           updateParticles->path + ", which has " + std::to_string(updateParticles->kernelCount()) +
-           (updateParticles->kernelCount() == 1 ? " kernel" : " kernels");
+    if (kernel < 0 || kernel >= updateParticles->kernelCount())
+        return std::string("the ") + shape + " emitter runs kernel " + std::to_string(kernel) + " of " +
+               updateParticles->path + ", which has " + std::to_string(updateParticles->kernelCount()) +
+               (updateParticles->kernelCount() == 1 ? " kernel" : " kernels");
+    // Known once the kernel is compiled (a run that renders, check-scenes on the GPU).
+    const ComputeProgram::Kernel& k = updateParticles->kernel(kernel);
+    if (k.program && !k.reads(ParticleBufferName::particles))
+        return std::string("the ") + shape + " emitter runs kernel " + std::to_string(kernel) + " (\"" + k.name + "\") of " +
+               updateParticles->path + ", which reads no \"" + ParticleBufferName::particles + "\": no flake would move";
+    return {};
 }
 }  // namespace tarla

@@ -121,7 +121,8 @@ public:
     // The largest flake, drawn or pressed into the snow (1 is 10 cm): a flake of 2 m already
     // covers much of the screen close up, and every flake's quad is paid in fill.
     static constexpr float maxFlakeScale = 20.0f;
-    // What is wrong when the compute program has no kernel for the emitter shape; empty if it has.
+    // What is wrong when the compute program has no kernel for the emitter shape, or (compiled)
+    // one that reads no flakes; empty when the shape's kernel is there.
     std::string missingKernel() const;
 
 private:

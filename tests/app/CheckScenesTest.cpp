@@ -87,6 +87,9 @@ const Fault gpuFaults[] = {
     {"missing_kernel", "scenes/missing_kernel.json: /objects/0/components/0/emitterShape: ParticleRendererGPU: the Box "
                        "emitter runs kernel 2 of compute/two_kernels.json, which has 2 kernels"},
     {"too_many_colliders", "scenes/too_many_colliders.json: /objects/0/components/0/sphereArray: 65 entries is too many: at most 64"},
+    {"kernel_without_flakes", "scenes/kernel_without_flakes.json: /objects/0/components/0/emitterShape: ParticleRendererGPU: the "
+                              "Sphere emitter runs kernel 1 (\"Sphere\") of compute/no_flakes.json, which reads no "
+                              "\"particleBuffer\": no flake would move"},
 };
 
 TEST(CheckScenes, WhatOnlyTheGpuOrTheFlakeKernelsRefuseIsReportedWithItsPlace) {
@@ -100,7 +103,7 @@ TEST(CheckScenes, WhatOnlyTheGpuOrTheFlakeKernelsRefuseIsReportedWithItsPlace) {
     // The clean flakes scene (a Box emitter on three kernels, one collider) is not among them.
     EXPECT_EQ(r.err.find("clean_flakes"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("compiled on the GPU"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("checked 5 scenes and 0 prefabs: 7 errors"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("checked 6 scenes and 0 prefabs: 8 errors"), std::string::npos) << r.out;
 }
 
 TEST(CheckScenes, WithoutTheGpuOnlyTheCompilersFaultsGoUnsaid) {
@@ -108,6 +111,7 @@ TEST(CheckScenes, WithoutTheGpuOnlyTheCompilersFaultsGoUnsaid) {
     ASSERT_FALSE(r.crashed()) << r.describe();
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.find("broken.frag:3"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("kernel_without_flakes"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(gpuFaults[2].text), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(gpuFaults[3].text), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("nothing compiled (--no-render)"), std::string::npos) << r.out;
