@@ -21,24 +21,48 @@ run_ctest() {
     return "$rc"
 }
 
+# A banner for each stage, with how long the one before took and the time since the start, so
+# that a long log says where it is and where the time went.
+started=$(date +%s)
+stage_name=""
+stage_start=$started
+stage() {
+    now=$(date +%s)
+    if [ -n "$stage_name" ]; then
+        echo "==== done: $stage_name in $((now - stage_start)) s ===="
+    fi
+    stage_name="$1"
+    stage_start=$now
+    if [ -n "$stage_name" ]; then
+        echo "==== $stage_name (at $((now - started)) s) ===="
+    fi
+}
+
 # Headless runs: no sound card, no display.
 export ALSOFT_DRIVERS=null
 unset DISPLAY WAYLAND_DISPLAY
 
+stage "plain build (warnings as errors)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARLA_WERROR=ON >/dev/null
 cmake --build build
+stage "plain tests"
 # Tests that start the game wait for one of the slots that the configure step wrote into
 # tarla-resources.json; the build tells ctest where that file is.
 run_ctest --test-dir build -j "$jobs"
 
+stage "address and undefined sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARLA_WERROR=ON -DTARLA_SANITIZE=ON -DTARLA_BENCH=OFF >/dev/null
 cmake --build build-asan
+stage "address and undefined sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest --test-dir build-asan -j "$jobs"
+stage "thread sanitizer build and tests"
 # The code that hands work between threads, under ThreadSanitizer.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARLA_WERROR=ON -DTARLA_TSAN=ON -DTARLA_BENCH=OFF >/dev/null
 cmake --build build-tsan --target flow_services_tests prefs_saving_tests
 TSAN_OPTIONS=halt_on_error=1 run_ctest --test-dir build-tsan -R "ServicesStartup|TaskTest|PrefsSaving"
+stage "fuzz targets"
 # The readers of outside files (scenes, prefabs, play scripts, settings, glTF) under libFuzzer, a
 # short fixed time each (docs/fuzzing.md: longer runs).
 FUZZ_SECONDS=${FUZZ_SECONDS:-15} FUZZ_JOBS="$jobs" sh tools/fuzz.sh
-echo "tarla: all tests passed (plain, address/undefined and thread sanitizer builds, fuzz targets)"
+stage ""
+echo "tarla: all tests passed in $(($(date +%s) - started)) s (plain, address/undefined and thread sanitizer builds, fuzz targets)"

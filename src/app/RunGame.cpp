@@ -234,6 +234,11 @@ int runGame(const Options& o, const std::string& assetsRoot) {
             code = 1;
         } else if (Checked loaded = engine.loadScene(start); !loaded) {
             reportErrors(loaded.errors());
+            if (engine.buildList().indexOf(start) < 0) {
+                std::string names;
+                for (const std::string& n : engine.buildList().names()) names += (names.empty() ? "" : ", ") + n;
+                Log::error("the scenes are: " + names);
+            }
             code = 1;
         }
         PlayScript script;

@@ -2,12 +2,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include "app/GameComponents.h"
+#include "app/CheckAssets.h"
 #include "app/RunGame.h"
 #include "flow/ProgressKeys.h"
 #include "platform/runtime/AssetPaths.h"
-#include "platform/runtime/CheckScenes.h"
-#include "platform/runtime/Engine.h"
 #include "platform/runtime/Options.h"
 #include "platform/store/PlayerFolders.h"
 #include "platform/store/PrefsStore.h"
@@ -23,6 +21,8 @@ int main(int argc, char** argv) {
     const Options o = std::move(parsed).value();
     if (o.command == Options::Command::Help) {
         std::fputs(usageText(), stdout);
+        std::fputs("\n", stdout);
+        std::fputs(helpText(), stdout);
         return 0;
     }
     if (o.command == Options::Command::Prefs) {
@@ -46,13 +46,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (o.command == Options::Command::CheckScenes) {
-        EngineConfig config;
-        config.assetsRoot = assets;
-        Engine engine(config);
-        const bool settingsRead = registerGameComponents(engine);
-        const int code = checkScenes(engine, std::cout, std::cerr);
-        return settingsRead ? code : 1;
-    }
+    if (o.command == Options::Command::CheckScenes) return runCheckScenes(o, assets);
     return runGame(o, assets);
 }

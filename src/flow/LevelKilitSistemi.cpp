@@ -45,8 +45,13 @@ void LevelKilitSistemi::LevelAc(const std::string& kacincilevel) {
     if (kacincilevel == "level1") load(kacincilevel);
     for (int n = 2; n <= progress::levelCount; ++n) {
         if (kacincilevel != progress::levelKey(n)) continue;
-        if (progress::isSet(kacincilevel)) load(kacincilevel);
-        else Log::info("level açık değil");
+        if (progress::isSet(kacincilevel)) {
+            load(kacincilevel);
+        } else {
+            Log::info("level açık değil");
+            Scenes::refuseLocked(kacincilevel, "its unlock flag \"" + kacincilevel + "\" is not 1 on this store (finish level " +
+                                                   std::to_string(n - 1) + " first, or `tarla prefs set " + kacincilevel + " 1`)");
+        }
     }
 }
 

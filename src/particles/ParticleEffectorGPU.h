@@ -25,9 +25,9 @@ public:
 
     static void describe(Describe<ParticleEffectorGPU>& d) {
         d.field("effectorType", &ParticleEffectorGPU::effectorType, {"Directional", "Spherical", "Tornado"});
-        d.field("radius", &ParticleEffectorGPU::radius);
-        d.field("force", &ParticleEffectorGPU::force);
-        d.field("attraction", &ParticleEffectorGPU::attraction);
+        d.field("radius", &ParticleEffectorGPU::radius).range(0, 1000);
+        d.field("force", &ParticleEffectorGPU::force).range(-1000, 1000);
+        d.field("attraction", &ParticleEffectorGPU::attraction).range(-1000, 1000);
     }
 
 private:

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +28,22 @@ template <class Record> std::unique_ptr<GpuBuffer> ParticleRendererGPU::makeBuff
 
 void ParticleRendererGPU::firstFrame() {
     if (particlesLoad <= 0) particlesLoad = 1;
-    particleCount = particlesLoad * warpSize;
+    // Scenes keep to maxParticlesLoad when they load; a load set from code past it is refused
+    // here, before the count overflows or a buffer the GPU cannot hold is asked for.
+    const int64_t count = int64_t(particlesLoad) * warpSize;
+    if (particlesLoad > maxParticlesLoad) {
+        Log::error(sceneObject().name + ": ParticleRendererGPU particlesLoad " + std::to_string(particlesLoad) +
+                   " is past the most a system may have (" + std::to_string(maxParticlesLoad) + "); it makes no flakes");
+        enabled = false;
+        return;
+    }
+    particleCount = static_cast<int>(count);
+    // Also a load error; said here for a shape set from code.
+    if (std::string why = missingKernel(); !why.empty()) Log::error(sceneObject().name + ": ParticleRendererGPU: " + why);
     oldShape = static_cast<int>(emitterShape);
-    Log::info("Particles count :" + std::to_string(particleCount));
+    // The counts are for whoever looks into a fall: in the log and the dump, not on a normal
+    // run's console.
+    Log::debug("Particles count :" + std::to_string(particleCount));
 
     initialState.assign(static_cast<size_t>(particleCount), Particle{});
     for (Particle& p : initialState) {
@@ -42,7 +56,7 @@ void ParticleRendererGPU::firstFrame() {
     if (particlesBuffer) particlesBuffer->upload(initialState);
 
     sphereColliderCount = static_cast<int>(sphereArray.size());
-    Log::info("SphereCollider count : " + std::to_string(sphereColliderCount));
+    Log::debug("SphereCollider count : " + std::to_string(sphereColliderCount));
     if (sphereColliderCount >= 1) {
         sphereColliderBuffer = makeBuffer<SphereColliderGPU>(sphereColliderCount);
         SetSphereColliderBuffer(sphereArray);
@@ -52,7 +66,7 @@ void ParticleRendererGPU::firstFrame() {
         if (sphereColliderBufferBefore) sphereColliderBufferBefore->upload(sphereColBefore);
     }
     boxColliderCount = static_cast<int>(boxArray.size());
-    Log::info("BoxCollider count : " + std::to_string(boxColliderCount));
+    Log::debug("BoxCollider count : " + std::to_string(boxColliderCount));
     if (boxColliderCount >= 1) {
         boxColliderBuffer = makeBuffer<BoxColliderGPU>(boxColliderCount);
         SetBoxColliderBuffer(boxArray);
@@ -62,7 +76,7 @@ void ParticleRendererGPU::firstFrame() {
         if (boxColliderBufferBefore) boxColliderBufferBefore->upload(boxColBefore);
     }
     capsuleColliderCount = static_cast<int>(capsuleArray.size());
-    Log::info("CapsuleCollider count : " + std::to_string(capsuleColliderCount));
+    Log::debug("CapsuleCollider count : " + std::to_string(capsuleColliderCount));
     if (capsuleColliderCount >= 1) {
         capsuleColliderBuffer = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
         SetCapsuleColliderBuffer(capsuleArray);
@@ -72,7 +86,7 @@ void ParticleRendererGPU::firstFrame() {
         if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->upload(capsuleColBefore);
     }
     effectorCount = static_cast<int>(effectorArray.size());
-    Log::info("Effector count : " + std::to_string(effectorCount));
+    Log::debug("Effector count : " + std::to_string(effectorCount));
     if (effectorCount >= 1) {
         effectorBuffer = makeBuffer<EffectorGPU>(effectorCount);
         SetEffectorBuffer(effectorArray);
@@ -349,7 +363,7 @@ void ParticleRendererGPU::destroyed() { releaseBuffers(); }
 namespace tarla {
 void ParticleRendererGPU::describe(Describe<ParticleRendererGPU>& d) {
     using P = ParticleRendererGPU;
-    d.field("particlesLoad", &P::particlesLoad);
+    d.field("particlesLoad", &P::particlesLoad).range(1, maxParticlesLoad);
     d.field("updateParticles", &P::updateParticles).required();
     d.field("particleMaterial", &P::particleMaterial).required();
     d.field("randomTex", &P::randomTex);
@@ -357,46 +371,64 @@ void ParticleRendererGPU::describe(Describe<ParticleRendererGPU>& d) {
     d.field("isBufferGlobalProperties", &P::isBufferGlobalProperties);
     d.field("emitterTransform", &P::emitterTransform);
     d.field("emitterShape", &P::emitterShape, {"Spot", "Sphere", "Box"});
-    d.field("fillShape", &P::fillShape);
-    d.field("emitterSize", &P::emitterSize);
-    d.field("randomizeInitDir", &P::randomizeInitDir);
-    d.field("minLifeTime", &P::minLifeTime);
-    d.field("maxLifeTime", &P::maxLifeTime);
-    d.field("fadeIn", &P::fadeIn);
-    d.field("fadeOut", &P::fadeOut);
-    d.field("gravity", &P::gravity);
-    d.field("color1", &P::color1);
-    d.field("color2", &P::color2);
-    d.field("minDrag", &P::minDrag);
-    d.field("maxDrag", &P::maxDrag);
-    d.field("minFloorDrag", &P::minFloorDrag);
-    d.field("maxFloorDrag", &P::maxFloorDrag);
-    d.field("minFloorSpread", &P::minFloorSpread);
-    d.field("maxFloorSpread", &P::maxFloorSpread);
-    d.field("minBounciness", &P::minBounciness);
-    d.field("maxBounciness", &P::maxBounciness);
-    d.field("bounceSlideThreshold", &P::bounceSlideThreshold);
-    d.field("minInheritSpeedMultiplier", &P::minInheritSpeedMultiplier);
-    d.field("maxInheritSpeedMultiplier", &P::maxInheritSpeedMultiplier);
-    d.field("minInitSpeed", &P::minInitSpeed);
-    d.field("maxInitSpeed", &P::maxInitSpeed);
-    d.field("useRandomAngle", &P::useRandomAngle);
-    d.field("angularSpeed", &P::angularSpeed);
-    d.field("minScale", &P::minScale);
-    d.field("maxScale", &P::maxScale);
-    d.field("velocityStretch", &P::velocityStretch);
-    d.field("radius", &P::radius);
-    d.field("groundThreshold", &P::groundThreshold);
-    d.field("groundLevel", &P::groundLevel);
-    d.field("sphereArray", &P::sphereArray);
-    d.field("boxArray", &P::boxArray);
-    d.field("capsuleArray", &P::capsuleArray);
-    d.field("effectorArray", &P::effectorArray);
+    d.field("fillShape", &P::fillShape).range(0, 1);
+    d.field("emitterSize", &P::emitterSize).range(0, 1000);
+    d.field("randomizeInitDir", &P::randomizeInitDir).range(0, 1);
+    d.field("minLifeTime", &P::minLifeTime).above(0, 300);
+    d.field("maxLifeTime", &P::maxLifeTime).above(0, 300);
+    d.field("fadeIn", &P::fadeIn).range(0.01, 2);
+    d.field("fadeOut", &P::fadeOut).range(-1, 0.99);
+    d.field("gravity", &P::gravity).range(-100, 100);
+    d.field("color1", &P::color1).range(0, 10);
+    d.field("color2", &P::color2).range(0, 10);
+    d.field("minDrag", &P::minDrag).range(0, 50);
+    d.field("maxDrag", &P::maxDrag).range(0, 50);
+    d.field("minFloorDrag", &P::minFloorDrag).range(0, 0.99);
+    d.field("maxFloorDrag", &P::maxFloorDrag).range(0, 0.99);
+    d.field("minFloorSpread", &P::minFloorSpread).range(0, 10);
+    d.field("maxFloorSpread", &P::maxFloorSpread).range(0, 10);
+    d.field("minBounciness", &P::minBounciness).range(0, 1);
+    d.field("maxBounciness", &P::maxBounciness).range(0, 1);
+    d.field("bounceSlideThreshold", &P::bounceSlideThreshold).range(0, 1000);
+    d.field("minInheritSpeedMultiplier", &P::minInheritSpeedMultiplier).range(0, 10);
+    d.field("maxInheritSpeedMultiplier", &P::maxInheritSpeedMultiplier).range(0, 10);
+    d.field("minInitSpeed", &P::minInitSpeed).range(0, 100);
+    d.field("maxInitSpeed", &P::maxInitSpeed).range(0, 100);
+    d.field("useRandomAngle", &P::useRandomAngle).range(0, 1);
+    d.field("angularSpeed", &P::angularSpeed).range(-100, 100);
+    d.field("minScale", &P::minScale).range(0, maxFlakeScale);
+    d.field("maxScale", &P::maxScale).range(0, maxFlakeScale);
+    d.field("velocityStretch", &P::velocityStretch).range(0, 10);
+    d.field("radius", &P::radius).range(0, 10);
+    d.field("groundThreshold", &P::groundThreshold).range(0, 10);
+    d.field("groundLevel", &P::groundLevel).range(-10000, 10000);
+    d.field("sphereArray", &P::sphereArray).atMostEntries(maxSphereColliders);
+    d.field("boxArray", &P::boxArray).atMostEntries(maxBoxColliders);
+    d.field("capsuleArray", &P::capsuleArray).atMostEntries(maxCapsuleColliders);
+    d.field("effectorArray", &P::effectorArray).atMostEntries(maxEffectors);
     d.field("particleDepthMat", &P::particleDepthMat);
     describeSnowCamField(d);
-    d.field("minImpactScale", &P::minImpactScale);
-    d.field("maxImpactScale", &P::maxImpactScale);
+    d.field("minImpactScale", &P::minImpactScale).range(0, maxFlakeScale);
+    d.field("maxImpactScale", &P::maxImpactScale).range(0, maxFlakeScale);
     d.field("updateValues", &P::updateValues);
-    d.field("emitterLead", &P::emitterLead);
+    d.field("emitterLead", &P::emitterLead).range(0, 1);
+    d.check("emitterShape", [](const P& p) { return p.missingKernel(); });
+}
+
+std::string ParticleRendererGPU::missingKernel() const {
+    const int kernel = static_cast<int>(emitterShape);
+    if (!updateParticles) return {};
+    static const char* const shapes[] = {"Spot", "Sphere", "Box"};
+    const char* shape = kernel >= 0 && kernel < 3 ? shapes[kernel] : "?";
+    if (kernel < 0 || kernel >= updateParticles->kernelCount())
+        return std::string("the ") + shape + " emitter runs kernel " + std::to_string(kernel) + " of " +
+               updateParticles->path + ", which has " + std::to_string(updateParticles->kernelCount()) +
+               (updateParticles->kernelCount() == 1 ? " kernel" : " kernels");
+    // Known once the kernel is compiled (a run that renders, check-scenes on the GPU).
+    const ComputeProgram::Kernel& k = updateParticles->kernel(kernel);
+    if (k.program && !k.reads(ParticleBufferName::particles))
+        return std::string("the ") + shape + " emitter runs kernel " + std::to_string(kernel) + " (\"" + k.name + "\") of " +
+               updateParticles->path + ", which reads no \"" + ParticleBufferName::particles + "\": no flake would move";
+    return {};
 }
 }  // namespace tarla

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 #include "particles/ParticleEffectorGPU.h"
 #include "particles/ParticleRecords.h"
@@ -121,6 +122,15 @@ public:
     const CommandList* floorImpactPass() const { return impactPass_.get(); }
 
     static void describe(Describe<ParticleRendererGPU>& d);
+    // The most thread groups a system may have: 131,072 flakes in an 8 MiB buffer, three times
+    // the heaviest level's fall, which is what a phone can still draw in its frame.
+    static constexpr int maxParticlesLoad = 4096;
+    // The largest flake, drawn or pressed into the snow (1 is 10 cm): a flake of 2 m already
+    // covers much of the screen close up, and every flake's quad is paid in fill.
+    static constexpr float maxFlakeScale = 20.0f;
+    // What is wrong when the compute program has no kernel for the emitter shape, or (compiled)
+    // one that reads no flakes; empty when the shape's kernel is there.
+    std::string missingKernel() const;
 
 private:
     int particleCount = 0;

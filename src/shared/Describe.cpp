@@ -27,7 +27,14 @@ std::string number(double v) {
 }
 }  // namespace
 
+bool FieldRange::isPowerOfTwo(double v) {
+    if (!(v >= 1.0) || v > 9.007199254740992e15 || v != double(static_cast<long long>(v))) return false;
+    const auto n = static_cast<unsigned long long>(v);
+    return (n & (n - 1)) == 0;
+}
+
 std::string FieldRange::text() const {
+    if (powerOfTwo) return "a power of two from " + number(low) + " to " + number(high);
     const bool hasHigh = high < std::numeric_limits<double>::infinity();
     const bool hasLow = low > -std::numeric_limits<double>::infinity();
     if (lowOpen) return "above " + number(low) + (hasHigh ? ", at most " + number(high) : "");

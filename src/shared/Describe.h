@@ -70,10 +70,15 @@ struct OperationCall {
 struct FieldRange {
     double low = -std::numeric_limits<double>::infinity();
     double high = std::numeric_limits<double>::infinity();
-    bool lowOpen = false;  // low itself is not allowed
-    bool contains(double v) const { return (lowOpen ? v > low : v >= low) && v <= high; }
+    bool lowOpen = false;     // low itself is not allowed
+    bool powerOfTwo = false;  // only whole powers of two between low and high
+    bool contains(double v) const {
+        if (!((lowOpen ? v > low : v >= low) && v <= high)) return false;
+        return !powerOfTwo || isPowerOfTwo(v);
+    }
     bool bounded() const { return low > -std::numeric_limits<double>::infinity() || high < std::numeric_limits<double>::infinity(); }
-    std::string text() const;  // "above 0", "from 3 to 256", "at least 0"
+    std::string text() const;  // "above 0", "from 3 to 256", "at least 0", "a power of two from 16 to 1024"
+    static bool isPowerOfTwo(double v);
 };
 
 struct FieldInfo {
@@ -86,6 +91,16 @@ struct FieldInfo {
     bool required = false;
     // Shown in the dump, under the field's name (an empty reference is left out).
     bool dumped = false;
+    // A list field: the most entries a scene may give it.
+    size_t maxEntries = std::numeric_limits<size_t>::max();
+};
+
+// A rule between fields (two lists of the same length, say): returns what is wrong, empty when
+// the component is fine. `field` names the field the fault is reported at; empty, the component.
+struct ComponentCheck {
+    std::string field;
+    std::function<std::string(const tarla::Component&)> rule;
+    std::string operator()(const tarla::Component& c) const { return rule(c); }
 };
 
 struct OperationInfo {
@@ -112,9 +127,8 @@ struct ComponentType {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     Moments moments;
-    // Rules between fields (two lists of the same length, say): each returns what is wrong, empty
-    // when the component is fine. The loader runs them once the scene's references are resolved.
-    std::vector<std::function<std::string(const tarla::Component&)>> checks;
+    // Rules between fields: the loader runs them once the scene's references are resolved.
+    std::vector<ComponentCheck> checks;
     // Where the dump shows the dumped fields: empty, on the object's own entry; else in an
     // object under this key.
     std::string dumpKey;
@@ -296,9 +310,22 @@ public:
         return *this;
     }
     Describe& atLeast(double low) { return range(low, std::numeric_limits<double>::infinity()); }
+    // A whole power of two in [low, high] (texture sides).
+    Describe& powerOfTwo(double low, double high) {
+        type_.fields.back().range = FieldRange{low, high, false, true};
+        return *this;
+    }
+    // Bounds the length of the list field described last.
+    Describe& atMostEntries(size_t n) {
+        type_.fields.back().maxEntries = n;
+        return *this;
+    }
     // A rule between fields: `rule` returns what is wrong with the component, empty when it is fine.
-    Describe& check(std::function<std::string(const T&)> rule) {
-        type_.checks.push_back([rule = std::move(rule)](const tarla::Component& c) { return rule(static_cast<const T&>(c)); });
+    Describe& check(std::function<std::string(const T&)> rule) { return check(std::string(), std::move(rule)); }
+    // The same, reported at the field `field` of the component.
+    Describe& check(std::string field, std::function<std::string(const T&)> rule) {
+        type_.checks.push_back(ComponentCheck{
+            std::move(field), [rule = std::move(rule)](const tarla::Component& c) { return rule(static_cast<const T&>(c)); }});
         return *this;
     }
 

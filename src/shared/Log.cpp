@@ -1,5 +1,6 @@
 #include "shared/Log.h"
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include "shared/engine/LogBuffer.h"
 
@@ -15,16 +16,25 @@ bool echo = true;
 // Lines may come from a worker thread (the app-services check's continuation).
 std::mutex mutex;
 
+bool echoDebug() {
+    static const bool on = [] {
+        const char* v = std::getenv("TARLA_LOG_DEBUG");
+        return v && *v && std::string_view(v) != "0";
+    }();
+    return on;
+}
+
 void add(Level level, std::string_view text) {
     std::lock_guard lock(mutex);
     buffer().push_back({level, std::string(text)});
-    if (echo)
-        std::fprintf(stderr, "%s: %.*s\n", level == Level::Error ? "error" : "info", int(text.size()), text.data());
+    if (echo && (level != Level::Debug || echoDebug()))
+        std::fprintf(stderr, "%s: %.*s\n", levelName(level), int(text.size()), text.data());
 }
 }  // namespace
 
 void info(std::string_view text) { add(Level::Info, text); }
 void error(std::string_view text) { add(Level::Error, text); }
+void debug(std::string_view text) { add(Level::Debug, text); }
 const std::vector<Line>& lines() { return buffer(); }
 std::vector<Line> snapshot() {
     std::lock_guard lock(mutex);
@@ -35,5 +45,12 @@ void clear() {
     std::lock_guard lock(mutex);
     buffer().clear();
 }
-const char* levelName(Level level) { return level == Level::Error ? "error" : "info"; }
+const char* levelName(Level level) {
+    switch (level) {
+        case Level::Error: return "error";
+        case Level::Debug: return "debug";
+        case Level::Info: break;
+    }
+    return "info";
+}
 }  // namespace tarla::Log

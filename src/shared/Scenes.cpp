@@ -16,6 +16,14 @@ void load(std::string_view name) {
     r.loadPending = true;
     r.loadName = std::string(name);
     r.refusedName.clear();
+    r.lockedName.clear();
+    r.lockedWhy.clear();
+}
+
+void refuseLocked(std::string_view name, std::string_view why) {
+    SceneRequests& r = sceneRequests();
+    r.lockedName = std::string(name);
+    r.lockedWhy = std::string(why);
 }
 
 void load(int buildIndex) {
@@ -29,6 +37,8 @@ void load(int buildIndex) {
 }
 
 const std::string& refusedName() { return sceneRequests().refusedName; }
+const std::string& lockedName() { return sceneRequests().lockedName; }
+const std::string& lockedWhy() { return sceneRequests().lockedWhy; }
 const std::string& currentName() { return sceneRequests().activeName; }
 int currentIndex() { return sceneRequests().activeIndex; }
 }  // namespace tarla::Scenes

@@ -13,6 +13,11 @@ void load(int buildIndex);
 // load is asked for again; empty when the last load went through. A menu that put up a loading
 // panel takes it down again when it sees this.
 const std::string& refusedName();
+// A scene the game will not open for the player yet (a level still locked), and why; kept until
+// a load is asked for again. A play script waiting for that scene stops at once, saying why.
+void refuseLocked(std::string_view name, std::string_view why);
+const std::string& lockedName();
+const std::string& lockedWhy();
 // Name and build index of the scene that is running.
 const std::string& currentName();
 int currentIndex();

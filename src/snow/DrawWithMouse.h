@@ -24,8 +24,8 @@ public:
     static void describe(Describe<DrawWithMouse>& d) {
         d.field("mainCamera", &DrawWithMouse::mainCamera).required();
         d.field("drawShader", &DrawWithMouse::drawShader).required();
-        d.field("_brushSize", &DrawWithMouse::_brushSize);
-        d.field("_brushStrength", &DrawWithMouse::_brushStrength);
+        d.field("_brushSize", &DrawWithMouse::_brushSize).range(1, 500);
+        d.field("_brushStrength", &DrawWithMouse::_brushStrength).range(0, 1);
     }
 
     void firstFrame();

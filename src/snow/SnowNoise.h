@@ -20,8 +20,8 @@ public:
 
     static void describe(Describe<SnowNoise>& d) {
         d.field("snowFallShader", &SnowNoise::snowFallShader).required();
-        d.field("flakeAmount", &SnowNoise::flakeAmount);
-        d.field("flakeOpacity", &SnowNoise::flakeOpacity);
+        d.field("flakeAmount", &SnowNoise::flakeAmount).range(0.001, 0.1);
+        d.field("flakeOpacity", &SnowNoise::flakeOpacity).range(0, 1);
     }
 
     void firstFrame();

@@ -28,18 +28,23 @@ void TerrainCamera::describe(Describe<TerrainCamera>& d) {
     d.field("floorObj", &TerrainCamera::floorObj).required();
     d.field("snowCollider", &TerrainCamera::snowCollider);
     d.field("initHeight", &TerrainCamera::initHeight).required();
-    d.field("tillingInit", &TerrainCamera::tillingInit);
-    d.field("initMin", &TerrainCamera::initMin);
-    d.field("initMax", &TerrainCamera::initMax);
+    d.field("tillingInit", &TerrainCamera::tillingInit).range(0, 1000);
+    d.field("initMin", &TerrainCamera::initMin).range(0, 1);
+    d.field("initMax", &TerrainCamera::initMax).range(0, 1);
     d.field("tillingInitMat", &TerrainCamera::tillingInitMat).required();
-    d.field("snowThickness", &TerrainCamera::snowThickness);
-    d.field("snowFarPlane", &TerrainCamera::snowFarPlane);
-    d.field("planeSize", &TerrainCamera::planeSize);
-    d.field("renderTextureSize", &TerrainCamera::renderTextureSize);
-    d.field("snowSmoothMultiplier", &TerrainCamera::snowSmoothMultiplier);
+    d.field("snowThickness", &TerrainCamera::snowThickness).range(0.001, 100);
+    d.field("snowFarPlane", &TerrainCamera::snowFarPlane).above(0, 1000);
+    d.field("planeSize", &TerrainCamera::planeSize).above(0, 4096);
+    d.field("renderTextureSize", &TerrainCamera::renderTextureSize).powerOfTwo(minTextureSize, maxTextureSize);
+    d.field("snowSmoothMultiplier", &TerrainCamera::snowSmoothMultiplier).range(0, 10);
     d.field("useParticle", &TerrainCamera::useParticle);
-    d.field("heightImpactStrength", &TerrainCamera::heightImpactStrength);
-    d.field("colorImpactStrength", &TerrainCamera::colorImpactStrength);
+    d.field("heightImpactStrength", &TerrainCamera::heightImpactStrength).range(0, 10);
+    d.field("colorImpactStrength", &TerrainCamera::colorImpactStrength).range(0, 10);
+    // The snow's top must lie inside what the camera sees from one unit under the floor.
+    d.check("snowFarPlane", [](const TerrainCamera& t) -> std::string {
+        if (t.snowFarPlane > t.snowThickness + 1.0f) return {};
+        return "snowFarPlane must be more than snowThickness + 1, or the camera under the floor does not see the snow's top";
+    });
 }
 
 void TerrainCamera::firstFrame() {
@@ -59,9 +64,19 @@ void TerrainCamera::firstFrame() {
         cam->enabled = false;  // it would draw the scene onto the screen
         return;
     }
+    const int size = renderTextureSize;
+    // Scenes are held to these sizes when they load; a size set from code past them is refused
+    // here, before a texture the GPU cannot hold is asked for.
+    if (!textureSizeFits(size)) {
+        Log::error("TerrainCamera on " + sceneObject().name + ": renderTextureSize " + std::to_string(size) +
+                   " is not a power of two from " + std::to_string(minTextureSize) + " to " + std::to_string(maxTextureSize));
+        enabled = false;
+        cam->enabled = false;
+        snowRenderMat = nullptr;
+        return;
+    }
     placeCamera();
 
-    const int size = renderTextureSize;
     const int depth = useParticle ? 0 : 16;
     _rT1 = std::make_unique<RenderTexture>(size, size, depth, TextureFormat::RGBA32F);
     _rT2 = std::make_unique<RenderTexture>(size, size, depth, TextureFormat::RGBA32F);
@@ -189,6 +204,10 @@ void TerrainCamera::destroyed() {
     _rT1.reset();
     _rT2.reset();
     _rTFloor.reset();
+}
+
+bool TerrainCamera::textureSizeFits(int size) {
+    return FieldRange{double(minTextureSize), double(maxTextureSize), false, true}.contains(double(size));
 }
 
 double TerrainCamera::snowFrameBytes(int bytesPerTexel, int samples, int depthBits, const PixelRect& carried,

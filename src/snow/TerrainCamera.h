@@ -55,6 +55,11 @@ public:
     float colorImpactStrength = 1.0f;
 
     static void describe(Describe<TerrainCamera>& d);
+    // The sides renderTextureSize may take: three float textures of 1024² with two samples are
+    // about 100 MiB of a phone's memory already.
+    static constexpr int minTextureSize = 16;
+    static constexpr int maxTextureSize = 1024;
+    static bool textureSizeFits(int size);
 
     void firstFrame();
     void update() { UpdateCamera(); }

@@ -1,4 +1,7 @@
 #include "snow/TerrainDeformCollider.h"
+#include <cstdint>
+#include <limits>
+#include <string>
 #include "shared/Log.h"
 #include "shared/SceneObject.h"
 #include "shared/render/GpuDevice.h"
@@ -22,7 +25,14 @@ void TerrainDeformCollider::firstFrame() {
         return;
     }
 
-    _vertCount = static_cast<int>(_meshCol->vertices().size());
+    // The buffers are sized in bytes as ints: a mesh past that is refused, not wrapped round.
+    const uint64_t vertices = _meshCol->vertices().size();
+    if (vertices > uint64_t(std::numeric_limits<int>::max()) / sizeof(VertexInput)) {
+        Log::error("TerrainDeformCollider on " + sceneObject().name + ": the mesh's " + std::to_string(vertices) +
+                   " vertices are more than a GPU buffer holds");
+        return;
+    }
+    _vertCount = static_cast<int>(vertices);
     _vertLoad = groupsFor(_vertCount);
     // Without a GPU (runs that do not render) the collider keeps the shape of its mesh.
     if (!render::currentGpu() || _vertCount == 0) return;

@@ -28,8 +28,8 @@ public:
         d.field("drawShader", &WheelTracks::drawShader).required();
         d.field("terrainWithScript", &WheelTracks::terrainWithScript).required();
         d.field("wheel", &WheelTracks::wheel);
-        d.field("_brushSize", &WheelTracks::_brushSize);
-        d.field("_brushStrength", &WheelTracks::_brushStrength);
+        d.field("_brushSize", &WheelTracks::_brushSize).range(0, 10);
+        d.field("_brushStrength", &WheelTracks::_brushStrength).range(0, 1);
     }
 
     void firstFrame();

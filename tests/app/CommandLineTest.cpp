@@ -49,6 +49,22 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
     const testing::Finished r = runTarla({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.rfind("usage: tarla", 0), 0u) << r.out;
+    // A line for each option, saying what it does, and where the rest is.
+    for (const char* option : {"--headless", "--no-render", "--scene NAME", "--prefs PATH", "--settings PATH", "--assets DIR",
+                               "--play FILE", "--frames N", "--dt SECONDS", "--dump FILE", "--screenshot FILE", "--mute",
+                               "check-scenes", "prefs"})
+        EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << r.out;
+    EXPECT_NE(r.out.find("docs/automation.md"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, AnUnknownSceneListsTheScenes) {
+    testing::TempDir dir;
+    const testing::Finished r =
+        runTarla({"--no-render", "--scene=nosuch", "--prefs", dir.file("p.db"), "--frames=1"});
+    EXPECT_EQ(r.exitCode, 1) << r.describe();
+    EXPECT_NE(r.err.find("\"nosuch\" is not on the build list"), std::string::npos) << r.describe();
+    EXPECT_NE(r.err.find("the scenes are: menu, level1, level2, "), std::string::npos) << r.describe();
+    EXPECT_NE(r.err.find(", level25, "), std::string::npos) << r.describe();
 }
 
 TEST(CommandLine, AFolderWithoutScenesIsNoAssetsFolder) {

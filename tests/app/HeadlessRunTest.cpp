@@ -5,10 +5,13 @@
 #include <fstream>
 #include <csignal>
 #include <thread>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include "RunTarla.h"
 #include "StoreLock.h"
 #include "TempDir.h"
+#include "TestData.h"
 
 namespace tarla {
 namespace {
@@ -56,6 +59,54 @@ TEST_F(HeadlessRunTest, LockedLevelOnAFreshStore) {
     EXPECT_EQ((*loading)["visible"], false);
     EXPECT_EQ(spriteOf(d, "Canvas/LevelGrid/LevelButton1"), "level_button");
     for (int n = 2; n <= 25; ++n) EXPECT_EQ(spriteOf(d, "Canvas/LevelGrid/LevelButton" + std::to_string(n)), "lock") << n;
+}
+
+// The flakes' set-up counts are kept for whoever looks into a fall, at a level a normal run
+// does not print.
+TEST_F(HeadlessRunTest, FlakeCountsAreInTheDumpNotOnTheConsole) {
+    const testing::Finished r =
+        runTarla({"--no-render", "--scene", "level12", "--prefs", prefs(), "--frames", "2", "--dump", dump()});
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.err.find("count :"), std::string::npos) << r.err;
+    const json d = readDump();
+    std::vector<std::string> counts;
+    for (const auto& l : d["log"])
+        if (l["text"].get<std::string>().find(" count :") != std::string::npos) {
+            EXPECT_EQ(l["level"], "debug") << l.dump();
+            counts.push_back(l["text"]);
+        }
+    ASSERT_EQ(counts.size(), 5u) << d["log"].dump();
+    EXPECT_EQ(counts[0], "Particles count :9600");
+    EXPECT_EQ(counts[1], "SphereCollider count : 0");
+}
+
+// With the sound libraries left to find a device themselves (no ALSOFT_DRIVERS), a machine without
+// a sound card gets the game's one line, not the libraries' own fault lines.
+TEST_F(HeadlessRunTest, SoundLibrariesKeepTheirFaultsToThemselves) {
+    const testing::Finished r =
+        testing::runTarlaUnder({"env", "-u", "ALSOFT_DRIVERS"}, {"--headless", "--prefs", prefs(), "--frames", "2"});
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("AL lib"), std::string::npos) << r.err;
+    int audioLines = 0;
+    for (size_t at = r.err.find("audio:"); at != std::string::npos; at = r.err.find("audio:", at + 1)) ++audioLines;
+    EXPECT_LE(audioLines, 1) << r.err;
+}
+
+// A level's own play script on a store where that level is still locked stops at the wait for
+// its scene, naming the level and its flag, instead of timing out a minute later.
+TEST_F(HeadlessRunTest, ALevelsScriptOnAStoreWhereItIsLockedStopsAtOnce) {
+    const testing::Finished r =
+        runTarla({"--no-render", "--prefs", prefs(), "--play", testing::shippedAssets() + "/play/level12.jsonl"});
+    ASSERT_FALSE(r.crashed()) << r.describe();
+    EXPECT_EQ(r.exitCode, 2) << r.describe();
+    EXPECT_NE(r.err.find("level12.jsonl:2: scene \"level12\" is locked: its unlock flag \"level12\" is not 1 on this store "
+                         "(finish level 11 first, or `tarla prefs set level12 1`)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("after 2 frames"), std::string::npos) << r.out;
 }
 
 TEST_F(HeadlessRunTest, UnlockWrittenWithThePrefsCommandOpensTheButton) {

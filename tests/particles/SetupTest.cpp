@@ -169,5 +169,35 @@ TEST_F(SetupTest, MoreCollidersOrEffectorsThanTheKernelsReadAreReported) {
         }
     }
 }
+
+// Scenes keep particlesLoad to its range; a load set past it from code (where the count once
+// overflowed and the set-up crashed) is refused at the set-up with one error line, and makes
+// no buffer and no dispatch.
+TEST_F(SetupTest, ALoadPastTheMostIsRefusedBeforeAnythingIsSized) {
+    for (int load : {ParticleRendererGPU::maxParticlesLoad + 1, 1 << 26, 1 << 30}) {
+        SCOPED_TRACE(load);
+        scene->destroy();
+        scene = std::make_unique<Scene>("particles", 0);
+        Log::clear();
+        auto& s = system();
+        s.particlesLoad = load;
+        frame();
+        frame();
+        EXPECT_EQ(s.particleBuffer(), nullptr);
+        EXPECT_EQ(s.GetCount(), 0);
+        EXPECT_FALSE(s.enabled);
+        int errors = 0;
+        for (const std::string& l : logLines())
+            errors += l.find("particlesLoad " + std::to_string(load) + " is past the most") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(errors, 1);
+    }
+    scene->destroy();
+    scene = std::make_unique<Scene>("particles", 0);
+    auto& s = system();
+    s.particlesLoad = ParticleRendererGPU::maxParticlesLoad;
+    frame();
+    ASSERT_NE(s.particleBuffer(), nullptr);
+    EXPECT_EQ(s.particleBuffer()->byteSize(), size_t(ParticleRendererGPU::maxParticlesLoad) * warpSize * sizeof(Particle));
+}
 }  // namespace
 }  // namespace tarla::testing

@@ -296,5 +296,33 @@ TEST_F(SnowCameraTest, AFloorWithoutARendererOrAColliderWithoutAMeshIsSaidOnceAn
     EXPECT_EQ(s.combinePasses(), 0);
     EXPECT_FALSE(s.camera()->enabled);
 }
+
+// Scenes keep renderTextureSize to a power of two from 16 to 1024; a size set past that from
+// code (0 once flooded the log with an error a draw) is said once, and the snow stands still
+// without a texture made.
+TEST_F(SnowCameraTest, ATextureSizeOutsideTheSidesIsSaidOnceAndMakesNoTexture) {
+    for (int size : {0, -64, 48, 4096, 16384}) {
+        SCOPED_TRACE(size);
+        Log::clear();
+        scene->destroy();
+        world->sceneChanged(nullptr);
+        hook->sceneChanged(nullptr);
+        scene = std::make_unique<Scene>("snow", 0);
+        world->sceneChanged(scene.get());
+        hook->sceneChanged(scene.get());
+        SnowSetup bad;
+        bad.texels = size;
+        TerrainCamera& s = buildSnow(bad);
+        start();
+        frames(3);
+        int errors = 0;
+        for (const auto& line : Log::lines()) errors += line.level == Log::Level::Error;
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(s.stateTexture1(), nullptr);
+        EXPECT_EQ(s.GetFloorHeight(), nullptr);
+        EXPECT_EQ(s.combinePasses(), 0);
+        EXPECT_FALSE(s.camera()->enabled);
+    }
+}
 }  // namespace
 }  // namespace tarla::test

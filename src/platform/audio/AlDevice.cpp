@@ -1,11 +1,13 @@
 #include "platform/audio/AlDevice.h"
 #include <AL/alc.h>
+#include "platform/audio/QuietSoundLibraries.h"
 
 namespace tarla {
 AlDevice::~AlDevice() { close(); }
 
 bool AlDevice::open(const std::string& name, std::string& error) {
     close();
+    quietSoundLibraries();
     device_ = alcOpenDevice(name.empty() ? nullptr : name.c_str());
     if (!device_) {
         error = name.empty() ? "no sound device could be opened" : "sound device \"" + name + "\" could not be opened";

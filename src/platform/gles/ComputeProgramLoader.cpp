@@ -42,6 +42,8 @@ DataResult<std::unique_ptr<ComputeProgram>> loadComputeProgram(AssetCache& asset
         }
         ComputeProgram::Kernel& kernel = program->addKernel(name);
         kernel.groupSize = g;
+        for (const StorageSlot& s : gl->storage) kernel.buffers.push_back(s.id);
+        for (const UniformBlockSlot& b : gl->uniformBlocks) kernel.buffers.push_back(b.id);
         kernel.program = std::move(gl);
     }
     return program;

@@ -21,12 +21,13 @@ std::vector<std::string> jsonFilesIn(const std::string& root, const std::string&
 }
 }  // namespace
 
-int checkScenes(Engine& engine, std::ostream& out, std::ostream& err) {
+int checkScenes(Engine& engine, DataErrors earlier, const CheckScenesReport& report, std::ostream& out,
+                std::ostream& err) {
     EngineContext::Use use(engine.context());
-    DataErrors errors;
+    DataErrors errors = std::move(earlier);
     const std::string& root = engine.config().assetsRoot;
     appendErrors(errors, engine.init());
-    int scenes = 0, prefabs = 0;
+    int scenes = 0, prefabs = 0, gpuAssets = 0;
     for (const std::string& file : jsonFilesIn(root, "scenes")) {
         if (file == BuildList::file) continue;
         const std::string name = std::filesystem::path(file).stem().string();
@@ -39,10 +40,27 @@ int checkScenes(Engine& engine, std::ostream& out, std::ostream& err) {
         appendErrors(errors, engine.loader().checkPrefab(file));
         ++prefabs;
     }
+    // Also those no scene names yet: a material a scene will name, a shader only code draws with.
+    // Each is read once; those the scenes named were read (and their faults said) above.
+    const std::pair<const char*, AssetKind> gpuFolders[] = {
+        {"materials", AssetKind::Material}, {"shaders", AssetKind::Shader}, {"compute", AssetKind::ComputeProgram}};
+    for (const auto& [folder, kind] : gpuFolders)
+        for (const std::string& file : jsonFilesIn(root, folder)) {
+            // The generated textures that materials name, read with them.
+            if (file.rfind("materials/textures/", 0) == 0) continue;
+            ++gpuAssets;
+            DataResult<Asset*> asset = engine.assets().get(kind, file);
+            if (!asset)
+                for (const DataError& e : asset.errors())
+                    if (std::none_of(errors.begin(), errors.end(), [&](const DataError& d) { return d.text() == e.text(); }))
+                        errors.push_back(e);
+        }
     std::error_code ec;
     for (const std::string& name : engine.buildList().names())
         if (!std::filesystem::is_regular_file(root + "/scenes/" + name + ".json", ec))
             out << "note: scene \"" << name << "\" is on the build list but not made yet; loading it is refused\n";
+    out << "note: " << gpuAssets << " materials, shaders and compute programs read"
+        << (report.compiled ? ", the shaders and kernels compiled on the GPU\n" : "; nothing compiled (--no-render)\n");
     for (const DataError& e : errors) err << e.text() << "\n";
     out << "checked " << scenes << " scenes and " << prefabs << " prefabs: " << errors.size()
         << (errors.size() == 1 ? " error\n" : " errors\n");

@@ -75,7 +75,11 @@ bool FieldValueReader::readFloat(const json& v, const std::string& file, const s
         fail(file, where, "number out of range: a float holds at most 3.4e38");
         return false;
     }
-    if (outOfRange(f, range, file, where)) return false;
+    // The range holds for the number as written: 0.99 at a bound of 0.99 is in, though the
+    // float nearest to it lies a little above.
+    double written = f;
+    jsonDouble(v, written);
+    if (outOfRange(written, range, file, where)) return false;
     out = f;
     return true;
 }
@@ -175,6 +179,9 @@ void FieldValueReader::readValue(void* addr, const FieldType& type, const json& 
         }
         case FieldKind::Array: {
             if (!v.is_array()) return wrong("an array");
+            if (v.size() > field.maxEntries)
+                return fail(file, where, std::to_string(v.size()) + " entries is too many: at most " +
+                                             std::to_string(field.maxEntries));
             type.arrayResize(addr, v.size());
             for (size_t i = 0; i < v.size(); ++i)
                 readValue(type.arrayAt(addr, i), *type.element, v[i], file, pointerTo(where, i), base, c, field, int(i));

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace tarla {
 namespace {
@@ -29,14 +31,53 @@ bool parseInts(const std::string& s, char separator, int* out, size_t count) {
     }
     return true;
 }
+
+bool isOptionName(std::string_view name) {
+    static constexpr std::string_view names[] = {"--headless", "--no-render", "--mute",  "--scene",      "--prefs",
+                                                 "--settings", "--assets",    "--play",  "--frames",     "--dt",
+                                                 "--dump",     "--screenshot", "--help",  "--record",     "--device-limits",
+                                                 "--size",     "--safe-area"};
+    for (std::string_view n : names)
+        if (n == name) return true;
+    return false;
+}
 }  // namespace
 
 const char* usageText() {
     return "usage: tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH]\n"
            "             [--assets DIR] [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]\n"
            "             [--record FILE] [--device-limits full|phone|phone-strict] [--size WxH] [--safe-area L,T,R,B]\n"
-           "       tarla check-scenes [--assets DIR]\n"
+           "       tarla check-scenes [--assets DIR] [--no-render]\n"
            "       tarla prefs list | get KEY | set [--force] KEY VALUE [--prefs PATH]   (tarla prefs --help)\n";
+}
+
+const char* helpText() {
+    return "tarla: a driving game. Without a command it plays, in a window unless told otherwise.\n"
+           "\n"
+           "  --headless          no window: the frames are drawn offscreen (a machine without a display)\n"
+           "  --no-render         no window and no drawing at all: logic and physics only, as fast as it goes\n"
+           "  --scene NAME        start in this scene instead of the menu (a wrong name lists the scenes)\n"
+           "  --prefs PATH        the progress store (default ~/.local/share/tarla/prefs.sqlite)\n"
+           "  --settings PATH     the player's settings file (default ~/.config/tarla/settings.json)\n"
+           "  --assets DIR        the assets folder (default: the one next to the program or its source tree)\n"
+           "  --play FILE         play a script of presses, keys and waits (JSON lines)\n"
+           "  --frames N          end the run after N frames\n"
+           "  --dt SECONDS        a fixed frame time (headless runs use 1/60 s)\n"
+           "  --dump FILE         write what the run ended with (scene, objects, progress) as JSON\n"
+           "  --screenshot FILE   write the last frame as a PNG\n"
+           "  --mute              no sound\n"
+           "  --record FILE       write the player's input as a play script that replays the same play\n"
+           "  --device-limits P   play under a phone GPU's limits: full (default), phone or phone-strict\n"
+           "  --size WxH          the window's (or headless screen's) size, landscape (default 1280x720)\n"
+           "  --safe-area L,T,R,B pixels at each edge the controls keep out of (a notch, the home bar)\n"
+           "  --help, -h          this text\n"
+           "\n"
+           "  check-scenes        read every scene, prefab, material, shader and compute program and say each\n"
+           "                      fault with its file and place (compiles on a headless GPU; --no-render: no compiling)\n"
+           "  prefs               read or set the progress store by hand: list, get KEY, set KEY VALUE\n"
+           "\n"
+           "An option's value may also follow an equals sign: --frames=10.\n"
+           "docs/automation.md explains every option, the play scripts and the dump.\n";
 }
 
 DataResult<Options> parseOptions(const std::vector<std::string>& args) {
@@ -53,8 +94,24 @@ DataResult<Options> parseOptions(const std::vector<std::string>& args) {
         i = 1;
     }
     for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--frames=10" is "--frames 10", for the options' own names only: a prefs KEY or VALUE
+        // may hold an equals sign.
+        size_t equals = args[i].find('=');
+        if (equals != std::string::npos && !isOptionName(std::string_view(args[i]).substr(0, equals))) equals = std::string::npos;
+        const std::string a = args[i].substr(0, equals);
+        const std::optional<std::string> given =
+            equals == std::string::npos ? std::nullopt : std::optional<std::string>(args[i].substr(equals + 1));
+        bool taken = false;
         auto value = [&](std::string& out) {
+            taken = true;
+            if (given) {
+                if (given->empty()) {
+                    missing = a + " needs a value";
+                    return false;
+                }
+                out = *given;
+                return true;
+            }
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 missing = a + " needs a value";
                 return false;
@@ -82,9 +139,9 @@ DataResult<Options> parseOptions(const std::vector<std::string>& args) {
             o.prefsArgs.push_back(a);
         } else if (run && a == "--headless") {
             o.headless = true;
-        } else if (run && a == "--no-render") {
+        } else if ((run || o.command == Options::Command::CheckScenes) && a == "--no-render") {
             o.noRender = true;
-            o.headless = true;
+            o.headless = run;
         } else if (run && a == "--mute") {
             o.mute = true;
         } else if (run && a == "--scene") {
@@ -138,6 +195,7 @@ DataResult<Options> parseOptions(const std::vector<std::string>& args) {
         } else {
             return refuse("unknown option \"" + a + "\"");
         }
+        if (given && !taken) return refuse(a + " takes no value");
     }
     if (o.command == Options::Command::Prefs && o.prefsArgs.empty()) {
         return refuse("prefs needs list, get KEY or set KEY VALUE");

@@ -9,7 +9,7 @@ namespace tarla {
 //   tarla [--headless] [--no-render] [--scene NAME] [--prefs PATH] [--settings PATH] [--assets DIR]
 //         [--play FILE] [--frames N] [--dt SECONDS] [--dump FILE] [--screenshot FILE] [--mute]
 //         [--record FILE] [--device-limits NAME] [--size WxH] [--safe-area L,T,R,B]
-//   tarla check-scenes [--assets DIR]
+//   tarla check-scenes [--assets DIR] [--no-render]
 //   tarla prefs list | get KEY | set KEY VALUE [--prefs PATH]
 struct Options {
     enum class Command { Run, CheckScenes, Prefs, Help };
@@ -38,4 +38,6 @@ struct Options {
 // Refuses an unknown option, a missing or bad value, with a message naming it.
 DataResult<Options> parseOptions(const std::vector<std::string>& args);
 const char* usageText();
+// --help: the usage, then a line for each option saying what it does.
+const char* helpText();
 }  // namespace tarla

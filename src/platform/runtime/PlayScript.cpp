@@ -314,6 +314,11 @@ bool PlayScript::runStep(Engine& engine, Step& s) {
         }
         case Step::Kind::WaitScene:
             if (scene && scene->name() == s.text && scene->started()) return true;
+            // A level the menu will not open: no amount of waiting brings it.
+            if (engine.context().scenes.lockedName == s.text) {
+                engine.failScript(where(s) + "scene \"" + s.text + "\" is locked: " + engine.context().scenes.lockedWhy);
+                return true;
+            }
             timedOut([&] { return "scene \"" + s.text + "\""; });
             return false;
         case Step::Kind::WaitVisible: {

@@ -47,8 +47,10 @@ void ReferenceResolver::resolveAll() {
         for (const Placed& p : placed_) checkRequired(p);
     if (errors_.size() == errorsBefore_)
         for (const Placed& p : placed_)
-            for (const auto& rule : p.component->type().checks)
-                if (std::string why = rule(*p.component); !why.empty()) fail(p.file, p.where, p.component->type().name + ": " + why);
+            for (const ComponentCheck& check : p.component->type().checks)
+                if (std::string why = check(*p.component); !why.empty())
+                    fail(p.file, check.field.empty() ? p.where : pointerTo(p.where, check.field),
+                         p.component->type().name + ": " + why);
 }
 
 void ReferenceResolver::fail(const std::string& file, const std::string& where, std::string message) {

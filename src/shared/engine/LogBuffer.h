@@ -4,7 +4,7 @@
 #include <vector>
 
 namespace tarla::Log {
-enum class Level { Info, Error };
+enum class Level { Info, Error, Debug };
 struct Line {
     Level level;
     std::string text;

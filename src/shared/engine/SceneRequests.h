@@ -10,6 +10,8 @@ struct SceneRequests {
     std::string loadName;
     bool quit = false;
     std::string refusedName;  // the last load that was refused, until the next request
+    std::string lockedName;   // the last scene the game would not open for the player, and why,
+    std::string lockedWhy;    // until the next request
     std::string activeName;
     int activeIndex = -1;
     // Set by the runtime: turns a build index into a name and checks a name against the build

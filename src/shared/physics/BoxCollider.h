@@ -11,7 +11,7 @@ public:
     static void describe(Describe<BoxCollider>& d) {
         describeCollider(d);
         d.field("center", &BoxCollider::center);
-        d.field("size", &BoxCollider::size).atLeast(0);
+        d.field("size", &BoxCollider::size).range(0, 10000);
     }
     ColliderGeometry geometry() const override;
 };

@@ -13,8 +13,8 @@ public:
     static void describe(Describe<CapsuleCollider>& d) {
         describeCollider(d);
         d.field("center", &CapsuleCollider::center);
-        d.field("radius", &CapsuleCollider::radius).atLeast(0);
-        d.field("height", &CapsuleCollider::height).atLeast(0);
+        d.field("radius", &CapsuleCollider::radius).range(0, 1000);
+        d.field("height", &CapsuleCollider::height).range(0, 1000);
         d.field("direction", &CapsuleCollider::direction, {"X", "Y", "Z"});
     }
     ColliderGeometry geometry() const override;

@@ -10,7 +10,7 @@ public:
     static void describe(Describe<SphereCollider>& d) {
         describeCollider(d);
         d.field("center", &SphereCollider::center);
-        d.field("radius", &SphereCollider::radius).atLeast(0);
+        d.field("radius", &SphereCollider::radius).range(0, 1000);
     }
     ColliderGeometry geometry() const override;
 };

@@ -18,6 +18,13 @@ ComputeProgram::Kernel& ComputeProgram::addKernel(std::string name) {
     return kernels_.back();
 }
 
+bool ComputeProgram::Kernel::reads(std::string_view buffer) const {
+    const PropertyId id = propertyId(buffer);
+    for (const PropertyId& b : buffers)
+        if (b == id) return true;
+    return false;
+}
+
 void ComputeProgram::setBuffer(int k, std::string_view name, const GpuBuffer* buffer) {
     assert(k >= 0 && k < kernelCount());
     kernels_[static_cast<size_t>(k)].bindings.setBuffer(propertyId(name), buffer);

@@ -26,6 +26,10 @@ public:
         glm::ivec3 groupSize{32, 1, 1};
         PropertyBlock bindings;  // buffers and textures of this kernel
         std::unique_ptr<GpuResource> program;
+        // The buffer names the compiled kernel reads (storage and uniform blocks); empty while
+        // it has no program.
+        std::vector<PropertyId> buffers;
+        bool reads(std::string_view buffer) const;
     };
 
     ComputeProgram();

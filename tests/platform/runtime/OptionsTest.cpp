@@ -105,6 +105,34 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--scene"}, "--scene needs a value"},
                       BadArgs{{"check-scenes", "--headless"}, "unknown option \"--headless\""},
                       BadArgs{{"check-scenes", "--prefs", "p.db"}, "unknown option \"--prefs\""},
-                      BadArgs{{"prefs"}, "prefs needs list, get KEY or set KEY VALUE"}));
+                      BadArgs{{"prefs"}, "prefs needs list, get KEY or set KEY VALUE"},
+                      BadArgs{{"--frames=0"}, "--frames needs a whole number above 0, not \"0\""},
+                      BadArgs{{"--frames="}, "--frames needs a value"},
+                      BadArgs{{"--headless=yes"}, "--headless takes no value"},
+                      BadArgs{{"--bogus=3"}, "unknown option \"--bogus=3\""}));
+
+// An option's value may follow an equals sign; only the options' own names are split, so a
+// prefs KEY or VALUE keeps its equals signs.
+TEST(Options, ValuesAfterAnEqualsSign) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(collect(parseOptions({"--headless", "--frames=10", "--scene=level3", "--dt=0.02", "--dump", "d=1.json"}), o,
+                        error))
+        << error;
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_EQ(o.scene, "level3");
+    EXPECT_FLOAT_EQ(*o.dt, 0.02f);
+    EXPECT_EQ(o.dumpFile, "d=1.json");
+
+    Options prefs;
+    ASSERT_TRUE(collect(parseOptions({"prefs", "set", "a=b", "3", "--prefs=p.db"}), prefs, error)) << error;
+    EXPECT_EQ(prefs.prefsArgs, (Args{"set", "a=b", "3"}));
+    EXPECT_EQ(prefs.prefsPath, "p.db");
+
+    Options check;
+    ASSERT_TRUE(collect(parseOptions({"check-scenes", "--assets=dir", "--no-render"}), check, error)) << error;
+    EXPECT_EQ(check.assetsDir, "dir");
+    EXPECT_TRUE(check.noRender);
+}
 }  // namespace
 }  // namespace tarla
