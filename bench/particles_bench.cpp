@@ -114,6 +114,7 @@ struct Snowfall {
         s.particlesLoad = flakes / warpSize;
         s.updateParticles = assets.computeProgram("compute/snow_particles.json").valueOr(nullptr);
         s.particleMaterial = assets.material("materials/particles/snow_flake.json").valueOr(nullptr);
+        s.flakeQuads = assets.computeProgram("compute/flake_quads.json").valueOr(nullptr);
         s.emitterShape = EmitterShape::Box;
         s.emitterSize = vec3(30, 3, 30);
         s.fillShape = 1;

@@ -77,10 +77,15 @@ void ParticleRendererGPU::firstFrame() {
     if (isBufferGlobalProperties) Shader::setGlobalBuffer(ParticleBufferName::particles, particlesBuffer.get());
     bindBuffers(static_cast<int>(emitterShape));
     particleMaterial->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
+    makeQuadBuffers();
+    giveQuadBuffers(*particleMaterial);
     if (!emitterTransform) emitterTransform = &transform();
     emitterPreviousPos = emitterPos = emitterTransform->position();
     UpdateParticles(*updateParticles);
-    if (particleDepthMat) particleDepthMat->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
+    if (particleDepthMat) {
+        particleDepthMat->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
+        giveQuadBuffers(*particleDepthMat);
+    }
     if (snowCam) cameraTerrainDepth = snowCameraOf(*snowCam);
     if (cameraTerrainDepth) {
         if (particleDepthMat)
@@ -262,6 +267,10 @@ void ParticleRendererGPU::releaseBuffers() {
     if (sphereColliderBuffer) sphereColliderBuffer->release();
     if (capsuleColliderBuffer) capsuleColliderBuffer->release();
     if (effectorBuffer) effectorBuffer->release();
+    if (quadCorners_) quadCorners_->release();
+    if (quadArgs_) quadArgs_->release();
+    quadCorners_.reset();
+    quadArgs_.reset();
     particlesBuffer.reset();
     boxColliderBuffer.reset();
     sphereColliderBuffer.reset();
@@ -324,5 +333,6 @@ void ParticleRendererGPU::describe(Describe<ParticleRendererGPU>& d) {
     d.field("minImpactScale", &P::minImpactScale);
     d.field("maxImpactScale", &P::maxImpactScale);
     d.field("updateValues", &P::updateValues);
+    d.field("flakeQuads", &P::flakeQuads);
 }
 }  // namespace tarla

@@ -77,6 +77,9 @@ public:
     float minImpactScale = 1.0f;
     float maxImpactScale = 1.0f;
     bool updateValues = true;
+    // The pass that turns the flakes a camera sees into quads for one ordinary draw
+    // (compute/flake_quads.json); without it nothing draws the flakes.
+    ComputeProgram* flakeQuads = nullptr;
 
     void firstFrame();
     void update();
@@ -91,6 +94,9 @@ public:
     void SetupCommandList(Camera* camera, Material* material);
     // Draws every flake at once with `material` into the current target.
     void DrawPart(Material* material);
+    // Names under which the quads' buffers are bound to the drawing materials.
+    static constexpr const char* quadCornersName = "quadCorners";
+    static constexpr const char* quadArgsName = "quadDrawArgs";
 
     // Each rebuilds its kept record array from the scene, one record per entry in order.
     void SetSphereColliderBuffer(const std::vector<SphereCollider*>& colliders);
@@ -112,6 +118,8 @@ public:
     vec3 measuredEmitterSpeed() const { return emitterSpeed; }
     Camera* impactCamera() const { return cameraTerrainDepth; }
     const CommandList* floorImpactPass() const { return impactPass_.get(); }
+    const GpuBuffer* quadCornerBuffer() const { return quadCorners_.get(); }
+    const GpuBuffer* quadArgsBuffer() const { return quadArgs_.get(); }
 
     static void describe(Describe<ParticleRendererGPU>& d);
 
@@ -143,11 +151,23 @@ private:
     Camera* impactCamera_ = nullptr;
     bool started_ = false;
 
+    // The quads of the flakes in view, rewritten for every draw (the cameras, the impact pass),
+    // and the indexed draw's arguments that the pass counts them in.
+    std::unique_ptr<GpuBuffer> quadCorners_;
+    std::unique_ptr<GpuBuffer> quadArgs_;
+    int restartKernel_ = -1;
+
     void bindBuffers(int kernel);
     void warnPastLimit(int count, int limit, const char* what) const;
     void sendParameters(ComputeProgram& program);
     void sendColliderZone(ComputeProgram& program) const;
     void releaseBuffers();
+    void makeQuadBuffers();
+    void giveQuadBuffers(Material& material) const;
+    // The quad kernel a material draws with: its shader's "FlakeQuads" tag, else "Flakes".
+    int quadKernelFor(const Material& material) const;
+    // The flakes in the current view made into quads and drawn, with pass 0 of `material`.
+    void drawFlakes(const Material& material) const;
     template <class Record> static std::unique_ptr<GpuBuffer> makeBuffer(int count);
 };
 }  // namespace tarla

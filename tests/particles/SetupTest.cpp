@@ -61,7 +61,7 @@ TEST_F(SetupTest, OnlyKindsWithEntriesGetABuffer) {
     start();
     const int before = liveGpuObjects();
     scene->runFirstFrames();
-    EXPECT_EQ(liveGpuObjects() - before, 3) << "particles, spheres, effectors";
+    EXPECT_EQ(liveGpuObjects() - before, 5) << "particles, spheres, effectors, the flakes' quads and their count";
     EXPECT_EQ(countLines(logLines()),
               (std::vector<std::string>{"Particles count :6400", "SphereCollider count : 2", "BoxCollider count : 0",
                                         "CapsuleCollider count : 0", "Effector count : 1"}));
@@ -107,6 +107,7 @@ TEST_F(SetupTest, WithoutAnEmitterTheSystemsOwnObjectEmits) {
 
 TEST_F(SetupTest, DestroyingTheSystemReleasesEveryBufferItMade) {
     kernels();
+    quadPass();
     flakeMaterial();
     const int before = liveGpuObjects();
     {
@@ -120,7 +121,7 @@ TEST_F(SetupTest, DestroyingTheSystemReleasesEveryBufferItMade) {
         s.capsuleArray = {&c};
         s.effectorArray = {&e};
         for (int i = 0; i < 3; ++i) frame();
-        EXPECT_EQ(liveGpuObjects() - before, 5);
+        EXPECT_EQ(liveGpuObjects() - before, 7) << "five kinds of record, the flakes' quads and their count";
     }
     scene->destroy();
     scene = std::make_unique<Scene>("particles", 0);
