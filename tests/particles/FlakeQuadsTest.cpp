@@ -139,16 +139,21 @@ struct LookCase {
     float velocityStretch, angularSpeed, useRandomAngle, fadeIn, fadeOut, lifeTime, gravity;
     vec4 color1, color2;
     int frames;
+    // Share of pixels that must match within 0.02. Blending one colour over itself gives the same
+    // whatever the order, so with one colour (alphas apart) every pixel matches; with two, the
+    // pixels where flakes overlap depend on which the GPU drew first.
+    double within;
 };
 
 TEST_F(FlakeQuadsTest, TheQuadsDrawWhatTheFirstDrawingDrew) {
     const LookCase cases[] = {
         {"still flakes at random angles", 0.0f, 0.0f, 1.0f, 0.01f, -1.0f, 30.0f, 0.0f, {1, 1, 1, 0.95f},
-         {0.86f, 0.9f, 1.0f, 0.85f}, 4},
-        {"falling, spinning and stretched", 0.6f, 4.0f, 1.0f, 0.01f, 0.85f, 30.0f, 9.81f, {1, 1, 1, 1},
-         {0.8f, 0.85f, 1.0f, 0.8f}, 8},
-        {"fading in and out, in two colours", 0.0f, 1.0f, 0.0f, 0.4f, 0.3f, 1.2f, 1.0f, {1, 0.2f, 0.2f, 1},
-         {0.2f, 0.3f, 1.0f, 0.6f}, 40},
+         {1, 1, 1, 0.6f}, 4, 0.999},
+        {"falling, spinning and stretched", 0.6f, 4.0f, 1.0f, 0.01f, 0.85f, 30.0f, 9.81f, {0.9f, 0.95f, 1, 1},
+         {0.9f, 0.95f, 1, 0.7f}, 8, 0.999},
+        {"fading in and out", 0.0f, 1.0f, 0.0f, 0.4f, 0.3f, 1.2f, 1.0f, {1, 1, 1, 1}, {1, 1, 1, 0.5f}, 40, 0.999},
+        {"in two colours", 0.3f, 1.0f, 1.0f, 0.2f, 0.8f, 3.0f, 1.0f, {1, 0.2f, 0.2f, 1}, {0.2f, 0.3f, 1.0f, 0.6f}, 20,
+         0.96},
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +184,7 @@ TEST_F(FlakeQuadsTest, TheQuadsDrawWhatTheFirstDrawingDrew) {
         const Difference d = compare(now, before);
         EXPECT_GT(d.referenceCoverage, side * side * 0.02) << "the flakes cover a good part of the view";
         EXPECT_LT(d.mean, 0.004) << "pixels differ only where overlapping flakes blend in another order";
-        EXPECT_GT(d.within, 0.99);
+        EXPECT_GT(d.within, c.within);
         EXPECT_NEAR(d.coverage, d.referenceCoverage, d.referenceCoverage * 0.01);
     }
 }
