@@ -30,6 +30,7 @@
 #include "shared/engine/TimeState.h"
 #include "shared/physics/PhysicsComponents.h"
 #include "shared/render/Draw.h"
+#include "shared/render/GeneratedQuads.h"
 #include "shared/render/RenderComponents.h"
 #include "shared/render/RenderTexture.h"
 #include "shared/render/View.h"
@@ -226,6 +227,9 @@ void Draw(benchmark::State& state) {
         glFinish();
     }
     Draw::setTarget(nullptr);
+    QuadDrawArgs args;
+    snow.system->quadArgsBuffer()->readBack(&args, sizeof args);
+    state.counters["quads"] = double(args.indexCount / 6);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

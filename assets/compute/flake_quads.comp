@@ -6,15 +6,16 @@
 //   Flakes   a camera-facing quad for each flake in the air or at rest that shows in the view:
 //            turned by its own angle and spin, sized between _MinScale and _MaxScale (1 is a
 //            10 cm flake), stretched along its velocity on the screen, faded in and out over
-//            its life, coloured between _Color1 and _Color2
+//            its life; its corners carry where it sits between _Color1 and _Color2 and its
+//            fade (packUnorm2x16), from which snow_flake.vert makes its colour
 //   Impacts  the floor impact pass: a disc for each flake in the frame it lands on the floor
 //            (position.w 3), sized between _MinImpactScale and _MaxImpactScale (1 is a 10 cm
-//            disc), its snow height in place of a colour (see snow_flake_impact.vert)
+//            disc), its corners carrying the snow it adds (float bits)
 // The values are the drawing material's: each dispatch runs for the material that draws.
 #include "shaders/include/snow_particle.glsl"
 layout(local_size_x = 32) in;
 layout(std430, binding = 0) readonly buffer particleBuffer { Particle particles[]; };
-layout(std430, binding = 1) writeonly buffer quadCorners { uint cornerWords[]; };  // 5 words a corner
+layout(std430, binding = 1) writeonly buffer quadCorners { uvec4 corners[]; };  // position bits, data
 layout(std430, binding = 2) buffer quadDrawArgs {
     uint indexCount;
     uint instanceCount;
@@ -24,29 +25,26 @@ layout(std430, binding = 2) buffer quadDrawArgs {
 };
 uniform mat4 _MatrixV;
 uniform mat4 _MatrixVP;
-const vec2 corners[4] = vec2[4](vec2(-1, -1), vec2(1, -1), vec2(-1, 1), vec2(1, 1));  // strip order
+const vec2 cornerPlaces[4] = vec2[4](vec2(-1, -1), vec2(1, -1), vec2(-1, 1), vec2(1, 1));  // strip order
 
-void writeQuad(vec3 world[4], uint word3, uint word4) {
+void writeQuad(vec3 world[4], uint data) {
     uint quad = atomicAdd(indexCount, 6u) / 6u;
-    for (uint k = 0u; k < 4u; ++k) {
-        uint w = (quad * 4u + k) * 5u;
-        cornerWords[w] = floatBitsToUint(world[k].x);
-        cornerWords[w + 1u] = floatBitsToUint(world[k].y);
-        cornerWords[w + 2u] = floatBitsToUint(world[k].z);
-        cornerWords[w + 3u] = word3;
-        cornerWords[w + 4u] = word4;
-    }
+    for (uint k = 0u; k < 4u; ++k) corners[quad * 4u + k] = uvec4(floatBitsToUint(world[k]), data);
 }
 
-// Whether the quad lies wholly outside one side of the view, where clipping would leave nothing.
-bool outsideView(vec3 world[4]) {
-    bvec3 low = bvec3(true), high = bvec3(true);
-    for (int k = 0; k < 4; ++k) {
-        vec4 c = _MatrixVP * vec4(world[k], 1.0);
-        low = bvec3(ivec3(low) * ivec3(lessThan(c.xyz, vec3(-c.w))));
-        high = bvec3(ivec3(high) * ivec3(greaterThan(c.xyz, vec3(c.w))));
+// Whether everything within `reach` of `centre` lies outside one side of the view, where
+// clipping would leave nothing of a quad round it. One matrix product a flake rather than one
+// a corner: a software rasterizer runs this for every flake, shown or not.
+bool outsideView(vec3 centre, float reach) {
+    vec4 c = _MatrixVP * vec4(centre, 1.0);
+    vec3 rowW = vec3(_MatrixVP[0][3], _MatrixVP[1][3], _MatrixVP[2][3]);
+    for (int i = 0; i < 3; ++i) {
+        vec3 row = vec3(_MatrixVP[0][i], _MatrixVP[1][i], _MatrixVP[2][i]);
+        // Inside is -w <= c[i] <= w; a step of `reach` moves each side's value by at most
+        // reach times the length of its plane's normal.
+        if (c.w + c[i] < -reach * length(rowW + row) || c.w - c[i] < -reach * length(rowW - row)) return true;
     }
-    return any(low) || any(high);
+    return false;
 }
 
 #if defined(KERNEL_Restart)
@@ -67,7 +65,7 @@ uniform float _VelocityStretch;
 uniform float _UseRandomAngle;
 uniform float _FadeIn;
 uniform float _FadeOut;
-uniform vec4 _Color1;
+uniform vec4 _Color1;  // only their alphas: whether a flake is too faint to show
 uniform vec4 _Color2;
 
 void main() {
@@ -80,10 +78,8 @@ void main() {
     // _FadeOut is the part of the life after which the flake fades; below 0, never.
     float lived = age / p.color.x;
     float fadeOut = _FadeOut < 0.0 ? 1.0 : clamp((1.0 - lived) / max(1.0 - _FadeOut, 1e-3), 0.0, 1.0);
-    vec4 colour = mix(_Color1, _Color2, p.color.y);
-    colour.a *= fadeIn * fadeOut;
     // The flake shader drops what is fainter than this: nothing of such a quad would show.
-    if (colour.a < 0.004) return;
+    if (mix(_Color1.a, _Color2.a, p.color.y) * fadeIn * fadeOut < 0.004) return;
 
     vec3 right = vec3(_MatrixV[0][0], _MatrixV[1][0], _MatrixV[2][0]);
     vec3 up = vec3(_MatrixV[0][1], _MatrixV[1][1], _MatrixV[2][1]);
@@ -94,15 +90,17 @@ void main() {
     bool stretched = speed > 1e-4 && _VelocityStretch > 0.0;
     vec2 along = stretched ? onScreen / speed : vec2(0.0);
     float size = mix(_MinScale, _MaxScale, p.color.z) * 0.05;
+    float stretch = stretched ? _VelocityStretch * speed : 0.0;
+    if (outsideView(p.position.xyz, size * 1.4142136 * (1.0 + stretch))) return;
     vec3 world[4];
     for (int k = 0; k < 4; ++k) {
-        vec2 corner = corners[k];
+        vec2 corner = cornerPlaces[k];
         vec2 q = vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y);
-        if (stretched) q += along * dot(q, along) * _VelocityStretch * speed;
+        q += along * dot(q, along) * stretch;
         world[k] = p.position.xyz + (right * q.x + up * q.y) * size;
     }
-    if (outsideView(world)) return;
-    writeQuad(world, packHalf2x16(colour.rg), packHalf2x16(colour.ba));
+    // The drawing shader makes the colour from these and _Color1, _Color2 itself.
+    writeQuad(world, packUnorm2x16(vec2(p.color.y, fadeIn * fadeOut)));
 }
 
 #elif defined(KERNEL_Impacts)
@@ -129,7 +127,8 @@ void main() {
     vec3 up = vec3(_MatrixV[0][1], _MatrixV[1][1], _MatrixV[2][1]);
     float scale = mix(_MinImpactScale, _MaxImpactScale, p.color.z);
     vec3 world[4];
-    for (int k = 0; k < 4; ++k) world[k] = p.position.xyz + (right * corners[k].x + up * corners[k].y) * scale * 0.05;
-    writeQuad(world, floatBitsToUint(heightPerFlake * scale), 0u);
+    for (int k = 0; k < 4; ++k)
+        world[k] = p.position.xyz + (right * cornerPlaces[k].x + up * cornerPlaces[k].y) * scale * 0.05;
+    writeQuad(world, floatBitsToUint(heightPerFlake * scale));
 }
 #endif

@@ -90,7 +90,7 @@ bool GlesDevice::initialize(std::string& error) {
     glBufferData(GL_SHADER_STORAGE_BUFFER, 4, zeros, GL_STATIC_DRAW);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
 
-    // Generated quads: a QuadCorner's position and its colour's four half floats (two words).
+    // Generated quads: a QuadCorner's position and its data word.
     quadVertexArray_ = GlName::create(GlKind::VertexArray);
     quadIndices_ = GlName::create(GlKind::Buffer);
     glBindVertexArray(quadVertexArray_.id());
@@ -99,7 +99,7 @@ bool GlesDevice::initialize(std::string& error) {
     glVertexAttribFormat(PositionAttribute, 3, GL_FLOAT, GL_FALSE, 0);
     glVertexAttribBinding(PositionAttribute, 0);
     glEnableVertexAttribArray(ColorAttribute);
-    glVertexAttribIFormat(ColorAttribute, 2, GL_UNSIGNED_INT, 12);
+    glVertexAttribIFormat(ColorAttribute, 1, GL_UNSIGNED_INT, 12);
     glVertexAttribBinding(ColorAttribute, 0);
     glBindVertexArray(0);
 
