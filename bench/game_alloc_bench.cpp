@@ -3,13 +3,19 @@
 // file, the SQLite store, sound (muted), Bullet and the engine, from the menu to the finish.
 // Every operator new of every thread of the process is counted (CountingAllocator.h).
 //
+// BM_LevelRenderedAllocations plays the winter levels the same way with the real renderer on
+// the headless context (the GPU driver, Mesa's software rasterizer, and its threads included)
+// for the first frames of each drive, and counts every malloc, calloc, realloc and aligned
+// allocation of every thread of the process, C libraries' too: this file puts its own in
+// front of the C library's.
+//
 // A frame counts as steady when the level has been running for a few frames and nothing
 // happened in it but driving: no scene load, no play-script step other than a wait going on
 // (a press, a key, a step ending), no finish or crash. Steady frames must allocate nothing;
 // the other frames' allocations are reported beside them.
 //
-// TARLA_BENCH_ALLOC_TRACE=1 prints a backtrace (to stderr) for the first allocations made in
-// frames that may be steady; pass the "(+0x...)" offsets to `addr2line -Cfipe build/bench/game_alloc_bench`.
+// TARLA_BENCH_ALLOC_TRACE=1 prints a backtrace (to stderr) for the first 16 allocations made in
+// frames that may be steady (=N: the first N); pass the "(+0x...)" offsets to `addr2line -Cfipe build/bench/game_alloc_bench`.
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <unistd.h>
@@ -30,7 +36,69 @@
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/PhysicsServer.h"
 #include "shared/ui/Panel.h"
+#include "BenchGpu.h"
+#include "platform/gles/RenderAssetLoaders.h"
+#include "platform/gles/SceneRenderer.h"
 #include "Collect.h"
+
+// Every C heap allocation of the process, counted on its way to the C library's allocator
+// (glibc exports its own under these names). Sanitizer builds keep their allocator.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+}
+namespace {
+std::atomic<long long> cAllocations{0};
+std::atomic<void (*)()> cHook{nullptr};
+void countC() {
+    cAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (auto h = cHook.load(std::memory_order_relaxed)) h();
+}
+}  // namespace
+extern "C" {
+void* malloc(size_t size) {
+    countC();
+    return __libc_malloc(size);
+}
+void* calloc(size_t n, size_t size) {
+    countC();
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t size) {
+    countC();
+    return __libc_realloc(p, size);
+}
+void* memalign(size_t align, size_t size) {
+    countC();
+    return __libc_memalign(align, size);
+}
+void* aligned_alloc(size_t align, size_t size) {
+    countC();
+    return __libc_memalign(align, size);
+}
+int posix_memalign(void** out, size_t align, size_t size) {
+    countC();
+    void* p = __libc_memalign(align, size);
+    if (!p) return 12;  // ENOMEM
+    *out = p;
+    return 0;
+}
+}
+namespace {
+constexpr bool countsProcess = true;
+long long processAllocations() { return cAllocations.load(std::memory_order_relaxed); }
+void setProcessHook(void (*h)()) { cHook.store(h, std::memory_order_relaxed); }
+}  // namespace
+#else
+namespace {
+constexpr bool countsProcess = false;
+long long processAllocations() { return tarla::testing::heapAllocations(); }
+void setProcessHook(void (*h)()) { tarla::testing::setAllocationHook(h); }
+}  // namespace
+#endif
 
 namespace {
 using namespace tarla;
@@ -63,7 +131,12 @@ bool driveOver(const Scene& scene) {
 
 bool tracing() {
     const char* v = std::getenv("TARLA_BENCH_ALLOC_TRACE");
-    return v && *v && std::string(v) != "0";
+    if (!v || !*v || std::string(v) == "0") return false;
+    static const bool counted = [&] {
+        if (const int n = std::atoi(v); n > 1) tracesLeft = n;
+        return true;
+    }();
+    return counted;
 }
 
 struct Counts {
@@ -71,8 +144,10 @@ struct Counts {
     long long otherFrames = 0, otherAllocations = 0;
 };
 
-// Plays assets/play/levelN.jsonl from the menu on a store where level N is open.
-bool play(int level, Counts& counts, std::string& error) {
+// Plays assets/play/levelN.jsonl from the menu on a store where level N is open. With `hook`
+// the frames are drawn by it, every C allocation of the process is counted, and the play ends
+// after `levelFrames` frames in the level.
+bool play(int level, Counts& counts, std::string& error, gles::SceneRenderer* hook = nullptr, int levelFrames = 0) {
     testing::TempDir folder;
     EngineConfig config;
     config.assetsRoot = TARLA_SOURCE_ASSETS;
@@ -89,28 +164,38 @@ bool play(int level, Counts& counts, std::string& error) {
         DataErrors errors;
         PlayScript script;
         const std::string file = std::string(TARLA_SOURCE_ASSETS) + "/play/level" + std::to_string(level) + ".jsonl";
+        if (hook) gles::installRenderAssetLoaders(engine.assets(), bench::gpu().renderer->assets());
         if (registerGameComponents(engine) && collect(engine.init(), errors) && collect(script.load(file), errors) &&
             collect(engine.loadScene("menu"), errors)) {
+            if (hook) engine.setRenderer(hook);
             Prefs::writeInt(progress::levelKey(level), 1);
             engine.setScript(&script);
             const std::string levelScene = progress::levelKey(level);
             const Scene* lastScene = nullptr;
             int sinceLoad = 0;
+            int inLevel = 0;
+            auto allocations = [&] { return hook ? processAllocations() : testing::heapAllocations(); };
             for (int frame = 0; frame < frameLimit && !script.finished() && engine.scriptError().empty() &&
-                                !engine.quitRequested();
+                                !engine.quitRequested() && (!hook || inLevel < levelFrames);
                  ++frame) {
                 const Scene* scene = engine.scene();
                 sinceLoad = scene == lastScene ? sinceLoad + 1 : 0;
                 lastScene = scene;
                 const bool mayBeSteady =
                     scene && scene->name() == levelScene && sinceLoad >= startFrames && !driveOver(*scene);
+                inLevel += scene && scene->name() == levelScene ? 1 : 0;
                 const size_t stepBefore = script.position();
                 const int logBefore = int(Log::lines().size());
-                if (mayBeSteady && tracing()) testing::setAllocationHook(traceAllocation);
-                const long long before = testing::heapAllocations();
+                if (mayBeSteady && tracing()) {
+                    if (hook) setProcessHook(traceAllocation);
+                    else testing::setAllocationHook(traceAllocation);
+                }
+                const long long before = allocations();
                 engine.frame(frameTime, frameTime);
-                const long long made = testing::heapAllocations() - before;
+                if (hook) glFinish();  // the rasterizer's work of the frame is done inside it
+                const long long made = allocations() - before;
                 testing::setAllocationHook(nullptr);
+                setProcessHook(nullptr);
                 const bool steady = mayBeSteady && engine.scene() == scene && script.position() == stepBefore &&
                                     int(Log::lines().size()) == logBefore && !driveOver(*scene);
                 if (steady) {
@@ -122,13 +207,15 @@ bool play(int level, Counts& counts, std::string& error) {
                     counts.otherAllocations += made;
                 }
             }
-            ok = script.finished() && engine.scriptError().empty();
+            ok = (script.finished() || (hook && inLevel >= levelFrames)) && engine.scriptError().empty();
+            if (hook) engine.setRenderer(nullptr);
             if (!ok) error = engine.scriptError().empty() ? "the script did not finish" : engine.scriptError();
         } else {
             error = errors.empty() ? "the game did not start" : errors.front().text();
         }
         installPhysicsServer(nullptr);
     }
+    if (hook) bench::gpu().renderer->assets().setTextureSource(nullptr);
     setSettingsBackend(nullptr);
     return ok;
 }
@@ -146,6 +233,27 @@ void BM_LevelPlayAllocations(benchmark::State& state) {
     state.counters["other_allocs"] = double(counts.otherAllocations);
 }
 BENCHMARK(BM_LevelPlayAllocations)->ArgName("level")->DenseRange(1, progress::levelCount)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Frames drawn in each winter level: its start, the engine started, and the first stretch of
+// the drive with the snow falling.
+constexpr int renderedFrames = 600;
+
+void BM_LevelRenderedAllocations(benchmark::State& state) {
+    if (!countsProcess) return state.SkipWithError("a sanitizer build keeps its own allocator");
+    gles::SceneRenderer hook(*bench::gpu().renderer, gles::SceneRenderer::loadDefaults(bench::gpu().renderer->assets()));
+    Counts counts;
+    for (auto _ : state) {
+        std::string error;
+        if (!play(int(state.range(0)), counts, error, &hook, renderedFrames)) return state.SkipWithError(error.c_str());
+    }
+    hook.sceneChanged(nullptr);
+    state.counters["steady_frames"] = double(counts.steadyFrames);
+    state.counters["steady_allocs"] = double(counts.steadyAllocations);
+    state.counters["steady_allocating_frames"] = double(counts.steadyAllocatingFrames);
+    state.counters["other_frames"] = double(counts.otherFrames);
+    state.counters["other_allocs"] = double(counts.otherAllocations);
+}
+BENCHMARK(BM_LevelRenderedAllocations)->ArgName("level")->Arg(18)->Arg(19)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -4,10 +4,17 @@
 //   boxes, two capsules) and effectors (wind and a whirl), the flakes in steady fall;
 // - TrivialKernel: a kernel that only reads each flake and writes it back moved by its speed,
 //   over the same buffer: the floor the simulation is measured against;
-// - Draw: every flake drawn as a camera-facing quad into a 1280x720 target from a driving
-//   camera's place.
+// - Draw: the flakes in view of a driving camera's place (about half of them) made into quads
+//   and drawn into a 1280x720 target; "quads" counts them. DrawNoneInView: the same camera
+//   looking away, so the quad pass runs over every flake and next to nothing is drawn.
 // Each iteration waits for the GPU (glFinish), so the time is the GPU's work.
+//
+// Instruction counts: under `valgrind --tool=callgrind --instr-atstart=no` only the measured
+// iterations are counted (every thread, the rasterizer's too), and each benchmark run ends in a
+// dump of its own named "<benchmark>/<flakes> x<iterations>", so callgrind_annotate gives each
+// one's instructions; outside valgrind the markers cost nothing.
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +37,7 @@
 #include "shared/engine/TimeState.h"
 #include "shared/physics/PhysicsComponents.h"
 #include "shared/render/Draw.h"
+#include "shared/render/GeneratedQuads.h"
 #include "shared/render/RenderComponents.h"
 #include "shared/render/RenderTexture.h"
 #include "shared/render/View.h"
@@ -114,6 +122,7 @@ struct Snowfall {
         s.particlesLoad = flakes / warpSize;
         s.updateParticles = assets.computeProgram("compute/snow_particles.json").valueOr(nullptr);
         s.particleMaterial = assets.material("materials/particles/snow_flake.json").valueOr(nullptr);
+        s.flakeQuads = assets.computeProgram("compute/flake_quads.json").valueOr(nullptr);
         s.emitterShape = EmitterShape::Box;
         s.emitterSize = vec3(30, 3, 30);
         s.fillShape = 1;
@@ -187,12 +196,26 @@ Snowfall& snowfall(int flakes) {
     return *s;
 }
 
+// Counting on under callgrind for one measured iteration only.
+struct Counted {
+    Counted() { CALLGRIND_START_INSTRUMENTATION; }
+    ~Counted() { CALLGRIND_STOP_INSTRUMENTATION; }
+};
+
+void dumpCounts(const char* name, const benchmark::State& state) {
+    const std::string label =
+        std::string(name) + "/" + std::to_string(state.range(0)) + " x" + std::to_string(state.iterations());
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
+}
+
 void Simulate(benchmark::State& state) {
     Snowfall& snow = snowfall(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        Counted counted;
         snow.frame();
         glFinish();
     }
+    dumpCounts("Simulate", state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -203,34 +226,56 @@ void TrivialKernel(benchmark::State& state) {
     // The same loads, arithmetic and stores with no time passing: the snowfall stays as the
     // simulation left it for the benchmarks after this one.
     program->setFloat("deltaTime", 0.0f);
+    // Once before measuring: the driver compiles a program at its first use.
+    program->dispatch(0, snow.system->particlesLoad, 1, 1);
+    glFinish();
     for (auto _ : state) {
+        Counted counted;
         program->dispatch(0, snow.system->particlesLoad, 1, 1);
         glFinish();
     }
+    dumpCounts("TrivialKernel", state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void Draw(benchmark::State& state) {
+// Makes the flakes in view of a camera at `eye` looking at `at` into quads and draws them.
+void drawFrom(benchmark::State& state, vec3 eye, vec3 at, const char* name) {
     Snowfall& snow = snowfall(static_cast<int>(state.range(0)));
     RenderTexture target(1280, 720, 16, TextureFormat::RGBA8);
     Draw::setTarget(&target);
-    // The chase camera's place behind the pickup at the start of a level.
-    Draw::setView(View::perspective(vec3(0, 4, -2), vec3(0, 1, 12), vec3(0, 1, 0), 55.0f, 1280.0f / 720.0f, 0.3f,
-                                        600.0f));
+    Draw::setView(View::perspective(eye, at, vec3(0, 1, 0), 55.0f, 1280.0f / 720.0f, 0.3f, 600.0f));
     Material* material = snow.system->particleMaterial;
     snow.system->UpdateParticlesMaterial(material);
+    // Once before measuring: the driver compiles the programs at their first use.
+    snow.system->DrawPart(material);
+    glFinish();
+    // The clear is the frame's, not the flakes': it is left out of the time and the count.
     for (auto _ : state) {
+        state.PauseTiming();
         Draw::clear(true, true, vec4(0.5f, 0.55f, 0.6f, 1.0f));
+        glFinish();
+        state.ResumeTiming();
+        Counted counted;
         snow.system->DrawPart(material);
         glFinish();
     }
+    dumpCounts(name, state);
     Draw::setTarget(nullptr);
+    QuadDrawArgs args;
+    snow.system->quadArgsBuffer()->readBack(&args, sizeof args);
+    state.counters["quads"] = double(args.indexCount / 6);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+// The chase camera's place behind the pickup at the start of a level.
+void Draw(benchmark::State& state) { drawFrom(state, vec3(0, 4, -2), vec3(0, 1, 12), "Draw"); }
+// The same place looking back, away from the fall: the quad pass with next to nothing to draw.
+void DrawNoneInView(benchmark::State& state) { drawFrom(state, vec3(0, 4, -2), vec3(0, 1, -12), "DrawNoneInView"); }
 
 BENCHMARK(Simulate)->Arg(6400)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TrivialKernel)->Arg(6400)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Draw)->Arg(6400)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawNoneInView)->Arg(6400)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

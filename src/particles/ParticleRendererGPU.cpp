@@ -101,10 +101,15 @@ void ParticleRendererGPU::firstFrame() {
     if (isBufferGlobalProperties) Shader::setGlobalBuffer(ParticleBufferName::particles, particlesBuffer.get());
     bindBuffers(static_cast<int>(emitterShape));
     particleMaterial->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
+    makeQuadBuffers();
+    giveQuadBuffers(*particleMaterial);
     if (!emitterTransform) emitterTransform = &transform();
     emitterPreviousPos = emitterPos = emitterTransform->position();
     UpdateParticles(*updateParticles);
-    if (particleDepthMat) particleDepthMat->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
+    if (particleDepthMat) {
+        particleDepthMat->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
+        giveQuadBuffers(*particleDepthMat);
+    }
     if (snowCam) cameraTerrainDepth = snowCameraOf(*snowCam);
     if (cameraTerrainDepth) {
         if (particleDepthMat)
@@ -349,6 +354,10 @@ void ParticleRendererGPU::releaseBuffers() {
     sphereColliderBufferBefore.reset();
     boxColliderBufferBefore.reset();
     capsuleColliderBufferBefore.reset();
+    if (quadCorners_) quadCorners_->release();
+    if (quadArgs_) quadArgs_->release();
+    quadCorners_.reset();
+    quadArgs_.reset();
     particlesBuffer.reset();
     boxColliderBuffer.reset();
     sphereColliderBuffer.reset();
@@ -412,6 +421,7 @@ void ParticleRendererGPU::describe(Describe<ParticleRendererGPU>& d) {
     d.field("maxImpactScale", &P::maxImpactScale).range(0, maxFlakeScale);
     d.field("updateValues", &P::updateValues);
     d.field("emitterLead", &P::emitterLead).range(0, 1);
+    d.field("flakeQuads", &P::flakeQuads);
     d.check("emitterShape", [](const P& p) { return p.missingKernel(); });
 }
 

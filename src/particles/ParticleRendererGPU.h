@@ -81,6 +81,9 @@ public:
     // 0 to 1: how far ahead along a moving emitter's path flakes are born, as a share of where
     // the emitter will be when they come down (1 for a sky that follows the camera).
     float emitterLead = 0.0f;
+    // The pass that turns the flakes a camera sees into quads for one ordinary draw
+    // (compute/flake_quads.json); without it nothing draws the flakes.
+    ComputeProgram* flakeQuads = nullptr;
 
     void firstFrame();
     void update();
@@ -95,6 +98,9 @@ public:
     void SetupCommandList(Camera* camera, Material* material);
     // Draws every flake at once with `material` into the current target.
     void DrawPart(Material* material);
+    // Names under which the quads' buffers are bound to the drawing materials.
+    static constexpr const char* quadCornersName = "quadCorners";
+    static constexpr const char* quadArgsName = "quadDrawArgs";
 
     // Each rebuilds its kept record array from the scene, one record per entry in order.
     void SetSphereColliderBuffer(const std::vector<SphereCollider*>& colliders);
@@ -120,6 +126,8 @@ public:
     vec3 measuredEmitterSpeed() const { return emitterSpeed; }
     Camera* impactCamera() const { return cameraTerrainDepth; }
     const CommandList* floorImpactPass() const { return impactPass_.get(); }
+    const GpuBuffer* quadCornerBuffer() const { return quadCorners_.get(); }
+    const GpuBuffer* quadArgsBuffer() const { return quadArgs_.get(); }
 
     static void describe(Describe<ParticleRendererGPU>& d);
     // The most thread groups a system may have: 131,072 flakes in an 8 MiB buffer, three times
@@ -170,6 +178,12 @@ private:
     Camera* impactCamera_ = nullptr;
     bool started_ = false;
 
+    // The quads of the flakes in view, rewritten for every draw (the cameras, the impact pass),
+    // and the indexed draw's arguments that the pass counts them in.
+    std::unique_ptr<GpuBuffer> quadCorners_;
+    std::unique_ptr<GpuBuffer> quadArgs_;
+    int restartKernel_ = -1;
+
     void bindBuffers(int kernel);
     void warnPastLimit(int count, int limit, const char* what) const;
     void sendParameters(ComputeProgram& program);
@@ -177,6 +191,12 @@ private:
     void refreshColliders();
     void holdColliders();
     void releaseBuffers();
+    void makeQuadBuffers();
+    void giveQuadBuffers(Material& material) const;
+    // The quad kernel a material draws with: its shader's "FlakeQuads" tag, else "Flakes".
+    int quadKernelFor(const Material& material) const;
+    // The flakes in the current view made into quads and drawn, with pass 0 of `material`.
+    void drawFlakes(const Material& material) const;
     template <class Record> static std::unique_ptr<GpuBuffer> makeBuffer(int count);
 };
 }  // namespace tarla

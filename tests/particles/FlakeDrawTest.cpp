@@ -120,7 +120,8 @@ TEST_F(FlakeDrawTest, TheImpactPassDrawsTheFlakesOnItsCameraUntilTheSystemGoes) 
     ASSERT_TRUE(impact.readPixels(px));
     EXPECT_EQ(lit(px), 0);
     EXPECT_EQ(warnings(), 0) << "nothing tried to draw from a released buffer";
-    EXPECT_EQ(liveGpuObjects(), during - 1) << "the flake buffer, the only one this system made, is gone";
+    EXPECT_EQ(liveGpuObjects(), during - 3)
+        << "the flake buffer, the flakes' quads and their count, the only buffers this system made, are gone";
 }
 }  // namespace
 }  // namespace tarla::testing

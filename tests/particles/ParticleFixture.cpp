@@ -54,6 +54,7 @@ ParticleRendererGPU& ParticleFixture::system(vec3 at) {
     auto& s = add<ParticleRendererGPU>(object("Snow", at), "ParticleRendererGPU");
     s.updateParticles = &kernels();
     s.particleMaterial = &flakeMaterial();
+    s.flakeQuads = &quadPass();
     return s;
 }
 
@@ -81,6 +82,13 @@ void ParticleFixture::render() {
 ComputeProgram& ParticleFixture::kernels() {
     DataError error;
     ComputeProgram* p = collect(renderer->assets().computeProgram("compute/snow_particles.json"), error);
+    if (!p) throw std::runtime_error(error.text());
+    return *p;
+}
+
+ComputeProgram& ParticleFixture::quadPass() {
+    DataError error;
+    ComputeProgram* p = collect(renderer->assets().computeProgram("compute/flake_quads.json"), error);
     if (!p) throw std::runtime_error(error.text());
     return *p;
 }

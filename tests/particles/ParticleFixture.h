@@ -39,6 +39,8 @@ protected:
     void render();
 
     ComputeProgram& kernels();
+    // The pass that makes the flakes in view into quads for their draw.
+    ComputeProgram& quadPass();
     Material& flakeMaterial();
     Material& material(const std::string& path);
     std::vector<Particle> flakes(const ParticleRendererGPU& s);

@@ -61,7 +61,7 @@ TEST_F(SetupTest, OnlyKindsWithEntriesGetABuffer) {
     start();
     const int before = liveGpuObjects();
     scene->runFirstFrames();
-    EXPECT_EQ(liveGpuObjects() - before, 4) << "particles, spheres and the spheres before a step, effectors";
+    EXPECT_EQ(liveGpuObjects() - before, 6) << "particles, spheres and the spheres before a step, effectors, the flakes' quads and their count";
     EXPECT_EQ(countLines(logLines()),
               (std::vector<std::string>{"Particles count :6400", "SphereCollider count : 2", "BoxCollider count : 0",
                                         "CapsuleCollider count : 0", "Effector count : 1"}));
@@ -110,6 +110,7 @@ TEST_F(SetupTest, WithoutAnEmitterTheSystemsOwnObjectEmits) {
 
 TEST_F(SetupTest, DestroyingTheSystemReleasesEveryBufferItMade) {
     kernels();
+    quadPass();
     flakeMaterial();
     const int before = liveGpuObjects();
     {
@@ -123,7 +124,7 @@ TEST_F(SetupTest, DestroyingTheSystemReleasesEveryBufferItMade) {
         s.capsuleArray = {&c};
         s.effectorArray = {&e};
         for (int i = 0; i < 3; ++i) frame();
-        EXPECT_EQ(liveGpuObjects() - before, 8) << "particles, effectors, and each collider kind now and before";
+        EXPECT_EQ(liveGpuObjects() - before, 10) << "particles, effectors, each collider kind now and before, the flakes' quads and their count";
     }
     scene->destroy();
     scene = std::make_unique<Scene>("particles", 0);

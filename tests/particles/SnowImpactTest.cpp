@@ -29,6 +29,7 @@ protected:
         DataError error;
         s.updateParticles = collect(gameAssets().computeProgram("compute/snow_particles.json"), error);
         s.particleMaterial = &gameMaterial("materials/particles/snow_flake.json");
+        s.flakeQuads = collect(gameAssets().computeProgram("compute/flake_quads.json"), error);
         s.particleDepthMat = &gameMaterial("materials/particles/snow_flake_impact.json");
         s.emitterSize = vec3(0.0f, 0.6f, 0.0f);
         s.fillShape = 1.0f;
@@ -104,7 +105,7 @@ TEST_F(SnowImpactTest, AGoneSystemNoLongerPressesAndFreesItsBuffers) {
     for (const Log::Line& l : Log::lines()) {
         EXPECT_EQ(l.text.find("released"), std::string::npos) << l.text;
     }
-    EXPECT_EQ(renderer->liveGlObjects(), during - 1);
+    EXPECT_EQ(renderer->liveGlObjects(), during - 3) << "the flakes, their quads and their count";
 }
 }  // namespace
 }  // namespace tarla::test

@@ -28,6 +28,7 @@ def snowfall_system(name, at, load, size, effectors, boxes, capsules, snow_cam="
     return {"name": name, "position": at, "components": [{
         "type": "ParticleRendererGPU", "particlesLoad": load, "updateParticles": "compute/snow_particles.json",
         "particleMaterial": "materials/particles/snow_flake.json",
+        "flakeQuads": "compute/flake_quads.json",
         "particleDepthMat": "materials/particles/snow_flake_impact.json", "snowCam": snow_cam,
         "emitterTransform": emitter, "emitterShape": "Box", "emitterSize": size, "fillShape": 1,
         "randomizeInitDir": 1, "minInitSpeed": 0.2, "maxInitSpeed": 0.6,

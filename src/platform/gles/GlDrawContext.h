@@ -15,4 +15,9 @@ struct GlesDevice::DrawContext {
     mat4 view{1.0f};
     mat4 projection{1.0f};
 };
+
+// A draw's value of `id` by the order above; `declaring` is the shader whose declared property
+// it is, if any.
+const PropertyValue* findDrawValue(PropertyId id, const GlesDevice::DrawContext& dc, const PropertyBlock& globals,
+                                   const Shader*& declaring);
 }  // namespace tarla::gles

@@ -6,10 +6,8 @@
 #include "shared/render/GpuBuffer.h"
 
 namespace tarla::gles {
-namespace {
-// `declaring` is the shader whose declared property this is, if any.
-const PropertyValue* findValue(PropertyId id, const GlesDevice::DrawContext& dc, const PropertyBlock& globals,
-                               const Shader*& declaring) {
+const PropertyValue* findDrawValue(PropertyId id, const GlesDevice::DrawContext& dc, const PropertyBlock& globals,
+                                  const Shader*& declaring) {
     declaring = nullptr;
     if (dc.overrides)
         if (auto* v = dc.overrides->find(id)) return v;
@@ -23,7 +21,6 @@ const PropertyValue* findValue(PropertyId id, const GlesDevice::DrawContext& dc,
     }
     return globals.find(id);
 }
-}  // namespace
 
 const Texture* GlesDevice::samplerTexture(const SamplerSlot& slot, const Texture* texture) const {
     const auto* made = texture ? static_cast<const GlTexture*>(texture->gpuResource()) : nullptr;
@@ -104,12 +101,12 @@ bool GlesDevice::bindDrawValues(const GlProgram& p, const DrawContext& dc) {
             continue;
         }
         const Shader* declaring = nullptr;
-        uploadUniform(u, findValue(u.id, dc, globals(), declaring));
+        uploadUniform(u, findDrawValue(u.id, dc, globals(), declaring));
     }
     RenderTexture* current = target_ ? target_ : screenFrame_.get();
     for (const SamplerSlot& s : p.samplers) {
         const Shader* declaring = nullptr;
-        const PropertyValue* v = findValue(s.id, dc, globals(), declaring);
+        const PropertyValue* v = findDrawValue(s.id, dc, globals(), declaring);
         const Texture* texture = v && v->type == PropertyType::Texture ? v->texture.get() : nullptr;
         if (!texture) {
             const ShaderProperty* prop = declaring ? declaring->findProperty(s.id) : nullptr;
@@ -138,7 +135,7 @@ bool GlesDevice::bindDrawValues(const GlProgram& p, const DrawContext& dc) {
     if (!bindCurrentTarget()) return false;
     for (const StorageSlot& b : p.storage) {
         const Shader* declaring = nullptr;
-        const PropertyValue* v = findValue(b.id, dc, globals(), declaring);
+        const PropertyValue* v = findDrawValue(b.id, dc, globals(), declaring);
         if (!v || v->type != PropertyType::Buffer || !v->buffer.wasSet()) {
             // Never bound, or set to null: the shader sees an empty array (length() is 0 for
             // records over 4 bytes).

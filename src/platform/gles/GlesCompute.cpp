@@ -1,11 +1,13 @@
 // GPU buffers and compute dispatch of the OpenGL ES device.
 #include <cstring>
 #include "platform/gles/Gl.h"
+#include "platform/gles/GlDrawContext.h"
 #include "platform/gles/GlFormats.h"
 #include "platform/gles/GlUniformBlocks.h"
 #include "platform/gles/GlesDevice.h"
 #include "shared/render/ComputeProgram.h"
 #include "shared/render/GpuBuffer.h"
+#include "shared/render/Material.h"
 
 namespace tarla::gles {
 std::unique_ptr<GpuResource> GlesDevice::createBuffer(size_t bytes) {
@@ -43,13 +45,30 @@ void GlesDevice::readBuffer(const GpuBuffer& buffer, void* out, size_t bytes, si
 }
 
 void GlesDevice::dispatch(const ComputeProgram& program, int kernel, int gx, int gy, int gz) {
+    runKernel(program, kernel, gx, gy, gz, nullptr);
+}
+
+void GlesDevice::dispatchFor(const Material& material, const ComputeProgram& program, int kernel, int gx, int gy,
+                             int gz) {
+    const DrawContext dc{nullptr, &material.properties(), &material.shader(), &material.shader(), mat4(1.0f),
+                         view().view, view().projection};
+    runKernel(program, kernel, gx, gy, gz, &dc);
+}
+
+void GlesDevice::runKernel(const ComputeProgram& program, int kernel, int gx, int gy, int gz, const DrawContext* dc) {
     const ComputeProgram::Kernel& k = program.kernel(kernel);
     const auto* p = static_cast<const GlProgram*>(k.program.get());
     if (!p) return;
+    // The program's own value or binding, else (for a dispatch for a material) the material's.
+    auto lookup = [&](PropertyId id, const PropertyBlock& own) {
+        const PropertyValue* v = own.find(id);
+        const Shader* declaring = nullptr;
+        return v || !dc ? v : findDrawValue(id, *dc, globals(), declaring);
+    };
     glUseProgram(p->program.id());
-    for (const UniformSlot& u : p->uniforms) uploadUniform(u, program.parameters().find(u.id));
+    for (const UniformSlot& u : p->uniforms) uploadUniform(u, lookup(u.id, program.parameters()));
     for (const SamplerSlot& s : p->samplers) {
-        const PropertyValue* v = k.bindings.find(s.id);
+        const PropertyValue* v = lookup(s.id, k.bindings);
         const Texture* texture = v && v->type == PropertyType::Texture ? v->texture.get() : nullptr;
         texture = samplerTexture(s, texture ? texture : black_.get());
         bindSampler(s, *texture);
@@ -74,7 +93,7 @@ void GlesDevice::dispatch(const ComputeProgram& program, int kernel, int gx, int
                            glFormat(texture->format()).internalFormat);
     }
     for (const StorageSlot& b : p->storage) {
-        const PropertyValue* v = k.bindings.find(b.id);
+        const PropertyValue* v = lookup(b.id, k.bindings);
         if (!v || v->type != PropertyType::Buffer || !v->buffer.wasSet()) {
             // Never bound, or unbound with a null buffer: the kernel sees an empty array.
             glBindBufferBase(GL_SHADER_STORAGE_BUFFER, b.binding, emptyStorage_.id());

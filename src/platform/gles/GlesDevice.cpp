@@ -98,6 +98,19 @@ bool GlesDevice::initialize(std::string& error) {
     glBufferData(GL_SHADER_STORAGE_BUFFER, 4, zeros, GL_STATIC_DRAW);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
 
+    // Generated quads: a QuadCorner's position and its data word.
+    quadVertexArray_ = GlName::create(GlKind::VertexArray);
+    quadIndices_ = GlName::create(GlKind::Buffer);
+    glBindVertexArray(quadVertexArray_.id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_.id());
+    glEnableVertexAttribArray(PositionAttribute);
+    glVertexAttribFormat(PositionAttribute, 3, GL_FLOAT, GL_FALSE, 0);
+    glVertexAttribBinding(PositionAttribute, 0);
+    glEnableVertexAttribArray(ColorAttribute);
+    glVertexAttribIFormat(ColorAttribute, 1, GL_UNSIGNED_INT, 12);
+    glVertexAttribBinding(ColorAttribute, 0);
+    glBindVertexArray(0);
+
     uiVertexArray_ = GlName::create(GlKind::VertexArray);
     uiVertices_ = GlName::create(GlKind::Buffer);
     uiIndices_ = GlName::create(GlKind::Buffer);

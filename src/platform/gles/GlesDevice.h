@@ -49,6 +49,10 @@ public:
     void drawScreenQuads(std::span<const UiVertex> corners, const Texture* texture, const Material* material,
                          int pass, BlendMode blend) override;
     void dispatch(const ComputeProgram& program, int kernel, int gx, int gy, int gz) override;
+    void dispatchFor(const Material& material, const ComputeProgram& program, int kernel, int gx, int gy,
+                     int gz) override;
+    void drawGeneratedQuads(const Material& material, int pass, const GpuBuffer& corners,
+                            const GpuBuffer& drawArgs) override;
     int liveObjectCount() const override { return liveGlObjects(); }
     FormatSupport queryFormatSupport(TextureFormat format) const override;
 
@@ -118,6 +122,10 @@ private:
     void drawQuadWith(const GlProgram& program, const RenderState& state, const DrawContext& dc);
     bool copyTexture(const Texture& source, RenderTexture* destination);
     const GlProgram* passProgram(const Shader& shader, int pass);
+    // A dispatch; with `dc`, what the program does not hold comes from that draw's values.
+    void runKernel(const ComputeProgram& program, int kernel, int gx, int gy, int gz, const DrawContext* dc);
+    // The quad index list (0 1 2 2 1 3 for each quad) long enough for `quads` quads.
+    void growQuadIndices(size_t quads);
     void askFormatSupport();
 
     const window::GlContext& context_;
@@ -144,6 +152,9 @@ private:
     Mesh blitQuad_;
     GlName emptyVertexArray_;
     GlName emptyStorage_;
+    GlName quadVertexArray_, quadIndices_;
+    size_t quadIndexCapacity_ = 0;  // quads
+    std::vector<uint32_t> quadIndexScratch_;
     GlName uiVertexArray_, uiVertices_, uiIndices_;
     size_t uiVertexCapacity_ = 0;
     size_t uiQuadCapacity_ = 0;

@@ -1,5 +1,6 @@
 #include "shared/render/CommandList.h"
 #include "shared/render/ComputeProgram.h"
+#include "shared/render/GpuBuffer.h"
 #include "shared/render/GpuDevice.h"
 #include "shared/render/Material.h"
 #include "shared/render/Mesh.h"
@@ -27,7 +28,15 @@ void CommandList::drawGenerated(const mat4& m, const Material& material, int pas
     commands_.push_back(GeneratedCmd{m, &material, pass, topology, vertexCount, instanceCount});
 }
 void CommandList::dispatch(ComputeProgram& program, int kernel, int gx, int gy, int gz) {
-    commands_.push_back(DispatchCmd{&program, kernel, gx, gy, gz});
+    commands_.push_back(DispatchCmd{&program, kernel, gx, gy, gz, {}});
+}
+void CommandList::dispatchFor(const Material& material, ComputeProgram& program, int kernel, int gx, int gy,
+                              int gz) {
+    commands_.push_back(DispatchCmd{&program, kernel, gx, gy, gz, &material});
+}
+void CommandList::drawGeneratedQuads(const Material& material, int pass, const GpuBuffer& corners,
+                                     const GpuBuffer& drawArgs) {
+    commands_.push_back(GeneratedQuadsCmd{&material, pass, &corners, &drawArgs});
 }
 
 void CommandList::run() const {
@@ -55,7 +64,15 @@ void CommandList::run() const {
             if (const Material* material = c->material.get())
                 gpu.drawProcedural(*material, c->pass, c->matrix, c->topology, c->vertexCount, c->instanceCount);
         } else if (auto* c = std::get_if<DispatchCmd>(&command)) {
-            if (ComputeProgram* p = c->program.get()) gpu.dispatch(*p, c->kernel, c->gx, c->gy, c->gz);
+            ComputeProgram* p = c->program.get();
+            if (!p) continue;
+            if (!c->valuesFrom.wasSet()) gpu.dispatch(*p, c->kernel, c->gx, c->gy, c->gz);
+            else if (const Material* m = c->valuesFrom.get()) gpu.dispatchFor(*m, *p, c->kernel, c->gx, c->gy, c->gz);
+        } else if (auto* c = std::get_if<GeneratedQuadsCmd>(&command)) {
+            const Material* material = c->material.get();
+            const GpuBuffer* corners = c->corners.get();
+            const GpuBuffer* args = c->drawArgs.get();
+            if (material && corners && args) gpu.drawGeneratedQuads(*material, c->pass, *corners, *args);
         }
     }
     gpu.setRenderTarget(start);

@@ -8,6 +8,7 @@
 
 namespace tarla {
 class ComputeProgram;
+class GpuBuffer;
 class Material;
 class Mesh;
 class RenderTexture;
@@ -38,6 +39,10 @@ public:
     void drawGenerated(const mat4& objectToWorld, const Material& material, int pass, Topology topology,
                         int vertexCount, int instanceCount = 1);
     void dispatch(ComputeProgram& program, int kernel, int gx, int gy, int gz);
+    // A dispatch that takes what the program and kernel do not hold from `material` (see
+    // ComputeProgram::dispatchFor), and the draw of the quads such a pass wrote.
+    void dispatchFor(const Material& material, ComputeProgram& program, int kernel, int gx, int gy, int gz);
+    void drawGeneratedQuads(const Material& material, int pass, const GpuBuffer& corners, const GpuBuffer& drawArgs);
 
     // Runs the commands now, in order. Leaves the target that was current before the call.
     void run() const;
@@ -76,8 +81,15 @@ private:
     struct DispatchCmd {
         Ref<ComputeProgram> program;
         int kernel, gx, gy, gz;
+        Ref<Material> valuesFrom;  // set: a dispatch for this material
     };
-    using Command = std::variant<SetTarget, ClearTarget, BlitCmd, DrawMeshCmd, GeneratedCmd, DispatchCmd>;
+    struct GeneratedQuadsCmd {
+        Ref<Material> material;
+        int pass;
+        Ref<GpuBuffer> corners, drawArgs;
+    };
+    using Command =
+        std::variant<SetTarget, ClearTarget, BlitCmd, DrawMeshCmd, GeneratedCmd, DispatchCmd, GeneratedQuadsCmd>;
     std::vector<Command> commands_;
 };
 }  // namespace tarla

@@ -41,3 +41,11 @@ void ComputeProgram::dispatch(int k, int gx, int gy, int gz) {
     render::gpu().dispatch(*this, k, gx, gy, gz);
 }
 }  // namespace tarla
+
+namespace tarla {
+void ComputeProgram::dispatchFor(const Material& material, int k, int gx, int gy, int gz) {
+    assert(k >= 0 && k < kernelCount());
+    assert(gx > 0 && gy > 0 && gz > 0);
+    render::gpu().dispatchFor(material, *this, k, gx, gy, gz);
+}
+}  // namespace tarla

@@ -11,6 +11,7 @@
 
 namespace tarla {
 class GpuBuffer;
+class Material;
 class Texture;
 
 // A GPU compute program asset: kernels addressed by index. Float, integer and vector values
@@ -54,6 +55,9 @@ public:
     // Runs kernel `kernel` over gx * gy * gz thread groups. Values and bindings set before the
     // call are the ones it sees; GPU work stays in call order.
     void dispatch(int kernel, int gx, int gy, int gz);
+    // The same, taking from `material` (its values, its shader's defaults, the globals) every
+    // value, texture and buffer the program and the kernel do not hold themselves.
+    void dispatchFor(const Material& material, int kernel, int gx, int gy, int gz);
 
     const PropertyBlock& parameters() const { return parameters_; }
 

@@ -41,6 +41,10 @@ void generatedNow(Topology topology, int vertexCount, int instanceCount) {
         g.drawProcedural(*m, g.activePass(), mat4(1.0f), topology, vertexCount, instanceCount);
 }
 
+void generatedQuads(const Material& material, int pass, const GpuBuffer& corners, const GpuBuffer& drawArgs) {
+    gpu().drawGeneratedQuads(material, pass, corners, drawArgs);
+}
+
 void items(const DrawList& list, const Replacement* replacement) { items(std::span(list.items()), replacement); }
 
 void items(std::span<const DrawList::Item> items, const Replacement* replacement) {

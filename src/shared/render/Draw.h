@@ -8,6 +8,7 @@
 
 namespace tarla {
 class CommandList;
+class GpuBuffer;
 class Material;
 class Mesh;
 class RenderTexture;
@@ -51,6 +52,10 @@ void generated(const Material& material, int pass, const mat4& objectToWorld, To
                     int vertexCount, int instanceCount = 1);
 // The same with the pass made active by Material::activatePass and the identity matrix.
 void generatedNow(Topology topology, int vertexCount, int instanceCount = 1);
+
+// The quads a compute pass wrote into `corners` (QuadCorner records, GeneratedQuads.h), as many
+// as `drawArgs` (one QuadDrawArgs) counts on the GPU, in one indexed draw with pass `pass`.
+void generatedQuads(const Material& material, int pass, const GpuBuffer& corners, const GpuBuffer& drawArgs);
 
 // The objects of a draw list, each with its own material or through a replacement shader.
 void items(const DrawList& list, const Replacement* replacement = nullptr);

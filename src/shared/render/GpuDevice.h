@@ -66,6 +66,15 @@ public:
     virtual void drawScreenQuads(std::span<const UiVertex> corners, const Texture* texture, const Material* material,
                                  int pass, BlendMode blend) = 0;
     virtual void dispatch(const ComputeProgram& program, int kernel, int gx, int gy, int gz) = 0;
+    // The same with `material`'s values (its own, its shader's defaults, the globals) for every
+    // uniform, texture and buffer the program and the kernel do not hold: a pass that prepares
+    // that material's draw reads what the draw's own shaders would.
+    virtual void dispatchFor(const Material& material, const ComputeProgram& program, int kernel, int gx, int gy,
+                             int gz) = 0;
+    // Quads of four corners each that a compute pass wrote into `corners` (QuadCorner records),
+    // as many as the indexed-draw arguments in `drawArgs` (GeneratedQuads.h) say, in one draw.
+    virtual void drawGeneratedQuads(const Material& material, int pass, const GpuBuffer& corners,
+                                    const GpuBuffer& drawArgs) = 0;
 
     // Live GPU objects (textures, buffers, framebuffers, programs...) for tests and the dump.
     virtual int liveObjectCount() const = 0;
