@@ -82,6 +82,8 @@ public:
     // and those it carried over from the previous state (what the frame before worked on).
     const PixelRect& lastRegion() const { return region_; }
     const PixelRect& lastCarried() const { return carried_; }
+    // What pressed and what the attached command lists (the flakes' landing) could reach.
+    const PressedRegion& pressedRegion() const { return pressed_; }
     // Bytes the GPU moves for one snow frame with textures of `bytesPerTexel`, `samples` samples
     // and a depth buffer of `depthBits`: the carried texels copied over, then in the region the
     // impact render's clear, the impact image resolved (or copied aside), the combine's reads of

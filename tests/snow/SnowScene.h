@@ -38,6 +38,7 @@ protected:
         bool collider = false;     // a TerrainDeformCollider on the floor
         bool cameraOnObject = true;
         bool useParticle = false;
+        bool cameraFirst = false;  // the snow camera's object before the floor's in the scene
     };
     // The floor ("Floor", at the origin, a MeshCollider on "Ground" with its mesh) and the snow
     // height camera ("SnowCamera"). Call start() when the rest of the scene is built.
