@@ -16,9 +16,10 @@ struct Bounds;
 class PressedRegion {
 public:
     static constexpr int settleFrames = 32;
-    // Long enough for the widest rut the car leaves (its body, some 17 texels of a 48 m floor at
-    // 512 texels) to slump to within a millimetre of where it ends under whole-surface smoothing.
-    static constexpr int rutSettleFrames = 1800;
+    // Long enough for a tyre's rut and the body's (3 and 16 texels wide, 8 cm deep at 10 cm
+    // texels) to slump to within 0.1 mm of where whole-surface smoothing takes them in a minute;
+    // 120 frames leave them a centimetre off.
+    static constexpr int rutSettleFrames = 600;
     // Texels around what presses: the smoothing reads its four neighbours and the impact's edges
     // are sampled.
     static constexpr int margin = 3;

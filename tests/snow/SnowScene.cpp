@@ -88,7 +88,7 @@ TerrainCamera& SnowScene::buildSnow(const SnowSetup& s) {
     // Components run in the order of their objects: the floor and its collider before or after
     // the snow camera.
     SceneObject* camObject = s.cameraFirst ? &object("SnowCamera") : nullptr;
-    floor = &object("Floor");
+    floor = &object("Floor", s.at);
     auto& r = add<MeshRenderer>(*floor);
     r.primitive = PrimitiveShape::Plane;
     r.size = vec3(s.plane, 1.0f, s.plane);
