@@ -1,5 +1,6 @@
 #include "particles/LandingReach.h"
 #include <algorithm>
+#include <cmath>
 
 namespace tarla {
 void LandingReach::track(float time, vec3 emitter) {
@@ -13,7 +14,11 @@ void LandingReach::track(float time, vec3 emitter) {
 Bounds LandingReach::reach(float time, const Fall& f) const {
     // Born between these times before now, a flake lands now.
     const float latest = std::max(f.bottom, 0.0f) / std::max(f.fastest, 1e-3f);
-    const float earliest = std::min(std::max(f.top, 0.0f) / std::max(f.slowest, 1e-3f), f.longest);
+    // The slowest fall: from the top at the slowest descent, after the time a fall from rest and
+    // a throw upwards take.
+    const float top = std::max(f.top, 0.0f), g = std::max(f.gravity, 1e-3f);
+    const float earliest =
+        std::min(top / std::max(f.slowest, 1e-3f) + std::sqrt(2.0f * top / g) + 2.0f * f.thrown / g, f.longest);
     vec2 lo(now_.x, now_.z), hi(lo);
     auto add = [&](vec3 p) {
         lo = glm::min(lo, vec2(p.x, p.z));
@@ -33,7 +38,8 @@ Bounds LandingReach::reach(float time, const Fall& f) const {
         }
     }
     if (!older && count_ == samples) add(kept_[size_t((newest_ + 1) % samples)].at);
-    const vec2 grow = f.footprint + vec2(f.drift * earliest);
+    const float throwReach = f.thrown * std::min(1.0f / std::max(f.drag, 1e-3f), earliest);
+    const vec2 grow = f.footprint + vec2(throwReach + f.drift * earliest);
     return Bounds{vec3(lo.x - grow.x, f.floorY - 1.0f, lo.y - grow.y), vec3(hi.x + grow.x, f.floorY + 1.0f, hi.y + grow.y)};
 }
 }  // namespace tarla

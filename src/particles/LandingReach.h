@@ -17,7 +17,10 @@ public:
         float bottom = 0.0f;
         float slowest = 1.0f;   // descent speeds, m/s
         float fastest = 1.0f;
-        float drift = 0.0f;     // sideways speed, m/s
+        float gravity = 9.81f;  // m/s²
+        float thrown = 0.0f;    // the most a flake is thrown with at birth, m/s
+        float drag = 1.0f;      // the least drag, 1/s: a throw carries a flake thrown / drag at most
+        float drift = 0.0f;     // sideways speed the wind gives, m/s
         float longest = 1.0f;   // a flake's longest life, s
         float floorY = 0.0f;
     };

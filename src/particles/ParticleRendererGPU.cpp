@@ -196,7 +196,9 @@ LandingReach::Fall ParticleRendererGPU::fall() const {
     }
     const float horizontal = glm::length(vec2(emitterSpeed.x, emitterSpeed.z));
     f.drift = push / drag;
-    f.footprint += vec2((maxInitSpeed + maxInheritSpeedMultiplier * horizontal) / drag);
+    f.gravity = gravity;
+    f.thrown = maxInitSpeed + maxInheritSpeedMultiplier * horizontal;
+    f.drag = drag;
     return f;
 }
 
