@@ -24,9 +24,10 @@ class TerrainDeformCollider;
 // impact image:
 //   impact image  r: depth of pressing objects (1 at the camera, 0 at snowFarPlane, 0 where
 //                    nothing is), g: snow height to add in world units (flakes), b: colour
-//                    hits (flakes), a: 1
+//                    hits (flakes), a: 1, or -8 under a tyre (shader tag value "Tyre")
 //   snow state    r: height over the floor as a share of snowThickness (0..1),
-//                 g: top/bottom colour mix, b: 0, a: 1
+//                 g: top/bottom colour mix, b: where a tyre covers the texel, the height its
+//                 pass takes the snow to plus 1 (0 elsewhere), a: 1
 //   floor height  r: depth of the floor, as the impact image
 // Seen from below, the camera's image is the floor's uv turned by half a turn: state texel
 // (1 - u, 1 - v) lies under the floor's uv (u, v).

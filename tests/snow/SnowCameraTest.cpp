@@ -277,8 +277,6 @@ TEST_F(SnowCameraTest, RutsSlumpAsUnderWholeSurfaceSmoothing) {
     }
     EXPECT_LT(deepest, setup.initial - 0.1f) << "the ruts are still there";
     EXPECT_LT(worst, 0.01f) << "m apart at most";
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::abs(a[i].r - b[i].r) * setup.thickness > 0.003f) printf("%zu,%zu %f %f\n", i % 64, i / 64, a[i].r, b[i].r);
     whole.sceneObject().findComponent<Camera>()->detachCommandList(CameraStage::BeforeEffects, &anywhere);
 }
 
