@@ -196,6 +196,7 @@ struct SnowWorld {
     }
     float step = 0.05f;
     void frame() {
+        ++timeState().frameNumber;
         moveWheels();
         scene->runFirstFrames();
         scene->runUpdate();
@@ -285,6 +286,7 @@ void BM_SnowColliderUpdate(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        ++timeState().frameNumber;
         world.moveWheels();
         world.scene->runFirstFrames();
         world.renderSnowCamera();
@@ -403,12 +405,15 @@ void BM_WinterLevelFrame(benchmark::State& state) {
 BENCHMARK(BM_WinterLevelFrame)->Args({18, 0})->Args({18, 1})->Args({18, 2})->Args({12, 0})->Args({12, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The share of the snow state the snow camera of `scene` worked on in its last frame.
-double deformRegionArea(Scene& scene) {
+// 0: the whole region, 1: what pressed, 2: where flakes could land.
+double deformRegionArea(Scene& scene, int part = 0) {
     SceneObject* o = scene.find("SnowCamera");
     const TerrainCamera* snow = o ? o->findComponent<TerrainCamera>() : nullptr;
     if (!snow || !snow->currentState()) return 0.0;
     const RenderTexture& t = *snow->currentState();
-    return double(snow->lastRegion().area()) / (double(t.width()) * double(t.height()));
+    const PixelRect& r = part == 0 ? snow->lastRegion() : part == 1 ? snow->pressedRegion().lastPressed()
+                                                                     : snow->pressedRegion().lastReached();
+    return double(r.area()) / (double(t.width()) * double(t.height()));
 }
 
 // Level 12 as shipped (its flakes falling, the car parked at the start and then driving on):
@@ -478,6 +483,8 @@ void BM_Level12ColliderUpdate(benchmark::State& state) {
             state.counters["rebuild_ms"] = rebuild * 1e3;
             state.counters["update_over_rebuild"] = update / rebuild;
             state.counters["region_share"] = deformRegionArea(*engine.scene());
+            state.counters["pressed_share"] = deformRegionArea(*engine.scene(), 1);
+            state.counters["landing_share"] = deformRegionArea(*engine.scene(), 2);
         } else {
             state.SkipWithError("level 12 does not load, or has no snow collider");
         }
