@@ -27,6 +27,7 @@
 #include "shared/physics/Physics.h"
 #include "shared/physics/PhysicsComponents.h"
 #include "shared/physics/PhysicsServer.h"
+#include "shared/physics/Rigidbody.h"
 #include "shared/render/FormatSupport.h"
 #include "shared/render/Draw.h"
 #include "shared/render/Material.h"
@@ -195,6 +196,7 @@ struct SnowWorld {
     }
     float step = 0.05f;
     void frame() {
+        ++timeState().frameNumber;
         moveWheels();
         scene->runFirstFrames();
         scene->runUpdate();
@@ -239,7 +241,7 @@ void BM_SnowFrame(benchmark::State& state) {
     const double bandwidth = copyBandwidth();
     const double shaded = shadedCopyBandwidth();
     const RenderTexture& t = *world.snow->currentState();
-    double bytes = 0.0;
+    double bytes = 0.0, regionTexels = 0.0;
     const auto start = Clock::now();
     const long long allocationsBefore = tarla::testing::threadHeapAllocations();
     long frames = 0;
@@ -247,6 +249,7 @@ void BM_SnowFrame(benchmark::State& state) {
         snowFrame();
         bytes += TerrainCamera::snowFrameBytes(bytesPerPixel(t.format()), t.actualSamples(), 16,
                                                world.snow->lastCarried(), world.snow->lastRegion());
+        regionTexels += double(world.snow->lastRegion().area());
         ++frames;
     }
     state.counters["allocs_per_frame"] =
@@ -255,6 +258,8 @@ void BM_SnowFrame(benchmark::State& state) {
     bytes /= double(frames);
     state.counters["samples"] = t.actualSamples();
     state.counters["MiB_moved"] = bytes / (1024.0 * 1024.0);
+    // Against one plain copy (read and write) of the texels the frame worked on.
+    state.counters["over_region_copy"] = bytes / (double(regionTexels) / double(frames) * 2.0 * bytesPerPixel(t.format()));
     state.counters["copy_GBps"] = bandwidth / 1e9;
     state.counters["bound_ms"] = bytes / bandwidth * 1e3;
     state.counters["cost_over_bound"] = seconds / (bytes / bandwidth);
@@ -281,6 +286,7 @@ void BM_SnowColliderUpdate(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        ++timeState().frameNumber;
         world.moveWheels();
         world.scene->runFirstFrames();
         world.renderSnowCamera();
@@ -397,6 +403,97 @@ void BM_WinterLevelFrame(benchmark::State& state) {
     g.renderer->assets().setTextureSource(nullptr);
 }
 BENCHMARK(BM_WinterLevelFrame)->Args({18, 0})->Args({18, 1})->Args({18, 2})->Args({12, 0})->Args({12, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The share of the snow state the snow camera of `scene` worked on in its last frame.
+// 0: the whole region, 1: what pressed, 2: where flakes could land.
+double deformRegionArea(Scene& scene, int part = 0) {
+    SceneObject* o = scene.find("SnowCamera");
+    const TerrainCamera* snow = o ? o->findComponent<TerrainCamera>() : nullptr;
+    if (!snow || !snow->currentState()) return 0.0;
+    const RenderTexture& t = *snow->currentState();
+    const PixelRect& r = part == 0 ? snow->lastRegion() : part == 1 ? snow->pressedRegion().lastPressed()
+                                                                     : snow->pressedRegion().lastReached();
+    return double(r.area()) / (double(t.width()) * double(t.height()));
+}
+
+// Level 12 as shipped (its flakes falling, the car parked at the start and then driving on):
+// the snow collider's update in the frame against a full rebuild of the same collision mesh.
+// The collider is left out of the engine's frame and updated right after it, timed alone; what
+// it reads is the texture handed in the frame before, as in the frame.
+void BM_Level12ColliderUpdate(benchmark::State& state) {
+    Gpu& g = gpu();
+    const bool driving = state.range(0) == 1;
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
+    {
+        Log::setEcho(false);
+        BulletWorld physics;
+        installPhysicsServer(&physics);
+        EngineConfig config;
+        config.assetsRoot = TARLA_SOURCE_ASSETS;
+        Engine engine(config);
+        engine.setPhysics(&physics);
+        registerGameComponents(engine);
+        gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
+        engine.setRenderer(&hook);
+        DataErrors errors;
+        SceneObject* floor = nullptr;
+        if (collect(engine.init(), errors) && collect(engine.loadScene("level12"), errors))
+            floor = engine.scene()->find("SnowFloor");
+        TerrainDeformCollider* deform = floor ? floor->findComponent<TerrainDeformCollider>() : nullptr;
+        MeshCollider* mesh = floor ? floor->findComponent<MeshCollider>() : nullptr;
+        if (deform && mesh) {
+            SceneObject* vehicle = engine.scene()->find("Vehicle");
+            Rigidbody* body = vehicle ? vehicle->findComponent<Rigidbody>() : nullptr;
+            auto frame = [&] {
+                // Driving: the car pushed on at 5 m/s, pressing fresh snow every frame.
+                if (driving && body) body->velocity = vec3(0.0f, body->velocity.y, 5.0f);
+                engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
+                glFinish();
+            };
+            for (int warm = 0; warm < PressedRegion::settleFrames + 10; ++warm) frame();
+            deform->enabled = false;
+            double inUpdate = 0.0, moved = 0.0;
+            long frames = 0;
+            for (auto _ : state) {
+                state.PauseTiming();
+                frame();
+                state.ResumeTiming();
+                const auto start = Clock::now();
+                deform->update();
+                inUpdate += std::chrono::duration<double>(Clock::now() - start).count();
+                moved += double(deform->lastVertexCount());
+                ++frames;
+            }
+            // The rebuild: the same surface with its triangles' corners listed in turn, so Bullet
+            // builds its tree anew.
+            std::vector<vec3> vertices = mesh->vertices();
+            std::vector<uint32_t> a = mesh->indices(), b = a;
+            std::vector<vec2> uvs = mesh->uvs();
+            for (size_t t = 0; t + 2 < b.size(); t += 3)
+                std::rotate(b.begin() + long(t), b.begin() + long(t) + 1, b.begin() + long(t) + 3);
+            const int rebuilds = 3;
+            const auto start = Clock::now();
+            for (int i = 0; i < rebuilds; ++i) mesh->setMesh(vertices, i % 2 ? a : b, uvs);
+            const double rebuild = std::chrono::duration<double>(Clock::now() - start).count() / rebuilds;
+            mesh->setMesh(vertices, a, uvs);
+            const double update = inUpdate / double(frames);
+            state.counters["vertices"] = deform->vertexCount();
+            state.counters["moved_vertices"] = moved / double(frames);
+            state.counters["update_ms"] = update * 1e3;
+            state.counters["rebuild_ms"] = rebuild * 1e3;
+            state.counters["update_over_rebuild"] = update / rebuild;
+            state.counters["region_share"] = deformRegionArea(*engine.scene());
+            state.counters["pressed_share"] = deformRegionArea(*engine.scene(), 1);
+            state.counters["landing_share"] = deformRegionArea(*engine.scene(), 2);
+        } else {
+            state.SkipWithError("level 12 does not load, or has no snow collider");
+        }
+        installPhysicsServer(nullptr);
+        Log::setEcho(true);
+    }
+    g.renderer->assets().setTextureSource(nullptr);
+}
+BENCHMARK(BM_Level12ColliderUpdate)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

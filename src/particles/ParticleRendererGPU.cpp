@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 #include "particles/SnowCameraLink.h"
+#include "shared/Transform.h"
 #include "shared/Camera.h"
 #include "shared/Log.h"
 #include "shared/Random.h"
@@ -194,11 +195,44 @@ void ParticleRendererGPU::update() {
     }
     if (!updateValues) holdColliders();
     if (particlesBuffer && kernel >= 0 && kernel < program.kernelCount()) program.dispatch(kernel, particlesLoad, 1, 1);
+    landing_.track(Time::gameTime(), emitterPos);
+    if (impactPass_) impactPass_->reach = landing_.reach(Time::gameTime(), fall());
     if (updateValues) {
         UpdateParticles(program);
         UpdateParticlesMaterial(particleMaterial);
         if (particleDepthMat) UpdateParticlesMaterial(particleDepthMat);
     }
+}
+
+LandingReach::Fall ParticleRendererGPU::fall() const {
+    LandingReach::Fall f;
+    const float half = emitterShape == EmitterShape::Spot ? emitterSize.y * 0.5f : 0.0f;
+    f.footprint = emitterShape == EmitterShape::Spot ? vec2(half) : vec2(emitterSize.x, emitterSize.z) * 0.5f;
+    const float rise = emitterShape == EmitterShape::Spot ? half : emitterSize.y * 0.5f;
+    f.floorY = groundLevel;
+    f.top = emitterPos.y + rise - groundLevel;
+    f.bottom = emitterPos.y - rise - groundLevel;
+    // Drag takes a flake to gravity over drag; what it was thrown with is gone within a second.
+    const float drag = std::max(minDrag, 1e-3f);
+    f.slowest = gravity / std::max(maxDrag, 1e-3f);
+    f.fastest = gravity / drag + maxInitSpeed + maxInheritSpeedMultiplier * std::fabs(emitterSpeed.y);
+    f.longest = maxLifeTime;
+    // The strongest push of an effector whose reach meets the sky the flakes fall from carries
+    // them sideways at force over drag; the throw and the emitter's speed at birth add theirs.
+    const vec2 centre(emitterPos.x, emitterPos.z);
+    float push = 0.0f;
+    for (const ParticleEffectorGPU* e : effectorArray) {
+        if (!e || !e->isLive()) continue;
+        const vec3 at = e->transform().position();
+        const vec2 gap = glm::max(glm::abs(vec2(at.x, at.z) - centre) - f.footprint, vec2(0.0f));
+        if (glm::length(gap) <= e->GetRadius()) push = std::max(push, std::fabs(e->GetForce()));
+    }
+    const float horizontal = glm::length(vec2(emitterSpeed.x, emitterSpeed.z));
+    f.drift = push / drag;
+    f.gravity = gravity;
+    f.thrown = maxInitSpeed + maxInheritSpeedMultiplier * horizontal;
+    f.drag = drag;
+    return f;
 }
 
 void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {

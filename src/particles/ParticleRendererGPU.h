@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "particles/LandingReach.h"
 #include "particles/ParticleEffectorGPU.h"
 #include "particles/ParticleRecords.h"
 #include "shared/Component.h"
@@ -174,6 +175,9 @@ private:
 
     // The floor impact pass. Kept, unlike a list recorded and forgotten, so that it can leave
     // the snow height camera when this system and its buffers go away.
+    // Where this frame's landing flakes can be: the floor impact pass draws only there.
+    LandingReach::Fall fall() const;
+    LandingReach landing_;
     std::unique_ptr<CommandList> impactPass_;
     Camera* impactCamera_ = nullptr;
     bool started_ = false;

@@ -155,10 +155,8 @@ void TerrainCamera::limitToPressedRegion(RenderTexture& target, const RenderText
     // Outside this frame's region the new state is the previous one. The target holds the state
     // of two frames ago, which differs from the previous one only where the last frame worked:
     // that part is copied over, unless this frame works on all of it anyway.
-    bool othersDraw = false;
-    for (int e = 0; e < cameraStageCount; ++e) othersDraw = othersDraw || !cam->commandLists(CameraStage(e)).empty();
     const PixelRect last = region_;
-    region_ = pressed_.next(*cam, replacementShaderTag, othersDraw);
+    region_ = pressed_.next(*cam, replacementShaderTag);
     // The collider's texture differs from the one handed before it only there.
     if (snowCollider) snowCollider->setChangedTexels(region_);
     carried_ = region_.intersected(last) == last ? PixelRect{} : last;

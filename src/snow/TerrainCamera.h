@@ -24,9 +24,10 @@ class TerrainDeformCollider;
 // impact image:
 //   impact image  r: depth of pressing objects (1 at the camera, 0 at snowFarPlane, 0 where
 //                    nothing is), g: snow height to add in world units (flakes), b: colour
-//                    hits (flakes), a: 1
+//                    hits (flakes), a: 1, or -8 under a tyre (shader tag value "Tyre")
 //   snow state    r: height over the floor as a share of snowThickness (0..1),
-//                 g: top/bottom colour mix, b: 0, a: 1
+//                 g: top/bottom colour mix, b: where a tyre covers the texel, the height its
+//                 pass takes the snow to plus 1 (0 elsewhere), a: 1
 //   floor height  r: depth of the floor, as the impact image
 // Seen from below, the camera's image is the floor's uv turned by half a turn: state texel
 // (1 - u, 1 - v) lies under the floor's uv (u, v).
@@ -87,6 +88,8 @@ public:
     // and those it carried over from the previous state (what the frame before worked on).
     const PixelRect& lastRegion() const { return region_; }
     const PixelRect& lastCarried() const { return carried_; }
+    // What pressed and what the attached command lists (the flakes' landing) could reach.
+    const PressedRegion& pressedRegion() const { return pressed_; }
     // Bytes the GPU moves for one snow frame with textures of `bytesPerTexel`, `samples` samples
     // and a depth buffer of `depthBits`: the carried texels copied over, then in the region the
     // impact render's clear, the impact image resolved (or copied aside), the combine's reads of

@@ -4,6 +4,7 @@
 #include <string>
 #include "shared/Log.h"
 #include "shared/SceneObject.h"
+#include "shared/Time.h"
 #include "shared/render/GpuDevice.h"
 #include "shared/render/MeshRenderer.h"
 #include "snow/TerrainCamera.h"
@@ -60,30 +61,39 @@ void TerrainDeformCollider::firstFrame() {
     _vertCompute->setBuffer(0, "vertexBuffer", _vertBufferIn.get());
     _vertCompute->setBuffer(0, "vertexBufferOut", _vertBufferOut.get());
     _vertCompute->setTexture(0, "heightMap", heightMap);
+    // A texture set in the scene counts as handed now: the next frame's dispatch reads it.
+    if (heightMap && !latest_.texture) latest_ = Handed{heightMap, nullptr, std::nullopt, snowMaxHeight, Time::frameNumber()};
+}
+
+void TerrainDeformCollider::SetHeightTexture(Texture* tex) {
+    const int now = Time::frameNumber();
+    if (latest_.frame != now) earlier_ = latest_;
+    latest_ = Handed{tex, heightMap, std::nullopt, snowMaxHeight, now};
+    heightMap = tex;
 }
 
 void TerrainDeformCollider::update() {
     if (!_vertBufferIn) return;
-    // What changed since the last dispatch: where the texture it reads now differs from the one
-    // the last dispatch read, when that is known; else every vertex.
+    // The texture handed in the latest frame before this one: its content is that frame's
+    // finished snow state, which this frame's render does not touch.
+    const Handed& use = latest_.frame < Time::frameNumber() ? latest_ : earlier_;
+    lastSpan_ = Span{};
+    if (!use.texture) return;
+    // What changed since the last dispatch: where this texture differs from the one the last
+    // dispatch read, when that is known; else every vertex.
     Span span{0, _vertCount};
-    const bool chained = dispatches_ >= 1 && boundChange_ && boundBefore_ && boundBefore_ == dispatched_ && bound_ &&
-                         boundMaxHeight_ == dispatchedMaxHeight_;
-    if (chained) span = spanUnder(*boundChange_, {bound_->width(), bound_->height()});
+    const bool chained = dispatches_ >= 1 && use.change && use.before && use.before == dispatched_ &&
+                         use.maxHeight == dispatchedMaxHeight_;
+    if (chained) span = spanUnder(*use.change, {use.texture->width(), use.texture->height()});
+    _vertCompute->setTexture(0, "_SnowHeightTex", use.texture);
+    _vertCompute->setFloat("_SnowMaxHeight", use.maxHeight);
     if (span.count > 0) {
         _vertCompute->setInt("_FirstVertex", span.first);
         _vertCompute->dispatch(0, span.count == _vertCount ? _vertLoad : groupsFor(span.count), 1, 1);
     }
     ++dispatches_;
-    dispatched_ = bound_;
-    dispatchedMaxHeight_ = boundMaxHeight_;
-
-    _vertCompute->setTexture(0, "_SnowHeightTex", heightMap);
-    _vertCompute->setFloat("_SnowMaxHeight", snowMaxHeight);
-    bound_ = heightMap;
-    boundBefore_ = handedBefore_;
-    boundChange_ = handedChange_;
-    boundMaxHeight_ = snowMaxHeight;
+    dispatched_ = use.texture;
+    dispatchedMaxHeight_ = use.maxHeight;
 
     lastSpan_ = span;
     if (span.count == 0) return;

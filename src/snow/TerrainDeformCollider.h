@@ -33,16 +33,14 @@ public:
     void update();
     void destroyed();
 
-    void SetHeightTexture(Texture* tex) {
-        handedBefore_ = heightMap;
-        heightMap = tex;
-        handedChange_.reset();
-    }
+    // The texture handed in frame k is the one the dispatch of frame k+1 reads, whether this
+    // component updates before or after the snow height camera in the frame.
+    void SetHeightTexture(Texture* tex);
     void SetMaxHeight(float max) { snowMaxHeight = max; }
     // Right after SetHeightTexture: the texels of the new texture that may differ from the one
     // handed before it. The collider then moves only the vertices that sample them; without it
     // (or when the chain of textures breaks) every vertex.
-    void setChangedTexels(const PixelRect& texels) { handedChange_ = texels; }
+    void setChangedTexels(const PixelRect& texels) { latest_.change = texels; }
 
     static constexpr int _warpSize = 32;
     // Thread groups for a mesh of `vertexCount` vertices: one more than the whole groups.
@@ -55,6 +53,8 @@ public:
     const std::vector<vec3>& deformedPositions() const { return positions; }
     const GpuBuffer* inputBuffer() const { return _vertBufferIn.get(); }
     const GpuBuffer* outputBuffer() const { return _vertBufferOut.get(); }
+    // The texture the last dispatch read.
+    const Texture* lastDispatched() const { return dispatched_; }
     // The run-time mesh with the current positions.
     const Mesh& runtimeMesh() const;
     // The vertices the last update moved: [first, first + count).
@@ -80,13 +80,18 @@ private:
     Span spanUnder(const PixelRect& texels, ivec2 size);
 
     float snowMaxHeight = 0.0f;
-    // What the coming dispatch reads (bound after the last one) and what that one read.
-    const Texture* handedBefore_ = nullptr;
-    std::optional<PixelRect> handedChange_;
-    const Texture* bound_ = nullptr;
-    const Texture* boundBefore_ = nullptr;
-    std::optional<PixelRect> boundChange_;
-    float boundMaxHeight_ = 0.0f;
+    // A height texture as it was handed: in which frame, with the maximum height of then, the
+    // texture handed before it and where the two may differ.
+    struct Handed {
+        const Texture* texture = nullptr;
+        const Texture* before = nullptr;
+        std::optional<PixelRect> change;
+        float maxHeight = 0.0f;
+        int frame = -1;
+    };
+    // The last two frames' textures: a dispatch reads the one handed in the latest earlier frame.
+    Handed latest_;
+    Handed earlier_;
     const Texture* dispatched_ = nullptr;
     float dispatchedMaxHeight_ = 0.0f;
     int dispatches_ = 0;

@@ -6,6 +6,8 @@
 #include "particles/ParticleComponents.h"
 #include "particles/ParticleRendererGPU.h"
 #include "shared/Camera.h"
+#include "shared/render/CommandList.h"
+#include "snow/PressedRegion.h"
 #include "shared/render/Draw.h"
 #include "shared/render/RenderTexture.h"
 #include "shared/render/View.h"
@@ -59,6 +61,50 @@ TEST_F(SnowImpactTest, SnowRisesAndWhitensWhereFlakesLand) {
     EXPECT_NEAR(untouched.r, setup.initial, 0.01f) << "nothing elsewhere";
     EXPECT_LT(untouched.g, after.g - 0.1f);
     EXPECT_LE(after.r, 1.0f) << "never above the snow's thickness";
+}
+
+// With flakes falling, the snow frame works where things press and where this frame's flakes can
+// land (the impact pass says where), not on the whole snow; every flake lands inside.
+TEST_F(SnowImpactTest, TheFrameWorksWhereThingsPressAndWhereFlakesCanLand) {
+    buildSnow(SnowSetup{});
+    const vec3 landing(2.0f, 0.0f, -1.5f), pressed(-1.0f, 0.0f, -2.5f);
+    auto& s = fallOnto(landing);
+    pressBox("Box", pressed, 0.1f, vec3(0.5f, 1.0f, 0.5f));
+    start();
+    frames(PressedRegion::settleFrames + 2);
+    const Camera& camera = *snow->sceneObject().findComponent<Camera>();
+    const PixelRect whole = PixelRect::whole({setup.texels, setup.texels});
+    const PressedRegion& region = snow->pressedRegion();
+    const std::vector<vec4> before = pixels(*snow->currentState());
+    auto toTiles = [](const PixelRect& r) {
+        const int t = PressedRegion::tile;
+        const int x0 = r.x / t * t, y0 = r.y / t * t;
+        return PixelRect{x0, y0, (r.xMax() + t - 1) / t * t - x0, (r.yMax() + t - 1) / t * t - y0};
+    };
+    for (int k = 0; k < 60; ++k) {
+        frame();
+        ASSERT_TRUE(s.floorImpactPass()->reach);
+        const PixelRect reach = PressedRegion::onTarget(camera, *s.floorImpactPass()->reach);
+        EXPECT_EQ(region.lastReached(), reach.grown(PressedRegion::margin).intersected(whole));
+        EXPECT_TRUE(region.lastReached().contains(stateTexelUnder(landing)));
+        EXPECT_FALSE(region.lastReached().contains(stateTexelUnder(pressed)));
+        EXPECT_TRUE(region.lastPressed().contains(stateTexelUnder(pressed)));
+        EXPECT_FALSE(region.lastPressed().contains(stateTexelUnder(landing)));
+        const PixelRect both = region.lastPressed().united(region.lastReached());
+        ASSERT_EQ(snow->lastRegion(), toTiles(both).intersected(whole)) << "frame " << k;
+        EXPECT_LT(snow->lastRegion().area(), whole.area() / 2);
+    }
+    // Where the flakes added snow, it was inside what they could reach.
+    const std::vector<vec4> after = pixels(*snow->currentState());
+    int landed = 0;
+    for (int y = 0; y < setup.texels; ++y)
+        for (int x = 0; x < setup.texels; ++x) {
+            const size_t i = size_t(y * setup.texels + x);
+            if (after[i].g == before[i].g) continue;
+            ++landed;
+            EXPECT_TRUE(region.lastReached().contains({x, y})) << x << "," << y;
+        }
+    EXPECT_GT(landed, 0);
 }
 
 TEST_F(SnowImpactTest, TheSnowCameraLeavesTheFlakesToItsImpactPass) {

@@ -235,6 +235,51 @@ INSTANTIATE_TEST_SUITE_P(Fills, SnowRegionTest,
                                            RegionCase{"DriftsOneSample", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Ruts left behind slump as they do when the whole surface is smoothed every frame: a snow whose
+// camera works everywhere (a command list that does not say where it draws makes it so) beside
+// one that works where things pressed, the same presses on both, a minute of frames.
+TEST_F(SnowCameraTest, RutsSlumpAsUnderWholeSurfaceSmoothing) {
+    SnowSetup setup;
+    setup.plane = 6.4f;
+    setup.texels = 64;  // 10 cm texels, about a level's
+    setup.segments = 16;
+    setup.thickness = 0.3f;
+    setup.initial = 0.65f;
+    setup.smooth = 1.0f;
+    TerrainCamera& worked = buildSnow(setup);
+    setup.at = vec3(20.0f, 0.0f, 0.0f);
+    TerrainCamera& whole = buildSnow(setup);
+    // The two snows bind their own textures on their receive materials.
+    const std::unique_ptr<Material> ownReceive = whole.snowReceiveMat->clone();
+    whole.snowReceiveMat = ownReceive.get();
+    CommandList anywhere;
+    whole.sceneObject().findComponent<Camera>()->attachCommandList(CameraStage::BeforeEffects, &anywhere);
+    // A tyre's rut and a body's, pressed as they are dragged 2 m.
+    std::vector<SceneObject*> presses;
+    for (float x : {0.0f, 20.0f}) {
+        presses.push_back(&pressBox("Tyre", vec3(x - 1.5f, 0.0f, -1.0f), 0.06f, vec3(0.3f, 1.0f, 0.6f)));
+        presses.push_back(&pressBox("Body", vec3(x + 0.8f, 0.0f, -1.0f), 0.12f, vec3(1.6f, 1.0f, 1.0f)));
+    }
+    start();
+    frames(PressedRegion::settleFrames + 2);
+    for (int i = 0; i < 40; ++i) {
+        for (SceneObject* p : presses) p->transform().localPosition.z += 0.05f;
+        frame();
+    }
+    for (SceneObject* p : presses) p->setActiveFlag(false);
+    frames(60 * 60 - 40);
+    EXPECT_LT(worked.lastRegion().area(), setup.texels * setup.texels / 2) << "the settled ruts left the region";
+    const std::vector<vec4> a = pixels(*worked.currentState()), b = pixels(*whole.currentState());
+    float worst = 0.0f, deepest = 1.0f;
+    for (size_t i = 0; i < a.size(); ++i) {
+        worst = std::max(worst, std::abs(a[i].r - b[i].r) * setup.thickness);
+        deepest = std::min(deepest, b[i].r);
+    }
+    EXPECT_LT(deepest, setup.initial - 0.1f) << "the ruts are still there";
+    EXPECT_LT(worst, 0.01f) << "m apart at most";
+    whole.sceneObject().findComponent<Camera>()->detachCommandList(CameraStage::BeforeEffects, &anywhere);
+}
+
 TEST_F(SnowCameraTest, StateStaysWithinTheSnowThicknessAndSmoothsSteepEdgesOnly) {
     SnowSetup setup;
     setup.smooth = 1.5f;

@@ -184,5 +184,41 @@ TEST_F(SnowColliderTest, OnlyTheChangedPartMovesAndEveryVertexFollowsTheSnow) {
     EXPECT_NEAR(groundAt(-2.0f, -2.0f), 0.2f * setup.thickness, 4e-3f);
     EXPECT_NEAR(groundAt(3.0f, -3.0f), 0.6f * setup.thickness, 2e-3f);
 }
+
+// The texture handed in frame k moves the collider in frame k+1, whichever of the floor and the
+// snow camera comes first in the scene.
+class SnowColliderLagTest : public SnowColliderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SnowColliderLagTest, MovesTheFrameAfterTheTextureIsHanded) {
+    SnowSetup setup;
+    setup.collider = true;
+    setup.cameraFirst = GetParam();
+    TerrainCamera& s = buildSnow(setup);
+    SceneObject& box = pressBox("Box", vec3(-2.0f, 0.0f, -2.0f), 0.1f, vec3(1.0f, 1.0f, 1.0f));
+    start();
+    frames(3);
+    for (int i = 0; i < 4; ++i) {
+        const Texture* handed = s.snowCollider->heightMap;
+        frame();
+        ASSERT_EQ(s.snowCollider->lastDispatched(), handed) << "frame " << i;
+        ASSERT_NE(s.snowCollider->heightMap, handed);
+    }
+    const vec3 next(1.5f, 0.0f, 1.5f);
+    const float top = 0.6f * setup.thickness;
+    EXPECT_NEAR(groundAt(next.x, next.z), top, 2e-3f);
+    box.transform().localPosition = vec3(next.x, box.transform().localPosition.y, next.z);
+    // The frame whose state first holds the press there: the collider follows in the next one.
+    int waited = 0;
+    do {
+        frame();
+        ASSERT_LT(++waited, 4);
+    } while (stateAt(next).r > 0.5f);
+    EXPECT_NEAR(groundAt(next.x, next.z), top, 2e-3f);
+    frame();
+    EXPECT_NEAR(groundAt(next.x, next.z), 0.1f, 4e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(ObjectOrder, SnowColliderLagTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "CameraFirst" : "FloorFirst"; });
 }  // namespace
 }  // namespace tarla::test

@@ -85,7 +85,10 @@ Shader& SnowScene::gameShader(const std::string& path) {
 
 TerrainCamera& SnowScene::buildSnow(const SnowSetup& s) {
     setup = s;
-    floor = &object("Floor");
+    // Components run in the order of their objects: the floor and its collider before or after
+    // the snow camera.
+    SceneObject* camObject = s.cameraFirst ? &object("SnowCamera") : nullptr;
+    floor = &object("Floor", s.at);
     auto& r = add<MeshRenderer>(*floor);
     r.primitive = PrimitiveShape::Plane;
     r.size = vec3(s.plane, 1.0f, s.plane);
@@ -96,12 +99,12 @@ TerrainCamera& SnowScene::buildSnow(const SnowSetup& s) {
     mc.meshFromRenderer = true;
     mc.layer = Physics::layerIndex("Ground");
 
-    SceneObject& camObject = object("SnowCamera");
+    if (!camObject) camObject = &object("SnowCamera");
     if (s.cameraOnObject) {
-        auto& cam = add<Camera>(camObject);
+        auto& cam = add<Camera>(*camObject);
         cam.depth = -100.0f;
     }
-    snow = &add<TerrainCamera>(camObject);
+    snow = &add<TerrainCamera>(*camObject);
     snow->snowReceiveMat = &gameMaterial("materials/snow/receive.json");
     snow->showDepthShader = &gameShader("shaders/snow/depth.json");
     snow->floorObj = floor;

@@ -38,8 +38,10 @@ protected:
         bool collider = false;     // a TerrainDeformCollider on the floor
         bool cameraOnObject = true;
         bool useParticle = false;
+        bool cameraFirst = false;
+        vec3 at{0.0f};             // where the floor stands (a second snow beside the first)  // the snow camera's object before the floor's in the scene
     };
-    // The floor ("Floor", at the origin, a MeshCollider on "Ground" with its mesh) and the snow
+    // The floor ("Floor", at `at`, a MeshCollider on "Ground" with its mesh) and the snow
     // height camera ("SnowCamera"). Call start() when the rest of the scene is built.
     TerrainCamera& buildSnow(const SnowSetup& setup);
     // A box that presses into the snow: its bottom at `bottom` m above the floor.

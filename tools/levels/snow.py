@@ -7,6 +7,12 @@ from .body_parts import TYRE_RADIUS, WHEEL_MESH_Y, WHEELS
 
 SNOW_PATCH = 48.0        # side of the snow floor, m
 SNOW_THICKNESS = 0.3     # snowThickness: the deepest the snow gets, m
+TYRE_SINK = 0.25         # fresh snow gives under a tyre by this share of snowThickness a pass
+                         # (assets/shaders/snow/receive.frag), down to the floor
+TYRE_WIDTH = 0.28
+# Where the car rides on the snow collider, its vertices are at most half a tyre's width apart,
+# so a tyre's rut is felt where it is drawn.
+COLLIDER_SPACING = 0.125
 SNOW_FLOOR_Y = 0.02      # just over the ground and the road, so the wheels' rays meet the snow first
 SNOW_DRIFTS = "textures/snow_drifts.png"
 
@@ -52,8 +58,9 @@ def snow_floor(centre, size=SNOW_PATCH, collider=False, mouse_camera=None):
     """The snow floor and the snow height camera under it. The floor's mesh is also its collider
     (on "Ground", with the uv the painters stamp at); with `collider` the collider follows the
     pressed snow."""
+    segments = int(size / COLLIDER_SPACING) if collider else int(size * 2)
     floor = {"name": "SnowFloor", "position": [centre[0], SNOW_FLOOR_Y, centre[1]], "components": [
-        {"type": "MeshRenderer", "primitive": "plane", "size": [size, 1, size], "segments": int(size * 2),
+        {"type": "MeshRenderer", "primitive": "plane", "size": [size, 1, size], "segments": segments,
          "materials": ["materials/snow/surface.json"], "castShadows": False},
         {"type": "MeshCollider", "meshFromRenderer": True, "layer": "Ground"}]}
     if collider:
@@ -76,12 +83,16 @@ def snow_floor(centre, size=SNOW_PATCH, collider=False, mouse_camera=None):
 
 
 def snow_press_proxies():
-    """What of the vehicle presses into the snow: a slightly fat cylinder at each wheel and a box under
-    the body, drawn only by the snow height camera (their shader carries the TerrainEffect tag)."""
+    """What of the vehicle presses into the snow, drawn only by the snow height camera (their shaders
+    carry the TerrainEffect tag): at each wheel a tyre's cylinder, fat enough to reach below the
+    depth a pass of the tyre takes fresh snow to (the sink, and 4 cm for the suspension's play), and
+    a box under the body."""
     press = "materials/snow/press.json"
+    reach = TYRE_RADIUS + TYRE_SINK * SNOW_THICKNESS + 0.04
     parts = [{"name": "Press" + name, "position": [x, WHEEL_MESH_Y, z], "rotation": [0, 0, 90], "components": [
-        {"type": "MeshRenderer", "primitive": "cylinder", "radius": TYRE_RADIUS + 0.03, "height": 0.3,
-         "segments": 12, "materials": [press], "castShadows": False}]} for name, x, z in WHEELS]
+        {"type": "MeshRenderer", "primitive": "cylinder", "radius": reach, "height": TYRE_WIDTH,
+         "segments": 16, "materials": ["materials/snow/tyre.json"], "castShadows": False}]}
+             for name, x, z in WHEELS]
     parts.append({"name": "PressBody", "position": [0, -0.15, 0], "components": [
         {"type": "MeshRenderer", "primitive": "box", "size": [1.6, 0.1, 3.8], "materials": [press],
          "castShadows": False}]})

@@ -15,6 +15,12 @@ out vec4 fragColor;
 // Snow slumps only where it stands steeper than this (height share per texel): ruts keep
 // their shape, their sharp rims round off.
 const float slumpSlope = 0.01;
+// Fresh snow gives under a tyre by this share of the snow's thickness on each pass of a tyre
+// over it (a quarter: 7.5 cm of the winter levels' 30 cm), down to the floor at most. A pass is
+// the run of frames in which a tyre covers the texel; the state's blue channel holds, during
+// it, the height the pass takes the snow to (plus 1), and 0 once no tyre covers it. So the snow
+// under a standing car sinks once, and a rear tyre in a front tyre's rut sinks again.
+const float tyreSink = 0.25;
 
 void main() {
     // One texel per output texel, read as it is (no filtering: all three textures have the
@@ -37,12 +43,20 @@ void main() {
     h += impact.g * _HeightImpactStrength / max(_SnowMaxHeight, 0.0001);
     colour = mix(colour, 1.0, clamp(impact.b * _ColorImpactStrength, 0.0, 1.0));
 
+    float pass = 0.0;
     if (impact.r > 0.0) {
         // Both depths count from the camera under the floor: their difference is how far above
         // the floor the object reaches.
         float floorDepth = texelFetch(_FloorHeight, at, 0).r;
         float above = (floorDepth - impact.r) * _SnowFarPlane;
-        h = min(h, max(above, 0.0) / max(_SnowMaxHeight, 0.0001));
+        float reach = max(above, 0.0) / max(_SnowMaxHeight, 0.0001);
+        if (impact.a < 0.5) {
+            float bottom = previous.b > 0.0 ? previous.b - 1.0 : max(h - tyreSink, 0.0);
+            h = min(h, max(reach, bottom));
+            pass = bottom + 1.0;
+        } else {
+            h = min(h, reach);
+        }
     }
-    fragColor = vec4(clamp(h, 0.0, 1.0), clamp(colour, 0.0, 1.0), 0.0, 1.0);
+    fragColor = vec4(clamp(h, 0.0, 1.0), clamp(colour, 0.0, 1.0), pass, 1.0);
 }

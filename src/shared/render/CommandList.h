@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 #include "shared/Math.h"
+#include "shared/render/Mesh.h"
 #include "shared/render/Referable.h"
 #include "shared/render/Topology.h"
 
@@ -21,6 +23,9 @@ class Texture;
 class CommandList {
 public:
     std::string name = "command list";
+    // The world box its draws can reach this frame, kept up to date by whoever recorded it;
+    // unset when they may reach anywhere in the target.
+    std::optional<Bounds> reach;
 
     void clear() { commands_.clear(); }
     int size() const { return static_cast<int>(commands_.size()); }
