@@ -48,4 +48,9 @@ PixelRect PressedRegion::next(const Camera& camera, std::string_view tag, bool e
     for (const PixelRect& r : recent_) region = region.united(r);
     return region;
 }
+
+void PressedRegion::moveBy(ivec2 texels, ivec2 size) {
+    for (PixelRect& r : recent_)
+        if (!r.empty()) r = PixelRect{r.x - texels.x, r.y - texels.y, r.width, r.height}.intersected(PixelRect::whole(size));
+}
 }  // namespace tarla

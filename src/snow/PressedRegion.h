@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string_view>
+#include "shared/Math.h"
 #include "shared/render/PixelRect.h"
 
 namespace tarla {
@@ -25,6 +26,9 @@ public:
     // The target's texels covered by the tagged renderers: the bounds of what the camera draws
     // through its replacement shader, projected.
     static PixelRect pressedBy(const Camera& camera, std::string_view tag);
+    // The snow window moved by `texels` over a target of `size`: what was pressed now lies that
+    // much nearer the target's origin.
+    void moveBy(ivec2 texels, ivec2 size);
 
 private:
     std::array<PixelRect, settleFrames> recent_{};

@@ -40,6 +40,8 @@ void TerrainCamera::describe(Describe<TerrainCamera>& d) {
     d.field("useParticle", &TerrainCamera::useParticle);
     d.field("heightImpactStrength", &TerrainCamera::heightImpactStrength);
     d.field("colorImpactStrength", &TerrainCamera::colorImpactStrength);
+    d.field("followTarget", &TerrainCamera::followTarget);
+    d.field("followStep", &TerrainCamera::followStep).atLeast(1);
 }
 
 void TerrainCamera::firstFrame() {
@@ -60,6 +62,7 @@ void TerrainCamera::firstFrame() {
         return;
     }
     placeCamera();
+    window_.start(floorObj->transform(), planeSize.x, renderTextureSize);
 
     const int size = renderTextureSize;
     const int depth = useParticle ? 0 : 16;

@@ -10,6 +10,7 @@
 #include "shared/render/Shader.h"
 #include "shared/render/Texture.h"
 #include "snow/PressedRegion.h"
+#include "snow/SnowWindow.h"
 
 namespace tarla {
 class TerrainDeformCollider;
@@ -53,11 +54,18 @@ public:
     bool useParticle = false;
     float heightImpactStrength = 1.0f;
     float colorImpactStrength = 1.0f;
+    // What the snow follows (the vehicle): the window stays centred on it, moving in whole
+    // texels once it is `followStep` texels or more from the centre along either axis; the
+    // floor, the camera and the collider move with it. Unset, the snow stays where it started.
+    // A following floor must be a level plane: it is moved, not redrawn.
+    Transform* followTarget = nullptr;
+    int followStep = 1;
 
     static void describe(Describe<TerrainCamera>& d);
 
     void firstFrame();
     void update() { UpdateCamera(); }
+    void physicsStep() { followTheTarget(); }
     void afterRender();
     void destroyed();
 
@@ -77,6 +85,13 @@ public:
     Camera* camera() const { return cam; }
     Material* surfaceMaterial() const { return snowRenderMat; }
     int combinePasses() const { return combines_; }
+    // Where the state's texels lie on the ground now, and how often the window has moved.
+    const SnowWindow& window() const { return window_; }
+    int windowMoves() const { return windowMoves_; }
+    // Moves the window by `texels` (state texel axes) now: the state, the splat map the snow
+    // surface shows and what was pressed keep their ground places, the band that comes into view
+    // gets the initial fill. Only once the floor has been drawn.
+    void moveWindow(ivec2 texels);
 
     // The texels the last frame worked on (the camera's clear and draws and the combine pass)
     // and those it carried over from the previous state (what the frame before worked on).
@@ -94,6 +109,8 @@ private:
     void placeCamera();
     void combine();
     void limitToPressedRegion(RenderTexture& target, const RenderTexture& previous);
+    void followTheTarget();
+    void shiftSplat(ivec2 texels);
 
     std::unique_ptr<RenderTexture> _rT1;
     std::unique_ptr<RenderTexture> _rT2;
@@ -106,5 +123,8 @@ private:
     PressedRegion pressed_;
     PixelRect region_;   // where this frame's camera and combine pass work
     PixelRect carried_;  // copied from the previous state before the camera renders
+    SnowWindow window_;
+    int windowMoves_ = 0;
+    long long movedInFrame_ = -1;  // the frame of the last move: at most one a frame
 };
 }  // namespace tarla
