@@ -1,6 +1,9 @@
 // Snow: fresh where flakes settled, greyer in the tracks and the bottom of ruts, shaded by the
-// slopes of the pressed snow, with a few glints that come and go as the view moves.
+// slopes of the pressed snow, with a few glints that come and go as the view moves. Built with
+// SNOW_FAR_GROUND, the ground beyond the snow window: the undisturbed snow the window starts
+// with, read at each ground point, shaded the same way.
 #include "shaders/include/lighting.glsl"
+#include "shaders/include/snow_fill.glsl"
 in vec3 v_worldPos;
 in vec2 v_uv;
 in vec3 v_up;
@@ -12,6 +15,7 @@ uniform vec4 _TopColor;
 uniform vec4 _BottomColor;
 uniform vec4 _TrackColor;
 uniform float _Sparkle;
+uniform float _WindowTexel;  // far ground: the window's texel, in metres
 out vec4 fragColor;
 
 float heightAt(vec2 uv) { return texture(_DisplaceTex, vec2(1.0) - uv).r; }
@@ -23,6 +27,15 @@ float hash(vec3 p) {
 }
 
 void main() {
+#ifdef SNOW_FAR_GROUND
+    // The same slopes over one of the window's texels, towards +x and -z.
+    float span = _WindowTexel;
+    vec2 xz = v_worldPos.xz;
+    vec4 state = vec4(initialFill(xz), 0.0, 0.0, 1.0);
+    float hx = (initialFill(xz + vec2(span, 0.0)) - state.r) * _SnowMaxHeight;
+    float hz = (state.r - initialFill(xz - vec2(0.0, span))) * _SnowMaxHeight;
+    float track = 0.0;
+#else
     // The normal of the height field, from its slope over one texel towards +u and +v (three
     // lookups with the state itself). The floor's uv u runs along its +x, v along its -z (the
     // plane primitive's layout); the state texture is that uv turned by half a turn.
@@ -35,12 +48,13 @@ void main() {
     float metresPerUv = (length(dFdx(v_worldPos.xz)) + length(dFdy(v_worldPos.xz))) /
                         max(length(dFdx(v_uv)) + length(dFdy(v_uv)), 1e-9);
     float span = t.x * metresPerUv;
+    float track = clamp(texture(_Splat, v_uv).r, 0.0, 1.0);
+#endif
     vec3 n = normalize(vec3(-hx / span, 1.0, -hz / span));
     // Floors are flat and level in our scenes; a turned floor would turn n with v_up.
     if (v_up.y < 0.999) n = normalize(n + (v_up - vec3(0.0, 1.0, 0.0)));
 
     vec3 albedo = mix(_BottomColor.rgb, _TopColor.rgb, state.g);
-    float track = clamp(texture(_Splat, v_uv).r, 0.0, 1.0);
     albedo = mix(albedo, _TrackColor.rgb, track * 0.55);
     // Packed snow at the bottom of a deep rut is a little darker still.
     albedo *= mix(0.86, 1.0, smoothstep(0.0, 0.35, state.r));

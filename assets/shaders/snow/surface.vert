@@ -1,5 +1,7 @@
 // The floor mesh raised by the snow under each vertex. The state texture is the floor's uv
-// turned by half a turn (the snow height camera sees the floor from below).
+// turned by half a turn (the snow height camera sees the floor from below). Built with
+// SNOW_FAR_GROUND, the ground beyond the snow window, raised by the initial fill there.
+#include "shaders/include/snow_fill.glsl"
 in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
@@ -12,7 +14,11 @@ out vec3 v_worldPos;
 out vec2 v_uv;
 out vec3 v_up;
 void main() {
+#ifdef SNOW_FAR_GROUND
+    float h = initialFillLod0((_ObjectToWorld * vec4(a_position, 1.0)).xz) * _SnowMaxHeight;
+#else
     float h = textureLod(_DisplaceTex, vec2(1.0) - a_uv, 0.0).r * _SnowMaxHeight;
+#endif
     vec3 p = a_position + a_normal * (h / max(_Scale, 0.0001));
     vec4 world = _ObjectToWorld * vec4(p, 1.0);
     v_worldPos = world.xyz;
