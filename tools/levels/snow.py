@@ -123,7 +123,14 @@ def add_snow(scene, centre, collider=False, mouse_camera=None, tracks=True, foll
         if follow and o.get("name") == "Ground":
             o["components"] = [c for c in o["components"] if c["type"] != "MeshRenderer"]
     size = SNOW_WINDOW if follow else SNOW_PATCH
-    objects[0:0] = snow_floor(centre, size=size, collider=collider, mouse_camera=mouse_camera,
-                              follow="Vehicle" if follow else None)
+    floor, camera = snow_floor(centre, size=size, collider=collider, mouse_camera=mouse_camera,
+                               follow="Vehicle" if follow else None)
+    objects[0:0] = [camera]
+    if mouse_camera:
+        # The GUI pass draws in the objects' order: the pointer painter's overlay comes after
+        # the minimap, over it.
+        objects.append(floor)
+    else:
+        objects.insert(0, floor)
     scene["comment"] += " Deformable snow%s." % (" with a snow collider" if collider else "")
     return scene
