@@ -33,16 +33,9 @@ void SnowFarGround::update() {
     Material* m = r ? r->material(0) : nullptr;
     if (!m || !snowCamera->surfaceMaterial()) return;
     // The initial fill as the snow height camera made it, at the start window's uv of each
-    // ground point; the window's texel for the slopes, so they are shaded alike.
+    // ground point.
     const TerrainCamera& snow = *snowCamera;
-    const SnowWindow& w = snow.window();
-    m->setTexture("_InitTex", snow.initHeight);
-    m->setVector("_InitRow0", vec4(w.fillRow(0), 0.0f));
-    m->setVector("_InitRow1", vec4(w.fillRow(1), 0.0f));
-    m->setFloat("_Tilling", snow.tillingInit);
-    m->setFloat("_InitMin", snow.initMin);
-    m->setFloat("_InitMax", snow.initMax);
-    m->setFloat("_WindowTexel", w.texelSize());
+    snow.bindFill(*m);
     m->setFloat("_SnowMaxHeight", snow.snowThickness);
 }
 

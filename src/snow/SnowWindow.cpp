@@ -20,6 +20,10 @@ void SnowWindow::start(const Transform& floor, float planeSize, int texels) {
     const vec2 ax(axisX_.x, axisX_.z), ay(axisY_.x, axisY_.z);
     row0_ = vec3(ax / planeSize, 0.5f - glm::dot(ax, c) / planeSize);
     row1_ = vec3(ay / planeSize, 0.5f - glm::dot(ay, c) / planeSize);
+    // Ground = c + (u - 0.5) * side * ax + (v - 0.5) * side * ay.
+    const vec2 o = c - (ax + ay) * (0.5f * planeSize);
+    ground0_ = vec3(ax.x * planeSize, ay.x * planeSize, o.x);
+    ground1_ = vec3(ax.y * planeSize, ay.y * planeSize, o.y);
 }
 
 ivec2 SnowWindow::texelsFromCentre(vec3 world) const {

@@ -32,6 +32,8 @@ public:
     // The initial fill's texture coordinate at ground point (x, z), tiling not applied:
     // (row0 . (x, z, 1), row1 . (x, z, 1)). The start window's state texel p has (p + 0.5) / texels.
     vec3 fillRow(int axis) const { return axis == 0 ? row0_ : row1_; }
+    // The inverse: ground x (axis 0) or z (axis 1) of a start window uv, row . (u, v, 1).
+    vec3 groundRow(int axis) const { return axis == 0 ? ground0_ : ground1_; }
     // The start window's uv (the same coordinate) of a state texel of the window now: add this to
     // the texel's own (p + 0.5) / texels.
     vec2 fillOffset() const { return vec2(moved_) / float(texels_); }
@@ -45,6 +47,8 @@ private:
     vec3 centre_{0.0f};
     vec3 row0_{0.0f};
     vec3 row1_{0.0f};
+    vec3 ground0_{0.0f};
+    vec3 ground1_{0.0f};
     float planeSize_ = 1.0f;
     float texelSize_ = 1.0f;
     int texels_ = 1;

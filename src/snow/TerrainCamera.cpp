@@ -42,6 +42,9 @@ void TerrainCamera::describe(Describe<TerrainCamera>& d) {
     d.field("colorImpactStrength", &TerrainCamera::colorImpactStrength);
     d.field("followTarget", &TerrainCamera::followTarget);
     d.field("followStep", &TerrainCamera::followStep).atLeast(1);
+    d.field("groundMask", &TerrainCamera::groundMask);
+    d.field("groundMaskRect", &TerrainCamera::groundMaskRect);
+    d.field("maskedHeight", &TerrainCamera::maskedHeight).range(0.0, 1.0);
 }
 
 void TerrainCamera::firstFrame() {
@@ -79,6 +82,8 @@ void TerrainCamera::firstFrame() {
     tillingInitMat->setFloat("_Tilling", tillingInit);
     tillingInitMat->setFloat("_Max", initMax);
     tillingInitMat->setFloat("_Min", initMin);
+    bindFill(*tillingInitMat);
+    bindFill(*snowRenderMat);
     if (render::currentGpu()) Draw::blit(*initHeight, _rT1.get(), *tillingInitMat);
 
     cam->nearPlane = 0.0f;

@@ -60,6 +60,12 @@ public:
     // A following floor must be a level plane: it is moved, not redrawn.
     Transform* followTarget = nullptr;
     int followStep = 1;
+    // Where the initial fill lies thinner (the road under the snow): a 0..1 mask over the ground
+    // rectangle groundMaskRect (min x, min z, max x, max z); where it is 1 the fill is
+    // maskedHeight. Unset, the drifts lie everywhere.
+    Texture* groundMask = nullptr;
+    vec4 groundMaskRect{0.0f};
+    float maskedHeight = 0.0f;
 
     static void describe(Describe<TerrainCamera>& d);
 
@@ -92,6 +98,8 @@ public:
     // surface shows and what was pressed keep their ground places, the band that comes into view
     // gets the initial fill. Only once the floor has been drawn.
     void moveWindow(ivec2 texels);
+    // Sets what the initial fill's shaders read (shaders/include/snow_fill.glsl) on `m`.
+    void bindFill(Material& m) const;
 
     // The texels the last frame worked on (the camera's clear and draws and the combine pass)
     // and those it carried over from the previous state (what the frame before worked on).

@@ -9,6 +9,22 @@
 #include "snow/TerrainDeformCollider.h"
 
 namespace tarla {
+void TerrainCamera::bindFill(Material& m) const {
+    m.setTexture("_InitTex", initHeight);
+    m.setVector("_InitRow0", vec4(window_.fillRow(0), 0.0f));
+    m.setVector("_InitRow1", vec4(window_.fillRow(1), 0.0f));
+    m.setFloat("_Tilling", tillingInit);
+    m.setFloat("_InitMin", initMin);
+    m.setFloat("_InitMax", initMax);
+    m.setVector("_FillToGround0", vec4(window_.groundRow(0), 0.0f));
+    m.setVector("_FillToGround1", vec4(window_.groundRow(1), 0.0f));
+    const vec2 size(groundMaskRect.z - groundMaskRect.x, groundMaskRect.w - groundMaskRect.y);
+    const bool masked = groundMask && size.x > 0.0f && size.y > 0.0f;
+    m.setTexture("_GroundMask", masked ? groundMask : nullptr);
+    m.setVector("_GroundMaskRect", masked ? vec4(groundMaskRect.x, groundMaskRect.y, 1.0f / size.x, 1.0f / size.y) : vec4(0.0f));
+    m.setFloat("_MaskedHeight", maskedHeight);
+}
+
 void TerrainCamera::followTheTarget() {
     // In the physics step, before the world places its colliders: the floor's collider is where
     // the window is when the painters cast their rays in this frame's updates.
@@ -39,8 +55,7 @@ void TerrainCamera::moveWindow(ivec2 texels) {
     RenderTexture* current = currentState();
     RenderTexture* other = current == _rT1.get() ? _rT2.get() : _rT1.get();
     Material& shift = *tillingInitMat;
-    shift.setTexture("_InitTex", initHeight);
-    shift.setFloat("_Tilling", tillingInit);
+    bindFill(shift);
     shift.setFloat("_Min", initMin);
     shift.setFloat("_Max", initMax);
     shift.setVector("_Shift", vec4(float(texels.x), float(texels.y), 0.0f, 0.0f));

@@ -55,11 +55,12 @@ def snow_drifts_png(size=128, seed=11):
     return png
 
 
-def snow_floor(centre, size=SNOW_PATCH, collider=False, mouse_camera=None, follow=None):
+def snow_floor(centre, size=SNOW_PATCH, collider=False, mouse_camera=None, follow=None, road=None):
     """The snow floor and the snow height camera under it. The floor's mesh is also its collider
     (on "Ground", with the uv the painters stamp at); with `collider` the collider follows the
     pressed snow. With `follow` (an object's path) the snow window follows that object and the
-    ground beyond the window is far snow."""
+    ground beyond the window is far snow. `road`: (mask texture, its ground rect, the snow's
+    height share there) for a road under the snow."""
     floor = {"name": "SnowFloor", "position": [centre[0], SNOW_FLOOR_Y, centre[1]], "components": [
         {"type": "MeshRenderer", "primitive": "plane", "size": [size, 1, size], "segments": int(size * 2),
          "materials": ["materials/snow/surface.json"], "castShadows": False},
@@ -80,6 +81,8 @@ def snow_floor(centre, size=SNOW_PATCH, collider=False, mouse_camera=None, follo
          "initHeight": SNOW_DRIFTS, "tillingInit": 3, "initMin": 0.35, "initMax": 0.95,
          "tillingInitMat": "materials/snow/rescale.json", "snowThickness": SNOW_THICKNESS, "snowFarPlane": 6,
          "planeSize": [size, size], "renderTextureSize": 512, "snowSmoothMultiplier": 1.0}]}
+    if road:
+        camera["components"][1].update({"groundMask": road[0], "groundMaskRect": road[1], "maskedHeight": road[2]})
     if follow:
         camera["components"][1].update({"followTarget": follow, "followStep": SNOW_FOLLOW_STEP})
         floor["children"] = [{"name": "FarSnow", "components": [
@@ -108,7 +111,7 @@ def wheel_tracks(brush_size=3.5, strength=0.85):
             "_brushStrength": strength}
 
 
-def add_snow(scene, centre, collider=False, mouse_camera=None, tracks=True, follow=False):
+def add_snow(scene, centre, collider=False, mouse_camera=None, tracks=True, follow=False, road=None):
     """Puts the deformable snow into a driving scene: floor and camera, the vehicle's proxies and
     tracks, the sun's direction for the shaders. With `follow` the snow window follows the vehicle,
     snow covers all the ground and the ground's own box only holds things up."""
@@ -124,7 +127,7 @@ def add_snow(scene, centre, collider=False, mouse_camera=None, tracks=True, foll
             o["components"] = [c for c in o["components"] if c["type"] != "MeshRenderer"]
     size = SNOW_WINDOW if follow else SNOW_PATCH
     floor, camera = snow_floor(centre, size=size, collider=collider, mouse_camera=mouse_camera,
-                               follow="Vehicle" if follow else None)
+                               follow="Vehicle" if follow else None, road=road)
     objects[0:0] = [camera]
     if mouse_camera:
         # The GUI pass draws in the objects' order: the pointer painter's overlay comes after

@@ -7,6 +7,7 @@
 in vec3 v_worldPos;
 in vec2 v_uv;
 in vec3 v_up;
+in float v_road;
 uniform sampler2D _DisplaceTex;
 uniform vec4 _DisplaceTex_TexelSize;
 uniform sampler2D _Splat;
@@ -15,7 +16,6 @@ uniform vec4 _TopColor;
 uniform vec4 _BottomColor;
 uniform vec4 _TrackColor;
 uniform float _Sparkle;
-uniform float _WindowTexel;  // far ground: the window's texel, in metres
 out vec4 fragColor;
 
 float heightAt(vec2 uv) { return texture(_DisplaceTex, vec2(1.0) - uv).r; }
@@ -28,12 +28,18 @@ float hash(vec3 p) {
 
 void main() {
 #ifdef SNOW_FAR_GROUND
-    // The same slopes over one of the window's texels, towards +x and -z.
-    float span = _WindowTexel;
+    // One lookup of the fill; its slope from how it and the ground point change across the
+    // pixel (the far ground covers most of the screen: three lookups a pixel cost too much).
     vec2 xz = v_worldPos.xz;
-    vec4 state = vec4(initialFill(xz), 0.0, 0.0, 1.0);
-    float hx = (initialFill(xz + vec2(span, 0.0)) - state.r) * _SnowMaxHeight;
-    float hz = (state.r - initialFill(xz - vec2(0.0, span))) * _SnowMaxHeight;
+    vec4 state = vec4(fillFrom(texture(_InitTex, initialFillUv(xz)).r, v_road), 0.0, 0.0, 1.0);
+    vec2 dh = vec2(dFdx(state.r), dFdy(state.r)) * _SnowMaxHeight;
+    mat2 dp = mat2(dFdx(xz), dFdy(xz));  // columns: the ground step of one pixel in x and in y
+    float det = determinant(dp);
+    // dh = transpose(dp) * slope: slope = inverse(transpose(dp)) * dh.
+    vec2 slope = abs(det) > 1e-12 ? inverse(transpose(dp)) * dh : vec2(0.0);
+    float span = 1.0;
+    float hx = slope.x;
+    float hz = slope.y;
     float track = 0.0;
 #else
     // The normal of the height field, from its slope over one texel towards +u and +v (three
@@ -56,6 +62,8 @@ void main() {
 
     vec3 albedo = mix(_BottomColor.rgb, _TopColor.rgb, state.g);
     albedo = mix(albedo, _TrackColor.rgb, track * 0.55);
+    // The road under the snow: packed, a little greyer.
+    albedo = mix(albedo, _TrackColor.rgb, v_road * 0.22);
     // Packed snow at the bottom of a deep rut is a little darker still.
     albedo *= mix(0.86, 1.0, smoothstep(0.0, 0.35, state.r));
 

@@ -13,9 +13,12 @@ uniform float _Scale;  // the floor's world scale along its up axis
 out vec3 v_worldPos;
 out vec2 v_uv;
 out vec3 v_up;
+out float v_road;  // the ground mask: the road under the snow (it changes slowly, per vertex)
 void main() {
+    vec2 ground = (_ObjectToWorld * vec4(a_position, 1.0)).xz;
+    v_road = groundMaskLod0(ground);
 #ifdef SNOW_FAR_GROUND
-    float h = initialFillLod0((_ObjectToWorld * vec4(a_position, 1.0)).xz) * _SnowMaxHeight;
+    float h = fillFrom(textureLod(_InitTex, initialFillUv(ground), 0.0).r, v_road) * _SnowMaxHeight;
 #else
     float h = textureLod(_DisplaceTex, vec2(1.0) - a_uv, 0.0).r * _SnowMaxHeight;
 #endif
