@@ -4,6 +4,8 @@
 #include "SnowScene.h"
 #include "shared/physics/Physics.h"
 #include "shared/physics/RayHit.h"
+#include "shared/render/Light.h"
+#include "snow/SnowFarGround.h"
 #include "snow/SplatMap.h"
 
 namespace tarla::test {
@@ -174,6 +176,89 @@ TEST_F(SnowWindowTest, ARutStaysWhereItWasPressedOnTheGroundAsTheWindowMoves) {
     EXPECT_NEAR(hit.point.y, pressed * setup.thickness, 0.01f);
     EXPECT_NEAR(hit.point.y, feltBefore, 1e-4f);
     EXPECT_NEAR(groundUnder(rut + vec3(-1.5f, 0.0f, 0.0f)).point.y, fresh * setup.thickness, 0.02f);
+}
+
+TEST_F(SnowWindowTest, TheFarSnowMeetsTheWindowWithoutASeamAndIsLitSnowNotFlatWhite) {
+    SnowSetup s;
+    s.texels = 128;
+    s.thickness = 0.3f;
+    TerrainCamera& snowCam = buildSnow(s);
+    snowCam.initHeight = *gameAssets().texture("textures/snow_drifts.png");
+    snowCam.tillingInit = 0.5f;  // drift texels as wide as two of the state's
+    snowCam.initMin = 0.35f;
+    snowCam.initMax = 0.95f;
+    SceneObject& far = object("FarSnow", vec3(0.0f), floor);
+    auto& r = add<MeshRenderer>(far);
+    r.castShadows = false;
+    r.materials = {&gameMaterial("materials/snow/far_ground.json")};
+    auto& ring = add<SnowFarGround>(far);
+    ring.snowCamera = &snowCam;
+    ring.reach = 6.0f;
+    ring.edgeSpacing = s.plane / float(s.segments);
+    SceneObject& sun = object("Sun");
+    sun.transform().localRotation = quatFromEulerDegrees(vec3(40, 30, 0));
+    add<Light>(sun);
+    // Looking along +x and 45 degrees down at the window's -x edge (x = -4): the far snow in the
+    // lower rows of the image, the window in the upper ones, the edge a row between them. A step
+    // in height there would show as a gap or a lip along that row; a change of shade or colour as
+    // a line.
+    SceneObject& view = object("View", vec3(-6.0f, 2.0f, 0.0f));
+    view.transform().localRotation = quatFromEulerDegrees(vec3(45, 90, 0));
+    auto& cam = add<Camera>(view);
+    cam.orthographic = true;
+    cam.halfHeight = 0.8f;
+    cam.aspect = 1.0f;
+    cam.clearMode = CameraClear::Color;
+    cam.backgroundColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    RenderTexture image(128, 128, 16);
+    cam.targetTexture = &image;
+    start();
+    frames(3);
+    const std::vector<vec4> p = pixels(image);
+    const auto lum = [&](int x, int y) { return glm::dot(vec3(p[size_t(y * 128 + x)]), vec3(0.3f, 0.59f, 0.11f)); };
+    const vec3 edge = cam.worldToScreen(vec3(-4.0f, 0.6f * 0.3f, 0.0f));
+    const int e = int(std::lround(edge.y));
+    ASSERT_GT(e, 24);
+    ASSERT_LT(e, 104);
+    double across = 0.0, beside = 0.0, spread = 0.0, mean = 0.0;
+    int white = 0, n = 0;
+    for (int x = 4; x < 124; ++x) {
+        // The largest step between neighbouring rows near the edge, against those further away.
+        double step = 0.0;
+        for (int y = e - 3; y <= e + 3; ++y) step = std::max(step, double(std::abs(lum(x, y) - lum(x, y - 1))));
+        across += step;
+        double away = 0.0;
+        for (int y : {e - 16, e - 10, e + 10, e + 16})
+            for (int d = -3; d <= 3; ++d) away = std::max(away, double(std::abs(lum(x, y + d) - lum(x, y + d - 1))));
+        beside += away;
+        for (int y = 4; y < 124; ++y) {
+            const vec4 c = p[size_t(y * 128 + x)];
+            white += c.r >= 1.0f && c.g >= 1.0f && c.b >= 1.0f;
+            mean += lum(x, y);
+            ++n;
+        }
+    }
+    mean /= n;
+    for (int x = 4; x < 124; ++x)
+        for (int y = 4; y < e - 4; ++y) spread += (lum(x, y) - mean) * (lum(x, y) - mean);
+    spread = std::sqrt(spread / double(120 * (e - 8)));
+    EXPECT_LT(across, beside * 1.5) << "across " << across << ", beside " << beside;
+    // A change of shade across the edge: the bands just above and below it differ on average no
+    // more than two such bands elsewhere on either side.
+    const auto band = [&](int from, int to) {
+        double sum = 0.0;
+        for (int x = 4; x < 124; ++x)
+            for (int y = from; y < to; ++y) sum += lum(x, y);
+        return sum / double(120 * (to - from));
+    };
+    const double shade = std::abs(band(e + 1, e + 9) - band(e - 8, e));
+    const double elsewhere = std::max(std::abs(band(e + 17, e + 25) - band(e + 9, e + 17)),
+                                      std::abs(band(e - 16, e - 8) - band(e - 24, e - 16)));
+    EXPECT_LT(shade, elsewhere * 2.0 + 0.004) << "shade " << shade << ", elsewhere " << elsewhere;
+    // Lit snow with relief: not white, and shaded unevenly by the drifts.
+    EXPECT_LT(white, n / 100);
+    EXPECT_GT(mean, 0.5);
+    EXPECT_GT(spread, 0.01) << spread;
 }
 
 TEST_F(SnowWindowTest, WithoutATargetOrBeforeTheStepTheWindowStaysWhereItIs) {
