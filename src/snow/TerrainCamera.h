@@ -27,7 +27,7 @@ class TerrainDeformCollider;
 //                    nothing is), g: snow height to add in world units (flakes), b: colour
 //                    hits (flakes), a: 1
 //   snow state    r: height over the floor as a share of snowThickness (0..1),
-//                 g: top/bottom colour mix, b: 0, a: 1
+//                 g: top/bottom colour mix (1: fresh snow, as the initial fill), b: 0, a: 1
 //   floor height  r: depth of the floor, as the impact image
 // Seen from below, the camera's image is the floor's uv turned by half a turn: state texel
 // (1 - u, 1 - v) lies under the floor's uv (u, v).

@@ -107,7 +107,7 @@ TEST_F(SnowWindowTest, AMoveCarriesStateFloorAndSplatExactlyAndFillsTheNewBandFr
                     ++band;
                     const ivec2 at = ((ivec2(x, y) + moved) % n + n) % n;
                     ASSERT_NEAR(p.r, fill[size_t(at.y * n + at.x)].r, 2e-5f) << x << ", " << y;
-                    ASSERT_EQ(p.g, 0.0f);
+                    ASSERT_EQ(p.g, 1.0f);  // fresh snow
                 }
             }
         EXPECT_GT(overlap, 0);

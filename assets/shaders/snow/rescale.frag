@@ -13,6 +13,7 @@ void main() {
     float v = texture(_MainTex, v_uv * _Tilling).r;
     vec3 uv = vec3(v_uv, 1.0);
     float mask = groundMask(vec2(dot(_FillToGround0.xyz, uv), dot(_FillToGround1.xyz, uv)));
-    // Snow state: height share in red, fresh-snow colour mix in green.
-    fragColor = vec4(mix(mix(_Min, _Max, v), _MaskedHeight, mask), 0.0, 0.0, 1.0);
+    // Snow state: height share in red, fresh-snow colour mix in green: the drifts are fresh snow,
+    // as the far ground beyond the window is and as flakes leave it.
+    fragColor = vec4(mix(mix(_Min, _Max, v), _MaskedHeight, mask), 1.0, 0.0, 1.0);
 }

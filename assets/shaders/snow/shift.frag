@@ -25,7 +25,7 @@ void main() {
         vec3 uv = vec3(v_uv + _FillOffset.xy, 1.0);
         float v = texture(_InitTex, uv.xy * _Tilling).r;
         float mask = groundMask(vec2(dot(_FillToGround0.xyz, uv), dot(_FillToGround1.xyz, uv)));
-        fragColor = vec4(mix(mix(_Min, _Max, v), _MaskedHeight, mask), 0.0, 0.0, 1.0);
+        fragColor = vec4(mix(mix(_Min, _Max, v), _MaskedHeight, mask), 1.0, 0.0, 1.0);
     } else {
         fragColor = _FillColor;
     }
