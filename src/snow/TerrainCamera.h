@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include "shared/Camera.h"
@@ -119,6 +120,9 @@ private:
     void limitToPressedRegion(RenderTexture& target, const RenderTexture& previous);
     void followTheTarget();
     void shiftSplat(ivec2 texels);
+    // The texels of a target of `size` that a shift by `shift` (each takes the texel `shift`
+    // from it) fills from outside: a strip of columns and one of rows, either may be empty.
+    static std::array<PixelRect, 2> comingIntoView(ivec2 shift, ivec2 size);
 
     std::unique_ptr<RenderTexture> _rT1;
     std::unique_ptr<RenderTexture> _rT2;

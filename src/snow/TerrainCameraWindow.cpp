@@ -1,5 +1,6 @@
 // The snow height camera's window following its target (see SnowWindow).
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include "shared/Time.h"
 #include "shared/Transform.h"
@@ -54,16 +55,28 @@ void TerrainCamera::moveWindow(ivec2 texels) {
     if (!render::currentGpu()) return;
     RenderTexture* current = currentState();
     RenderTexture* other = current == _rT1.get() ? _rT2.get() : _rT1.get();
-    Material& shift = *tillingInitMat;
-    bindFill(shift);
-    shift.setFloat("_Min", initMin);
-    shift.setFloat("_Max", initMax);
-    shift.setVector("_Shift", vec4(float(texels.x), float(texels.y), 0.0f, 0.0f));
-    shift.setVector("_FillOffset", vec4(window_.fillOffset(), 0.0f, 0.0f));
-    shift.setFloat("_FillFromInit", 1.0f);
-    Draw::blit(*current, other, shift, 1);
+    Material& fill = *tillingInitMat;
+    fill.setVector("_Shift", vec4(float(texels.x), float(texels.y), 0.0f, 0.0f));
+    Draw::blit(*current, other, fill, 1);
+    // The band that came into view: the drifts of its own ground, as the start window got them.
+    bindFill(fill);
+    fill.setVector("_FillOffset", vec4(window_.fillOffset(), 0.0f, 0.0f));
+    for (const PixelRect& band : comingIntoView(texels, size)) {
+        if (band.empty()) continue;
+        Draw::setScissor(band);
+        Draw::blit(*initHeight, other, fill, 0);
+    }
+    Draw::clearScissor();
     Draw::blit(*other, current);
     shiftSplat(texels);
+}
+
+std::array<PixelRect, 2> TerrainCamera::comingIntoView(ivec2 shift, ivec2 size) {
+    // A target texel p takes the source's p + shift: those whose source lies past an edge.
+    const int sx = std::clamp(shift.x, -size.x, size.x), sy = std::clamp(shift.y, -size.y, size.y);
+    const PixelRect columns = sx >= 0 ? PixelRect{size.x - sx, 0, sx, size.y} : PixelRect{0, 0, -sx, size.y};
+    const PixelRect rows = sy >= 0 ? PixelRect{0, size.y - sy, size.x, sy} : PixelRect{0, 0, size.x, -sy};
+    return {columns, rows};
 }
 
 void TerrainCamera::shiftSplat(ivec2 texels) {
@@ -72,16 +85,25 @@ void TerrainCamera::shiftSplat(ivec2 texels) {
     Texture* bound = snowRenderMat->textureProperty("_Splat");
     if (!bound || !bound->isRenderTexture()) return;
     auto& splat = static_cast<RenderTexture&>(*bound);
-    const vec2 ratio = vec2(float(splat.width()), float(splat.height())) / float(renderTextureSize);
+    const ivec2 size(splat.width(), splat.height());
+    const vec2 ratio = vec2(size) / float(renderTextureSize);
     const ivec2 shiftBy(glm::round(-vec2(texels) * ratio));
     Material& shift = *tillingInitMat;
     shift.setVector("_Shift", vec4(float(shiftBy.x), float(shiftBy.y), 0.0f, 0.0f));
-    shift.setFloat("_FillFromInit", 0.0f);
-    shift.setColor("_FillColor", vec4(0.0f, 0.0f, 0.0f, 1.0f));  // nothing painted
-    RenderTexture* copy = RenderTexture::takeTemporary(splat.width(), splat.height(), 0, splat.format());
-    Draw::blit(splat, copy, shift, 1);
+    RenderTexture* copy = RenderTexture::takeTemporary(size.x, size.y, 0, splat.format());
+    // A framebuffer copy where the GPU can (many times cheaper on a software rasterizer).
+    if (!Draw::copyShifted(splat, *copy, shiftBy)) Draw::blit(splat, copy, shift, 1);
+    // Nothing is painted on the ground that comes into view.
+    RenderTexture* previous = Draw::target();
+    Draw::setTarget(copy);
+    for (const PixelRect& band : comingIntoView(shiftBy, size)) {
+        if (band.empty()) continue;
+        Draw::setScissor(band);
+        Draw::clear(false, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    }
+    Draw::clearScissor();
+    Draw::setTarget(previous);
     Draw::blit(*copy, &splat);
     RenderTexture::returnTemporary(copy);
-    shift.setFloat("_FillFromInit", 1.0f);
 }
 }  // namespace tarla

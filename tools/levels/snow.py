@@ -11,7 +11,7 @@ SNOW_PATCH = 48.0        # side of the snow floor, m (the playground's fixed pat
 # behind, so 16 m each way keeps every rut a player can look back at, with 6.25 cm texels (a
 # tyre's 0.3 m is five of them).
 SNOW_WINDOW = 32.0
-SNOW_FOLLOW_STEP = 16    # texels the vehicle may go from the window's centre before it moves
+SNOW_FOLLOW_STEP = 32    # texels (2 m) the vehicle may go from the window's centre before it moves
 SNOW_FAR_REACH = 600.0   # far snow beyond the window's edge, m: the view's far plane
 SNOW_THICKNESS = 0.3     # snowThickness: the deepest the snow gets, m
 SNOW_FLOOR_Y = 0.02      # just over the ground and the road, so the wheels' rays meet the snow first

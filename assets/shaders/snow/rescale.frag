@@ -1,6 +1,8 @@
 // The snow's initial fill: the drifts tiled _Tilling times over the window, their 0..1 mapped
 // onto _Min.._Max, levelled to _MaskedHeight where the ground mask (the road) says so (the
-// window's uv mapped onto the ground by _FillToGround0/1).
+// window's uv mapped onto the ground by _FillToGround0/1). Once the window has moved, the start
+// window's uv lies _FillOffset.xy from this window's: the band that comes into view is filled
+// with the drifts of its own ground.
 #include "shaders/include/snow_fill.glsl"
 in vec2 v_uv;
 uniform sampler2D _MainTex;
@@ -8,10 +10,11 @@ uniform float _Min;
 uniform float _Max;
 uniform vec4 _FillToGround0;
 uniform vec4 _FillToGround1;
+uniform vec4 _FillOffset;
 out vec4 fragColor;
 void main() {
-    float v = texture(_MainTex, v_uv * _Tilling).r;
-    vec3 uv = vec3(v_uv, 1.0);
+    vec3 uv = vec3(v_uv + _FillOffset.xy, 1.0);
+    float v = texture(_MainTex, uv.xy * _Tilling).r;
     float mask = groundMask(vec2(dot(_FillToGround0.xyz, uv), dot(_FillToGround1.xyz, uv)));
     // Snow state: height share in red, fresh-snow colour mix in green: the drifts are fresh snow,
     // as the far ground beyond the window is and as flakes leave it.
