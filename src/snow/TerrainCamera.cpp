@@ -45,6 +45,7 @@ void TerrainCamera::describe(Describe<TerrainCamera>& d) {
     d.field("groundMask", &TerrainCamera::groundMask);
     d.field("groundMaskRect", &TerrainCamera::groundMaskRect);
     d.field("maskedHeight", &TerrainCamera::maskedHeight).range(0.0, 1.0);
+    d.field("initColour", &TerrainCamera::initColour).range(0.0, 1.0);
 }
 
 void TerrainCamera::firstFrame() {

@@ -28,7 +28,7 @@ class TerrainDeformCollider;
 //                    nothing is), g: snow height to add in world units (flakes), b: colour
 //                    hits (flakes), a: 1
 //   snow state    r: height over the floor as a share of snowThickness (0..1),
-//                 g: top/bottom colour mix (1: fresh snow, as the initial fill), b: 0, a: 1
+//                 g: top/bottom colour mix (1: fresh; the initial fill gives initColour), b: 0, a: 1
 //   floor height  r: depth of the floor, as the impact image
 // Seen from below, the camera's image is the floor's uv turned by half a turn: state texel
 // (1 - u, 1 - v) lies under the floor's uv (u, v).
@@ -67,6 +67,9 @@ public:
     Texture* groundMask = nullptr;
     vec4 groundMaskRect{0.0f};
     float maskedHeight = 0.0f;
+    // The initial fill's top/bottom colour mix: 1 makes the drifts as fresh as flakes leave them
+    // (so the snow the flakes fall on inside a following window looks like the far snow outside).
+    float initColour = 0.0f;
 
     static void describe(Describe<TerrainCamera>& d);
 

@@ -24,6 +24,7 @@ void TerrainCamera::bindFill(Material& m) const {
     m.setTexture("_GroundMask", masked ? groundMask : nullptr);
     m.setVector("_GroundMaskRect", masked ? vec4(groundMaskRect.x, groundMaskRect.y, 1.0f / size.x, 1.0f / size.y) : vec4(0.0f));
     m.setFloat("_MaskedHeight", maskedHeight);
+    m.setFloat("_InitColour", initColour);
 }
 
 void TerrainCamera::followTheTarget() {

@@ -6,6 +6,7 @@
 #include "shared/physics/RayHit.h"
 #include "shared/render/Light.h"
 #include "snow/SnowFarGround.h"
+#include "snow/SnowRingMesh.h"
 #include "snow/SplatMap.h"
 
 namespace tarla::test {
@@ -107,7 +108,7 @@ TEST_F(SnowWindowTest, AMoveCarriesStateFloorAndSplatExactlyAndFillsTheNewBandFr
                     ++band;
                     const ivec2 at = ((ivec2(x, y) + moved) % n + n) % n;
                     ASSERT_NEAR(p.r, fill[size_t(at.y * n + at.x)].r, 2e-5f) << x << ", " << y;
-                    ASSERT_EQ(p.g, 1.0f);  // fresh snow
+                    ASSERT_EQ(p.g, 0.0f);
                 }
             }
         EXPECT_GT(overlap, 0);
@@ -187,6 +188,7 @@ TEST_F(SnowWindowTest, TheFarSnowMeetsTheWindowWithoutASeamAndIsLitSnowNotFlatWh
     snowCam.tillingInit = 0.5f;  // drift texels as wide as two of the state's
     snowCam.initMin = 0.35f;
     snowCam.initMax = 0.95f;
+    snowCam.initColour = 1.0f;
     SceneObject& far = object("FarSnow", vec3(0.0f), floor);
     auto& r = add<MeshRenderer>(far);
     r.castShadows = false;
@@ -259,6 +261,40 @@ TEST_F(SnowWindowTest, TheFarSnowMeetsTheWindowWithoutASeamAndIsLitSnowNotFlatWh
     EXPECT_LT(white, n / 100);
     EXPECT_GT(mean, 0.5);
     EXPECT_GT(spread, 0.01) << spread;
+}
+
+TEST(SnowRingTest, TheRingMeetsTheFloorsEdgeVertexForVertexAndLeavesTheWindowOpen) {
+    struct Case {
+        float inner, reach, edge;
+    };
+    // The winter levels' window, and a small one whose reach ends between two grown gaps.
+    for (const Case& c : {Case{32.0f, 600.0f, 0.5f}, Case{8.0f, 5.0f, 0.25f}}) {
+        SCOPED_TRACE(c.inner);
+        Mesh ring;
+        buildSnowRing(ring, c.inner, c.reach, c.edge);
+        const float half = c.inner * 0.5f;
+        // Every vertex of the floor plane's edge (its segments c.edge apart) is a ring vertex.
+        const int across = int(std::lround(c.inner / c.edge));
+        for (int i = 0; i <= across; ++i) {
+            const float t = -half + c.inner * float(i) / float(across);
+            for (vec3 p : {vec3(t, 0, -half), vec3(t, 0, half), vec3(-half, 0, t), vec3(half, 0, t)}) {
+                bool found = false;
+                for (const vec3& v : ring.vertices()) found = found || glm::length(v - p) < 1e-4f;
+                ASSERT_TRUE(found) << p.x << ", " << p.z;
+            }
+        }
+        // No triangle over the window; the ring reaches exactly its reach.
+        const auto& v = ring.vertices();
+        const auto& idx = ring.indices();
+        for (size_t t = 0; t < idx.size(); t += 3) {
+            const vec3 centre = (v[idx[t]] + v[idx[t + 1]] + v[idx[t + 2]]) / 3.0f;
+            ASSERT_FALSE(std::abs(centre.x) < half && std::abs(centre.z) < half) << t;
+            // Facing up (counter-clockwise seen from above).
+            ASSERT_GT(glm::cross(v[idx[t + 1]] - v[idx[t]], v[idx[t + 2]] - v[idx[t]]).y, 0.0f) << t;
+        }
+        EXPECT_NEAR(ring.bounds().max.x, half + c.reach, 1e-3f);
+        EXPECT_NEAR(ring.bounds().min.z, -half - c.reach, 1e-3f);
+    }
 }
 
 TEST_F(SnowWindowTest, WithoutATargetOrBeforeTheStepTheWindowStaysWhereItIs) {

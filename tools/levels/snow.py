@@ -84,7 +84,8 @@ def snow_floor(centre, size=SNOW_PATCH, collider=False, mouse_camera=None, follo
     if road:
         camera["components"][1].update({"groundMask": road[0], "groundMaskRect": road[1], "maskedHeight": road[2]})
     if follow:
-        camera["components"][1].update({"followTarget": follow, "followStep": SNOW_FOLLOW_STEP})
+        # Fresh drifts: the flakes whiten only what they freshen, not the window against the far snow.
+        camera["components"][1].update({"followTarget": follow, "followStep": SNOW_FOLLOW_STEP, "initColour": 1})
         floor["children"] = [{"name": "FarSnow", "components": [
             {"type": "MeshRenderer", "materials": ["materials/snow/far_ground.json"], "castShadows": False},
             {"type": "SnowFarGround", "snowCamera": "SnowCamera", "reach": SNOW_FAR_REACH,

@@ -10,6 +10,7 @@ uniform float _InitMax;
 uniform sampler2D _GroundMask;
 uniform vec4 _GroundMaskRect;  // min x, min z, 1 / width, 1 / depth; zero scale: no mask
 uniform float _MaskedHeight;
+uniform float _InitColour;  // the fill's top/bottom colour mix
 
 float groundMask(vec2 xz) {
     vec2 uv = (xz - _GroundMaskRect.xy) * _GroundMaskRect.zw;

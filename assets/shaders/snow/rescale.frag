@@ -16,7 +16,7 @@ void main() {
     vec3 uv = vec3(v_uv + _FillOffset.xy, 1.0);
     float v = texture(_MainTex, uv.xy * _Tilling).r;
     float mask = groundMask(vec2(dot(_FillToGround0.xyz, uv), dot(_FillToGround1.xyz, uv)));
-    // Snow state: height share in red, fresh-snow colour mix in green: the drifts are fresh snow,
-    // as the far ground beyond the window is and as flakes leave it.
-    fragColor = vec4(mix(mix(_Min, _Max, v), _MaskedHeight, mask), 1.0, 0.0, 1.0);
+    // Snow state: height share in red, fresh-snow colour mix in green (_InitColour: 1 where the
+    // drifts are as fresh as flakes leave them, as the far ground beyond a following window is).
+    fragColor = vec4(mix(mix(_Min, _Max, v), _MaskedHeight, mask), _InitColour, 0.0, 1.0);
 }

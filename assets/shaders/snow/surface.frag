@@ -31,7 +31,7 @@ void main() {
     // One lookup of the fill; its slope from how it and the ground point change across the
     // pixel (the far ground covers most of the screen: three lookups a pixel cost too much).
     vec2 xz = v_worldPos.xz;
-    vec4 state = vec4(fillFrom(texture(_InitTex, initialFillUv(xz)).r, v_road), 1.0, 0.0, 1.0);
+    vec4 state = vec4(fillFrom(texture(_InitTex, initialFillUv(xz)).r, v_road), _InitColour, 0.0, 1.0);
     vec2 dh = vec2(dFdx(state.r), dFdy(state.r)) * _SnowMaxHeight;
     mat2 dp = mat2(dFdx(xz), dFdy(xz));  // columns: the ground step of one pixel in x and in y
     float det = determinant(dp);
