@@ -398,7 +398,7 @@ void BM_WinterLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WinterLevelFrame)->Args({18, 0})->Args({18, 1})->Args({18, 2})->Args({12, 0})->Args({12, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One move of level 18's snow window (16 texels, the distance at which it follows the vehicle):
+// One move of level 18's snow window (by its followStep, the distance at which it follows the vehicle):
 // the state shifted into the other state texture and copied back, the splat map shifted through
 // a pooled temporary and copied back. Against the bytes those four passes read and write.
 void BM_SnowWindowMove(benchmark::State& state) {
@@ -425,7 +425,7 @@ void BM_SnowWindowMove(benchmark::State& state) {
             glFinish();
             int sign = 1;
             for (auto _ : state) {
-                snow->moveWindow(ivec2(16 * sign, 0));
+                snow->moveWindow(ivec2(snow->followStep * sign, 0));
                 glFinish();
                 sign = -sign;
             }
