@@ -45,8 +45,9 @@ constexpr int driveFrames = 300;
 using bench::Gpu;
 using bench::gpu;
 
-std::string driveScript(int level) {
+std::string driveScript(int level, bool drive) {
     std::string s = "{\"press\": \"StartEngineButton\"}\n{\"wait_seconds\": 3}\n";
+    if (!drive) return s;  // parked with the engine running
     // The first ten levels are straight roads; the later ones wind.
     s += level <= 10 ? "{\"key\": \"up\", \"down\": true}\n" : "{\"drive_along\": \"Route\"}\n";
     return s;
@@ -95,8 +96,9 @@ private:
     std::map<std::string, Totals> totals_;
 };
 
-// range(0): level; range(1): shadows (the effects setting) off or on; range(2): resolution in percent.
-void BM_LevelFrame(benchmark::State& state) {
+// range(0): level; range(1): shadows (the effects setting) off or on; range(2): resolution in
+// percent. `drive`: under way along the road, else parked with the engine running.
+void levelFrame(benchmark::State& state, bool drive) {
     const int level = int(state.range(0));
     Gpu& g = gpu();
     const GameSettings before = Settings::get();
@@ -123,7 +125,7 @@ void BM_LevelFrame(benchmark::State& state) {
         DataErrors errors;
         PlayScript script;
         const std::string scene = progress::levelKey(level);
-        if (collect(engine.init(), errors) && collect(script.parse(driveScript(level), "drive.jsonl"), errors)) {
+        if (collect(engine.init(), errors) && collect(script.parse(driveScript(level, drive), "drive.jsonl"), errors)) {
             // What the menu writes when the level's button is pressed.
             progress::writeSelection(progress::levelSelectionKey(level));
             if (collect(engine.loadScene(scene), errors)) {
@@ -173,9 +175,22 @@ void BM_LevelFrame(benchmark::State& state) {
     g.renderer->assets().setTextureSource(nullptr);
     Settings::set(before);
 }
+void BM_LevelFrame(benchmark::State& state) { levelFrame(state, true); }
+// range(3): 0 parked, 1 driving.
+void BM_WinterFrame(benchmark::State& state) { levelFrame(state, state.range(3) != 0); }
+
 BENCHMARK(BM_LevelFrame)
     ->ArgNames({"level", "shadows", "scale"})
     ->ArgsProduct({{1, 12}, {0, 1}, {100, 50}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// The winter levels against the green level 1, parked and driving, in one run: the snow window
+// follows the vehicle and moves every few frames while it drives. 120 frames keep the car on its
+// way (2 s of a 25-30 s drive).
+BENCHMARK(BM_WinterFrame)
+    ->ArgNames({"level", "shadows", "scale", "drive"})
+    ->ArgsProduct({{1, 12, 18}, {1}, {100}, {0, 1}})
+    ->Iterations(120)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 }  // namespace

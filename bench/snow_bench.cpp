@@ -494,6 +494,54 @@ void BM_Level12ColliderUpdate(benchmark::State& state) {
     g.renderer->assets().setTextureSource(nullptr);
 }
 BENCHMARK(BM_Level12ColliderUpdate)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One move of level 18's snow window (by its followStep, the distance at which it follows the vehicle):
+// the state shifted into the other state texture and copied back, the splat map shifted through
+// a pooled temporary and copied back. Against the bytes those four passes read and write.
+void BM_SnowWindowMove(benchmark::State& state) {
+    Gpu& g = gpu();
+    gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
+    {
+        Log::setEcho(false);
+        BulletWorld physics;
+        installPhysicsServer(&physics);
+        EngineConfig config;
+        config.assetsRoot = TARLA_SOURCE_ASSETS;
+        Engine engine(config);
+        engine.setPhysics(&physics);
+        registerGameComponents(engine);
+        gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
+        engine.setRenderer(&hook);
+        DataErrors errors;
+        TerrainCamera* snow = nullptr;
+        if (collect(engine.init(), errors) && collect(engine.loadScene("level18"), errors)) {
+            for (int warm = 0; warm < 10; ++warm) engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
+            if (SceneObject* o = engine.scene()->find("SnowCamera")) snow = o->findComponent<TerrainCamera>();
+        }
+        if (snow) {
+            glFinish();
+            int sign = 1;
+            for (auto _ : state) {
+                snow->moveWindow(ivec2(snow->followStep * sign, 0));
+                glFinish();
+                sign = -sign;
+            }
+            const RenderTexture& s = *snow->currentState();
+            const double stateBytes = double(s.width()) * s.height() * bytesPerPixel(s.format());
+            const Texture* splat = snow->surfaceMaterial()->textureProperty("_Splat");
+            const double splatBytes = splat ? double(splat->width()) * splat->height() * bytesPerPixel(splat->format()) : 0.0;
+            // Each pass reads its source and writes its target once.
+            state.counters["moved_MiB"] = 2.0 * 2.0 * (stateBytes + splatBytes) / (1024.0 * 1024.0);
+            state.counters["copy_GBps"] = copyBandwidth() / 1e9;
+        } else {
+            state.SkipWithError("level18's snow camera did not start");
+        }
+        installPhysicsServer(nullptr);
+        Log::setEcho(true);
+    }
+    g.renderer->assets().setTextureSource(nullptr);
+}
+BENCHMARK(BM_SnowWindowMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "snow/PassSunDir.h"
 #include "shared/render/GpuDevice.h"
+#include "shared/render/Lighting.h"
 #include "shared/render/Shader.h"
 
 namespace tarla {
@@ -13,5 +14,6 @@ void PassSunDir::publish() {
     // Global shader values live on the GPU device: a run that does not render has none.
     if (!render::currentGpu()) return;
     Shader::setGlobalVector("_WorldDirectionalLightPos", towardsSun(transform().forward()));
+    Lighting::sunDirectionPublished();  // the renderer's light leaves it as it is
 }
 }  // namespace tarla

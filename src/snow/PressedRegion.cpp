@@ -1,4 +1,5 @@
 #include "snow/PressedRegion.h"
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include "shared/Camera.h"
@@ -94,5 +95,34 @@ PixelRect PressedRegion::unsettled() const {
         }
     if (x1 < 0) return {};
     return PixelRect{x0 * tile, y0 * tile, (x1 - x0 + 1) * tile, (y1 - y0 + 1) * tile};
+}
+
+void PressedRegion::moveBy(ivec2 texels, ivec2 size) {
+    const PixelRect whole = PixelRect::whole(size);
+    pressed_ = PixelRect{pressed_.x - texels.x, pressed_.y - texels.y, pressed_.width, pressed_.height}.intersected(whole);
+    reached_ = PixelRect{reached_.x - texels.x, reached_.y - texels.y, reached_.width, reached_.height}.intersected(whole);
+    if (lastWorked_.empty()) return;
+    // A tile now holds what lay `texels` further on: it keeps the latest work of the tiles that
+    // covered those texels. Ground that comes into view is fresh fill, worked as the fill was at
+    // the start, for the first frames only.
+    const int fresh = frames_ - rutSettleFrames + settleFrames;
+    std::vector<int> moved(lastWorked_.size(), INT_MIN / 2);
+    for (int y = 0; y < tilesY_; ++y)
+        for (int x = 0; x < tilesX_; ++x) {
+            const int sx0 = x * tile + texels.x, sy0 = y * tile + texels.y;
+            const int sx1 = sx0 + tile - 1, sy1 = sy0 + tile - 1;
+            int latest = INT_MIN / 2;
+            bool outside = false;
+            for (int sy = sy0; sy <= sy1; sy += tile - 1)
+                for (int sx = sx0; sx <= sx1; sx += tile - 1) {
+                    if (sx < 0 || sy < 0 || sx >= size.x || sy >= size.y) {
+                        outside = true;
+                        continue;
+                    }
+                    latest = std::max(latest, lastWorked_[size_t((sy / tile) * tilesX_ + sx / tile)]);
+                }
+            moved[size_t(y * tilesX_ + x)] = outside ? std::max(latest, fresh) : latest;
+        }
+    lastWorked_.swap(moved);
 }
 }  // namespace tarla

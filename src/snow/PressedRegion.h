@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 #include <vector>
+#include "shared/Math.h"
 #include "shared/render/PixelRect.h"
 
 namespace tarla {
@@ -41,6 +42,9 @@ public:
     // Of the last frame: what pressed (grown by the margin) and what the lists could reach.
     const PixelRect& lastPressed() const { return pressed_; }
     const PixelRect& lastReached() const { return reached_; }
+    // The snow window moved by `texels` over a target of `size`: what was pressed now lies that
+    // much nearer the target's origin.
+    void moveBy(ivec2 texels, ivec2 size);
 
 private:
     void mark(const PixelRect& texels);

@@ -3,6 +3,7 @@
 #include "snow/DrawWithMouse.h"
 #include "snow/MeshPlane.h"
 #include "snow/PassSunDir.h"
+#include "snow/SnowFarGround.h"
 #include "snow/SnowNoise.h"
 #include "snow/TerrainCamera.h"
 #include "snow/TerrainDeformCollider.h"
@@ -17,5 +18,6 @@ void registerSnowComponents(ComponentRegistry& registry) {
     registry.add<SnowNoise>("SnowNoise");
     registry.add<PassSunDir>("PassSunDir");
     registry.add<MeshPlane>("MeshPlane");
+    registry.add<SnowFarGround>("SnowFarGround");
 }
 }  // namespace tarla

@@ -40,6 +40,12 @@ void TerrainCamera::describe(Describe<TerrainCamera>& d) {
     d.field("useParticle", &TerrainCamera::useParticle);
     d.field("heightImpactStrength", &TerrainCamera::heightImpactStrength).range(0, 10);
     d.field("colorImpactStrength", &TerrainCamera::colorImpactStrength).range(0, 10);
+    d.field("followTarget", &TerrainCamera::followTarget);
+    d.field("followStep", &TerrainCamera::followStep).range(1, 256);
+    d.field("groundMask", &TerrainCamera::groundMask);
+    d.field("groundMaskRect", &TerrainCamera::groundMaskRect);
+    d.field("maskedHeight", &TerrainCamera::maskedHeight).range(0.0, 1.0);
+    d.field("initColour", &TerrainCamera::initColour).range(0.0, 1.0);
     // The snow's top must lie inside what the camera sees from one unit under the floor.
     d.check("snowFarPlane", [](const TerrainCamera& t) -> std::string {
         if (t.snowFarPlane > t.snowThickness + 1.0f) return {};
@@ -76,6 +82,7 @@ void TerrainCamera::firstFrame() {
         return;
     }
     placeCamera();
+    window_.start(floorObj->transform(), planeSize.x, renderTextureSize);
 
     const int depth = useParticle ? 0 : 16;
     _rT1 = std::make_unique<RenderTexture>(size, size, depth, TextureFormat::RGBA32F);
@@ -91,6 +98,8 @@ void TerrainCamera::firstFrame() {
     tillingInitMat->setFloat("_Tilling", tillingInit);
     tillingInitMat->setFloat("_Max", initMax);
     tillingInitMat->setFloat("_Min", initMin);
+    bindFill(*tillingInitMat);
+    bindFill(*snowRenderMat);
     if (render::currentGpu()) Draw::blit(*initHeight, _rT1.get(), *tillingInitMat);
 
     cam->nearPlane = 0.0f;

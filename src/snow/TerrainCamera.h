@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include "shared/Camera.h"
@@ -10,6 +11,7 @@
 #include "shared/render/Shader.h"
 #include "shared/render/Texture.h"
 #include "snow/PressedRegion.h"
+#include "snow/SnowWindow.h"
 
 namespace tarla {
 class TerrainDeformCollider;
@@ -26,8 +28,9 @@ class TerrainDeformCollider;
 //                    nothing is), g: snow height to add in world units (flakes), b: colour
 //                    hits (flakes), a: 1, or -8 under a tyre (shader tag value "Tyre")
 //   snow state    r: height over the floor as a share of snowThickness (0..1),
-//                 g: top/bottom colour mix, b: where a tyre covers the texel, the height its
-//                 pass takes the snow to plus 1 (0 elsewhere), a: 1
+//                 g: top/bottom colour mix (1: fresh; the initial fill gives initColour),
+//                 b: where a tyre covers the texel, the height its pass takes the snow to plus 1
+//                 (0 elsewhere), a: 1
 //   floor height  r: depth of the floor, as the impact image
 // Seen from below, the camera's image is the floor's uv turned by half a turn: state texel
 // (1 - u, 1 - v) lies under the floor's uv (u, v).
@@ -54,6 +57,21 @@ public:
     bool useParticle = false;
     float heightImpactStrength = 1.0f;
     float colorImpactStrength = 1.0f;
+    // What the snow follows (the vehicle): the window stays centred on it, moving in whole
+    // texels once it is `followStep` texels or more from the centre along either axis; the
+    // floor, the camera and the collider move with it. Unset, the snow stays where it started.
+    // A following floor must be a level plane: it is moved, not redrawn.
+    Transform* followTarget = nullptr;
+    int followStep = 1;
+    // Where the initial fill lies thinner (the road under the snow): a 0..1 mask over the ground
+    // rectangle groundMaskRect (min x, min z, max x, max z); where it is 1 the fill is
+    // maskedHeight. Unset, the drifts lie everywhere.
+    Texture* groundMask = nullptr;
+    vec4 groundMaskRect{0.0f};
+    float maskedHeight = 0.0f;
+    // The initial fill's top/bottom colour mix: 1 makes the drifts as fresh as flakes leave them
+    // (so the snow the flakes fall on inside a following window looks like the far snow outside).
+    float initColour = 0.0f;
 
     static void describe(Describe<TerrainCamera>& d);
     // The sides renderTextureSize may take: three float textures of 1024² with two samples are
@@ -64,6 +82,7 @@ public:
 
     void firstFrame();
     void update() { UpdateCamera(); }
+    void physicsStep() { followTheTarget(); }
     void afterRender();
     void destroyed();
 
@@ -83,6 +102,15 @@ public:
     Camera* camera() const { return cam; }
     Material* surfaceMaterial() const { return snowRenderMat; }
     int combinePasses() const { return combines_; }
+    // Where the state's texels lie on the ground now, and how often the window has moved.
+    const SnowWindow& window() const { return window_; }
+    int windowMoves() const { return windowMoves_; }
+    // Moves the window by `texels` (state texel axes) now: the state, the splat map the snow
+    // surface shows and what was pressed keep their ground places, the band that comes into view
+    // gets the initial fill. Only once the floor has been drawn.
+    void moveWindow(ivec2 texels);
+    // Sets what the initial fill's shaders read (shaders/include/snow_fill.glsl) on `m`.
+    void bindFill(Material& m) const;
 
     // The texels the last frame worked on (the camera's clear and draws and the combine pass)
     // and those it carried over from the previous state (what the frame before worked on).
@@ -102,6 +130,11 @@ private:
     void placeCamera();
     void combine();
     void limitToPressedRegion(RenderTexture& target, const RenderTexture& previous);
+    void followTheTarget();
+    void shiftSplat(ivec2 texels);
+    // The texels of a target of `size` that a shift by `shift` (each takes the texel `shift`
+    // from it) fills from outside: a strip of columns and one of rows, either may be empty.
+    static std::array<PixelRect, 2> comingIntoView(ivec2 shift, ivec2 size);
 
     std::unique_ptr<RenderTexture> _rT1;
     std::unique_ptr<RenderTexture> _rT2;
@@ -114,5 +147,8 @@ private:
     PressedRegion pressed_;
     PixelRect region_;   // where this frame's camera and combine pass work
     PixelRect carried_;  // copied from the previous state before the camera renders
+    SnowWindow window_;
+    int windowMoves_ = 0;
+    long long movedInFrame_ = -1;  // the frame of the last move: at most one a frame
 };
 }  // namespace tarla

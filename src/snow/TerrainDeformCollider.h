@@ -41,6 +41,12 @@ public:
     // handed before it. The collider then moves only the vertices that sample them; without it
     // (or when the chain of textures breaks) every vertex.
     void setChangedTexels(const PixelRect& texels) { latest_.change = texels; }
+    // The snow window moved: every texture handed so far changed everywhere, so the next
+    // dispatches move every vertex.
+    void heightsMovedEverywhere() {
+        latest_.change.reset();
+        earlier_.change.reset();
+    }
 
     static constexpr int _warpSize = 32;
     // Thread groups for a mesh of `vertexCount` vertices: one more than the whole groups.

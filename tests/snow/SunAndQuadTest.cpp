@@ -3,6 +3,7 @@
 #include "shared/engine/LogBuffer.h"
 #include "shared/render/PropertyBlock.h"
 #include "shared/render/Shader.h"
+#include "shared/render/Light.h"
 #include "snow/MeshPlane.h"
 #include "snow/PassSunDir.h"
 
@@ -47,6 +48,27 @@ TEST_F(SunAndQuadTest, SunDirectionPointsTowardsTheSun) {
     EXPECT_EQ(PassSunDir::towardsSun(vec3(0.0f)), vec4(0.0f));
     EXPECT_EQ(PassSunDir::towardsSun(vec3(0.0f, 0.0f, 0.000005f)), vec4(0.0f));
     EXPECT_EQ(PassSunDir::towardsSun(vec3(0.0f, 0.0f, 2.0f)), vec4(0.0f, 0.0f, -1.0f, 0.0f));
+}
+
+TEST_F(SunAndQuadTest, TheRendererDrawsWithTheDirectionThePublisherGaveWhileItPublishes) {
+    // The scene's light shines one way, the publisher (on another object) another: every draw
+    // of the frame sees the publisher's, until it stops publishing.
+    SceneObject& light = object("Light");
+    light.transform().localRotation = quatFromEulerDegrees(vec3(90, 0, 0));
+    add<Light>(light);
+    SceneObject& sun = object("Sun");
+    sun.transform().localRotation = quatFromEulerDegrees(vec3(0, 90, 0));
+    PassSunDir& publisher = add<PassSunDir>(sun);
+    SceneObject& view = object("View", vec3(0, 1, -3));
+    add<Camera>(view);
+    start();
+    frames(2);
+    const vec4 fromPublisher = published();
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(fromPublisher[i], vec4(-1, 0, 0, 0)[i], 1e-5f);
+    publisher.enabled = false;
+    frames(1);
+    const vec4 fromLight = published();
+    EXPECT_NEAR(fromLight.y, 1.0f, 1e-5f);
 }
 
 TEST_F(SunAndQuadTest, QuadIsBuiltAsItsTableSays) {

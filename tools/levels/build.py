@@ -28,7 +28,7 @@ def build():
         scenes["level%d" % n] = winding_level(n)
     for name in FREE_VEHICLES:
         scenes[name] = vehicle_scene(name)
-    make_wintry(scenes)
+    make_wintry(scenes, assets)
     for name, scene in scenes.items():
         assets.add("scenes/%s.json" % name, scene)
     play_scripts(assets, [*FARM_LEVELS, *WINDING_LEVELS])

@@ -5,7 +5,14 @@ import zlib
 
 from .body_parts import TYRE_RADIUS, WHEEL_MESH_Y, WHEELS
 
-SNOW_PATCH = 48.0        # side of the snow floor, m
+SNOW_PATCH = 48.0        # side of the snow floor, m (the playground's fixed patch)
+# The winter levels' snow window, which follows the vehicle: the chase camera sees the ground from
+# 4 m behind the car (7 m behind and 3 m over it, 55 degrees high), the high view from 4.5 m
+# behind, so 16 m each way keeps every rut a player can look back at, with 6.25 cm texels (a
+# tyre's 0.3 m is five of them).
+SNOW_WINDOW = 32.0
+SNOW_FOLLOW_STEP = 32    # texels (2 m) the vehicle may go from the window's centre before it moves
+SNOW_FAR_REACH = 600.0   # far snow beyond the window's edge, m: the view's far plane
 SNOW_THICKNESS = 0.3     # snowThickness: the deepest the snow gets, m
 TYRE_SINK = 0.25         # fresh snow gives under a tyre by this share of snowThickness a pass
                          # (assets/shaders/snow/receive.frag), down to the floor
@@ -54,10 +61,12 @@ def snow_drifts_png(size=128, seed=11):
     return png
 
 
-def snow_floor(centre, size=SNOW_PATCH, collider=False, mouse_camera=None):
+def snow_floor(centre, size=SNOW_PATCH, collider=False, mouse_camera=None, follow=None, road=None):
     """The snow floor and the snow height camera under it. The floor's mesh is also its collider
     (on "Ground", with the uv the painters stamp at); with `collider` the collider follows the
-    pressed snow."""
+    pressed snow. With `follow` (an object's path) the snow window follows that object and the
+    ground beyond the window is far snow. `road`: (mask texture, its ground rect, the snow's
+    height share there) for a road under the snow."""
     segments = int(size / COLLIDER_SPACING) if collider else int(size * 2)
     floor = {"name": "SnowFloor", "position": [centre[0], SNOW_FLOOR_Y, centre[1]], "components": [
         {"type": "MeshRenderer", "primitive": "plane", "size": [size, 1, size], "segments": segments,
@@ -79,6 +88,15 @@ def snow_floor(centre, size=SNOW_PATCH, collider=False, mouse_camera=None):
          "initHeight": SNOW_DRIFTS, "tillingInit": 3, "initMin": 0.35, "initMax": 0.95,
          "tillingInitMat": "materials/snow/rescale.json", "snowThickness": SNOW_THICKNESS, "snowFarPlane": 6,
          "planeSize": [size, size], "renderTextureSize": 512, "snowSmoothMultiplier": 1.0}]}
+    if road:
+        camera["components"][1].update({"groundMask": road[0], "groundMaskRect": road[1], "maskedHeight": road[2]})
+    if follow:
+        # Fresh drifts: the flakes whiten only what they freshen, not the window against the far snow.
+        camera["components"][1].update({"followTarget": follow, "followStep": SNOW_FOLLOW_STEP, "initColour": 1})
+        floor["children"] = [{"name": "FarSnow", "components": [
+            {"type": "MeshRenderer", "materials": ["materials/snow/far_ground.json"], "castShadows": False},
+            {"type": "SnowFarGround", "snowCamera": "SnowCamera", "reach": SNOW_FAR_REACH,
+             "edgeSpacing": size / segments}]}]
     return [floor, camera]
 
 
@@ -105,9 +123,10 @@ def wheel_tracks(brush_size=3.5, strength=0.85):
             "_brushStrength": strength}
 
 
-def add_snow(scene, centre, collider=False, mouse_camera=None, tracks=True):
+def add_snow(scene, centre, collider=False, mouse_camera=None, tracks=True, follow=False, road=None):
     """Puts the deformable snow into a driving scene: floor and camera, the vehicle's proxies and
-    tracks, the sun's direction for the shaders."""
+    tracks, the sun's direction for the shaders. With `follow` the snow window follows the vehicle,
+    snow covers all the ground and the ground's own box only holds things up."""
     objects = scene["objects"]
     for o in objects:
         if o.get("name") == "Sun":
@@ -116,6 +135,17 @@ def add_snow(scene, centre, collider=False, mouse_camera=None, tracks=True):
             if tracks:
                 o["components"].append(wheel_tracks())
             o.setdefault("children", []).append(snow_press_proxies())
-    objects[0:0] = snow_floor(centre, collider=collider, mouse_camera=mouse_camera)
+        if follow and o.get("name") == "Ground":
+            o["components"] = [c for c in o["components"] if c["type"] != "MeshRenderer"]
+    size = SNOW_WINDOW if follow else SNOW_PATCH
+    floor, camera = snow_floor(centre, size=size, collider=collider, mouse_camera=mouse_camera,
+                               follow="Vehicle" if follow else None, road=road)
+    objects[0:0] = [camera]
+    if mouse_camera:
+        # The GUI pass draws in the objects' order: the pointer painter's overlay comes after
+        # the minimap, over it.
+        objects.append(floor)
+    else:
+        objects.insert(0, floor)
     scene["comment"] += " Deformable snow%s." % (" with a snow collider" if collider else "")
     return scene

@@ -1,19 +1,27 @@
 """The winter levels and the snow playground: the scenes already built get deformable snow and
 then falling flakes over it."""
 from .flakes import add_snowflakes
-from .snow import SNOW_PATCH, add_snow
+from .snow import add_snow
+from .snow_road import ROAD_SNOW, road_mask
 from .winding import WINTER_LEVELS
 
 SNOW_COLLIDER_LEVELS = (12, 15)  # the car drives in its own ruts (costs a GPU read-back a frame)
 SNOW_PLAYGROUND = "crysler"      # the first free drive: draw tracks in the snow with the pointer
 
 
-def make_wintry(scenes):
-    """Adds the snow and the flakes to the winter levels and the playground of `scenes` (by name)."""
+def make_wintry(scenes, assets):
+    """Adds the snow and the flakes to the winter levels and the playground of `scenes` (by name);
+    the winter levels' road masks go into `assets`."""
     for n in WINTER_LEVELS:
         scene = scenes["level%d" % n]
-        # The patch starts just behind the vehicle and covers the first stretch of the road.
-        add_snow(scene, (0.0, SNOW_PATCH / 2 - 6), collider=n in SNOW_COLLIDER_LEVELS)
+        png, rect = road_mask(scene)
+        mask = "textures/snow_road_level%d.png" % n
+        # The snow window starts round the vehicle and follows it along the whole drive.
+        vehicle = next(o for o in scene["objects"] if o.get("name") == "Vehicle")
+        at = vehicle["position"]
+        add_snow(scene, (at[0], at[2]), collider=n in SNOW_COLLIDER_LEVELS, follow=True,
+                 road=(mask, rect, ROAD_SNOW))
+        assets.add(mask, png)
         add_snowflakes(scene, "Pickup")
     scene = scenes[SNOW_PLAYGROUND]
     scene["comment"] += " The snow playground: drag the pointer over the snow to draw in it."

@@ -1,9 +1,13 @@
 // Snow: fresh where flakes settled, greyer in the tracks and the bottom of ruts, shaded by the
-// slopes of the pressed snow, with a few glints that come and go as the view moves.
+// slopes of the pressed snow, with a few glints that come and go as the view moves. Built with
+// SNOW_FAR_GROUND, the ground beyond the snow window: the undisturbed snow the window starts
+// with, read at each ground point, shaded the same way.
 #include "shaders/include/lighting.glsl"
+#include "shaders/include/snow_fill.glsl"
 in vec3 v_worldPos;
 in vec2 v_uv;
 in vec3 v_up;
+in float v_road;
 uniform sampler2D _DisplaceTex;
 uniform vec4 _DisplaceTex_TexelSize;
 uniform sampler2D _Splat;
@@ -23,6 +27,21 @@ float hash(vec3 p) {
 }
 
 void main() {
+#ifdef SNOW_FAR_GROUND
+    // One lookup of the fill; its slope from how it and the ground point change across the
+    // pixel (the far ground covers most of the screen: three lookups a pixel cost too much).
+    vec2 xz = v_worldPos.xz;
+    vec4 state = vec4(fillFrom(texture(_InitTex, initialFillUv(xz)).r, v_road), _InitColour, 0.0, 1.0);
+    vec2 dh = vec2(dFdx(state.r), dFdy(state.r)) * _SnowMaxHeight;
+    mat2 dp = mat2(dFdx(xz), dFdy(xz));  // columns: the ground step of one pixel in x and in y
+    float det = determinant(dp);
+    // dh = transpose(dp) * slope: slope = inverse(transpose(dp)) * dh.
+    vec2 slope = abs(det) > 1e-12 ? inverse(transpose(dp)) * dh : vec2(0.0);
+    float span = 1.0;
+    float hx = slope.x;
+    float hz = slope.y;
+    float track = 0.0;
+#else
     // The normal of the height field, from its slope over one texel towards +u and +v (three
     // lookups with the state itself). The floor's uv u runs along its +x, v along its -z (the
     // plane primitive's layout); the state texture is that uv turned by half a turn.
@@ -35,13 +54,16 @@ void main() {
     float metresPerUv = (length(dFdx(v_worldPos.xz)) + length(dFdy(v_worldPos.xz))) /
                         max(length(dFdx(v_uv)) + length(dFdy(v_uv)), 1e-9);
     float span = t.x * metresPerUv;
+    float track = clamp(texture(_Splat, v_uv).r, 0.0, 1.0);
+#endif
     vec3 n = normalize(vec3(-hx / span, 1.0, -hz / span));
     // Floors are flat and level in our scenes; a turned floor would turn n with v_up.
     if (v_up.y < 0.999) n = normalize(n + (v_up - vec3(0.0, 1.0, 0.0)));
 
     vec3 albedo = mix(_BottomColor.rgb, _TopColor.rgb, state.g);
-    float track = clamp(texture(_Splat, v_uv).r, 0.0, 1.0);
     albedo = mix(albedo, _TrackColor.rgb, track * 0.55);
+    // The road under the snow: packed, a little greyer.
+    albedo = mix(albedo, _TrackColor.rgb, v_road * 0.22);
     // Packed snow at the bottom of a deep rut is a little darker still.
     albedo *= mix(0.86, 1.0, smoothstep(0.0, 0.35, state.r));
 

@@ -46,6 +46,7 @@ public:
     void drawProcedural(const Material& material, int pass, const mat4& objectToWorld, Topology topology,
                         int vertexCount, int instanceCount) override;
     void blit(const Texture& source, RenderTexture* destination, const Material* material, int pass) override;
+    bool copyShifted(const RenderTexture& source, RenderTexture& destination, ivec2 shift) override;
     void drawScreenQuads(std::span<const UiVertex> corners, const Texture* texture, const Material* material,
                          int pass, BlendMode blend) override;
     void dispatch(const ComputeProgram& program, int kernel, int gx, int gy, int gz) override;

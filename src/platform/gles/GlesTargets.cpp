@@ -342,6 +342,29 @@ bool GlesDevice::copyTexture(const Texture& source, RenderTexture* destination) 
     return true;
 }
 
+bool GlesDevice::copyShifted(const RenderTexture& source, RenderTexture& destination, ivec2 shift) {
+    const ivec2 size(source.width(), source.height());
+    if (&source == &destination || size != ivec2(destination.width(), destination.height())) return false;
+    if (destination.format() != source.format() || destination.desc().samples > 1) return false;
+    GlRenderTarget* s = target(source);
+    GlRenderTarget* d = target(destination);
+    if (!s || !d || d->samples > 1) return false;
+    resolve(*s);
+    applyScissor(false);
+    // The destination texels whose source lies in the source.
+    const PixelRect to = PixelRect::whole(size).intersected(PixelRect{-shift.x, -shift.y, size.x, size.y});
+    if (!to.empty()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s->readFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d->drawFramebuffer.id());
+        glBlitFramebuffer(to.x + shift.x, to.y + shift.y, to.xMax() + shift.x, to.yMax() + shift.y, to.x, to.y,
+                          to.xMax(), to.yMax(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        boundFramebuffer_ = -1;
+    }
+    d->needsMips = d->levels > 1;
+    return true;
+}
+
 namespace {
 // Reads the bound read framebuffer's colour as floats or bytes.
 void readFloats(int w, int h, std::vector<vec4>& out) {

@@ -26,6 +26,10 @@ void blit(const Texture& source, RenderTexture* destination, const Material& mat
     gpu().blit(source, destination, &material, pass);
 }
 
+bool copyShifted(const RenderTexture& source, RenderTexture& destination, ivec2 shift) {
+    return gpu().copyShifted(source, destination, shift);
+}
+
 void meshNow(const Mesh& mesh, const mat4& objectToWorld, const Material& material, int pass, int subMesh) {
     gpu().drawMesh(mesh, subMesh, material, pass, objectToWorld);
 }

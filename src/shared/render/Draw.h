@@ -43,6 +43,9 @@ void blit(const Texture& source, RenderTexture* destination);
 // Draws one quad over the whole destination with pass `pass` of `material`, the source bound
 // to the material's "_MainTex" for this draw (the material itself is not changed).
 void blit(const Texture& source, RenderTexture* destination, const Material& material, int pass = 0);
+// Copies `source`'s texel p + shift into `destination`'s texel p where both lie in the textures;
+// false where the GPU cannot (GpuDevice::copyShifted): draw the shift instead.
+bool copyShifted(const RenderTexture& source, RenderTexture& destination, ivec2 shift);
 
 void meshNow(const Mesh& mesh, const mat4& objectToWorld, const Material& material, int pass = 0,
                  int subMesh = 0);

@@ -61,6 +61,10 @@ public:
                                 int vertexCount, int instanceCount) = 0;
     // Plain copy without a material; otherwise one full-target quad with `source` as "_MainTex".
     virtual void blit(const Texture& source, RenderTexture* destination, const Material* material, int pass) = 0;
+    // Plain copy of `source`'s texel p + shift into `destination`'s texel p, where both lie in
+    // the textures (the rest of the destination is left as it is). False, with nothing done,
+    // where this GPU cannot copy so (other sizes or formats, a multisampled destination).
+    virtual bool copyShifted(const RenderTexture& source, RenderTexture& destination, ivec2 shift) = 0;
     // Screen-space quads (four corners each) in GUI pixels on the current target. Without a
     // material the built-in sprite shader draws them with `blend`.
     virtual void drawScreenQuads(std::span<const UiVertex> corners, const Texture* texture, const Material* material,

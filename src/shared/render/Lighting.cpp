@@ -1,10 +1,18 @@
 #include "shared/render/Lighting.h"
 #include "shared/render/Shader.h"
+#include "shared/Time.h"
 
 namespace tarla {
+namespace {
+int publishedInFrame = -1;
+}
+
+void Lighting::sunDirectionPublished() { publishedInFrame = Time::frameNumber(); }
+
 void Lighting::apply() const {
     float len = glm::length(towardsSun);
-    Shader::setGlobalVector("_WorldDirectionalLightPos", len > 1e-5f ? vec4(towardsSun / len, 0.0f) : vec4(0.0f));
+    if (publishedInFrame != Time::frameNumber())
+        Shader::setGlobalVector("_WorldDirectionalLightPos", len > 1e-5f ? vec4(towardsSun / len, 0.0f) : vec4(0.0f));
     Shader::setGlobalVector("_LightColor", vec4(sunColor, 1.0f));
     Shader::setGlobalVector("_AmbientColor", vec4(ambientColor, 1.0f));
     Shader::setGlobalVector("_FogColor", vec4(fogColor, 1.0f));

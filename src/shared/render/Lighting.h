@@ -24,5 +24,9 @@ struct Lighting {
     vec3 skyGround{0.45f, 0.45f, 0.47f};
 
     void apply() const;
+    // A scene component that publishes "_WorldDirectionalLightPos" itself (the snow's sun) says
+    // so each time it does: in that frame apply() leaves the direction as it was published, so
+    // every shader sees the one the scene chose.
+    static void sunDirectionPublished();
 };
 }  // namespace tarla
