@@ -7,7 +7,7 @@ set -e
 
 PACKAGES="
 build-essential cmake pkg-config ninja-build
-libsdl2-dev libbullet-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
+libsdl2-dev libbullet-dev libopenal-dev libsqlite3-dev libzip-dev nlohmann-json3-dev libglm-dev libstb-dev
 libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libtinygltf-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core

@@ -1,4 +1,5 @@
 #include "app/GameComponents.h"
+#include "platform/files/DataFile.h"
 #include <filesystem>
 #include "flow/FlowComponents.h"
 #include "app/ParticleSnowLink.h"
@@ -19,8 +20,7 @@ namespace tarla {
 bool registerGameComponents(Engine& engine) {
     // The layer names are part of the collider types' descriptions: settings first.
     // An assets folder without the file (a test's small tree) gets the default layers.
-    std::error_code ec;
-    const bool hasFile = std::filesystem::exists(engine.config().assetsRoot + "/settings/physics.json", ec);
+    const bool hasFile = isAssetFile(engine.config().assetsRoot, "settings/physics.json");
     DataResult<PhysicsSettings> physics = hasFile ? loadPhysicsSettings(engine.config().assetsRoot) : PhysicsSettings{};
     for (const DataError& e : physics.errors()) Log::error(e.text());
     const bool settingsRead = physics.ok();

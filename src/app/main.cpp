@@ -5,6 +5,7 @@
 #include "app/CheckAssets.h"
 #include "app/RunGame.h"
 #include "flow/ProgressKeys.h"
+#include "platform/files/AssetSource.h"
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/Options.h"
 #include "platform/store/PlayerFolders.h"
@@ -38,11 +39,11 @@ int main(int argc, char** argv) {
     }
 
     std::string assets = o.assetsDir.empty() ? findAssetsRoot(argc > 0 ? argv[0] : nullptr) : o.assetsDir;
-    std::error_code ec;
-    if (assets.empty() || !std::filesystem::is_directory(std::filesystem::path(assets) / "scenes", ec)) {
+    const std::string fault = assets.empty() ? "" : assetRootFault(assets);
+    if (assets.empty() || !fault.empty()) {
         std::fprintf(stderr, "tarla: %s\n",
-                     o.assetsDir.empty() ? "cannot find the assets folder; give it with --assets DIR"
-                                         : ("\"" + o.assetsDir + "\" is not an assets folder (it has no scenes/)").c_str());
+                     assets.empty() ? "cannot find the assets folder; give it with --assets DIR (a folder or an archive)"
+                                    : fault.c_str());
         return 2;
     }
 

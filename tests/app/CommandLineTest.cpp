@@ -71,7 +71,7 @@ TEST(CommandLine, AFolderWithoutScenesIsNoAssetsFolder) {
     testing::TempDir empty;
     const testing::Finished r = runTarla({"--headless", "--assets", empty.path(), "--prefs", empty.file("p.db")});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("is not an assets folder (it has no scenes/)"), std::string::npos) << r.describe();
+    EXPECT_NE(r.err.find("holds no game assets (it has no scenes/build.json)"), std::string::npos) << r.describe();
     EXPECT_NE(r.err.find(empty.path()), std::string::npos) << r.describe();
 }
 }  // namespace

@@ -1,4 +1,6 @@
 #include "platform/files/DataFile.h"
+#include "platform/files/AssetSource.h"
+#include "platform/files/FileChecks.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -6,8 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tarla {
-namespace {
+namespace tarla::files {
 namespace fs = std::filesystem;
 
 std::string sizeText(size_t bytes) {
@@ -23,7 +24,7 @@ std::string kindFault(mode_t mode) {
     return "is not a regular file";
 }
 
-// The faults here are bare reasons: the readers below name the file.
+// The faults here are bare reasons: the readers name the file.
 template <class Bytes> Checked readInto(const std::string& path, Bytes& out, size_t maxBytes) {
     std::string why;
     // O_NONBLOCK: opening a FIFO must not wait for a writer; the type is checked before any read.
@@ -83,8 +84,13 @@ DataResult<std::string> resolveInside(const std::string& root, const std::string
             return DataError{relative, "", 0, "leads outside the assets folder (to " + file.string() + ")"};
     return file.string();
 }
-}  // namespace
 
+template Checked readInto<std::string>(const std::string&, std::string&, size_t);
+template Checked readInto<std::vector<uint8_t>>(const std::string&, std::vector<uint8_t>&, size_t);
+}  // namespace tarla::files
+
+namespace tarla {
+using files::readInto;
 namespace {
 template <class Bytes> DataResult<Bytes> readNamed(const std::string& path, const std::string& name, size_t maxBytes) {
     Bytes out;
@@ -98,27 +104,21 @@ DataResult<std::string> readDataFile(const std::string& path, size_t maxBytes) {
 }
 
 DataResult<std::string> readAssetFile(const std::string& root, const std::string& relative, size_t maxBytes) {
-    DataResult<std::string> resolved = resolveInside(root, relative);
-    if (!resolved) return resolved;
-    return readNamed<std::string>(*resolved, relative, maxBytes);
+    DataResult<std::vector<uint8_t>> bytes = assetSource(root).read(relative, maxBytes);
+    if (!bytes) return bytes.error();
+    return std::string(bytes->begin(), bytes->end());
 }
 
 DataResult<std::vector<uint8_t>> readAssetBytes(const std::string& root, const std::string& relative,
                                                 size_t maxBytes) {
-    DataResult<std::string> resolved = resolveInside(root, relative);
-    if (!resolved) return resolved;
-    return readNamed<std::vector<uint8_t>>(*resolved, relative, maxBytes);
+    return assetSource(root).read(relative, maxBytes);
 }
 
 Checked checkAssetFile(const std::string& root, const std::string& relative) {
-    DataResult<std::string> resolved = resolveInside(root, relative);
-    if (!resolved) return resolved;
-    struct stat st {};
-    if (::stat(resolved->c_str(), &st) != 0)
-        return DataError{relative, "", 0, std::string("cannot open: ") + std::strerror(errno)};
-    if (std::string reason = kindFault(st.st_mode); !reason.empty()) return DataError{relative, "", 0, reason};
-    // Unreadable: refused with no reason of its own, as before.
-    if (::access(resolved->c_str(), R_OK) != 0) return DataError{relative, "", 0, ""};
-    return {};
+    return assetSource(root).check(relative);
+}
+
+std::vector<std::string> listAssetFiles(const std::string& root, const std::string& folder) {
+    return assetSource(root).list(folder);
 }
 }  // namespace tarla

@@ -1,8 +1,9 @@
 #pragma once
 // Every data file the game reads (scenes, prefabs, materials, shaders, models, images, sounds,
 // settings, play scripts) comes through here: a regular file only (a directory, a FIFO or a
-// device is refused, never opened for reading), no bigger than a limit, and for assets one whose
-// resolved path lies inside the resolved assets folder.
+// device is refused, never opened for reading), no bigger than a limit. Assets come from the
+// root's asset source (AssetSource.h): the assets folder, where the resolved path must lie inside
+// the resolved folder, or an asset archive.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,4 +28,6 @@ DataResult<std::vector<uint8_t>> readAssetBytes(const std::string& root, const s
 // names `relative` and says why ("file not found", "is a directory, not a file").
 Checked checkAssetFile(const std::string& root, const std::string& relative);
 inline bool isAssetFile(const std::string& root, const std::string& relative) { return checkAssetFile(root, relative).ok(); }
+// The asset files under `folder` of the root, subfolders too, as sorted relative paths.
+std::vector<std::string> listAssetFiles(const std::string& root, const std::string& folder);
 }  // namespace tarla

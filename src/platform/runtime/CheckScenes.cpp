@@ -1,4 +1,5 @@
 #include "platform/runtime/CheckScenes.h"
+#include "platform/files/DataFile.h"
 #include <algorithm>
 #include <filesystem>
 #include "platform/runtime/Engine.h"
@@ -7,16 +8,11 @@
 namespace tarla {
 namespace {
 std::vector<std::string> jsonFilesIn(const std::string& root, const std::string& folder) {
+    // Whatever the name says is JSON, links too: the loader refuses what is not a regular file
+    // inside the assets, and check-scenes must say so.
     std::vector<std::string> files;
-    std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::path(root) / folder;
-    if (!std::filesystem::is_directory(dir, ec)) return files;
-    for (auto& entry : std::filesystem::recursive_directory_iterator(dir, ec))
-        // Whatever the name says is JSON, folders and links too: the loader refuses what is not a
-        // regular file inside assets/, and check-scenes must say so.
-        if (entry.path().extension() == ".json")
-            files.push_back(std::filesystem::relative(entry.path(), root).generic_string());
-    std::sort(files.begin(), files.end());
+    for (const std::string& file : listAssetFiles(root, folder))
+        if (std::filesystem::path(file).extension() == ".json") files.push_back(file);
     return files;
 }
 }  // namespace
@@ -55,9 +51,8 @@ int checkScenes(Engine& engine, DataErrors earlier, const CheckScenesReport& rep
                     if (std::none_of(errors.begin(), errors.end(), [&](const DataError& d) { return d.text() == e.text(); }))
                         errors.push_back(e);
         }
-    std::error_code ec;
     for (const std::string& name : engine.buildList().names())
-        if (!std::filesystem::is_regular_file(root + "/scenes/" + name + ".json", ec))
+        if (!isAssetFile(root, "scenes/" + name + ".json"))
             out << "note: scene \"" << name << "\" is on the build list but not made yet; loading it is refused\n";
     out << "note: " << gpuAssets << " materials, shaders and compute programs read"
         << (report.compiled ? ", the shaders and kernels compiled on the GPU\n" : "; nothing compiled (--no-render)\n");

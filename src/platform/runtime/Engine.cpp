@@ -1,4 +1,5 @@
 #include "platform/runtime/Engine.h"
+#include "platform/files/DataFile.h"
 #include <filesystem>
 #include "platform/runtime/PlayScript.h"
 #include "platform/runtime/StorePrefs.h"
@@ -79,9 +80,8 @@ void Engine::setWindowSize(ivec2 size) {
 Checked Engine::loadScene(const std::string& name) {
     EngineContext::Use use(context_);
     if (Checked listed = buildList_.check(name); !listed) return DataError{BuildList::file, "", 0, listed.error().message};
-    std::error_code ec;
     const std::string file = "scenes/" + name + ".json";
-    if (!std::filesystem::exists(assets_.fullPath(file), ec))
+    if (Checked there = checkAssetFile(config_.assetsRoot, file); !there && there.error().message == "file not found")
         return DataError{file, "", 0, "scene \"" + name + "\" is on the build list but not made yet"};
     DataResult<std::unique_ptr<Scene>> loaded = loader_.load(name, buildList_.indexOf(name));
     if (!loaded) return loaded;
