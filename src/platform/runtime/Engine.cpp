@@ -12,6 +12,7 @@
 #include "shared/engine/ScreenState.h"
 #include "shared/engine/SceneRequests.h"
 #include "shared/engine/TimeState.h"
+#include "shared/render/GpuDevice.h"
 
 namespace tarla {
 namespace {
@@ -63,6 +64,13 @@ Engine::~Engine() {
 }
 
 Checked Engine::init() { return buildList_.load(config_.assetsRoot); }
+
+Engine::Released Engine::releaseRebuildable() {
+    Released released;
+    if (render::GpuDevice* gpu = render::currentGpu()) released.poolTextures = gpu->temporaries().dropIdle();
+    released.files = loader_.forgetFiles();
+    return released;
+}
 
 void Engine::setWindowSize(ivec2 size) {
     EngineContext::Use use(context_);
