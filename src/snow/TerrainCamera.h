@@ -60,6 +60,8 @@ public:
     void update() { UpdateCamera(); }
     void afterRender();
     void destroyed();
+    // The snow state starts again from its initial fill.
+    void gpuRestarted();
 
     // The floor height texture; the same object for the component's whole life.
     RenderTexture* GetFloorHeight() const { return _rTFloor.get(); }

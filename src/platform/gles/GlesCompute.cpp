@@ -44,7 +44,7 @@ void GlesDevice::readBuffer(const GpuBuffer& buffer, void* out, size_t bytes, si
 
 void GlesDevice::dispatch(const ComputeProgram& program, int kernel, int gx, int gy, int gz) {
     const ComputeProgram::Kernel& k = program.kernel(kernel);
-    const auto* p = static_cast<const GlProgram*>(k.program.get());
+    const GlProgram* p = liveProgram(k.program.get());
     if (!p) return;
     glUseProgram(p->program.id());
     for (const UniformSlot& u : p->uniforms) uploadUniform(u, program.parameters().find(u.id));

@@ -72,6 +72,11 @@ Engine::Released Engine::releaseRebuildable() {
     return released;
 }
 
+void Engine::gpuRestarted() {
+    EngineContext::Use use(context_);
+    if (scene_) scene_->runGpuRestarted();
+}
+
 void Engine::setWindowSize(ivec2 size) {
     EngineContext::Use use(context_);
     config_.windowSize = size;

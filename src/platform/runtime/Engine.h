@@ -70,6 +70,9 @@ public:
         int files = 0;         // prefab files read and kept by the scene loader
     };
     Released releaseRebuildable();
+    // The renderer has a new GPU context after losing the last: the scene's components refill
+    // what they kept only on the GPU.
+    void gpuRestarted();
     // Set by a failed play-script step; the run ends with exit code 2.
     void failScript(const std::string& message);
     const std::string& scriptError() const { return scriptError_; }
