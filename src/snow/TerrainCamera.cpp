@@ -88,6 +88,8 @@ void TerrainCamera::firstFrame() {
 void TerrainCamera::gpuRestarted() {
     if (!_rT1) return;
     for (RenderTexture* state : {_rT1.get(), _rT2.get()}) Draw::blit(*initHeight, state, *tillingInitMat);
+    // The floor height is drawn again too, as on the first frame.
+    firstFrame_ = true;
 }
 
 void TerrainCamera::placeCamera() {

@@ -60,7 +60,7 @@ public:
     void update() { UpdateCamera(); }
     void afterRender();
     void destroyed();
-    // The snow state starts again from its initial fill.
+    // The snow state starts again from its initial fill, and the floor height is drawn again.
     void gpuRestarted();
 
     // The floor height texture; the same object for the component's whole life.

@@ -45,6 +45,11 @@ protected:
 TEST_F(ContextLossTest, AWinterLevelGoesOnInANewContextWithAsManyGpuObjects) {
     load("level12");
     frames(40);
+    const SceneObject* snowCamera = engine->scene()->find("SnowCamera");
+    ASSERT_NE(snowCamera, nullptr);
+    const TerrainCamera& snow = *snowCamera->findComponent<TerrainCamera>();
+    std::vector<vec4> floorBefore;
+    ASSERT_TRUE(snow.GetFloorHeight()->readPixels(floorBefore));
     std::vector<int> before = liveByKind();
     ASSERT_GT(renderer->liveGlObjects(), 0);
     ASSERT_EQ(glErrors(*renderer), "");
@@ -53,11 +58,12 @@ TEST_F(ContextLossTest, AWinterLevelGoesOnInANewContextWithAsManyGpuObjects) {
     frames(2);
     EXPECT_EQ(liveByKind(), before) << "textures, buffers, framebuffers, renderbuffers, vertex arrays, programs";
     EXPECT_EQ(glErrors(*renderer), "");
-    const SceneObject* snowCamera = engine->scene()->find("SnowCamera");
-    ASSERT_NE(snowCamera, nullptr);
-    const int passes = snowCamera->findComponent<TerrainCamera>()->combinePasses();
+    std::vector<vec4> floorAfter;
+    ASSERT_TRUE(snow.GetFloorHeight()->readPixels(floorAfter));
+    EXPECT_TRUE(floorAfter == floorBefore) << "the floor under the snow is drawn again in the new context";
+    const int passes = snow.combinePasses();
     frames(20);
-    EXPECT_GT(snowCamera->findComponent<TerrainCamera>()->combinePasses(), passes) << "the snow goes on";
+    EXPECT_GT(snow.combinePasses(), passes) << "the snow goes on";
     EXPECT_EQ(liveByKind(), before);
     EXPECT_EQ(glErrors(*renderer), "");
 }
