@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include "app/AppLifecycle.h"
 #include "app/GameComponents.h"
 #include "app/RunSummary.h"
 #include "app/SdlInput.h"
@@ -270,12 +272,15 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                 inputState().setListener(&recorder);
             }
         }
+        // A window's app can be sent to the background, woken and ended by the system.
+        std::unique_ptr<AppLifecycle> lifecycle;
+        if (window) lifecycle = std::make_unique<AppLifecycle>(engine, audio.mode() == AudioMode::Sound ? &audio : nullptr);
         if (code == 0) {
             int frameLimit = o.frames.value_or(0);
             if (o.headless && !o.frames && o.playFile.empty()) frameLimit = headlessDefaultFrames;
             Clock clock;
             for (int frame = 0; frameLimit == 0 || frame < frameLimit; ++frame) {
-                if (StopSignals::received()) break;
+                if (StopSignals::received() || (lifecycle && lifecycle->terminating())) break;
                 float real = clock.lap();
                 if (window) {
                     SDL_Event e;
@@ -301,13 +306,26 @@ int runGame(const Options& o, const std::string& assetsRoot) {
                     if (full != Settings::get().fullscreen)
                         SDL_SetWindowFullscreen(window, Settings::get().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                 }
+                // In the background nothing is drawn (a phone has taken the surface away) and the
+                // frame count waits.
+                if (lifecycle && lifecycle->inBackground()) {
+                    if (engine.quitRequested()) break;
+                    SDL_WaitEventTimeout(nullptr, 100);
+                    --frame;
+                    continue;
+                }
                 const float dt = (window && !fixedStep) ? std::min(real, 0.1f) : fixedDt;
-                engine.frame(dt, real);
+                {
+                    std::unique_lock<std::recursive_mutex> frameLock;
+                    if (lifecycle) frameLock = std::unique_lock(lifecycle->frameLock());
+                    engine.frame(dt, real);
+                }
                 if (engine.quitRequested()) break;
                 // A play script ends the run with its last step, in a window as headless.
                 if (!o.frames && !o.playFile.empty() && script.finished()) break;
             }
             inputState().setListener(nullptr);
+            lifecycle.reset();
             RunSummary summary;
             summary.window = window != nullptr;
             code = finish(engine, o, summary);

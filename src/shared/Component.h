@@ -19,6 +19,8 @@ struct ComponentType;
 //   void afterRender();        after the camera on this object has rendered
 //   void renderObject();       after each camera has rendered (Camera::rendering() tells which)
 //   void gui();                the immediate-mode GUI pass
+//   void gpuRestarted();       the GPU context was lost and a new one made: state kept only on the
+//                              GPU is gone, to be filled again as at the start
 //   void destroyed();          when the component is destroyed
 // docs/frame.md gives their order within a frame.
 class Component {

@@ -115,7 +115,7 @@ struct Moments {
     using PointerFn = void (*)(tarla::Component&, const PointerEvent&);
     Fn created = nullptr, firstFrame = nullptr, update = nullptr, afterUpdate = nullptr,
        physicsStep = nullptr, afterRender = nullptr, renderObject = nullptr, gui = nullptr,
-       destroyed = nullptr;
+       destroyed = nullptr, gpuRestarted = nullptr;
     TriggerFn triggerEnter = nullptr, triggerLeave = nullptr;
     PointerFn pointerDown = nullptr, pointerDrag = nullptr, pointerUp = nullptr;
 };
@@ -233,6 +233,8 @@ template <class T> Moments detectMoments() {
     if constexpr (requires(T& t) { t.renderObject(); }) m.renderObject = [](tarla::Component& c) { static_cast<T&>(c).renderObject(); };
     if constexpr (requires(T& t) { t.gui(); }) m.gui = [](tarla::Component& c) { static_cast<T&>(c).gui(); };
     if constexpr (requires(T& t) { t.destroyed(); }) m.destroyed = [](tarla::Component& c) { static_cast<T&>(c).destroyed(); };
+    if constexpr (requires(T& t) { t.gpuRestarted(); })
+        m.gpuRestarted = [](tarla::Component& c) { static_cast<T&>(c).gpuRestarted(); };
     if constexpr (requires(T& t, Collider& o) { t.triggerEnter(o); })
         m.triggerEnter = [](tarla::Component& c, Collider& o) { static_cast<T&>(c).triggerEnter(o); };
     if constexpr (requires(T& t, Collider& o) { t.triggerLeave(o); })

@@ -156,6 +156,11 @@ void Scene::runPhysicsStep() { each(physicsStep_, [](Component& c) { c.type().mo
 void Scene::runGui() { each(gui_, [](Component& c) { c.type().moments.gui(c); }); }
 void Scene::runRenderObject() { each(renderObject_, [](Component& c) { c.type().moments.renderObject(c); }); }
 
+void Scene::runGpuRestarted() {
+    for (size_t i = 0; i < created_.size(); ++i)
+        if (auto fn = created_[i]->type().moments.gpuRestarted; fn && created_[i]->hadFirstFrame) fn(*created_[i]);
+}
+
 void Scene::runAfterRender(SceneObject& cameraObject) {
     for (auto& c : cameraObject.components())
         if (c->wasCreated && c->isLive())

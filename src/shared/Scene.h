@@ -54,6 +54,8 @@ public:
     void runGui();
     void runRenderObject();
     void runAfterRender(SceneObject& cameraObject);
+    // Every component past its first frame that keeps state on the GPU, after a lost context.
+    void runGpuRestarted();
     void deliverTrigger(SceneObject& object, Collider& other, bool enter);
 
     void startRoutine(Component& owner, Routine routine);

@@ -109,6 +109,13 @@ void TerrainCamera::firstFrame() {
     cam->backgroundColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
+void TerrainCamera::gpuRestarted() {
+    if (!_rT1) return;
+    for (RenderTexture* state : {_rT1.get(), _rT2.get()}) Draw::blit(*initHeight, state, *tillingInitMat);
+    // The floor height is drawn again too, as on the first frame.
+    firstFrame_ = true;
+}
+
 void TerrainCamera::placeCamera() {
     const Transform& floor = floorObj->transform();
     const vec3 at = floor.position();

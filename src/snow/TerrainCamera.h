@@ -85,6 +85,8 @@ public:
     void physicsStep() { followTheTarget(); }
     void afterRender();
     void destroyed();
+    // The snow state starts again from its initial fill, and the floor height is drawn again.
+    void gpuRestarted();
 
     // The floor height texture; the same object for the component's whole life.
     RenderTexture* GetFloorHeight() const { return _rTFloor.get(); }

@@ -1,5 +1,7 @@
 #include "platform/audio/AlDevice.h"
+#include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include "platform/audio/QuietSoundLibraries.h"
 
 namespace tarla {
@@ -28,9 +30,28 @@ void AlDevice::close() {
         alcDestroyContext(context_);
         context_ = nullptr;
     }
+    paused_ = false;
     if (device_) {
         alcCloseDevice(device_);
         device_ = nullptr;
+    }
+}
+
+void AlDevice::setPaused(bool paused) {
+    if (!device_ || paused == paused_) return;
+    paused_ = paused;
+    if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
+        const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+        if (auto call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_, name))) {
+            call(device_);
+            return;
+        }
+    }
+    if (paused) {
+        alGetListenerf(AL_GAIN, &gainBeforePause_);
+        alListenerf(AL_GAIN, 0.0f);
+    } else {
+        alListenerf(AL_GAIN, gainBeforePause_);
     }
 }
 

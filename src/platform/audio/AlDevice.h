@@ -16,9 +16,15 @@ public:
     void close();
     bool isOpen() const { return context_ != nullptr; }
     std::string name() const;
+    // Stops (true) or restarts the mixing of every sound at once: the app went to the background
+    // and back. Without the device-pause extension the listener is silenced instead.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
 
 private:
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
+    bool paused_ = false;
+    float gainBeforePause_ = 1.0f;
 };
 }  // namespace tarla

@@ -30,6 +30,10 @@ public:
     AudioMode mode() const { return mode_; }
     // Null unless the mode is Sound.
     OpenAlAudioServer* server() { return server_.get(); }
+    // The app in the background: nothing is heard until it is resumed. Nothing to do without a
+    // device.
+    void setSuspended(bool suspended) { device_.setPaused(suspended); }
+    bool suspended() const { return device_.paused(); }
 
 private:
     AudioMode mode_ = AudioMode::Muted;

@@ -13,6 +13,8 @@ public:
     bool install(const window::GlContext& context);
     // Stops the callback (it points at this object).
     void uninstall();
+    // The context is gone, and the callback with it: nothing to undo.
+    void forget() { setCallback_ = nullptr; }
     ~GlDebug();
 
     // Drains glGetError into the error list; returns the number of errors seen so far.

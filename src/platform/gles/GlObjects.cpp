@@ -1,6 +1,7 @@
 #include "platform/gles/GlObjects.h"
 #include <array>
 #include <cstddef>
+#include "shared/render/GpuResource.h"
 
 namespace tarla::gles {
 namespace {
@@ -11,6 +12,7 @@ bool contextAlive = false;
 GlName GlName::create(GlKind kind, GLenum shaderType) {
     GlName n;
     n.kind_ = kind;
+    n.context_ = GpuResource::currentContext();
     switch (kind) {
         case GlKind::Texture: glGenTextures(1, &n.id_); break;
         case GlKind::Buffer: glGenBuffers(1, &n.id_); break;
@@ -27,6 +29,10 @@ GlName GlName::create(GlKind kind, GLenum shaderType) {
 
 void GlName::reset() {
     if (!id_) return;
+    if (context_ != GpuResource::currentContext()) {
+        id_ = 0;
+        return;
+    }
     if (contextAlive) {
         switch (kind_) {
             case GlKind::Texture: glDeleteTextures(1, &id_); break;
@@ -50,4 +56,10 @@ int liveGlObjects() {
 }
 int liveGlObjects(GlKind kind) { return live[static_cast<std::size_t>(kind)]; }
 void setGlContextAlive(bool alive) { contextAlive = alive; }
+
+void loseGlContext() {
+    contextAlive = false;
+    GpuResource::startNewContext();
+    live.fill(0);
+}
 }  // namespace tarla::gles

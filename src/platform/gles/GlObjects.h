@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <utility>
 #include "platform/gles/Gl.h"
 
@@ -12,11 +13,12 @@ public:
     GlName() = default;
     static GlName create(GlKind kind, GLenum shaderType = 0);
     ~GlName() { reset(); }
-    GlName(GlName&& o) noexcept : kind_(o.kind_), id_(std::exchange(o.id_, 0)) {}
+    GlName(GlName&& o) noexcept : kind_(o.kind_), context_(o.context_), id_(std::exchange(o.id_, 0)) {}
     GlName& operator=(GlName&& o) noexcept {
         if (this != &o) {
             reset();
             kind_ = o.kind_;
+            context_ = o.context_;
             id_ = std::exchange(o.id_, 0);
         }
         return *this;
@@ -30,6 +32,7 @@ public:
 
 private:
     GlKind kind_ = GlKind::Texture;
+    std::uint32_t context_ = 0;  // GpuResource::currentContext() when made
     GLuint id_ = 0;
 };
 
@@ -38,4 +41,7 @@ int liveGlObjects();
 int liveGlObjects(GlKind kind);
 // Set while a context is current; objects let go after it has gone are only counted down.
 void setGlContextAlive(bool alive);
+// The context is gone with every object in it: none is counted live any more, and names of it let
+// go later are never deleted (the same numbers mean other objects in the next context).
+void loseGlContext();
 }  // namespace tarla::gles

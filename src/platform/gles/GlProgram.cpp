@@ -1,4 +1,5 @@
 #include "platform/gles/GlProgram.h"
+#include <unordered_set>
 #include "platform/gles/DeviceLimits.h"
 #include <atomic>
 #include <cstdio>
@@ -167,6 +168,7 @@ DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, 
     glDetachShader(p->program.id(), fs.id());
     if (Checked reflected = reflect(*p); !reflected) return reflected;
     if (std::string beyond = programBeyondLimits(*p, limits, false); !beyond.empty()) return programFault(beyond);
+    p->sources = {vertex, fragment};
     return p;
 }
 
@@ -185,6 +187,39 @@ DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& c
     if (Checked reflected = reflect(*p); !reflected) return reflected;
     if (std::string beyond = programBeyondLimits(*p, limits, true); !beyond.empty()) return programFault(beyond);
     reflectUniformBlocks(*p);
+    p->sources = {compute};
     return p;
+}
+
+namespace {
+std::unordered_set<GlProgram*>& livePrograms() {
+    static std::unordered_set<GlProgram*> programs;
+    return programs;
+}
+}  // namespace
+
+GlProgram::GlProgram() { livePrograms().insert(this); }
+GlProgram::~GlProgram() { livePrograms().erase(this); }
+
+int rebuildLostPrograms(const DeviceLimits& limits) {
+    // Rebuilding makes (and drops) programs: go over a copy.
+    const std::vector<GlProgram*> programs(livePrograms().begin(), livePrograms().end());
+    int refused = 0;
+    for (GlProgram* p : programs)
+        if (livePrograms().contains(p) && p->lost() && !rebuildProgram(*p, limits)) ++refused;
+    return refused;
+}
+
+bool rebuildProgram(GlProgram& program, const DeviceLimits& limits) {
+    DataResult<std::unique_ptr<GlProgram>> fresh =
+        program.sources.size() == 1 ? buildComputeProgram(program.sources[0], limits)
+        : program.sources.size() == 2 ? buildProgram(program.sources[0], program.sources[1], limits)
+                                      : DataResult<std::unique_ptr<GlProgram>>(programFault("no sources kept"));
+    if (!fresh) return false;
+    std::unique_ptr<GlProgram> shadowed = std::move(program.withSunShadows);
+    program = std::move(**fresh);
+    if (shadowed && shadowed->lost() && !rebuildProgram(*shadowed, limits)) return false;
+    program.withSunShadows = std::move(shadowed);
+    return true;
 }
 }  // namespace tarla::gles

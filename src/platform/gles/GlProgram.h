@@ -52,7 +52,14 @@ struct UniformBlockSlot {
 inline constexpr const char* sunShadowsDefine = "TARLA_SUN_SHADOWS";
 
 // A linked program with what it declares, looked up once at link time.
+// Every program alive is known, so that a new GL context gets all of them again at once.
 struct GlProgram : GpuResource {
+    GlProgram();
+    ~GlProgram() override;
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+    GlProgram& operator=(GlProgram&&) noexcept = default;
+
     GlName program;
     std::vector<UniformSlot> uniforms;
     std::vector<SamplerSlot> samplers;
@@ -61,6 +68,8 @@ struct GlProgram : GpuResource {
     std::vector<UniformBlockSlot> uniformBlocks;  // compute programs
     glm::ivec3 groupSize{0};  // compute programs
     std::unique_ptr<GlProgram> withSunShadows;  // the build with sunShadowsDefine, if the sources test it
+    // What it was built from, to build it again in a new GL context: vertex and fragment, or compute.
+    std::vector<ShaderSource> sources;
 };
 
 // Vertex attribute locations every program gets (bound by name before linking).
@@ -73,6 +82,11 @@ struct DeviceLimits;
 DataResult<std::unique_ptr<GlProgram>> buildProgram(const ShaderSource& vertex, const ShaderSource& fragment,
                                                     const DeviceLimits& limits);
 DataResult<std::unique_ptr<GlProgram>> buildComputeProgram(const ShaderSource& compute, const DeviceLimits& limits);
+// Builds a program of a lost GL context again from its sources, in place (its address is kept
+// by its shader or compute program). False if the new context refuses it.
+bool rebuildProgram(GlProgram& program, const DeviceLimits& limits);
+// Builds every program of a lost context again; the number that the new context refused.
+int rebuildLostPrograms(const DeviceLimits& limits);
 // The compute program's uniform blocks with their staging buffers (GlUniformBlocks.cpp).
 void reflectUniformBlocks(GlProgram& p);
 }  // namespace tarla::gles

@@ -57,7 +57,7 @@ void GlesDevice::dispatchFor(const Material& material, const ComputeProgram& pro
 
 void GlesDevice::runKernel(const ComputeProgram& program, int kernel, int gx, int gy, int gz, const DrawContext* dc) {
     const ComputeProgram::Kernel& k = program.kernel(kernel);
-    const auto* p = static_cast<const GlProgram*>(k.program.get());
+    const GlProgram* p = liveProgram(k.program.get());
     if (!p) return;
     // The program's own value or binding, else (for a dispatch for a material) the material's.
     auto lookup = [&](PropertyId id, const PropertyBlock& own) {

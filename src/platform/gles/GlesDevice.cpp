@@ -51,7 +51,7 @@ RenderState overlayState(RenderState s) {
 }  // namespace
 
 GlesDevice::GlesDevice(const window::GlContext& context, ivec2 headlessScreen, DeviceLimits limits)
-    : context_(context), headlessSize_(headlessScreen), limits_(std::move(limits)) {}
+    : context_(&context), headlessSize_(headlessScreen), limits_(std::move(limits)) {}
 
 void GlesDevice::refuse(const std::string& what) {
     const std::string text = limits_.refusal(what);
@@ -69,7 +69,7 @@ GlesDevice::~GlesDevice() {
 
 bool GlesDevice::initialize(std::string& error) {
     setGlContextAlive(true);
-    debug_.install(context_);
+    debug_.install(*context_);
     limits_.narrowToDriver();
     askFormatSupport();
     white_ = solidTexture(255, 255, 255, 255, "white");
@@ -78,10 +78,6 @@ bool GlesDevice::initialize(std::string& error) {
     normal_ = solidTexture(128, 128, 255, 255, "normal");
     blankDepth_ = std::make_unique<DepthTexture>(*this, 1, 1, 16);
     blankDepth_->path = "blank depth";
-    if (!blankDepth_->gpuResource()) {
-        error = "cannot make depth textures";
-        return false;
-    }
 
     const vec3 quadPositions[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     const vec2 quadUvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -91,6 +87,70 @@ bool GlesDevice::initialize(std::string& error) {
     blitQuad_.setUVs(quadUvs);
     blitQuad_.setTriangles(quadIndices);
 
+    auto build = [&](Shader& shader, const char* name, const char* fragment) {
+        auto program = buildProgram(shaderSourceFromText(ShaderStage::Vertex, name, builtin::overlayVertex),
+                                    shaderSourceFromText(ShaderStage::Fragment, name, fragment), limits_);
+        if (!program) {
+            error = std::string("built-in shader ") + name + ": " + program.error().text();
+            return false;
+        }
+        shader.name = name;
+        shader.path = name;
+        ShaderPass& pass = shader.addPass("Main");
+        pass.state = overlayState(RenderState{});
+        pass.program = std::move(program).value();
+        return true;
+    };
+    if (!build(copyShader_, "(copy)", builtin::copyFragment)) return false;
+    if (!build(spriteShader_, "(sprite)", builtin::spriteFragment)) return false;
+    if (!context_->hasDefaultFramebuffer()) {
+        screenFrame_ = std::make_unique<RenderTexture>(
+            RenderTextureDesc{headlessSize_.x, headlessSize_.y, 24, TextureFormat::RGBA8, 1, false});
+        screenFrame_->path = "(screen)";
+    }
+    if (!makeOwnObjects(error)) return false;
+    render::setCurrentGpu(this);
+    debug_.check();
+    return true;
+}
+
+bool GlesDevice::restart(const window::GlContext& context, std::string& error) {
+    context_ = &context;
+    setGlContextAlive(true);
+    debug_.install(*context_);
+    // What the device knew of the old context's state means nothing in this one.
+    target_ = nullptr;
+    depthTarget_ = nullptr;
+    boundFramebuffer_ = -1;
+    scissorOn_ = false;
+    stateValid_ = false;
+    clockwiseFront_ = -1;
+    uiVertexCapacity_ = 0;
+    uiQuadCapacity_ = 0;
+    if (!makeOwnObjects(error)) return false;
+    // Programs are linked at load, not at first use: all of them again now.
+    if (const int refused = rebuildLostPrograms(limits_)) {
+        error = std::to_string(refused) + " programs could not be linked again in the new GL context";
+        return false;
+    }
+    debug_.check();
+    return true;
+}
+
+const GlProgram* GlesDevice::liveProgram(const GpuResource* program) {
+    auto* p = const_cast<GlProgram*>(static_cast<const GlProgram*>(program));
+    if (p && p->lost() && !rebuildProgram(*p, limits_)) {
+        warnOnce("a program could not be linked again in the new GL context");
+        return nullptr;
+    }
+    return p;
+}
+
+bool GlesDevice::makeOwnObjects(std::string& error) {
+    if (!createDepthTexture(*blankDepth_)) {
+        error = "cannot make depth textures";
+        return false;
+    }
     emptyVertexArray_ = GlName::create(GlKind::VertexArray);
     emptyStorage_ = GlName::create(GlKind::Buffer);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, emptyStorage_.id());
@@ -101,6 +161,7 @@ bool GlesDevice::initialize(std::string& error) {
     // Generated quads: a QuadCorner's position and its data word.
     quadVertexArray_ = GlName::create(GlKind::VertexArray);
     quadIndices_ = GlName::create(GlKind::Buffer);
+    quadIndexCapacity_ = 0;  // a new buffer (after a lost context too) holds no indices yet
     glBindVertexArray(quadVertexArray_.id());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_.id());
     glEnableVertexAttribArray(PositionAttribute);
@@ -130,36 +191,13 @@ bool GlesDevice::initialize(std::string& error) {
     glVertexAttrib4f(ColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib4f(UvAttribute, 0.0f, 0.0f, 0.0f, 1.0f);
 
-    auto build = [&](Shader& shader, const char* name, const char* fragment) {
-        auto program = buildProgram(shaderSourceFromText(ShaderStage::Vertex, name, builtin::overlayVertex),
-                                    shaderSourceFromText(ShaderStage::Fragment, name, fragment), limits_);
-        if (!program) {
-            error = std::string("built-in shader ") + name + ": " + program.error().text();
-            return false;
-        }
-        shader.name = name;
-        shader.path = name;
-        ShaderPass& pass = shader.addPass("Main");
-        pass.state = overlayState(RenderState{});
-        pass.program = std::move(program).value();
-        return true;
-    };
-    if (!build(copyShader_, "(copy)", builtin::copyFragment)) return false;
-    if (!build(spriteShader_, "(sprite)", builtin::spriteFragment)) return false;
-    if (!context_.hasDefaultFramebuffer()) {
-        screenFrame_ = std::make_unique<RenderTexture>(
-            RenderTextureDesc{headlessSize_.x, headlessSize_.y, 24, TextureFormat::RGBA8, 1, false});
-        screenFrame_->path = "(screen)";
-        if (!createRenderTexture(*screenFrame_)) {
-            error = "cannot make the headless screen framebuffer";
-            return false;
-        }
+    if (screenFrame_ && !context_->hasDefaultFramebuffer() && !createRenderTexture(*screenFrame_)) {
+        error = "cannot make the headless screen framebuffer";
+        return false;
     }
     // The renderer's own objects exist from the start, so live counts only move with the game's.
     uploadMesh(blitQuad_);
     for (const Texture2D* t : {white_.get(), black_.get(), grey_.get(), normal_.get()}) prepareTexture(*t);
-    render::setCurrentGpu(this);
-    debug_.check();
     return true;
 }
 
@@ -183,8 +221,8 @@ void GlesDevice::endFrame() {
 }
 
 bool GlesDevice::keepWindowFrame(std::string& error) {
-    if (!context_.hasDefaultFramebuffer() || screenFrame_) return true;
-    ivec2 size(std::max(context_.drawableWidth(), 1), std::max(context_.drawableHeight(), 1));
+    if (!context_->hasDefaultFramebuffer() || screenFrame_) return true;
+    ivec2 size(std::max(context_->drawableWidth(), 1), std::max(context_->drawableHeight(), 1));
     screenFrame_ = std::make_unique<RenderTexture>(RenderTextureDesc{size.x, size.y, 24, TextureFormat::RGBA8, 1, false});
     screenFrame_->path = "(screen)";
     if (!createRenderTexture(*screenFrame_)) {
@@ -196,18 +234,18 @@ bool GlesDevice::keepWindowFrame(std::string& error) {
 }
 
 void GlesDevice::resizeWindowFrame() {
-    if (!context_.hasDefaultFramebuffer() || !screenFrame_) return;
-    ivec2 size(std::max(context_.drawableWidth(), 1), std::max(context_.drawableHeight(), 1));
+    if (!context_->hasDefaultFramebuffer() || !screenFrame_) return;
+    ivec2 size(std::max(context_->drawableWidth(), 1), std::max(context_->drawableHeight(), 1));
     if (size == ivec2(screenFrame_->width(), screenFrame_->height())) return;
     screenFrame_->setSize(size.x, size.y);
     boundFramebuffer_ = -1;
 }
 
 void GlesDevice::presentWindowFrame() {
-    if (!context_.hasDefaultFramebuffer() || !screenFrame_) return;
+    if (!context_->hasDefaultFramebuffer() || !screenFrame_) return;
     GlRenderTarget* frame = target(*screenFrame_);
     if (!frame) return;
-    ivec2 window(context_.drawableWidth(), context_.drawableHeight());
+    ivec2 window(context_->drawableWidth(), context_->drawableHeight());
     applyScissor(false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame->readFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -219,7 +257,7 @@ void GlesDevice::presentWindowFrame() {
 
 ivec2 GlesDevice::screenSize() const {
     if (screenFrame_) return {screenFrame_->width(), screenFrame_->height()};
-    return {context_.drawableWidth(), context_.drawableHeight()};
+    return {context_->drawableWidth(), context_->drawableHeight()};
 }
 
 // ---- state -----------------------------------------------------------------------------------
@@ -294,7 +332,7 @@ const GlProgram* GlesDevice::passProgram(const Shader& shader, int pass) {
         warnOnce("shader " + shader.path + " has no pass " + std::to_string(pass));
         return nullptr;
     }
-    const auto* program = static_cast<const GlProgram*>(shader.pass(pass).program.get());
+    const GlProgram* program = liveProgram(shader.pass(pass).program.get());
     if (sunShadows_ && program && program->withSunShadows) return program->withSunShadows.get();
     return program;
 }

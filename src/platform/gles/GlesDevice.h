@@ -28,6 +28,10 @@ public:
     GlesDevice(const window::GlContext& context, ivec2 headlessScreen, DeviceLimits limits = {});
     ~GlesDevice() override;
     bool initialize(std::string& error);
+    // The GL context was lost and `context` is its successor, current now (loseGlContext() has
+    // been called). The device makes its own objects again; everything else is made again by
+    // its owner at its next use.
+    bool restart(const window::GlContext& context, std::string& error);
 
     // ---- GpuDevice
     std::unique_ptr<GpuResource> createBuffer(size_t bytes) override;
@@ -128,8 +132,12 @@ private:
     // The quad index list (0 1 2 2 1 3 for each quad) long enough for `quads` quads.
     void growQuadIndices(size_t quads);
     void askFormatSupport();
+    // The GL objects the device itself keeps, made in the current context.
+    bool makeOwnObjects(std::string& error);
+    // The program of a pass or kernel, linked again from its sources when its context is lost.
+    const GlProgram* liveProgram(const GpuResource* program);
 
-    const window::GlContext& context_;
+    const window::GlContext* context_;
     ivec2 headlessSize_;
     DeviceLimits limits_;
     // Says what the limits refuse, once for each kind of refusal, as an error.

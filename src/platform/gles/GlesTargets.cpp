@@ -277,6 +277,7 @@ GlTexture* GlesDevice::prepareTexture(const Texture& texture) {
             bindScratch(g->texture.id());
             glTexStorage2D(GL_TEXTURE_2D, g->levels, glFormat(t2.format()).internalFormat, t2.width(), t2.height());
             t2.setGpuResource(std::move(g));
+            t2.markUploadNeeded();
         }
         t = static_cast<GlTexture*>(t2.gpuResource());
         mips = t->levels > 1;

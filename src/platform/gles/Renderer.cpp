@@ -39,7 +39,7 @@ void Renderer::beginFrame(float time) {
 
 void Renderer::endFrame() {
     device_->endFrame();
-    if (!context_.hasDefaultFramebuffer()) {
+    if (!context_->hasDefaultFramebuffer()) {
         // Nothing shows an offscreen frame, so nothing would make the rasterizer finish it
         // before the next one starts: wait here, so that the frame's timings (and a headless
         // run's pace) include the GPU's part as a window's swap does.
@@ -47,11 +47,21 @@ void Renderer::endFrame() {
         return;
     }
     device_->presentWindowFrame();
-    context_.swapBuffers();
+    context_->swapBuffers();
 }
 
 Checked Renderer::screenshot(const std::string& file, const RenderTexture* texture) {
     return writeScreenshot(*device_, texture, file);
+}
+
+void Renderer::contextLost() {
+    loseGlContext();
+    device_->debug().forget();
+}
+
+bool Renderer::contextRestarted(window::GlContext& context, std::string& error) {
+    context_ = &context;
+    return device_->restart(context, error);
 }
 
 int Renderer::liveGlObjects() const { return tarla::gles::liveGlObjects(); }

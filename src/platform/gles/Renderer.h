@@ -29,7 +29,15 @@ public:
 
     GlesDevice& device() { return *device_; }
     AssetCache& assets() { return *assets_; }
-    window::GlContext& context() { return context_; }
+    window::GlContext& context() { return *context_; }
+
+    // A phone took the GL context away: every GL object is gone with it. Nothing is deleted (there
+    // is nothing to delete with); the owners of GPU objects see theirs as never made.
+    void contextLost();
+    // `context` replaces the lost one and is current: the device makes its own objects again and
+    // everything else is made again at its next use, from what its owner keeps. False (with the
+    // reason) when the new context cannot be used.
+    bool contextRestarted(window::GlContext& context, std::string& error);
 
     // Game time in seconds for the _Time global (t / 20, t, 2t, 3t); draws go to the screen.
     // A kept window frame follows the window's size here.
@@ -48,8 +56,8 @@ public:
     void clearGlErrors() { device_->debug().clearErrors(); }
 
 private:
-    explicit Renderer(window::GlContext& context) : context_(context) {}
-    window::GlContext& context_;
+    explicit Renderer(window::GlContext& context) : context_(&context) {}
+    window::GlContext* context_;
     std::unique_ptr<GlesDevice> device_;
     std::unique_ptr<AssetCache> assets_;
 };

@@ -118,8 +118,10 @@ void ShadowPass::render(const Light* sun, const Camera* camera) {
         map_ = std::make_unique<DepthTexture>(device_, mapSize_, mapSize_, 16);
         map_->path = "(shadow map)";
     }
+    // A map of a lost GL context is made again, empty, and drawn.
+    const bool remade = !map_->gpuResource() && device_.createDepthTexture(*map_);
     if (!map_->gpuResource()) return renderNone();  // the device has said why, once
-    reused_ = signature_ == drawnSignature_;
+    reused_ = !remade && signature_ == drawnSignature_;
     if (!reused_) drawMap(view, *sun);
     casters_ = static_cast<int>(list_.items().size());
     publish(view, *sun, cameraView);

@@ -13,6 +13,7 @@
 #include "shared/engine/ScreenState.h"
 #include "shared/engine/SceneRequests.h"
 #include "shared/engine/TimeState.h"
+#include "shared/render/GpuDevice.h"
 
 namespace tarla {
 namespace {
@@ -64,6 +65,18 @@ Engine::~Engine() {
 }
 
 Checked Engine::init() { return buildList_.load(config_.assetsRoot); }
+
+Engine::Released Engine::releaseRebuildable() {
+    Released released;
+    if (render::GpuDevice* gpu = render::currentGpu()) released.poolTextures = gpu->temporaries().dropIdle();
+    released.files = loader_.forgetFiles();
+    return released;
+}
+
+void Engine::gpuRestarted() {
+    EngineContext::Use use(context_);
+    if (scene_) scene_->runGpuRestarted();
+}
 
 void Engine::setWindowSize(ivec2 size) {
     EngineContext::Use use(context_);

@@ -63,6 +63,16 @@ public:
     void frame(float dt, float unscaledDt);
 
     bool quitRequested() const;
+
+    // What low memory gives back: things the game makes again when it needs them.
+    struct Released {
+        int poolTextures = 0;  // idle temporaries of the render-texture pool
+        int files = 0;         // prefab files read and kept by the scene loader
+    };
+    Released releaseRebuildable();
+    // The renderer has a new GPU context after losing the last: the scene's components refill
+    // what they kept only on the GPU.
+    void gpuRestarted();
     // Set by a failed play-script step; the run ends with exit code 2.
     void failScript(const std::string& message);
     const std::string& scriptError() const { return scriptError_; }

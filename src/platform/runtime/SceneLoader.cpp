@@ -38,6 +38,12 @@ SceneLoader::SceneLoader(const ComponentRegistry& registry, AssetLibrary& assets
     : registry_(registry), assets_(assets), prefabs_(std::make_unique<PrefabCache>()) {}
 SceneLoader::~SceneLoader() = default;
 
+int SceneLoader::forgetFiles() {
+    const int count = static_cast<int>(prefabs_->files.size());
+    prefabs_->files.clear();
+    return count;
+}
+
 DataResult<std::unique_ptr<Scene>> SceneLoader::load(const std::string& sceneName, int buildIndex) {
     return loadFile("scenes/" + sceneName + ".json", sceneName, buildIndex);
 }

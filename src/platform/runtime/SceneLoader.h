@@ -19,6 +19,9 @@ public:
     // The scene, not yet started; or, when anything in it (or a prefab it uses) is wrong, every
     // fault found.
     DataResult<std::unique_ptr<Scene>> load(const std::string& sceneName, int buildIndex);
+    // Forgets the prefab files read so far (memory is short); the next load reads them again.
+    // The count forgotten.
+    int forgetFiles();
     // Builds a scene from a file given by its path under assets/ (check-scenes, tests).
     DataResult<std::unique_ptr<Scene>> loadFile(const std::string& relativePath, const std::string& sceneName,
                                                 int buildIndex);

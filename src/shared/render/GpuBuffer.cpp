@@ -14,7 +14,19 @@ GpuBuffer& GpuBuffer::operator=(GpuBuffer&&) noexcept = default;
 void GpuBuffer::upload(const void* data, size_t bytes, size_t byteOffset) {
     assert(byteOffset + bytes <= byteSize());
     if (!gpu_ || bytes == 0) return;
+    if (initialFill_.empty() && byteOffset == 0 && bytes == byteSize()) {
+        const auto* first = static_cast<const std::byte*>(data);
+        initialFill_.assign(first, first + bytes);
+    }
     render::gpu().uploadBuffer(*this, data, bytes, byteOffset);
+}
+
+GpuResource* GpuBuffer::gpuResource() const {
+    if (gpu_ && gpu_->lost()) {
+        gpu_ = render::gpu().createBuffer(byteSize());
+        if (!initialFill_.empty()) render::gpu().uploadBuffer(*this, initialFill_.data(), initialFill_.size(), 0);
+    }
+    return gpu_.get();
 }
 
 void GpuBuffer::readBack(void* out, size_t bytes, size_t byteOffset) const {

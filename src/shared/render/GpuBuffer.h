@@ -43,11 +43,14 @@ public:
     // Frees the GPU memory now; the object stays, invalid, and bindings to it stop drawing.
     void release();
 
-    GpuResource* gpuResource() const { return gpu_.get(); }
+    // Made again, holding its first whole upload, when the GPU context it was made in is lost.
+    GpuResource* gpuResource() const;
 
 private:
     int count_;
     int stride_;
-    std::unique_ptr<GpuResource> gpu_;
+    mutable std::unique_ptr<GpuResource> gpu_;
+    // The first upload of the whole buffer (its initial fill), for a new GPU context.
+    std::vector<std::byte> initialFill_;
 };
 }  // namespace tarla

@@ -71,7 +71,7 @@ public:
 
     // Backend: the GPU copy and whether the data changed since it was made.
     uint64_t version() const { return version_; }
-    GpuResource* gpuResource() const { return gpu_.get(); }
+    GpuResource* gpuResource() const { return liveResource(gpu_.get()); }
     void setGpuResource(std::unique_ptr<GpuResource> r) const { gpu_ = std::move(r); }
 
 private:

@@ -39,7 +39,7 @@ public:
 
     bool create();
     void release();
-    bool isCreated() const { return gpu_ != nullptr; }
+    bool isCreated() const { return gpuResource() != nullptr; }
     // Samples the GPU gave (1 until created).
     int actualSamples() const { return actualSamples_; }
 

@@ -31,6 +31,10 @@ void RenderTexturePool::endFrame() {
     std::erase_if(entries_, [&](const Entry& e) { return !e.inUse && frame_ - e.lastUsedFrame > keepFrames_; });
 }
 
+int RenderTexturePool::dropIdle() {
+    return static_cast<int>(std::erase_if(entries_, [](const Entry& e) { return !e.inUse; }));
+}
+
 int RenderTexturePool::inUse() const {
     int n = 0;
     for (auto& e : entries_) n += e.inUse ? 1 : 0;

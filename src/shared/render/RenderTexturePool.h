@@ -16,6 +16,8 @@ public:
     bool release(RenderTexture* texture);
     void endFrame();
     void clear() { entries_.clear(); }
+    // Drops every texture nobody holds now (memory is short); the count dropped.
+    int dropIdle();
 
     int size() const { return static_cast<int>(entries_.size()); }
     int inUse() const;

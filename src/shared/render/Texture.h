@@ -22,7 +22,7 @@ public:
     Wrapping wrapping = Wrapping::Repeat;
 
     // The backend's objects, made lazily at first use. Only the platform looks at them.
-    GpuResource* gpuResource() const { return gpu_.get(); }
+    GpuResource* gpuResource() const { return liveResource(gpu_.get()); }
     void setGpuResource(std::unique_ptr<GpuResource> resource) const { gpu_ = std::move(resource); }
 
 protected:

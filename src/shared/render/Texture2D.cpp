@@ -19,11 +19,4 @@ void Texture2D::setPixels(std::span<const float> values) {
     setPixels(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(values.data()), values.size_bytes()));
 }
 
-void Texture2D::markUploaded() const {
-    uploadPending_ = false;
-    if (!keepPixels) {
-        pixels_.clear();
-        pixels_.shrink_to_fit();
-    }
-}
 }  // namespace tarla
