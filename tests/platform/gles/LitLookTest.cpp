@@ -110,5 +110,32 @@ TEST_F(LitLookTest, SkyRunsFromGroundToZenith) {
     EXPECT_GT(top.b - top.r, horizon.b - horizon.r) << "deeper blue above";
     EXPECT_LT(bottom.b, horizon.b) << "ground below the horizon";
 }
+
+// Looking up along the axes, where the cloud layer's coordinates wrap, the clouds must run on
+// without a line: no step between neighbouring columns stands out from the clouds' own shading.
+TEST_F(LitLookTest, CloudsHaveNoSeamDeadAhead) {
+    Lighting light;
+    light.apply();
+    Material sky = gameMaterial("materials/sky.json");
+    sky.setFloat("_CloudCover", 0.7f);
+    const int w = 96, h = 48;
+    RenderTexture target(w, h, 0);
+    for (vec3 ahead : {vec3(0, 0.5f, 1), vec3(0, 0.5f, -1), vec3(1, 0.5f, 0)}) {
+        begin(target, View::perspective(vec3(0), ahead, vec3(0, 1, 0), 60.0f, 2.0f, 0.1f, 100.0f));
+        Draw::sky(sky);
+        std::vector<vec4> px = pixels(target);
+        float largestStep = 0.0f, centreStep = 0.0f;
+        for (int y = h / 2; y < h; ++y) {
+            for (int x = 1; x < w; ++x) {
+                vec4 d = glm::abs(px[size_t(y * w + x)] - px[size_t(y * w + x - 1)]);
+                float step = std::max({d.r, d.g, d.b});
+                if (x == w / 2) centreStep = std::max(centreStep, step);
+                else largestStep = std::max(largestStep, step);
+            }
+        }
+        EXPECT_LE(centreStep, largestStep + 1.0f / 255) << "looking along " << ahead.x << ", " << ahead.z;
+        EXPECT_LT(largestStep, 0.06f) << "looking along " << ahead.x << ", " << ahead.z;
+    }
+}
 }  // namespace
 }  // namespace tarla::test
