@@ -157,6 +157,16 @@ def camera_mounts(frame):
     ]
 
 
+def headlight_beam(look):
+    """The light the headlights throw: one cone from between the lamps, dipped a little so that
+    it lights the road from a few metres ahead to some forty metres out."""
+    lamp_y = look["head"][0]["position"][1]
+    lamp_z = max(h["position"][2] for h in look["head"])
+    return {"name": "Beam", "position": rounded([0, lamp_y, lamp_z + 0.05]), "rotation": [7, 0, 0],
+            "components": [{"type": "SpotLight", "color": [1.0, 0.95, 0.82, 1], "intensity": 2.2,
+                            "innerAngle": 20, "outerAngle": 38, "halfDistance": 16, "range": 55}]}
+
+
 def vehicle_prefab(look):
     """A drivable vehicle: the same rigid body, collider, wheels, script and camera mounts for every
     look; the look gives the bodywork, the lamps and the rims."""
@@ -192,7 +202,7 @@ def vehicle_prefab(look):
             {"name": "Wheels", "children": wheels},
             {"name": "WheelMeshes", "children": meshes},
             {"name": "TailLights", "children": look["tail"]},
-            {"name": "Headlights", "active": False, "children": look["head"]},
+            {"name": "Headlights", "active": False, "children": look["head"] + [headlight_beam(look)]},
             *camera_mounts(look["frame"]),
             # The loads stand on the bed and show above the tarpaulin.
             {"name": "FruitLoad", "active": False, "children": [
