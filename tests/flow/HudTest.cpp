@@ -15,6 +15,8 @@
 #include "shared/SceneObject.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/Rigidbody.h"
+#include "shared/render/SpotLight.h"
+#include "shared/ui/Image.h"
 #include "shared/ui/Text.h"
 #include "flow/FreeVehicles.h"
 #include "flow/LockedLevelNote.h"
@@ -94,6 +96,24 @@ TEST_F(HudTest, FiguresFollowTheVehicleAndARefusedStopSaysWhy) {
     EXPECT_FALSE(car().ArabaCalisiyorMu());
     EXPECT_FALSE(shown("HudPanel/HintLabel")) << "a stop that works needs no hint";
     EXPECT_EQ(text("HudPanel/EngineLabel"), "Motor kapalı");
+}
+
+TEST_F(HudTest, TheHeadlightsButtonTurnsTheBeamOnAndOffAndSaysWhich) {
+    open("level1");
+    auto beamLit = [&] { return SpotLight::current() != nullptr; };
+    EXPECT_EQ(text("HudPanel/HeadlightsButton/Label"), "Farlar kapalı");
+    play("{\"press\": \"HeadlightsButton\"}\n");
+    EXPECT_EQ(text("HudPanel/HeadlightsButton/Label"), "Farlar açık");
+    EXPECT_FALSE(beamLit()) << "the engine is off: the wish waits for the start";
+    startEngine();
+    EXPECT_TRUE(beamLit());
+    EXPECT_EQ(object("HudPanel/HeadlightsButton").findComponent<Image>()->sprite->name, "lamp_on_button");
+    play("{\"press\": \"HeadlightsButton\"}\n");
+    EXPECT_FALSE(beamLit());
+    EXPECT_EQ(text("HudPanel/HeadlightsButton/Label"), "Farlar kapalı");
+    EXPECT_EQ(object("HudPanel/HeadlightsButton").findComponent<Image>()->sprite->name, "vehicle_button");
+    play("{\"press\": \"HeadlightsButton\"}\n");
+    EXPECT_TRUE(beamLit()) << "a third press lights them again";
 }
 
 TEST_F(HudTest, TheOnScreenWheelTurnsWithTheKeys) {

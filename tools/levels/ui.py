@@ -67,7 +67,12 @@ def driving_ui():
                                                                  call("HudPanel/Readout", "DrivingReadout", "stopPressed")],
                sprite="ui/quit_button.png"),
         *hud_readouts(car),
-        button("HeadlightsButton", [1, 1], [-370, -50], "Farlar", [call(car, "ArabaScript", "FarlariAc", "true")]),
+        button("HeadlightsButton", [1, 1], [-370, -50], "Farlar kapalı",
+               [call("HudPanel/HeadlightSwitch", "HeadlightSwitch", "toggle")]),
+        {"name": "HeadlightSwitch", "components": [
+            {"type": "HeadlightSwitch", "araba": car, "label": "HudPanel/HeadlightsButton/Label",
+             "image": "HudPanel/HeadlightsButton", "onSprite": "ui/lamp_on_button.png",
+             "offSprite": "ui/vehicle_button.png"}]},
         button("ResetButton", [1, 1], [-130, -50], "Düzelt", [call(car, "ArabaScript", "ResetPosition")]),
         button("ChangeCameraButton", [1, 1], [-130, -130], "Kamera", [call("CameraRig", "ChaseCamera", "ChangeCamera")]),
         button("PauseButton", [1, 1], [-130, -210], "Duraklat", [call("PauseMenu", "PauseMenu", "Pause")]),
