@@ -33,7 +33,7 @@ void DrivingReadout::firstFrame() {
 }
 
 void DrivingReadout::update() {
-    const int speed = body_ ? int(std::lround(glm::length(body_->velocity) * kilometresPerHour)) : 0;
+    const int speed = int(std::lround(roadSpeed() * kilometresPerHour));
     if (speed != shownSpeed_) {
         shownSpeed_ = speed;
         speedLabel->text = std::to_string(speed) + " km/sa";
@@ -50,6 +50,15 @@ void DrivingReadout::update() {
         hintLeft_ -= Time::realFrameTime();
         if (hintLeft_ <= 0.0f) hintLabel->sceneObject().setActive(false);
     }
+}
+
+float DrivingReadout::roadSpeed() const {
+    if (!body_) return 0.0f;
+    // A speedometer counts the wheels' turning: the vehicle's motion along its own up axis is its
+    // springs working (settling after the drop at the start, bumps), not speed.
+    const vec3 up = araba->transform().up();
+    const vec3 v = body_->velocity;
+    return glm::length(v - up * glm::dot(v, up));
 }
 
 void DrivingReadout::afterUpdate() {

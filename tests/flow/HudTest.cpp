@@ -84,6 +84,10 @@ TEST_F(HudTest, FiguresFollowTheVehicleAndARefusedStopSaysWhy) {
     object("Vehicle").findComponent<Rigidbody>()->velocity = vec3(0, 0, 12.5f);
     frame();
     EXPECT_EQ(text("HudPanel/SpeedLabel"), "45 km/sa");
+    // Bouncing on its springs, up and down, it does not move along the road.
+    object("Vehicle").findComponent<Rigidbody>()->velocity = vec3(0, 0.8f, 0);
+    frame();
+    EXPECT_EQ(text("HudPanel/SpeedLabel"), "0 km/sa");
     EXPECT_FALSE(shown("HudPanel/HintLabel"));
     play("{\"press\": \"StopEngineButton\"}\n");
     EXPECT_TRUE(car().ArabaCalisiyorMu()) << "too fast to stop";
@@ -114,6 +118,41 @@ TEST_F(HudTest, TheHeadlightsButtonTurnsTheBeamOnAndOffAndSaysWhich) {
     EXPECT_EQ(object("HudPanel/HeadlightsButton").findComponent<Image>()->sprite->name, "vehicle_button");
     play("{\"press\": \"HeadlightsButton\"}\n");
     EXPECT_TRUE(beamLit()) << "a third press lights them again";
+}
+
+TEST_F(HudTest, TheSpeedReadsZeroWhileTheVehicleSettlesAtRest) {
+    // Dropped onto its wheels at the start, the vehicle bounces on its springs for a while; a
+    // standing vehicle reads 0 throughout, with the engine off and with it running in place.
+    std::vector<std::string> scenes;
+    for (int n = 1; n <= 25; ++n) scenes.push_back("level" + std::to_string(n));
+    for (const auto& v : freeVehicles) scenes.emplace_back(v.scene);
+    for (const std::string& level : scenes) {
+        SCOPED_TRACE(level);
+        open(level, {{level, 1}});
+        for (int i = 0; i < 180; ++i) {
+            frame();
+            ASSERT_EQ(text("HudPanel/SpeedLabel"), "0 km/sa") << "frame " << i;
+        }
+    }
+}
+
+TEST_F(HudTest, AfterTheEngineIsStoppedTheVehicleStaysAndReadsZero) {
+    open("level1");
+    startEngine();
+    Rigidbody& body = *object("Vehicle").findComponent<Rigidbody>();
+    // Held back on the brake until it has nearly stopped, then stopped.
+    play("{\"key\": \"down\", \"down\": true}\n");
+    for (int i = 0; i < 600 && glm::length(body.velocity) >= 0.2f; ++i) frame();
+    play("{\"press\": \"StopEngineButton\"}\n{\"key\": \"down\", \"down\": false}\n");
+    ASSERT_FALSE(car().ArabaCalisiyorMu());
+    const float stoppedAt = object("Vehicle").transform().position().z;
+    for (int i = 0; i < 240; ++i) {
+        frame();
+        if (i > 30) {
+            ASSERT_EQ(text("HudPanel/SpeedLabel"), "0 km/sa") << "frame " << i;
+        }
+    }
+    EXPECT_NEAR(object("Vehicle").transform().position().z, stoppedAt, 0.3f) << "no engine, no creep";
 }
 
 TEST_F(HudTest, TheOnScreenWheelTurnsWithTheKeys) {
