@@ -44,7 +44,7 @@ void DrivingReadout::update() {
         engineLabel->text = engineTexts[engine];
         engineLabel->color = engine == Running ? Color(0.55f, 1.0f, 0.45f, 1.0f)
                              : engine == Starting ? Color(1.0f, 0.85f, 0.3f, 1.0f)
-                                                  : Color(1.0f, 0.55f, 0.5f, 1.0f);
+                                                  : Color(1.0f, 0.7f, 0.64f, 1.0f);
     }
     if (hintLeft_ > 0.0f) {
         hintLeft_ -= Time::realFrameTime();

@@ -21,6 +21,8 @@
 #include "flow/FreeVehicles.h"
 #include "flow/LockedLevelNote.h"
 #include "vehicle/ArabaScript.h"
+#include "vehicle/PedalButton.h"
+#include "shared/ui/UiRect.h"
 #include "Collect.h"
 
 namespace tarla {
@@ -153,6 +155,42 @@ TEST_F(HudTest, AfterTheEngineIsStoppedTheVehicleStaysAndReadsZero) {
         }
     }
     EXPECT_NEAR(object("Vehicle").transform().position().z, stoppedAt, 0.3f) << "no engine, no creep";
+}
+
+TEST_F(HudTest, APedalLooksPressedWhileItIsHeldOrTheKeysPressTheSameWay) {
+    open("level1");
+    frame();
+    PedalButton& gas = *object("HudPanel/GasPedal").findComponent<PedalButton>();
+    PedalButton& brake = *object("HudPanel/BrakePedal").findComponent<PedalButton>();
+    const Image& gasImage = *object("HudPanel/GasPedal").findComponent<Image>();
+    const UiRect& gasRect = *object("HudPanel/GasPedal").findComponent<UiRect>();
+    const Color restColour = gasImage.color;
+    const vec2 restSize = gasRect.size, restPosition = gasRect.position;
+    auto bottom = [&] { return gasRect.position.y - gasRect.size.y * 0.5f; };
+    const float restBottom = bottom();
+
+    gas.pointerDown(PointerEvent{});
+    frame();
+    EXPECT_TRUE(gas.looksPressed());
+    EXPECT_LT(gasImage.color.g, restColour.g * 0.75f) << "darker";
+    EXPECT_LT(gasRect.size.y, restSize.y * 0.95f) << "pushed down";
+    EXPECT_NEAR(bottom(), restBottom, 0.01f) << "its foot stays where it was";
+    gas.pointerUp(PointerEvent{});
+    frame();
+    EXPECT_FALSE(gas.looksPressed());
+    EXPECT_EQ(gasImage.color.g, restColour.g);
+    EXPECT_EQ(gasRect.size, restSize);
+    EXPECT_EQ(gasRect.position, restPosition);
+
+    startEngine();
+    play("{\"key\": \"up\", \"down\": true}\n");
+    frame(2);
+    EXPECT_TRUE(gas.looksPressed()) << "the throttle key presses the gas pedal";
+    EXPECT_FALSE(brake.looksPressed());
+    play("{\"key\": \"up\", \"down\": false}\n{\"key\": \"down\", \"down\": true}\n");
+    frame(2);
+    EXPECT_FALSE(gas.looksPressed());
+    EXPECT_TRUE(brake.looksPressed());
 }
 
 TEST_F(HudTest, TheOnScreenWheelTurnsWithTheKeys) {

@@ -3,6 +3,12 @@ crash, finish and pause panels, the settings panel and the frame-time overlay (b
 menu shares)."""
 
 
+# Every HUD label has a dark ring round its letters and, where it stands over the scene, a dark
+# plate behind it: it reads over sky, snow, fog and night alike.
+OUTLINE = [0.02, 0.02, 0.03, 0.9]
+PLATE = [0.04, 0.05, 0.07, 0.72]
+
+
 def ui(name, anchor, pos, size, components=None, children=None, pivot=None):
     rect = {"type": "UiRect", "anchorFrom": anchor, "anchorTo": anchor, "position": pos, "size": size}
     if pivot:
@@ -17,7 +23,7 @@ def button(name, anchor, pos, label, calls, sprite="ui/vehicle_button.png", size
     return {"prefab": "prefabs/ui/WideButton.json", "name": name, "overrides": {
         "": {"UiRect": {"anchorFrom": anchor, "anchorTo": anchor, "position": pos, "size": list(size)},
              "Image": {"sprite": sprite}, "Button": {"onPress": calls}},
-        "Label": {"Text": {"text": label, "fontSize": 28}}}}
+        "Label": {"Text": {"text": label, "fontSize": 28, "outline": OUTLINE}}}}
 
 
 def call(target, component, op, arg=None):
@@ -77,9 +83,11 @@ def driving_ui():
         button("ChangeCameraButton", [1, 1], [-130, -130], "Kamera", [call("CameraRig", "ChaseCamera", "ChangeCamera")]),
         button("PauseButton", [1, 1], [-130, -210], "Duraklat", [call("PauseMenu", "PauseMenu", "Pause")]),
         ui("LoadedSign", [0.5, 1], [0, -140], [600, 60],
-           [{"type": "Text", "text": "Buğday yüklendi!", "fontSize": 40}]),
+           [{"type": "Image", "sprite": "ui/white.png", "color": PLATE, "blocksPointer": False},
+            {"type": "Text", "text": "Buğday yüklendi!", "fontSize": 40, "outline": OUTLINE}]),
         ui("FruitSign", [0.5, 1], [0, -200], [600, 60],
-           [{"type": "Text", "text": "Meyveler alındı, geri dön!", "fontSize": 36}]),
+           [{"type": "Image", "sprite": "ui/white.png", "color": PLATE, "blocksPointer": False},
+            {"type": "Text", "text": "Meyveler alındı, geri dön!", "fontSize": 36, "outline": OUTLINE}]),
     ]}
     for o in hud["children"]:
         if o.get("name") in ("LoadedSign", "FruitSign"):
@@ -117,21 +125,17 @@ def hud_readouts(car):
     """The driver's figures: speed at the bottom, the level and the running task under the
     minimap, the engine's state under its buttons, and a hint in the middle when a press is
     refused."""
-    def label(name, anchor, pos, size, text, font, colour=(1, 1, 1, 1), pivot=None):
-        return ui(name, anchor, pos, size, [{"type": "Text", "text": text, "fontSize": font, "color": list(colour)}],
-                  pivot=pivot)
+    def label(name, anchor, pos, size, text, font, colour=(1, 1, 1, 1), pivot=None, plate=True):
+        parts = [{"type": "Text", "text": text, "fontSize": font, "color": list(colour), "outline": OUTLINE}]
+        if plate:
+            parts.insert(0, {"type": "Image", "sprite": "ui/white.png", "color": PLATE, "blocksPointer": False})
+        return ui(name, anchor, pos, size, parts, pivot=pivot)
     return [
-        ui("SpeedBack", [0.5, 0], [0, 55], [230, 80], [{"type": "Image", "sprite": "ui/white.png",
-                                                        "color": [0, 0, 0, 0.35], "blocksPointer": False}]),
         label("SpeedLabel", [0.5, 0], [0, 55], [230, 80], "0 km/sa", 46),
-        label("LevelLabel", [0, 1], [40, -262], [240, 40], "Seviye", 32, pivot=[0, 0.5]),
-        dict(label("TaskLabel", [0, 1], [30, -312], [400, 64], "", 24, (1.0, 0.93, 0.55, 1), pivot=[0, 0.5]),
-             components=[{"type": "UiRect", "anchorFrom": [0, 1], "anchorTo": [0, 1], "position": [30, -312],
-                          "size": [400, 64], "pivot": [0, 0.5]},
-                         {"type": "Image", "sprite": "ui/white.png", "color": [0, 0, 0, 0.4], "blocksPointer": False},
-                         {"type": "Text", "text": "", "fontSize": 24, "color": [1.0, 0.93, 0.55, 1]}]),
-        label("EngineLabel", [0, 1], [540, -108], [460, 36], "Motor kapalı", 26),
-        label("HintLabel", [0.5, 0.5], [0, 150], [900, 60], "", 38, (1.0, 0.85, 0.35, 1)),
+        label("LevelLabel", [0, 1], [38, -262], [231, 40], "Seviye", 32, pivot=[0, 0.5]),
+        label("TaskLabel", [0, 1], [38, -318], [400, 64], "", 24, (1.0, 0.93, 0.55, 1), pivot=[0, 0.5]),
+        label("EngineLabel", [0, 1], [540, -108], [300, 38], "Motor kapalı", 26),
+        label("HintLabel", [0.5, 0.5], [0, 150], [720, 58], "", 38, (1.0, 0.85, 0.35, 1)),
         {"name": "Readout", "components": [
             {"type": "DrivingReadout", "araba": car, "speedLabel": "HudPanel/SpeedLabel",
              "levelLabel": "HudPanel/LevelLabel", "engineLabel": "HudPanel/EngineLabel",
