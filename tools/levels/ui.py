@@ -116,7 +116,8 @@ def driving_ui():
             {"name": "LevelFinish", "components": [{"type": "LevelFinish", "finishcanvas": "FinishPanel"}]},
             {"name": "FinishSummary", "components": [{"type": "FinishSummary", "finishcanvas": "FinishPanel",
                                                       "timeLabel": "FinishPanel/TimeLabel",
-                                                      "nextButton": "FinishPanel/NextLevelButton"}]},
+                                                      "nextButton": "FinishPanel/NextLevelButton",
+                                                      "menuButton": "FinishPanel/OkButton"}]},
             {"name": "Escape", "components": [{"type": "escape"}]},
             {"name": "Advertising", "components": [{"type": "Advertising"}]}]
 
