@@ -2,10 +2,10 @@
 // the level the finish has just unlocked, selected the way its menu button selects it.
 #include "app/GameComponents.h"
 #include <gtest/gtest.h>
-#include "shared/ui/UiRect.h"
 #include <map>
 #include "TempDir.h"
 #include "TestData.h"
+#include "shared/ui/UiRect.h"
 #include "flow/kaza.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/PlayScript.h"

@@ -182,6 +182,7 @@ def settings_panel_prefab():
         {"type": "SettingsMenu", "settingsPanel": "", "volumeLabel": "VolumeLabel",
          "muteLabel": "MuteButton/Label", "overlayLabel": "OverlayButton/Label",
          "schemeLabel": "ControlSchemeButton/Label", "tiltLabel": "TiltButton/Label", "tiltButton": "TiltButton",
+         "besideTilt": "SettingsCloseButton",
          "fullscreenLabel": "FullscreenButton/Label", "qualityLabel": "QualityButton/Label",
          "effectsLabel": "EffectsButton/Label"}], "children": [
         # Opaque: nothing of the pause panel or the menu shows through the settings.
@@ -191,11 +192,13 @@ def settings_panel_prefab():
         button("VolumeUpButton", [0.5, 0.5], [250, 160], "Ses +", op("VolumeUp"), size=(160, 70)),
         button("MuteButton", [0.5, 0.5], [-170, 70], "Sessiz", op("ToggleMute"), size=wide),
         button("OverlayButton", [0.5, 0.5], [170, 70], "Performans", op("ToggleOverlay"), size=wide),
-        button("ControlSchemeButton", [0.5, 0.5], [-170, -20], "Kontrol", op("NextControlScheme"), size=wide),
-        button("TiltButton", [0.5, 0.5], [170, -20], "Eğim", op("NextTiltSensitivity"), size=wide),
-        button("FullscreenButton", [0.5, 0.5], [-170, -110], "Tam ekran", op("ToggleFullscreen"), size=wide),
-        button("QualityButton", [0.5, 0.5], [170, -110], "Grafik", op("NextQuality"), size=wide),
-        button("EffectsButton", [0.5, 0.5], [-170, -200], "Gölgeler", op("ToggleEffects"), size=wide),
+        button("FullscreenButton", [0.5, 0.5], [-170, -20], "Tam ekran", op("ToggleFullscreen"), size=wide),
+        button("QualityButton", [0.5, 0.5], [170, -20], "Grafik", op("NextQuality"), size=wide),
+        button("ControlSchemeButton", [0.5, 0.5], [-170, -110], "Kontrol", op("NextControlScheme"), size=wide),
+        button("EffectsButton", [0.5, 0.5], [170, -110], "Gölgeler", op("ToggleEffects"), size=wide),
+        # The tilt sensitivity, under the control scheme, only where there is a sensor; the close
+        # button beside it moves to the middle of the row while it is hidden.
+        button("TiltButton", [0.5, 0.5], [-170, -200], "Eğim", op("NextTiltSensitivity"), size=wide),
         button("SettingsCloseButton", [0.5, 0.5], [170, -200], "Kapat", op("Close"), sprite="ui/level_button.png",
                size=wide),
     ]}
