@@ -17,7 +17,7 @@ public:
     Sprite* onSprite = nullptr;
     Sprite* offSprite = nullptr;
 
-    void firstFrame() { show(); }
+    void firstFrame();
     void toggle();
     bool on() const { return on_; }
 
@@ -34,5 +34,6 @@ private:
     void show();
 
     bool on_ = false;
+    Color offOutline_{0.0f};
 };
 }  // namespace tarla

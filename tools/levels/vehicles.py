@@ -162,9 +162,9 @@ def headlight_beam(look):
     it lights the road from a few metres ahead to some forty metres out."""
     lamp_y = look["head"][0]["position"][1]
     lamp_z = max(h["position"][2] for h in look["head"])
-    return {"name": "Beam", "position": rounded([0, lamp_y, lamp_z + 0.05]), "rotation": [7, 0, 0],
-            "components": [{"type": "SpotLight", "color": [1.0, 0.95, 0.82, 1], "intensity": 2.2,
-                            "innerAngle": 20, "outerAngle": 38, "halfDistance": 16, "range": 55}]}
+    return {"name": "Beam", "position": rounded([0, lamp_y, lamp_z + 0.05]), "rotation": [4, 0, 0],
+            "components": [{"type": "SpotLight", "color": [1.0, 0.95, 0.82, 1], "intensity": 1.1,
+                            "innerAngle": 12, "outerAngle": 30, "halfDistance": 20, "range": 55}]}
 
 
 def vehicle_prefab(look):

@@ -27,12 +27,12 @@ float spotReach(vec3 worldPos) {
 
 // The spot light's diffuse share at a surface with this world normal. Headlights meet the road
 // at a grazing angle, where a plain cosine would leave it dark: a surface that faces the lamp at
-// all keeps a third of the light, the rest follows the cosine.
+// all keeps half of the light, the rest follows the cosine.
 vec3 spotLight(vec3 normal, vec3 worldPos) {
     if (_SpotLightColor.r + _SpotLightColor.g + _SpotLightColor.b <= 0.0) return vec3(0.0);
     float reach = spotReach(worldPos);
     if (reach <= 0.0) return vec3(0.0);
     float facing = dot(normalize(normal), normalize(_SpotLightPos.xyz - worldPos));
-    float diffuse = smoothstep(0.0, 0.08, facing) * (0.33 + 0.67 * max(facing, 0.0));
+    float diffuse = smoothstep(0.0, 0.05, facing) * (0.5 + 0.5 * max(facing, 0.0));
     return _SpotLightColor.rgb * (reach * diffuse);
 }
