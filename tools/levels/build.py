@@ -4,7 +4,6 @@ from .asset_set import AssetSet
 from .farm import FARM_LEVELS, FARM_WORLD, farm_world_prefab, shared_farm_level
 from .free_drive import vehicle_scene
 from .play import play_scripts
-from .road_mesh import road_meshes
 from .shapes import farm_materials
 from .snow import SNOW_DRIFTS, snow_drifts_png
 from .ui import ui_prefabs
@@ -30,7 +29,6 @@ def build():
     for name in FREE_VEHICLES:
         scenes[name] = vehicle_scene(name)
     make_wintry(scenes)
-    road_meshes(assets)
     for name, scene in scenes.items():
         assets.add("scenes/%s.json" % name, scene)
     play_scripts(assets, [*FARM_LEVELS, *WINDING_LEVELS])

@@ -3,7 +3,6 @@ houses and villages, hay bales, narrow gates of bales, bridges over creeks, a hu
 road strips."""
 import math
 
-from .road_mesh import road_object
 from .shapes import box, mat, rounded
 
 
@@ -187,6 +186,13 @@ def ramp(name, x, z, yaw, length=9.0, rise=1.4, width=6.0):
 
 
 def road_strip(name, pts, width, material, closed=True):
-    """The road through `pts` (x, z) as one mesh of its own, models/roads/<name in snake case>.gltf."""
-    mesh_name = "".join("_" + c.lower() if c.isupper() else c for c in name).lstrip("_")
-    return road_object(name, mesh_name, pts, width, mat(material), closed=closed)
+    """Road pieces from point to point (flat boxes turned along each stretch)."""
+    pieces = []
+    n = len(pts) if closed else len(pts) - 1
+    for i in range(n):
+        (x0, z0), (x1, z1) = pts[i], pts[(i + 1) % len(pts)]
+        length = math.hypot(x1 - x0, z1 - z0)
+        yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        pieces.append(box("Piece%d" % i, rounded([(x0 + x1) / 2, 0.01 + 0.001 * (i % 2), (z0 + z1) / 2]),
+                          rounded([width, 0.02, length + 0.6]), material, rot=rounded([0, yaw, 0]), casts=False))
+    return {"name": name, "children": pieces}

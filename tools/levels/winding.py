@@ -4,7 +4,6 @@ and snow land from level 18 on (and on 12 and 15)."""
 import math
 import random
 
-from .road_mesh import road_object
 from .scenery import bridge, narrow_gate, tree, village_row
 from .shapes import box, mat
 from .tasks import finish_gate, marker_chain
@@ -118,11 +117,13 @@ def winding_level(n):
     objects.append({"name": "Ground", "position": [cx, -0.5, cz], "components": [
         {"type": "BoxCollider", "size": span, "layer": "Ground"},
         {"type": "MeshRenderer", "primitive": "box", "size": span, "materials": [mat(ground)], "castShadows": False}]})
-    # From a little behind the start to a little past the end, as the pieces it replaces reached.
-    (x0, z0, h0), (xn, zn, hn) = path[0], path[-1]
-    road_points = ([(x0 - 0.3 * math.sin(h0), z0 - 0.3 * math.cos(h0))] + [(x, z) for x, z, _ in path[1:-1]] +
-                   [(xn + 0.3 * math.sin(hn), zn + 0.3 * math.cos(hn))])
-    objects.append(road_object("Road", "level%d" % n, road_points, width, mat(road), closed=False))
+    road_parts = []
+    for i in range(len(path) - 1):
+        (x0, z0, _), (x1, z1, _) = path[i], path[i + 1]
+        yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        road_parts.append(box("Piece%d" % i, [(x0 + x1) / 2, 0.01 + 0.001 * (i % 2), (z0 + z1) / 2], [width, 0.02, 8.6], road,
+                              rot=[0, yaw, 0], casts=False))
+    objects.append({"name": "Road", "children": road_parts})
     gap = max(2, 4 - (n - 10) // 6)  # bales every `gap` points of 8 m
     offset = width / 2 + max(1.4, 2.2 - 0.05 * (n - 10))
     bale_items = []
