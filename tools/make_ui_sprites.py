@@ -75,7 +75,7 @@ def button(top, bottom, lip, border):
             col = border
         elif face < 0:
             col = mix(top, bottom, y / h)
-            col = mix(col, (255, 255, 255), 0.22 * smoothstep(0.5, 0.06, y / h))
+            col = mix(col, (255, 255, 255), 0.1 * smoothstep(0.5, 0.06, y / h))
         else:
             col = lip
         return (*col, 255 * coverage(outer))
@@ -95,7 +95,7 @@ def padlock(x, y, cx, cy, s):
 
 
 def lock(x, y, w, h):
-    base = button((132, 138, 152), (84, 89, 102), (58, 62, 72), (38, 40, 48))(x, y, w, h)
+    base = button((98, 104, 118), (62, 66, 78), (44, 47, 56), (30, 32, 38))(x, y, w, h)
     # A gold padlock badge in the upper right corner, above the level number (two digits from 10
     # on), which stays readable.
     cx, cy, s = w * 0.8, h * 0.2, w * 0.26
@@ -173,13 +173,16 @@ def background(x, y, w, h):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    green = button((132, 212, 98), (62, 150, 54), (40, 104, 38), (26, 72, 26))
-    blue = button((104, 166, 240), (44, 98, 196), (28, 66, 142), (18, 44, 102))
-    red = button((240, 112, 96), (182, 56, 44), (130, 34, 26), (92, 24, 18))
+    # Faces dark enough for white labels to stand out at 4.5:1 or more where the letters sit.
+    green = button((42, 118, 36), (22, 82, 20), (16, 60, 14), (10, 42, 8))
+    blue = button((54, 104, 200), (26, 60, 146), (18, 42, 104), (12, 28, 74))
+    red = button((206, 64, 50), (150, 38, 28), (108, 26, 18), (76, 18, 12))
+    amber = button((255, 226, 120), (240, 172, 40), (176, 118, 20), (120, 78, 10))
     write_png(os.path.join(OUT, "level_button.png"), 208, 208, green)
     write_png(os.path.join(OUT, "lock.png"), 208, 208, lock)
     write_png(os.path.join(OUT, "vehicle_button.png"), 480, 152, blue)
     write_png(os.path.join(OUT, "quit_button.png"), 480, 152, red)
+    write_png(os.path.join(OUT, "lamp_on_button.png"), 480, 152, amber)
     write_png(os.path.join(OUT, "frame_square.png"), 256, 256, frame(0.08))
     write_png(os.path.join(OUT, "frame_tall.png"), 140, 320, frame(0.16))
     write_png(os.path.join(OUT, "frame_wide.png"), 320, 76, frame(0.3))

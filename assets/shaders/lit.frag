@@ -1,6 +1,7 @@
-// Texture times colour times (optionally) vertex colour, lit by the sun (in its shadows) and
-// ambient light, fogged.
+// Texture times colour times (optionally) vertex colour, lit by the sun (in its shadows),
+// ambient light and the headlights, fogged.
 #include "shaders/include/lighting.glsl"
+#include "shaders/include/spot_light.glsl"
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -11,6 +12,6 @@ uniform float _VertexColor;  // 0: ignore the mesh's colours, 1: multiply by the
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(_MainTex, v_uv) * _Color * mix(vec4(1.0), v_color, _VertexColor);
-    vec3 lit = albedo.rgb * sceneLight(v_normal, v_worldPos);
+    vec3 lit = albedo.rgb * (sceneLight(v_normal, v_worldPos) + spotLight(v_normal, v_worldPos));
     fragColor = vec4(applyFog(lit, v_worldPos), albedo.a);
 }

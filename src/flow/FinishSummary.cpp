@@ -6,6 +6,7 @@
 #include "shared/Scenes.h"
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
+#include "shared/ui/UiRect.h"
 
 namespace tarla {
 std::string FinishSummary::timeText(float seconds) {
@@ -31,7 +32,10 @@ void FinishSummary::update() {
     shown_ = true;
     timeLabel->text = "Süre: " + timeText(Time::gameTime() - startTime_);
     const int n = levelOf(sceneObject().scene().name());
-    nextButton->setActive(n >= 1 && n < progress::levelCount && progress::isSet(progress::levelKey(n + 1)));
+    const bool next = n >= 1 && n < progress::levelCount && progress::isSet(progress::levelKey(n + 1));
+    nextButton->setActive(next);
+    if (UiRect* menu = menuButton ? menuButton->findComponent<UiRect>() : nullptr; menu && !next)
+        menu->position.x = 0.0f;
 }
 
 void FinishSummary::NextLevel() {

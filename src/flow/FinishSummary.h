@@ -7,12 +7,14 @@
 namespace tarla {
 // The finish panel's summary: the time the level took (from the level's start to the finish, in
 // game time, so a pause does not count) and the next-level button, which opens the level that the
-// finish has just unlocked with the same selection write as its menu button.
+// finish has just unlocked with the same selection write as its menu button. Without a next level
+// to offer (the last level, a free drive) the menu button moves to the middle on its own.
 class FinishSummary : public Component {
 public:
     Panel* finishcanvas = nullptr;
     Text* timeLabel = nullptr;
     SceneObject* nextButton = nullptr;
+    SceneObject* menuButton = nullptr;  // optional
 
     void created();
     void update();
@@ -27,6 +29,7 @@ public:
         d.field("finishcanvas", &FinishSummary::finishcanvas).required();
         d.field("timeLabel", &FinishSummary::timeLabel).required();
         d.field("nextButton", &FinishSummary::nextButton).required();
+        d.field("menuButton", &FinishSummary::menuButton);
         d.op("NextLevel", &FinishSummary::NextLevel);
     }
 

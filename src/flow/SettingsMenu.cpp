@@ -4,10 +4,12 @@
 #include "shared/Input.h"
 #include "shared/Settings.h"
 #include "shared/audio/AudioListener.h"
+#include "shared/ui/UiRect.h"
 
 namespace tarla {
 void SettingsMenu::created() {
     settingsPanel->enabled = false;
+    if (const UiRect* beside = besideTilt ? besideTilt->findComponent<UiRect>() : nullptr) besideTiltX_ = beside->position.x;
     AudioListener::setVolume(Settings::effectiveVolume());
     showValues();
 }
@@ -111,6 +113,9 @@ void SettingsMenu::showValues() {
     if (qualityLabel) qualityLabel->text = "Grafik: %" + std::to_string(int(std::lround(s.resolutionScale * 100.0f)));
     if (effectsLabel) effectsLabel->text = s.effects ? "Gölgeler: açık" : "Gölgeler: kapalı";
     if (tiltLabel) tiltLabel->text = "Eğim: %" + std::to_string(int(std::lround(s.tiltSensitivity * 100.0f)));
-    if (tiltButton) tiltButton->setActive(Input::accelerometerAvailable());
+    const bool tilt = Input::accelerometerAvailable();
+    if (tiltButton) tiltButton->setActive(tilt);
+    if (UiRect* beside = besideTilt ? besideTilt->findComponent<UiRect>() : nullptr)
+        beside->position.x = tilt ? besideTiltX_ : 0.0f;
 }
 }  // namespace tarla

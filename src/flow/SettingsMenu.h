@@ -23,6 +23,9 @@ public:
     Text* tiltLabel = nullptr;
     // Shown only on a device with an accelerometer, where tilt steering is offered.
     SceneObject* tiltButton = nullptr;
+    // Optional: the button beside the tilt button in the last row of the grid, moved to the row's
+    // middle while the tilt button is hidden, so that no gap shows where it would be.
+    SceneObject* besideTilt = nullptr;
     float volumeStep = 0.1f;
 
     void created();
@@ -56,6 +59,7 @@ public:
         d.field("effectsLabel", &SettingsMenu::effectsLabel);
         d.field("tiltLabel", &SettingsMenu::tiltLabel);
         d.field("tiltButton", &SettingsMenu::tiltButton);
+        d.field("besideTilt", &SettingsMenu::besideTilt);
         d.field("volumeStep", &SettingsMenu::volumeStep);
         d.op("Open", &SettingsMenu::Open);
         d.op("Close", &SettingsMenu::Close);
@@ -73,5 +77,7 @@ public:
 private:
     void apply(const GameSettings& changed);
     void showValues();
+
+    float besideTiltX_ = 0.0f;
 };
 }  // namespace tarla

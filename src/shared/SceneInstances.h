@@ -8,6 +8,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class Skybox;
+class SpotLight;
 
 // The live components the renderer and the sound look for, each list in creation order. The
 // scene owns them; a component joins its own scene's list when created and leaves it when
@@ -15,6 +16,7 @@ class Skybox;
 struct SceneInstances {
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
+    std::vector<SpotLight*> spotLights;
     std::vector<Skybox*> skies;
     std::vector<MeshRenderer*> meshRenderers;
     std::vector<AudioSource*> audioSources;

@@ -41,10 +41,11 @@ public:
     void ResetPosition();
     void FarlariAc(bool acilsinMi);
     bool ArabaCalisiyorMu() const { return arabaCalisiyorMu; }
-    // For the HUD: the ignition is turned (the engine is starting or runs), and the steering input
-    // taken in the last frame, whatever gave it (widget, keys, gamepad, tilt).
+    // For the HUD: the ignition is turned (the engine is starting or runs), and the steering and
+    // throttle inputs taken in the last frame, whatever gave them (widget, keys, gamepad, tilt).
     bool kontakCevrildiMi() const { return kontakCevrildi; }
     float steeringInput() const { return horizontal; }
+    float throttleInput() const { return vertical; }
 
     static void describe(Describe<ArabaScript>& d);
 

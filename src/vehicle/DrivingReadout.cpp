@@ -33,7 +33,7 @@ void DrivingReadout::firstFrame() {
 }
 
 void DrivingReadout::update() {
-    const int speed = body_ ? int(std::lround(glm::length(body_->velocity) * kilometresPerHour)) : 0;
+    const int speed = int(std::lround(roadSpeed() * kilometresPerHour));
     if (speed != shownSpeed_) {
         shownSpeed_ = speed;
         speedLabel->text = std::to_string(speed) + " km/sa";
@@ -44,12 +44,21 @@ void DrivingReadout::update() {
         engineLabel->text = engineTexts[engine];
         engineLabel->color = engine == Running ? Color(0.55f, 1.0f, 0.45f, 1.0f)
                              : engine == Starting ? Color(1.0f, 0.85f, 0.3f, 1.0f)
-                                                  : Color(1.0f, 0.55f, 0.5f, 1.0f);
+                                                  : Color(1.0f, 0.7f, 0.64f, 1.0f);
     }
     if (hintLeft_ > 0.0f) {
         hintLeft_ -= Time::realFrameTime();
         if (hintLeft_ <= 0.0f) hintLabel->sceneObject().setActive(false);
     }
+}
+
+float DrivingReadout::roadSpeed() const {
+    if (!body_) return 0.0f;
+    // A speedometer counts the wheels' turning: the vehicle's motion along its own up axis is its
+    // springs working (settling after the drop at the start, bumps), not speed.
+    const vec3 up = araba->transform().up();
+    const vec3 v = body_->velocity;
+    return glm::length(v - up * glm::dot(v, up));
 }
 
 void DrivingReadout::afterUpdate() {

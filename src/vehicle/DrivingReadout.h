@@ -44,6 +44,7 @@ public:
 
 private:
     void showHint(const char* text);
+    float roadSpeed() const;
 
     Rigidbody* body_ = nullptr;
     int shownSpeed_ = -1;

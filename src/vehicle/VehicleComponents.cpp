@@ -8,6 +8,7 @@
 #include "vehicle/DrivingReadout.h"
 #include "vehicle/FollowCamera.h"
 #include "vehicle/GUIManager.h"
+#include "vehicle/HeadlightSwitch.h"
 #include "vehicle/miniCameraScript.h"
 #include "vehicle/PedalButton.h"
 #include "vehicle/SteerButton.h"
@@ -38,6 +39,7 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<FollowCamera>("FollowCamera");
     registry.add<ChaseCamera>("ChaseCamera");
     registry.add<GUIManager>("GUIManager");
+    registry.add<HeadlightSwitch>("HeadlightSwitch");
     registry.add<miniCameraScript>("miniCameraScript");
     registry.add<HoodCamera>("HoodCamera");
     registry.add<WheelCamera>("WheelCamera");

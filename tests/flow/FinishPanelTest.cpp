@@ -5,6 +5,7 @@
 #include <map>
 #include "TempDir.h"
 #include "TestData.h"
+#include "shared/ui/UiRect.h"
 #include "flow/kaza.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/PlayScript.h"
@@ -75,6 +76,7 @@ TEST_F(FinishPanelTest, NextLevelButtonOpensTheLevelTheFinishUnlocked) {
     EXPECT_FALSE(isVisible(object("FinishPanel/NextLevelButton")));
     reachFinish("FarmWorld/Level3Objects/Finish");
     ASSERT_TRUE(isVisible(object("FinishPanel/NextLevelButton")));
+    EXPECT_LT(object("FinishPanel/OkButton").findComponent<UiRect>()->position.x, 0.0f) << "beside the next button";
     const std::string time = object("FinishPanel/TimeLabel").findComponent<Text>()->text;
     EXPECT_EQ(time.rfind("Süre: 0:01.", 0), 0u) << time;
     EXPECT_EQ(store().at("level4"), 1);
@@ -93,6 +95,8 @@ TEST_F(FinishPanelTest, TheLastLevelHasNoNextLevel) {
     reachFinish("Finish");
     EXPECT_TRUE(isVisible(object("FinishPanel/OkButton")));
     EXPECT_FALSE(isVisible(object("FinishPanel/NextLevelButton")));
+    EXPECT_EQ(object("FinishPanel/OkButton").findComponent<UiRect>()->position.x, 0.0f)
+        << "the lone menu button stands in the middle";
 }
 }  // namespace
 }  // namespace tarla

@@ -15,10 +15,14 @@
 #include "shared/SceneObject.h"
 #include "shared/engine/LogBuffer.h"
 #include "shared/physics/Rigidbody.h"
+#include "shared/render/SpotLight.h"
+#include "shared/ui/Image.h"
 #include "shared/ui/Text.h"
 #include "flow/FreeVehicles.h"
 #include "flow/LockedLevelNote.h"
 #include "vehicle/ArabaScript.h"
+#include "vehicle/PedalButton.h"
+#include "shared/ui/UiRect.h"
 #include "Collect.h"
 
 namespace tarla {
@@ -82,6 +86,10 @@ TEST_F(HudTest, FiguresFollowTheVehicleAndARefusedStopSaysWhy) {
     object("Vehicle").findComponent<Rigidbody>()->velocity = vec3(0, 0, 12.5f);
     frame();
     EXPECT_EQ(text("HudPanel/SpeedLabel"), "45 km/sa");
+    // Bouncing on its springs, up and down, it does not move along the road.
+    object("Vehicle").findComponent<Rigidbody>()->velocity = vec3(0, 0.8f, 0);
+    frame();
+    EXPECT_EQ(text("HudPanel/SpeedLabel"), "0 km/sa");
     EXPECT_FALSE(shown("HudPanel/HintLabel"));
     play("{\"press\": \"StopEngineButton\"}\n");
     EXPECT_TRUE(car().ArabaCalisiyorMu()) << "too fast to stop";
@@ -94,6 +102,95 @@ TEST_F(HudTest, FiguresFollowTheVehicleAndARefusedStopSaysWhy) {
     EXPECT_FALSE(car().ArabaCalisiyorMu());
     EXPECT_FALSE(shown("HudPanel/HintLabel")) << "a stop that works needs no hint";
     EXPECT_EQ(text("HudPanel/EngineLabel"), "Motor kapalı");
+}
+
+TEST_F(HudTest, TheHeadlightsButtonTurnsTheBeamOnAndOffAndSaysWhich) {
+    open("level1");
+    auto beamLit = [&] { return SpotLight::current() != nullptr; };
+    EXPECT_EQ(text("HudPanel/HeadlightsButton/Label"), "Farlar kapalı");
+    play("{\"press\": \"HeadlightsButton\"}\n");
+    EXPECT_EQ(text("HudPanel/HeadlightsButton/Label"), "Farlar açık");
+    EXPECT_FALSE(beamLit()) << "the engine is off: the wish waits for the start";
+    startEngine();
+    EXPECT_TRUE(beamLit());
+    EXPECT_EQ(object("HudPanel/HeadlightsButton").findComponent<Image>()->sprite->name, "lamp_on_button");
+    play("{\"press\": \"HeadlightsButton\"}\n");
+    EXPECT_FALSE(beamLit());
+    EXPECT_EQ(text("HudPanel/HeadlightsButton/Label"), "Farlar kapalı");
+    EXPECT_EQ(object("HudPanel/HeadlightsButton").findComponent<Image>()->sprite->name, "vehicle_button");
+    play("{\"press\": \"HeadlightsButton\"}\n");
+    EXPECT_TRUE(beamLit()) << "a third press lights them again";
+}
+
+TEST_F(HudTest, TheSpeedReadsZeroWhileTheVehicleSettlesAtRest) {
+    // Dropped onto its wheels at the start, the vehicle bounces on its springs for a while; a
+    // standing vehicle reads 0 throughout, with the engine off and with it running in place.
+    std::vector<std::string> scenes;
+    for (int n = 1; n <= 25; ++n) scenes.push_back("level" + std::to_string(n));
+    for (const auto& v : freeVehicles) scenes.emplace_back(v.scene);
+    for (const std::string& level : scenes) {
+        SCOPED_TRACE(level);
+        open(level, {{level, 1}});
+        for (int i = 0; i < 180; ++i) {
+            frame();
+            ASSERT_EQ(text("HudPanel/SpeedLabel"), "0 km/sa") << "frame " << i;
+        }
+    }
+}
+
+TEST_F(HudTest, AfterTheEngineIsStoppedTheVehicleStaysAndReadsZero) {
+    open("level1");
+    startEngine();
+    Rigidbody& body = *object("Vehicle").findComponent<Rigidbody>();
+    // Held back on the brake until it has nearly stopped, then stopped.
+    play("{\"key\": \"down\", \"down\": true}\n");
+    for (int i = 0; i < 600 && glm::length(body.velocity) >= 0.2f; ++i) frame();
+    play("{\"press\": \"StopEngineButton\"}\n{\"key\": \"down\", \"down\": false}\n");
+    ASSERT_FALSE(car().ArabaCalisiyorMu());
+    const float stoppedAt = object("Vehicle").transform().position().z;
+    for (int i = 0; i < 240; ++i) {
+        frame();
+        if (i > 30) {
+            ASSERT_EQ(text("HudPanel/SpeedLabel"), "0 km/sa") << "frame " << i;
+        }
+    }
+    EXPECT_NEAR(object("Vehicle").transform().position().z, stoppedAt, 0.3f) << "no engine, no creep";
+}
+
+TEST_F(HudTest, APedalLooksPressedWhileItIsHeldOrTheKeysPressTheSameWay) {
+    open("level1");
+    frame();
+    PedalButton& gas = *object("HudPanel/GasPedal").findComponent<PedalButton>();
+    PedalButton& brake = *object("HudPanel/BrakePedal").findComponent<PedalButton>();
+    const Image& gasImage = *object("HudPanel/GasPedal").findComponent<Image>();
+    const UiRect& gasRect = *object("HudPanel/GasPedal").findComponent<UiRect>();
+    const Color restColour = gasImage.color;
+    const vec2 restSize = gasRect.size, restPosition = gasRect.position;
+    auto bottom = [&] { return gasRect.position.y - gasRect.size.y * 0.5f; };
+    const float restBottom = bottom();
+
+    gas.pointerDown(PointerEvent{});
+    frame();
+    EXPECT_TRUE(gas.looksPressed());
+    EXPECT_LT(gasImage.color.g, restColour.g * 0.75f) << "darker";
+    EXPECT_LT(gasRect.size.y, restSize.y * 0.95f) << "pushed down";
+    EXPECT_NEAR(bottom(), restBottom, 0.01f) << "its foot stays where it was";
+    gas.pointerUp(PointerEvent{});
+    frame();
+    EXPECT_FALSE(gas.looksPressed());
+    EXPECT_EQ(gasImage.color.g, restColour.g);
+    EXPECT_EQ(gasRect.size, restSize);
+    EXPECT_EQ(gasRect.position, restPosition);
+
+    startEngine();
+    play("{\"key\": \"up\", \"down\": true}\n");
+    frame(2);
+    EXPECT_TRUE(gas.looksPressed()) << "the throttle key presses the gas pedal";
+    EXPECT_FALSE(brake.looksPressed());
+    play("{\"key\": \"up\", \"down\": false}\n{\"key\": \"down\", \"down\": true}\n");
+    frame(2);
+    EXPECT_FALSE(gas.looksPressed());
+    EXPECT_TRUE(brake.looksPressed());
 }
 
 TEST_F(HudTest, TheOnScreenWheelTurnsWithTheKeys) {

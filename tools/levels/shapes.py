@@ -6,7 +6,7 @@ COLOURS = {
     "barn": [0.62, 0.16, 0.12, 1], "roof": [0.30, 0.30, 0.33, 1], "white": [0.92, 0.92, 0.9, 1],
     "hay": [0.88, 0.76, 0.40, 1], "vehicle_red": [0.78, 0.12, 0.10, 1], "tyre": [0.08, 0.08, 0.09, 1],
     "tarp": [0.20, 0.38, 0.62, 1], "tail_light": [0.95, 0.08, 0.05, 1], "head_light": [1.0, 0.95, 0.7, 1],
-    "finish": [0.95, 0.95, 0.95, 1], "finish_banner": [0.15, 0.35, 0.85, 1], "stone": [0.55, 0.55, 0.55, 1],
+    "finish": [0.95, 0.95, 0.95, 1], "stone": [0.55, 0.55, 0.55, 1],
     "snow": [0.93, 0.95, 0.98, 1], "ice_road": [0.62, 0.66, 0.72, 1], "pine": [0.12, 0.30, 0.20, 1],
     "marker": [1.0, 0.45, 0.05, 1], "fruit": [0.85, 0.15, 0.2, 1], "crate": [0.6, 0.45, 0.25, 1],
     "loading_zone": [0.95, 0.85, 0.2, 1], "vehicle_black": [0.1, 0.1, 0.12, 1], "vehicle_silver": [0.7, 0.72, 0.75, 1],
@@ -24,9 +24,18 @@ def lit_material(colour):
     return {"shader": "shaders/lit_colour.json", "properties": {"_Color": colour}}
 
 
+FINISH_CHECKER = "materials/textures/finish_checker.json"
+
+
 def farm_materials(assets):
     for name, colour in COLOURS.items():
         assets.add(mat(name), lit_material(colour))
+    # The finish banner: a chequered flag across the road, squares about a hand wide on its
+    # 9.3 x 0.9 m face (5 x 0.5 repeats of 8 x 8 squares: 40 along, 4 down).
+    assets.add(FINISH_CHECKER, {"generate": "checker", "size": 64, "cells": 8,
+                                "colors": [[0.06, 0.06, 0.07, 1], [0.96, 0.96, 0.94, 1]]})
+    assets.add(mat("finish_banner"), {"shader": "shaders/lit.json", "properties": {
+        "_MainTex": FINISH_CHECKER, "_MainTex_ST": [5, 0.5, 0, 0]}})
 
 
 def rounded(values):

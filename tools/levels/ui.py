@@ -3,6 +3,12 @@ crash, finish and pause panels, the settings panel and the frame-time overlay (b
 menu shares)."""
 
 
+# Every HUD label has a dark ring round its letters and, where it stands over the scene, a dark
+# plate behind it: it reads over sky, snow, fog and night alike.
+OUTLINE = [0.02, 0.02, 0.03, 0.9]
+PLATE = [0.04, 0.05, 0.07, 0.72]
+
+
 def ui(name, anchor, pos, size, components=None, children=None, pivot=None):
     rect = {"type": "UiRect", "anchorFrom": anchor, "anchorTo": anchor, "position": pos, "size": size}
     if pivot:
@@ -17,7 +23,7 @@ def button(name, anchor, pos, label, calls, sprite="ui/vehicle_button.png", size
     return {"prefab": "prefabs/ui/WideButton.json", "name": name, "overrides": {
         "": {"UiRect": {"anchorFrom": anchor, "anchorTo": anchor, "position": pos, "size": list(size)},
              "Image": {"sprite": sprite}, "Button": {"onPress": calls}},
-        "Label": {"Text": {"text": label, "fontSize": 28}}}}
+        "Label": {"Text": {"text": label, "fontSize": 28, "outline": OUTLINE}}}}
 
 
 def call(target, component, op, arg=None):
@@ -74,14 +80,21 @@ def driving_ui():
                                                                  call("HudPanel/Readout", "DrivingReadout", "stopPressed")],
                sprite="ui/quit_button.png"),
         *hud_readouts(car),
-        button("HeadlightsButton", [1, 1], [-370, -50], "Farlar", [call(car, "ArabaScript", "FarlariAc", "true")]),
+        button("HeadlightsButton", [1, 1], [-370, -50], "Farlar kapalı",
+               [call("HudPanel/HeadlightSwitch", "HeadlightSwitch", "toggle")]),
+        {"name": "HeadlightSwitch", "components": [
+            {"type": "HeadlightSwitch", "araba": car, "label": "HudPanel/HeadlightsButton/Label",
+             "image": "HudPanel/HeadlightsButton", "onSprite": "ui/lamp_on_button.png",
+             "offSprite": "ui/vehicle_button.png"}]},
         button("ResetButton", [1, 1], [-130, -50], "Düzelt", [call(car, "ArabaScript", "ResetPosition")]),
         button("ChangeCameraButton", [1, 1], [-130, -130], "Kamera", [call("CameraRig", "ChaseCamera", "ChangeCamera")]),
         button("PauseButton", [1, 1], [-130, -210], "Duraklat", [call("PauseMenu", "PauseMenu", "Pause")]),
         ui("LoadedSign", [0.5, 1], [0, -140], [600, 60],
-           [{"type": "Text", "text": "Buğday yüklendi!", "fontSize": 40}]),
+           [{"type": "Image", "sprite": "ui/white.png", "color": PLATE, "blocksPointer": False},
+            {"type": "Text", "text": "Buğday yüklendi!", "fontSize": 40, "outline": OUTLINE}]),
         ui("FruitSign", [0.5, 1], [0, -200], [600, 60],
-           [{"type": "Text", "text": "Meyveler alındı, geri dön!", "fontSize": 36}]),
+           [{"type": "Image", "sprite": "ui/white.png", "color": PLATE, "blocksPointer": False},
+            {"type": "Text", "text": "Meyveler alındı, geri dön!", "fontSize": 36, "outline": OUTLINE}]),
     ]}
     for o in hud["children"]:
         if o.get("name") in ("LoadedSign", "FruitSign"):
@@ -110,7 +123,8 @@ def driving_ui():
             {"name": "LevelFinish", "components": [{"type": "LevelFinish", "finishcanvas": "FinishPanel"}]},
             {"name": "FinishSummary", "components": [{"type": "FinishSummary", "finishcanvas": "FinishPanel",
                                                       "timeLabel": "FinishPanel/TimeLabel",
-                                                      "nextButton": "FinishPanel/NextLevelButton"}]},
+                                                      "nextButton": "FinishPanel/NextLevelButton",
+                                                      "menuButton": "FinishPanel/OkButton"}]},
             {"name": "Escape", "components": [{"type": "escape"}]},
             {"name": "Advertising", "components": [{"type": "Advertising"}]}]
 
@@ -119,22 +133,17 @@ def hud_readouts(car):
     """The driver's figures: speed at the bottom, the level and the running task under the
     minimap, the engine's state under its buttons, and a hint in the middle when a press is
     refused."""
-    def label(name, anchor, pos, size, text, font, colour=(1, 1, 1, 1), pivot=None):
-        return ui(name, anchor, pos, size, [{"type": "Text", "text": text, "fontSize": font, "color": list(colour)}],
-                  pivot=pivot)
+    def label(name, anchor, pos, size, text, font, colour=(1, 1, 1, 1), pivot=None, plate=True):
+        parts = [{"type": "Text", "text": text, "fontSize": font, "color": list(colour), "outline": OUTLINE}]
+        if plate:
+            parts.insert(0, {"type": "Image", "sprite": "ui/white.png", "color": PLATE, "blocksPointer": False})
+        return ui(name, anchor, pos, size, parts, pivot=pivot)
     return [
-        ui("SpeedBack", [0.5, 0], [0, 55], [230, 80], [{"type": "Image", "sprite": "ui/white.png",
-                                                        "color": [0, 0, 0, 0.35], "blocksPointer": False}]),
         label("SpeedLabel", [0.5, 0], [0, 55], [230, 80], "0 km/sa", 46),
-        label("LevelLabel", [0, MINIMAP_BOTTOM], [40, -30], [240, 40], "Seviye", 32, pivot=[0, 0.5]),
-        dict(label("TaskLabel", [0, MINIMAP_BOTTOM], [30, -80], [400, 64], "", 24, (1.0, 0.93, 0.55, 1), pivot=[0, 0.5]),
-             components=[{"type": "UiRect", "anchorFrom": [0, MINIMAP_BOTTOM], "anchorTo": [0, MINIMAP_BOTTOM],
-                          "position": [30, -80],
-                          "size": [400, 64], "pivot": [0, 0.5]},
-                         {"type": "Image", "sprite": "ui/white.png", "color": [0, 0, 0, 0.4], "blocksPointer": False},
-                         {"type": "Text", "text": "", "fontSize": 24, "color": [1.0, 0.93, 0.55, 1]}]),
-        label("EngineLabel", [MINIMAP_RIGHT, 1], [250, -108], [460, 36], "Motor kapalı", 26),
-        label("HintLabel", [0.5, 0.5], [0, 150], [900, 60], "", 38, (1.0, 0.85, 0.35, 1)),
+        label("LevelLabel", [0, MINIMAP_BOTTOM], [38, -30], [231, 40], "Seviye", 32, pivot=[0, 0.5]),
+        label("TaskLabel", [0, MINIMAP_BOTTOM], [38, -86], [400, 64], "", 24, (1.0, 0.93, 0.55, 1), pivot=[0, 0.5]),
+        label("EngineLabel", [MINIMAP_RIGHT, 1], [250, -108], [300, 38], "Motor kapalı", 26),
+        label("HintLabel", [0.5, 0.5], [0, 150], [720, 58], "", 38, (1.0, 0.85, 0.35, 1)),
         {"name": "Readout", "components": [
             {"type": "DrivingReadout", "araba": car, "speedLabel": "HudPanel/SpeedLabel",
              "levelLabel": "HudPanel/LevelLabel", "engineLabel": "HudPanel/EngineLabel",
@@ -180,6 +189,7 @@ def settings_panel_prefab():
         {"type": "SettingsMenu", "settingsPanel": "", "volumeLabel": "VolumeLabel",
          "muteLabel": "MuteButton/Label", "overlayLabel": "OverlayButton/Label",
          "schemeLabel": "ControlSchemeButton/Label", "tiltLabel": "TiltButton/Label", "tiltButton": "TiltButton",
+         "besideTilt": "SettingsCloseButton",
          "fullscreenLabel": "FullscreenButton/Label", "qualityLabel": "QualityButton/Label",
          "effectsLabel": "EffectsButton/Label"}], "children": [
         # Opaque: nothing of the pause panel or the menu shows through the settings.
@@ -189,11 +199,13 @@ def settings_panel_prefab():
         button("VolumeUpButton", [0.5, 0.5], [250, 160], "Ses +", op("VolumeUp"), size=(160, 70)),
         button("MuteButton", [0.5, 0.5], [-170, 70], "Sessiz", op("ToggleMute"), size=wide),
         button("OverlayButton", [0.5, 0.5], [170, 70], "Performans", op("ToggleOverlay"), size=wide),
-        button("ControlSchemeButton", [0.5, 0.5], [-170, -20], "Kontrol", op("NextControlScheme"), size=wide),
-        button("TiltButton", [0.5, 0.5], [170, -20], "Eğim", op("NextTiltSensitivity"), size=wide),
-        button("FullscreenButton", [0.5, 0.5], [-170, -110], "Tam ekran", op("ToggleFullscreen"), size=wide),
-        button("QualityButton", [0.5, 0.5], [170, -110], "Grafik", op("NextQuality"), size=wide),
-        button("EffectsButton", [0.5, 0.5], [-170, -200], "Gölgeler", op("ToggleEffects"), size=wide),
+        button("FullscreenButton", [0.5, 0.5], [-170, -20], "Tam ekran", op("ToggleFullscreen"), size=wide),
+        button("QualityButton", [0.5, 0.5], [170, -20], "Grafik", op("NextQuality"), size=wide),
+        button("ControlSchemeButton", [0.5, 0.5], [-170, -110], "Kontrol", op("NextControlScheme"), size=wide),
+        button("EffectsButton", [0.5, 0.5], [170, -110], "Gölgeler", op("ToggleEffects"), size=wide),
+        # The tilt sensitivity, under the control scheme, only where there is a sensor; the close
+        # button beside it moves to the middle of the row while it is hidden.
+        button("TiltButton", [0.5, 0.5], [-170, -200], "Eğim", op("NextTiltSensitivity"), size=wide),
         button("SettingsCloseButton", [0.5, 0.5], [170, -200], "Kapat", op("Close"), sprite="ui/level_button.png",
                size=wide),
     ]}

@@ -141,20 +141,34 @@ FRAMES = {
 def camera_mounts(frame):
     """The mounts of the six views that ride on the vehicle. Each looks ahead along the road and,
     outside the car, keeps the car in sight: hood (over the bonnet in front of the windscreen),
-    wheel (low beside the front wheel), front (above the roof's rear edge, over the roof), side
+    wheel (low beside the front wheel), front (high over the cab), side
     (behind and beside, turned in), other (high behind) views."""
     hw = frame["half_width"]
     return [
         {"name": "HoodView", "position": rounded([0, frame["bonnet"] + 0.42, frame["screen_foot"] + 0.15]),
          "rotation": [7, 0, 0], "components": [{"type": "HoodCamera"}]},
-        {"name": "WheelView", "position": rounded([hw + 1.4, 0.45, -0.9]), "rotation": [3, 2, 0],
+        # Turned in towards the car, so that the front wheel stands right of the on-screen wheel.
+        {"name": "WheelView", "position": rounded([hw + 1.4, 0.6, -0.9]), "rotation": [4, -14, 0],
          "components": [{"type": "WheelCamera"}]},
-        {"name": "FrontView", "position": rounded([0, frame["roof"] + 0.55, frame["roof_rear"] + 0.1]),
-         "rotation": [7, 0, 0], "components": [{"type": "OnCamera"}]},
+        # High over the cab, looking down the road: only the front of the bonnet shows at the foot
+        # of the picture (not the roof across a third of it), a view from above that the hood view
+        # does not give. Every body's nose is about 2.2 m ahead of its centre.
+        {"name": "FrontView", "position": rounded([0, frame["roof"] + 1.5, -0.5]),
+         "rotation": [17, 0, 0], "components": [{"type": "OnCamera"}]},
         {"name": "SideView", "position": rounded([hw + 2.0, 1.4, -4.5]), "rotation": [6, -22, 0],
          "components": [{"type": "YanCamera"}]},
         {"name": "OtherView", "position": [0, 6, -9], "rotation": [25, 0, 0], "components": [{"type": "DigerCamera"}]},
     ]
+
+
+def headlight_beam(look):
+    """The light the headlights throw: one cone from between the lamps, dipped a little so that
+    it lights the road from a few metres ahead to some forty metres out."""
+    lamp_y = look["head"][0]["position"][1]
+    lamp_z = max(h["position"][2] for h in look["head"])
+    return {"name": "Beam", "position": rounded([0, lamp_y, lamp_z + 0.05]), "rotation": [4, 0, 0],
+            "components": [{"type": "SpotLight", "color": [1.0, 0.95, 0.82, 1], "intensity": 1.1,
+                            "innerAngle": 12, "outerAngle": 30, "halfDistance": 20, "range": 55}]}
 
 
 def vehicle_prefab(look):
@@ -192,7 +206,7 @@ def vehicle_prefab(look):
             {"name": "Wheels", "children": wheels},
             {"name": "WheelMeshes", "children": meshes},
             {"name": "TailLights", "children": look["tail"]},
-            {"name": "Headlights", "active": False, "children": look["head"]},
+            {"name": "Headlights", "active": False, "children": look["head"] + [headlight_beam(look)]},
             *camera_mounts(look["frame"]),
             # The loads stand on the bed and show above the tarpaulin.
             {"name": "FruitLoad", "active": False, "children": [

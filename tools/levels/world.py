@@ -5,11 +5,17 @@ from .vehicles import vehicle_prefab_path
 
 MINIMAP_TEXTURE = "textures/minimap.json"
 MINIMAP_MATERIAL = "materials/minimap.json"
+MINIMAP_FRAME_OUTER = "materials/minimap_frame_outer.json"
+MINIMAP_FRAME_INNER = "materials/minimap_frame_inner.json"
+WHITE_TEXTURE = "materials/textures/white.json"
 
 
 def world_assets(assets):
     assets.add(MINIMAP_TEXTURE, {"width": 256, "height": 256, "depth": 16})
     assets.add(MINIMAP_MATERIAL, {"shader": "shaders/unlit.json", "properties": {"_Color": [1, 1, 1, 1]}})
+    assets.add(WHITE_TEXTURE, {"generate": "checker", "size": 4, "cells": 1, "colors": [[1, 1, 1, 1], [1, 1, 1, 1]]})
+    assets.add(MINIMAP_FRAME_OUTER, {"shader": "shaders/unlit.json", "properties": {"_Color": [0.06, 0.07, 0.08, 0.92]}})
+    assets.add(MINIMAP_FRAME_INNER, {"shader": "shaders/unlit.json", "properties": {"_Color": [0.96, 0.93, 0.82, 1]}})
 
 
 def vehicle_instance(extra_components=None, at=(0, 1.0, 5), overrides=None, prefab=vehicle_prefab_path("Pickup")):
@@ -42,7 +48,8 @@ def world_basics(vehicle, winter=False):
                          "shadows": False, "frameInterval": 2},
                         {"type": "miniCameraScript", "MiniMapTarget": "Vehicle"}]},
         {"name": "MiniMap", "components": [{"type": "GUIManager", "MiniMapTexture": MINIMAP_TEXTURE,
-                                            "MiniMapMaterial": MINIMAP_MATERIAL}]},
+                                            "MiniMapMaterial": MINIMAP_MATERIAL, "frameTexture": WHITE_TEXTURE,
+                                            "frameOuter": MINIMAP_FRAME_OUTER, "frameInner": MINIMAP_FRAME_INNER}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fogDensity": 0.003}]},
         # The fixed view's roadside post; the camera rig moves it on ahead of the vehicle.
         {"name": "FixedCameraPost", "position": [at[0] + 7, 3, at[2] + 22],

@@ -13,6 +13,7 @@
 #include "shared/render/Light.h"
 #include "shared/render/Lighting.h"
 #include "shared/render/Skybox.h"
+#include "shared/render/SpotLight.h"
 
 namespace tarla::gles {
 SceneRenderer::Defaults SceneRenderer::loadDefaults(AssetCache& cache) {
@@ -42,6 +43,7 @@ void SceneRenderer::applyLighting() {
     Lighting lighting;
     if (const Light* sun = Light::sun()) sun->applyTo(lighting);
     if (const Skybox* sky = Skybox::current()) sky->applyTo(lighting);
+    if (const SpotLight* spot = SpotLight::current()) spot->applyTo(lighting);
     lighting.apply();
 }
 

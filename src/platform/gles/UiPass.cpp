@@ -31,7 +31,7 @@ float turnOf(const SceneObject& object) {
 }
 }  // namespace
 
-void UiPass::text(const Font& font, std::string_view all, vec2 centre, float pixelHeight, vec4 color) {
+void UiPass::text(const Font& font, std::string_view all, vec2 centre, float pixelHeight, vec4 color, vec4 outline) {
     const float scale = pixelHeight / font.bakedPixelHeight();
     int lines = 1;
     for (char ch : all) lines += ch == '\n';
@@ -45,7 +45,18 @@ void UiPass::text(const Font& font, std::string_view all, vec2 centre, float pix
         if (end == std::string_view::npos) end = all.size();
         const std::string_view line = all.substr(start, end - start);
         const float width = font.measure(line, pixelHeight).x;
-        batch_.drawText(font, line, vec2(centre.x - width * 0.5f, top), pixelHeight, color);
+        const vec2 at(centre.x - width * 0.5f, top);
+        if (outline.a > 0.0f) {
+            // The letters drawn in the outline colour eight times round their place, a little
+            // more than a tenth of the letter height's stroke out: a ring on every side.
+            const float r = std::max(1.0f, pixelHeight * 0.07f);
+            constexpr float diagonal = 0.7071f;
+            const vec2 around[] = {{r, 0.0f},  {-r, 0.0f}, {0.0f, r}, {0.0f, -r},
+                                   {r * diagonal, r * diagonal},  {-r * diagonal, r * diagonal},
+                                   {r * diagonal, -r * diagonal}, {-r * diagonal, -r * diagonal}};
+            for (vec2 offset : around) batch_.drawText(font, line, at + offset, pixelHeight, outline);
+        }
+        batch_.drawText(font, line, at, pixelHeight, color);
         top += lineHeight;
         start = end + 1;
     }
@@ -81,7 +92,8 @@ void UiPass::draw(Scene& scene, ivec2 windowSize, ivec2 targetSize, const Font* 
         }
         if (const Text* t = object.findComponent<Text>(); t && t->enabled && font && !t->text.empty() && e.panel) {
             const float pixelHeight = t->fontSize * UiSystem::panelScale(*e.panel, windowSize) * toTarget.y;
-            text(*font, t->text, vec2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f), pixelHeight, t->color);
+            text(*font, t->text, vec2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f), pixelHeight, t->color,
+                 t->outline);
         }
     }
     quads_ = batch_.quadCount();
@@ -96,7 +108,7 @@ void UiPass::note(const Font& font, std::string_view line, ivec2 targetSize) {
     const float height = pixelHeight * 1.5f;
     const Rect band{margin, static_cast<float>(targetSize.y) - margin - height, width + pixelHeight, height};
     batch_.drawRect(band, vec4(0.0f, 0.0f, 0.0f, 0.6f));
-    text(font, line, vec2(band.x + band.width * 0.5f, band.y + band.height * 0.5f), pixelHeight, vec4(1.0f));
+    text(font, line, vec2(band.x + band.width * 0.5f, band.y + band.height * 0.5f), pixelHeight, vec4(1.0f), vec4(0.0f));
     batch_.flush();
 }
 }  // namespace tarla::gles

@@ -24,7 +24,7 @@ public:
     int quads() const { return quads_; }
 
 private:
-    void text(const Font& font, std::string_view text, vec2 centre, float pixelHeight, vec4 color);
+    void text(const Font& font, std::string_view text, vec2 centre, float pixelHeight, vec4 color, vec4 outline);
     UiSystem layout_;
     UiBatch batch_;
     int quads_ = 0;

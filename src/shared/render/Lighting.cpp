@@ -1,4 +1,5 @@
 #include "shared/render/Lighting.h"
+#include <algorithm>
 #include "shared/render/Shader.h"
 #include "shared/Time.h"
 
@@ -21,5 +22,12 @@ void Lighting::apply() const {
     Shader::setGlobalVector("_SkyTopColor", vec4(skyTop, 1.0f));
     Shader::setGlobalVector("_SkyHorizonColor", vec4(skyHorizon, 1.0f));
     Shader::setGlobalVector("_SkyGroundColor", vec4(skyGround, 1.0f));
+    Shader::setGlobalVector("_SpotLightPos", vec4(spot.position, spot.range));
+    float dirLen = glm::length(spot.direction);
+    Shader::setGlobalVector("_SpotLightDir", dirLen > 1e-5f ? vec4(spot.direction / dirLen, 0.0f) : vec4(0.0f, 0.0f, 1.0f, 0.0f));
+    Shader::setGlobalVector("_SpotLightColor", vec4(spot.color, 0.0f));
+    const float coneWidth = std::max(spot.cosInner - spot.cosOuter, 1e-4f);
+    const float half = std::max(spot.halfDistance, 1e-3f);
+    Shader::setGlobalVector("_SpotLightCone", vec4(spot.cosOuter, 1.0f / coneWidth, 1.0f / (half * half), 0.0f));
 }
 }  // namespace tarla

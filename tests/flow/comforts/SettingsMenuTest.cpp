@@ -2,6 +2,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include "TempDir.h"
+#include "shared/ui/UiRect.h"
 #include "TestData.h"
 #include "app/GameComponents.h"
 #include "platform/runtime/Engine.h"
@@ -117,11 +118,15 @@ TEST_F(SettingsMenuTest, ShadowsToggleAndAreSaved) {
 TEST_F(SettingsMenuTest, TiltSensitivityButtonShowsWithASensorAndStepsRound) {
     click("SettingsButton");
     EXPECT_FALSE(object("SettingsPanel/TiltButton").activeFlag()) << "no accelerometer here";
+    auto closeX = [&] { return object("SettingsPanel/SettingsCloseButton").findComponent<UiRect>()->position.x; };
+    EXPECT_EQ(closeX(), 0.0f) << "alone in the last row, in its middle: no gap";
 
     inputState().accelerometerEvent(vec3(0.0f, 0.0f, 9.8f));
     click("SettingsCloseButton");
     click("SettingsButton");
     ASSERT_TRUE(object("SettingsPanel/TiltButton").activeFlag());
+    EXPECT_EQ(closeX(), object("SettingsPanel/TiltButton").findComponent<UiRect>()->position.x * -1.0f)
+        << "beside the tilt button";
     EXPECT_EQ(label("SettingsPanel/TiltButton/Label"), "Eğim: %100");
 
     const float expected[] = {1.5f, 2.0f, 0.5f, 0.75f, 1.0f};

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include "GlesTest.h"
 #include "TestMeshes.h"
@@ -109,6 +110,84 @@ TEST_F(LitLookTest, SkyRunsFromGroundToZenith) {
     vec4 top = pixel(target, 4, 15), horizon = pixel(target, 4, 8), bottom = pixel(target, 4, 0);
     EXPECT_GT(top.b - top.r, horizon.b - horizon.r) << "deeper blue above";
     EXPECT_LT(bottom.b, horizon.b) << "ground below the horizon";
+}
+
+// Looking up along the axes, where the cloud layer's coordinates wrap, the clouds must run on
+// without a line: no step between neighbouring columns stands out from the clouds' own shading.
+TEST_F(LitLookTest, CloudsHaveNoSeamDeadAhead) {
+    Lighting light;
+    light.apply();
+    Material sky = gameMaterial("materials/sky.json");
+    sky.setFloat("_CloudCover", 0.7f);
+    const int w = 96, h = 48;
+    RenderTexture target(w, h, 0);
+    for (vec3 ahead : {vec3(0, 0.5f, 1), vec3(0, 0.5f, -1), vec3(1, 0.5f, 0)}) {
+        begin(target, View::perspective(vec3(0), ahead, vec3(0, 1, 0), 60.0f, 2.0f, 0.1f, 100.0f));
+        Draw::sky(sky);
+        std::vector<vec4> px = pixels(target);
+        float largestStep = 0.0f, centreStep = 0.0f;
+        for (int y = h / 2; y < h; ++y) {
+            for (int x = 1; x < w; ++x) {
+                vec4 d = glm::abs(px[size_t(y * w + x)] - px[size_t(y * w + x - 1)]);
+                float step = std::max({d.r, d.g, d.b});
+                if (x == w / 2) centreStep = std::max(centreStep, step);
+                else largestStep = std::max(largestStep, step);
+            }
+        }
+        EXPECT_LE(centreStep, largestStep + 1.0f / 255) << "looking along " << ahead.x << ", " << ahead.z;
+        EXPECT_LT(largestStep, 0.06f) << "looking along " << ahead.x << ", " << ahead.z;
+    }
+}
+
+// A dark ground seen from above, a lamp 1 m over its middle shining along +x and a little down:
+// the ground is lit inside the cone, dark outside it and past the range, and fogged like the rest.
+TEST_F(LitLookTest, TheSpotLightLightsItsConeWithinItsRange) {
+    Lighting light;
+    light.sunColor = vec3(0.0f);
+    light.ambientColor = vec3(0.05f);
+    light.fogEnd = 0.0f;  // no fog
+    light.spot.position = vec3(0, 1, 0);
+    light.spot.direction = glm::normalize(vec3(1, -0.15f, 0));
+    light.spot.color = vec3(2.0f);
+    light.spot.cosOuter = std::cos(glm::radians(30.0f));
+    light.spot.cosInner = std::cos(glm::radians(20.0f));
+    light.spot.halfDistance = 8.0f;
+    light.spot.range = 24.0f;
+    Mesh ground = rectMesh(vec2(-32), vec2(32));
+    std::vector<vec3> normals(4, vec3(0, 0, 1));
+    ground.setNormals(normals);
+    const mat4 flat = glm::rotate(mat4(1.0f), glm::radians(-90.0f), vec3(1, 0, 0));  // z up to y up
+    // 64 x 64 pixels over 64 x 64 m: pixel (32 + x, 32 - z) is the ground at (x, z).
+    RenderTexture target(64, 64, 16);
+    auto groundAt = [&](int x, int z) { return pixel(target, 32 + x, 32 - z).r; };
+    auto draw = [&](const char* material) {
+        light.apply();
+        begin(target, View::orthographic(vec3(0, 40, 0), vec3(0), vec3(0, 0, -1), 32.0f, 1.0f, 0.1f, 100.0f));
+        Draw::meshNow(ground, flat, gameMaterial(material));
+    };
+    for (const char* material : {"materials/lit_grey.json", "materials/lit_textured.json"}) {
+        SCOPED_TRACE(material);
+        draw(material);
+        const float dark = groundAt(-6, 0);
+        EXPECT_LT(dark, 0.06f) << "behind the lamp: ambient light only";
+        EXPECT_GT(groundAt(6, 0), dark + 0.3f) << "on the axis ahead";
+        EXPECT_GT(groundAt(6, 0), groundAt(18, 0)) << "weaker further out";
+        EXPECT_GT(groundAt(18, 0), dark + 0.01f);
+        EXPECT_NEAR(groundAt(6, 6), dark, 1.5f / 255) << "45 degrees off the axis: outside the cone";
+        EXPECT_NEAR(groundAt(26, 0), dark, 1.5f / 255) << "past the range";
+    }
+    light.spot.color = vec3(0.0f);
+    draw("materials/lit_grey.json");
+    EXPECT_NEAR(groundAt(6, 0), groundAt(-6, 0), 1.5f / 255) << "a black lamp is off";
+    // Seen through fog, the lit ground fades into the fog colour like everything else: the
+    // orthographic map sees no fog, so look down through a perspective camera.
+    light.spot.color = vec3(2.0f);
+    light.fogStart = 0.0f;
+    light.fogEnd = 20.0f;
+    light.apply();
+    begin(target, View::perspective(vec3(6, 19.9f, 0), vec3(6, 0, 0), vec3(0, 0, -1), 10.0f, 1.0f, 0.1f, 100.0f));
+    Draw::meshNow(ground, flat, gameMaterial("materials/lit_grey.json"));
+    EXPECT_NEAR(pixel(target, 32, 32).r, light.fogColor.r, 0.02f) << "almost all fog at 19.9 m";
 }
 }  // namespace
 }  // namespace tarla::test

@@ -3,6 +3,7 @@
 #include "SceneTest.h"
 #include "shared/ui/Button.h"
 #include "shared/ui/Panel.h"
+#include "shared/ui/Text.h"
 
 namespace tarla::test {
 namespace {
@@ -114,6 +115,35 @@ TEST_F(SceneUiTest, TheSavingNoteLiesOverTheCornerUntilCleared) {
     frame();
     EXPECT_TRUE(near(screen(5, 21), green));
     EXPECT_FALSE(whiteInBand());
+}
+
+TEST_F(SceneUiTest, AnOutlinedTextIsRingedWithItsOutlineColour) {
+    // The white "8" on black: where the letter is, and where a ring round it would be.
+    auto count = [&](auto test) {
+        int n = 0;
+        for (int y = 0; y < size / 2; ++y)
+            for (int x = size / 2; x < size; ++x) n += test(screen(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto isBlue = [](vec4 c) { return c.b > 0.5f && c.r < 0.3f; };
+    auto isWhite = [](vec4 c) { return c.r > 0.7f && c.b > 0.7f; };
+    frame();
+    const int letter = count(isWhite);
+    ASSERT_GT(letter, 5);
+    EXPECT_EQ(count(isBlue), 0);
+    component<Text>("Canvas/Label").outline = Color(0, 0, 1, 1);
+    frame();
+    EXPECT_GT(count(isBlue), letter / 2) << "a ring round every stroke";
+    EXPECT_GT(count(isWhite), letter / 2) << "the letter stays on top of its ring";
+    // Every blue pixel touches the letter or the ring's other pixels, within the ring's width.
+    for (int y = 1; y < size / 2 - 1; ++y)
+        for (int x = size / 2 + 1; x < size - 1; ++x) {
+            if (!isBlue(screen(x, y))) continue;
+            bool nearLetter = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) nearLetter |= screen(x + dx, y + dy).r > 0.3f;
+            EXPECT_TRUE(nearLetter) << x << ", " << y;
+        }
 }
 }  // namespace
 }  // namespace tarla::test
