@@ -3,6 +3,7 @@
 #include "flow/LevelFinish.h"
 #include "flow/LockedLevelNote.h"
 #include "flow/TaskReadout.h"
+#include "flow/WheatLoadFill.h"
 #include "flow/LevelKilitSistemi.h"
 #include "flow/PauseMenu.h"
 #include "flow/PerformanceOverlay.h"
@@ -41,6 +42,7 @@ void registerFlowComponents(ComponentRegistry& registry) {
     registry.add<SettingsMenu>("SettingsMenu");
     registry.add<PerformanceOverlay>("PerformanceOverlay");
     registry.add<TaskReadout>("TaskReadout");
+    registry.add<WheatLoadFill>("WheatLoadFill");
     registry.add<FinishSummary>("FinishSummary");
     registry.add<LockedLevelNote>("LockedLevelNote");
 }

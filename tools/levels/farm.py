@@ -18,7 +18,11 @@ def group_of_level(n, rnd, farm_bales):
     """What level n adds to the shared farm: its finish, its tasks and a few obstacles of its own,
     its bales clear of the farm's own `farm_bales`."""
     root = "Level%dObjects" % n
-    children = [finish_gate(n, 150 + 25 * n)]
+    finish = finish_gate(n, 150 + 25 * n)
+    children = [finish]
+    if n in (3, 8, 4, 7):
+        # The finish shows once the task is done: the last marker after the task brings it up.
+        finish["active"] = False
     if n in (3, 8):  # wheat loading yard on the road
         children += [
             {"name": "LoadingYard", "tag": "yukleme", "position": [0, 1.5, 70], "components": [
@@ -29,7 +33,7 @@ def group_of_level(n, rnd, farm_bales):
             {"name": "Filling", "position": [2.5, 4.6, 70], "components": [
                 {"type": "Animator", "enabled": False, "times": [0, 0.5, 1], "positions": [[2.5, 4.6, 70], [2.5, 4.2, 70], [2.5, 4.6, 70]]},
                 {"type": "MeshRenderer", "primitive": "box", "size": [1.2, 0.8, 1.2], "materials": [mat("wood")]}]},
-            marker("FirstTurn", 110, {"type": "gerison"}, False)]
+            marker("FirstTurn", 110, {"type": "isaretilk", "isaretvaredilcek": "%s/Finish" % root}, False)]
     if n in (4, 7):  # fruit to pick up on the way
         children += [
             {"name": "Fruit", "position": [0, 1.2, 90], "components": [
@@ -38,7 +42,7 @@ def group_of_level(n, rnd, farm_bales):
                  "aracmeyveler": "%s/FruitCrate" % root}], "children": [
                 {"name": "Apples", "components": [{"type": "MeshRenderer", "primitive": "sphere", "radius": 0.6,
                                                    "materials": [mat("fruit")]}]}]},
-            marker("FruitMarker", 130, {"type": "gerison"}, False),
+            marker("FruitMarker", 130, {"type": "isaretilk", "isaretvaredilcek": "%s/Finish" % root}, False),
             {"name": "FruitSign", "active": False},
             {"name": "FruitCrate", "active": False}]
     if n in (5, 6, 9, 10):  # a chain of markers leading along the road
@@ -88,7 +92,8 @@ def shared_farm_level(n):
     vehicle = vehicle_instance([{
         "type": "yuklemescript", "bugdayakan": yard + "Pouring", "bugdaycube": yard + "WheatHeap",
         "bugday": "Vehicle/WheatLoad", "bugdaydoldur": yard + "Filling",
-        "yuklemecanvas": "HudPanel/LoadedSign", "ilkdonus": yard + "FirstTurn"}])
+        "yuklemecanvas": "HudPanel/LoadedSign", "ilkdonus": yard + "FirstTurn"},
+        {"type": "WheatLoadFill", "loading": "Vehicle", "load": "Vehicle/WheatLoad", "height": 0.5}])
     objects = world_basics(vehicle)
     fruit = {}
     for g in (4, 7):

@@ -81,7 +81,7 @@ def driving_ui():
         ui("LoadedSign", [0.5, 1], [0, -140], [600, 60],
            [{"type": "Text", "text": "Buğday yüklendi!", "fontSize": 40}]),
         ui("FruitSign", [0.5, 1], [0, -200], [600, 60],
-           [{"type": "Text", "text": "Meyveler alındı, geri dön!", "fontSize": 36}]),
+           [{"type": "Text", "text": "Meyveler alındı, bitişe sür!", "fontSize": 36}]),
     ]}
     for o in hud["children"]:
         if o.get("name") in ("LoadedSign", "FruitSign"):
