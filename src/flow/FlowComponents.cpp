@@ -1,5 +1,6 @@
 #include "flow/FlowComponents.h"
 #include "flow/FinishSummary.h"
+#include "flow/FinishedLevelMarks.h"
 #include "flow/LevelFinish.h"
 #include "flow/LockedLevelNote.h"
 #include "flow/TaskReadout.h"
@@ -43,6 +44,7 @@ void registerFlowComponents(ComponentRegistry& registry) {
     registry.add<PerformanceOverlay>("PerformanceOverlay");
     registry.add<TaskReadout>("TaskReadout");
     registry.add<WheatLoadFill>("WheatLoadFill");
+    registry.add<FinishedLevelMarks>("FinishedLevelMarks");
     registry.add<FinishSummary>("FinishSummary");
     registry.add<LockedLevelNote>("LockedLevelNote");
 }
