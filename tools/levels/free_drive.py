@@ -34,15 +34,17 @@ def loop_track_path():
     return pts
 
 
-def free_drive_grounds(rnd):
+def free_drive_grounds(rnd, winter=False):
     """What the free drives offer: a loop track with two ramps on its straights, a village with a
-    main street off the west bend, and a field of hay bales inside the loop to weave through."""
+    main street off the west bend, and a field of hay bales inside the loop to weave through;
+    `winter` lays it all under snow."""
+    ground, road = ("snow", "ice_road") if winter else ("grass", "road")
     out = [{"name": "Ground", "position": [0, -0.5, 0], "components": [
         {"type": "BoxCollider", "size": [600, 1, 600], "layer": "Ground"},
-        {"type": "MeshRenderer", "primitive": "box", "size": [600, 1, 600], "materials": [mat("grass")],
+        {"type": "MeshRenderer", "primitive": "box", "size": [600, 1, 600], "materials": [mat(ground)],
          "castShadows": False}]}]
     path = loop_track_path()
-    out.append(road_strip("LoopTrack", path, 10.0, "road"))
+    out.append(road_strip("LoopTrack", path, 10.0, road))
     kerbs = []
     for i, (x, z) in enumerate(path):
         if i % 3:
@@ -65,7 +67,7 @@ def free_drive_grounds(rnd):
     out.append({"name": "Ramps", "children": [ramp("RampEast", LOOP_RADIUS, 25, 0), ramp("RampWest", -LOOP_RADIUS, -25, 180)]})
     # The village: a street from the west bend out to the houses.
     street = [(-LOOP_RADIUS - 4, 0.0), (-110.0, 0.0)]
-    out.append(road_strip("VillageStreet", street, 8.0, "road", closed=False))
+    out.append(road_strip("VillageStreet", street, 8.0, road, closed=False))
     houses = []
     for i in range(6):
         for side in (-1, 1):
@@ -85,7 +87,7 @@ def free_drive_grounds(rnd):
                                           "height": 1.8, "segments": 20, "materials": [mat("hay")]}]})
     out.append({"name": "BaleField", "children": field})
     out.append({"name": "Scenery", "children": [
-        tree("Tree%d" % i, *tree_spot(rnd), rnd) for i in range(40)]})
+        tree("Tree%d" % i, *tree_spot(rnd), rnd, winter) for i in range(40)]})
     return out
 
 
@@ -100,13 +102,18 @@ def tree_spot(rnd):
         return x, z
 
 
+# The free drive that lies under snow (its snow and flakes come with the winter scenes').
+WINTER_FREE_DRIVE = "crysler"
+
+
 def vehicle_scene(name):
     v = FREE_VEHICLES[name]
+    winter = name == WINTER_FREE_DRIVE
     rnd = random.Random(zlib.crc32(name.encode()))
     vehicle = vehicle_instance(at=FREE_DRIVE_START, prefab=vehicle_prefab_path(v["prefab"]), overrides={
         "": {"Rigidbody": {"mass": v["mass"]},
              "ArabaScript": {"motorGucu": v["motor"], "maksimumHiz": v["top"]}}})
-    objects = world_basics(vehicle)
-    objects += free_drive_grounds(rnd)
+    objects = world_basics(vehicle, winter=winter)
+    objects += free_drive_grounds(rnd, winter)
     objects += driving_ui()
     return {"comment": "Free drive with the %s; written by tools/make_levels.py." % name, "objects": objects}
