@@ -66,7 +66,8 @@ def free_drive_grounds(rnd, winter=False):
                                               for i, (x, z) in enumerate(laps)]})
     out.append({"name": "Ramps", "children": [ramp("RampEast", LOOP_RADIUS, 25, 0), ramp("RampWest", -LOOP_RADIUS, -25, 180)]})
     # The village: a street from the west bend out to the houses.
-    street = [(-LOOP_RADIUS - 4, 0.0), (-110.0, 0.0)]
+    # It starts clear of the loop's edge (each piece reaches 0.3 m past its ends).
+    street = [(-LOOP_RADIUS - 5.4, 0.0), (-110.0, 0.0)]
     out.append(road_strip("VillageStreet", street, 8.0, road, closed=False))
     houses = []
     for i in range(6):

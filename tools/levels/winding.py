@@ -4,7 +4,8 @@ and snow land from level 18 on (and on 12 and 15)."""
 import math
 import random
 
-from .scenery import bridge, narrow_gate, tree, village_row
+from .flakes import FLAKE_BARN
+from .scenery import bridge, clear_of, narrow_gate, spaced_spot, tree, village_row
 from .shapes import box, mat
 from .tasks import finish_gate, marker_chain
 from .ui import driving_ui
@@ -121,7 +122,8 @@ def winding_level(n):
     for i in range(len(path) - 1):
         (x0, z0, _), (x1, z1, _) = path[i], path[i + 1]
         yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
-        road_parts.append(box("Piece%d" % i, [(x0 + x1) / 2, 0.01 + 0.001 * (i % 2), (z0 + z1) / 2], [width, 0.02, 8.6], road,
+        # Every other piece a little higher where they overlap, enough for the depth to tell.
+        road_parts.append(box("Piece%d" % i, [(x0 + x1) / 2, 0.01 + 0.008 * (i % 2), (z0 + z1) / 2], [width, 0.02, 8.6], road,
                               rot=[0, yaw, 0], casts=False))
     objects.append({"name": "Road", "children": road_parts})
     gap = max(2, 4 - (n - 10) // 6)  # bales every `gap` points of 8 m
@@ -137,13 +139,23 @@ def winding_level(n):
                                               {"type": "MeshRenderer", "primitive": "cylinder", "radius": 0.7,
                                                "height": 1.8, "segments": 14, "materials": [mat("hay")]}]})
     objects.append({"name": "Obstacles", "children": bale_items})
-    objects += winding_level_features(n, path, width, rnd, bale_items)
+    features = winding_level_features(n, path, width, rnd, bale_items)
+    objects += features
+    # Trees apart, and off the houses and the gates' bales.
+    taken = [(o["position"][0], o["position"][2]) for o in walk(features) if o.get("name", "").startswith("House")]
+    gates = [(o["position"][0], o["position"][2]) for o in walk(features) if o.get("name", "").startswith("Bale")]
+    taken += gates
+    if winter:  # the snowfall's barn (tools/levels/flakes.py) stands there too
+        taken += [(FLAKE_BARN[0] + dx, FLAKE_BARN[1]) for dx in (-5, 0, 5)]
     scenery = []
     for i in range(24):
-        x, z, h = path[rnd.randrange(len(path))]
-        side = rnd.choice((-1, 1))
-        d = rnd.uniform(14, 45)
-        scenery.append(tree("Tree%d" % i, x + side * d * math.cos(h), z - side * d * math.sin(h), rnd, winter))
+        def draw():
+            x, z, h = path[rnd.randrange(len(path))]
+            side = rnd.choice((-1, 1))
+            d = rnd.uniform(14, 45)
+            return x + side * d * math.cos(h), z - side * d * math.sin(h)
+        tx, tz = spaced_spot(draw, taken, 8.0)
+        scenery.append(tree("Tree%d" % i, tx, tz, rnd, winter))
     objects.append({"name": "Scenery", "children": scenery})
     route = [{"name": "Point%d" % i, "position": [x, 0.5, z]} for i, (x, z, _) in enumerate(path) if i % 2 == 0 and i > 0]
     fx, fz, fh = path[-1]
@@ -152,7 +164,10 @@ def winding_level(n):
     if n % 3 == 0:
         chain = marker_chain("Marker", [0] * 3)
         for k, m in enumerate(chain):
-            x, z, h = path[min(len(path) - 3, 8 + 10 * k)]
+            j = min(len(path) - 3, 8 + 10 * k)
+            while j < len(path) - 3 and not clear_of(path[j][0], path[j][1], gates, 6.0):
+                j += 1  # a marker's cones would stand in a gate's bales
+            x, z, h = path[j]
             m["position"] = [x, 1.5, z]
             m["rotation"] = [0, math.degrees(h), 0]
         objects += chain
