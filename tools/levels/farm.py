@@ -46,8 +46,9 @@ def group_of_level(n, rnd, farm_bales, farm_trees):
                 {"type": "BoxCollider", "triggerVolume": True, "size": [8, 3, 24]}], "children": [
                 box("Floor", [0, -1.48, 0], [8, 0.03, 24], "loading_zone")]},
             box("WheatHeap", [6.5, 0.8, 70], [3, 1.6, 6], "wheat"),
-            # The filling hopper stands on two posts over the bed; the wheat pours from it.
-            {"name": "Hopper", "position": [2.5, 0, 70], "children": [
+            # The filling hopper stands on two posts near the yard's start, where a pickup coming in
+            # stops; the wheat pours from it.
+            {"name": "Hopper", "position": [2.5, 0, YARD_Z - 9], "children": [
                 box("PostFront", [0, 2.3, 0.7], [0.2, 4.6, 0.2], "wood"),
                 box("PostBack", [0, 2.3, -0.7], [0.2, 4.6, 0.2], "wood"),
                 box("Pouring", [0, 3, 0], [0.6, 3, 0.6], "wheat", active=False),
