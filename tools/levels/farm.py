@@ -7,6 +7,7 @@ from .scenery import bales, bridge, hump, narrow_gate, road_and_land, tree, vill
 from .shapes import box, mat
 from .tasks import finish_gate, marker, marker_chain
 from .ui import driving_ui, with_loading_readout
+from .level_vehicles import level_vehicle
 from .world import level_weather, vehicle_instance, world_basics
 
 FARM_LENGTH = 460
@@ -129,17 +130,20 @@ def shared_farm_level(n):
     """Level n's scene: the farm world with the wheat loading and fruit tasks wired to this scene's
     vehicle and HUD."""
     yard = "FarmWorld/Level%dObjects/" % (8 if n == 8 else 3)
-    vehicle = vehicle_instance([{
+    prefab, overrides = level_vehicle(n)
+    vehicle = vehicle_instance(prefab=prefab, overrides=overrides, extra_components=[{
         "type": "yuklemescript", "bugdayakan": yard + "Hopper/Pouring", "bugdaycube": yard + "WheatHeap",
         "bugday": "Vehicle/WheatLoad", "bugdaydoldur": yard + "Hopper/Filling",
         "yuklemecanvas": "HudPanel/LoadedSign", "ilkdonus": yard + "FirstTurn"},
         {"type": "WheatLoadFill", "loading": "Vehicle", "load": "Vehicle/WheatLoad", "height": 0.5}])
+    if n not in (3, 8):  # only the pickup of a wheat level loads wheat
+        vehicle["components"] = [c for c in vehicle["components"] if c["type"] not in ("yuklemescript", "WheatLoadFill")]
     objects = world_basics(vehicle)
     fruit = {}
     for g in (4, 7):
         fruit["Level%dObjects/Fruit" % g] = {"meyveal": {"geriCanvas": "HudPanel/FruitSign", "aracmeyveler": "Vehicle/FruitLoad"}}
     objects.append({"prefab": FARM_WORLD, "name": "FarmWorld", "overrides": fruit})
-    objects += with_loading_readout(driving_ui())
+    objects += with_loading_readout(driving_ui()) if n in (3, 8) else driving_ui()
     level_weather(objects, n)
     objects.append({"name": "Services", "components": [{"type": "ServicesStartup"}]})
     return {"comment": "Level %d: the shared farm; the content switch shows the selected level's group. "

@@ -9,6 +9,7 @@ from .scenery import bridge, clear_of, narrow_gate, spaced_spot, tree, village_r
 from .shapes import box, mat
 from .tasks import finish_gate, marker_chain
 from .ui import driving_ui
+from .level_vehicles import level_vehicle
 from .world import level_weather, vehicle_instance, world_basics
 
 WINDING_LEVELS = range(11, 26)
@@ -110,7 +111,8 @@ def winding_level(n):
     path = winding_path(length, rnd, wildness)
     ground, road = ("snow", "ice_road") if winter else ("grass", "road")
     width = 7.5 - 0.08 * (n - 10)
-    objects = world_basics(vehicle_instance(at=[0, 1.0, 5]), winter=winter)
+    prefab, overrides = level_vehicle(n)
+    objects = world_basics(vehicle_instance(at=[0, 1.0, 5], prefab=prefab, overrides=overrides), winter=winter)
     xs = [p[0] for p in path]
     zs = [p[1] for p in path]
     cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
