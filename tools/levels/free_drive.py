@@ -5,7 +5,7 @@ import math
 import random
 import zlib
 
-from .scenery import house, ramp, road_strip, tree
+from .scenery import house, ramp, road_strip, spaced_spot, tree
 from .shapes import box, mat, rounded
 from .ui import driving_ui
 from .vehicles import FREE_VEHICLES, vehicle_prefab_path
@@ -78,8 +78,9 @@ def free_drive_grounds(rnd, winter=False, place="bales"):
     houses.append(box("Fountain", [-84, 0.5, 0], [3, 1, 3], "stone", extra=[{"type": "BoxCollider"}]))
     out.append({"name": "Village", "children": houses})
     out.append(inner_place(place, rnd))
+    taken = []
     out.append({"name": "Scenery", "children": [
-        tree("Tree%d" % i, *tree_spot(rnd), rnd, winter) for i in range(40)]})
+        tree("Tree%d" % i, *spaced_spot(lambda: tree_spot(rnd), taken), rnd, winter) for i in range(40)]})
     return out
 
 
