@@ -160,7 +160,9 @@ def village_row(name, points, offset, rnd, keep_clear=()):
                 taken.append((hx, hz))
         if i % 2 == 0:
             d = offset - 5.0  # a house's front stands at least offset - 4 from the road
-            houses.append(box("Lamp%d" % i, rounded([x + d * math.cos(h), 2.0, z - d * math.sin(h)]), [0.3, 4, 0.3], "lamp"))
+            lx, lz = x + d * math.cos(h), z - d * math.sin(h)
+            if clear_of(lx, lz, keep_clear, 3.5):
+                houses.append(box("Lamp%d" % i, rounded([lx, 2.0, lz]), [0.3, 4, 0.3], "lamp"))
     return {"name": name, "children": houses}
 
 

@@ -22,9 +22,10 @@ def is_winter(n):
 WINTER_LEVELS = [n for n in WINDING_LEVELS if is_winter(n)]
 
 # What gives each level something of its own, placed on the straighter stretches of its road.
-WINDING_FEATURES = {11: "bridge", 12: "village", 13: "gates", 14: "bridge", 15: "village", 16: "gates bridge",
-                    17: "village", 18: "gates", 19: "bridge", 20: "gates", 21: "village gates",
-                    22: "bridge gates", 23: "gates", 24: "bridge village", 25: "bridge gates village"}
+WINDING_FEATURES = {11: "bridge lake", 12: "village forest", 13: "forest gates lake", 14: "bridge forest",
+                    15: "lake village", 16: "gates bridge", 17: "forest village lake", 18: "gates forest",
+                    19: "bridge lake", 20: "forest gates", 21: "village gates", 22: "bridge gates",
+                    23: "lake gates forest", 24: "bridge village", 25: "bridge gates village"}
 
 
 def straight_stretches(path, count, first=6):
@@ -57,11 +58,46 @@ def winding_level_features(n, path, width, rnd, road_bales):
             out.append(narrow_gate("NarrowGate1", a[0], a[1], math.degrees(a[2]), gap))
             out.append(narrow_gate("NarrowGate2", b[0], b[1], math.degrees(b[2]), gap))
         elif kind == "village":
-            out.append(village_row("Village", path[max(0, i - 3):i + 4], width / 2 + 9.0, rnd))
+            trees = [(o["position"][0], o["position"][2]) for o in walk(out) if o.get("name", "").startswith("Tree")]
+            out.append(village_row("Village", path[max(0, i - 3):i + 4], width / 2 + 9.0, rnd, keep_clear=trees))
+        elif kind == "lake":
+            out.append(lake_beside("Lake", x, z, h, width / 2 + 14.0, rnd))
+        elif kind == "forest":
+            houses = [(o["position"][0], o["position"][2]) for o in walk(out) if o.get("name", "").startswith("House")]
+            houses += [(x + dx, z + dz) for x, z in houses[:] for dx, dz in ((3, 0), (-3, 0), (0, 3), (0, -3))]
+            out.append(forest_road("Forest", path[max(0, i - 4):i + 5], width, rnd, houses, winter=is_winter(n)))
     placed = [o["position"] for o in walk(out) if o.get("tag") == "kaza"]
     road_bales[:] = [b for b in road_bales if all(math.hypot(b["position"][0] - p[0], b["position"][2] - p[2]) > 2.6
                                                   for p in placed)]
     return out
+
+
+def lake_beside(name, x, z, h, distance, rnd):
+    """A lake by the road at (x, z, heading h), `distance` from its middle to one side, with reeds
+    along its shore."""
+    side = rnd.choice((-1, 1))
+    lx, lz = x + side * distance * math.cos(h), z - side * distance * math.sin(h)
+    reeds = [box("Reed%d" % k, [side * -9.5, 0.6, -16 + 8 * k], [0.3, 1.2, 0.3], "leaves") for k in range(5)]
+    return {"name": name, "position": [lx, 0, lz], "rotation": [0, math.degrees(h), 0], "children": [
+        # Over a creek that may pass under it, below the road's pieces.
+        box("Water", [0, 0.013, 0], [18, 0.006, 40], "water", casts=False), *reeds]}
+
+
+def forest_road(name, points, width, rnd, taken, winter=False):
+    """Two rows of trees on each side of the road along `points` (x, z, heading): a stretch through
+    a wood; no tree within 6 m of another or of the points `taken` (x, z: houses), which the
+    trees join."""
+    trees = []
+    for k, (x, z, h) in enumerate(points):
+        for side in (-1, 1):
+            for row, d in enumerate((width / 2 + 6.0, width / 2 + 13.0)):
+                d = side * (d + rnd.uniform(-0.8, 0.8))
+                tx, tz = x + d * math.cos(h), z - d * math.sin(h)
+                if not clear_of(tx, tz, taken, 6.5):
+                    continue
+                taken.append((tx, tz))
+                trees.append(tree("Tree%d%s%d" % (k, "L" if side < 0 else "R", row), tx, tz, rnd, winter))
+    return {"name": name, "children": trees}
 
 
 def walk(objects):
@@ -144,7 +180,8 @@ def winding_level(n):
     features = winding_level_features(n, path, width, rnd, bale_items)
     objects += features
     # Trees apart, and off the houses and the gates' bales.
-    taken = [(o["position"][0], o["position"][2]) for o in walk(features) if o.get("name", "").startswith("House")]
+    taken = [(o["position"][0], o["position"][2]) for o in walk(features)
+             if o.get("name", "").startswith(("House", "Tree")) or o.get("name") == "Water"]
     gates = [(o["position"][0], o["position"][2]) for o in walk(features) if o.get("name", "").startswith("Bale")]
     taken += gates
     if winter:  # the snowfall's barn (tools/levels/flakes.py) stands there too
