@@ -30,8 +30,10 @@ void FinishSummary::created() {
 void FinishSummary::update() {
     if (shown_ || !finishcanvas->enabled) return;
     shown_ = true;
-    timeLabel->text = "Süre: " + timeText(Time::gameTime() - startTime_);
+    const float seconds = Time::gameTime() - startTime_;
+    timeLabel->text = "Süre: " + timeText(seconds);
     const int n = levelOf(sceneObject().scene().name());
+    if (n >= 1) progress::recordFinishTime(n, int(std::lround(seconds * 1000.0f)));
     const bool next = n >= 1 && n < progress::levelCount && progress::isSet(progress::levelKey(n + 1));
     nextButton->setActive(next);
     if (UiRect* menu = menuButton ? menuButton->findComponent<UiRect>() : nullptr; menu && !next)

@@ -1,8 +1,10 @@
 #include "flow/FlowComponents.h"
 #include "flow/FinishSummary.h"
+#include "flow/FinishedLevelMarks.h"
 #include "flow/LevelFinish.h"
 #include "flow/LockedLevelNote.h"
 #include "flow/TaskReadout.h"
+#include "flow/WheatLoadFill.h"
 #include "flow/LevelKilitSistemi.h"
 #include "flow/PauseMenu.h"
 #include "flow/PerformanceOverlay.h"
@@ -41,6 +43,8 @@ void registerFlowComponents(ComponentRegistry& registry) {
     registry.add<SettingsMenu>("SettingsMenu");
     registry.add<PerformanceOverlay>("PerformanceOverlay");
     registry.add<TaskReadout>("TaskReadout");
+    registry.add<WheatLoadFill>("WheatLoadFill");
+    registry.add<FinishedLevelMarks>("FinishedLevelMarks");
     registry.add<FinishSummary>("FinishSummary");
     registry.add<LockedLevelNote>("LockedLevelNote");
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include "TempDir.h"
 #include "TestData.h"
+#include "flow/FinishSummary.h"
 #include "shared/ui/UiRect.h"
 #include "flow/kaza.h"
 #include "platform/runtime/Engine.h"
@@ -88,6 +89,40 @@ TEST_F(FinishPanelTest, NextLevelButtonOpensTheLevelTheFinishUnlocked) {
     EXPECT_EQ(s.at("level3on"), 0);
     EXPECT_EQ(s.count("level5"), 0u) << "nothing else unlocked";
     EXPECT_TRUE(object("FarmWorld/Level4Objects").activeFlag()) << "the content switch shows level 4's group";
+}
+
+TEST_F(FinishPanelTest, AFinishKeepsTheBestTimeAndTheMenuMarksTheFinishedLevels) {
+    auto finishAfter = [&](int frames) {
+        engine_.reset();
+        open("level3", {{"level2", 1}, {"level3", 1}, {"level3on", 1}, {"level5best", -3}});
+        for (int i = 0; i < frames; ++i) frame();
+        reachFinish("FarmWorld/Level3Objects/Finish");
+        return store().at("level3best");
+    };
+    const int first = finishAfter(90);
+    EXPECT_NEAR(first, 1500, 50) << "whole milliseconds of the drive";
+    EXPECT_EQ(finishAfter(300), first) << "a slower finish keeps the best";
+    const int faster = finishAfter(30);
+    EXPECT_LT(faster, first);
+    EXPECT_NEAR(faster, 500, 50);
+
+    engine_.reset();
+    open("menu", {});
+    auto band = [&](int n) { return "Canvas/LevelGrid/LevelButton" + std::to_string(n) + "/Finished"; };
+    struct Case {
+        int level;
+        const char* says;  // nullptr: no band
+    };
+    const std::string fasterText = FinishSummary::timeText(float(faster) / 1000.0f);
+    for (const Case c : {Case{1, "Bitti"}, Case{2, "Bitti"}, Case{3, fasterText.c_str()}, Case{4, nullptr},
+                         Case{5, nullptr}, Case{25, nullptr}}) {
+        SCOPED_TRACE(c.level);
+        ASSERT_EQ(isVisible(object(band(c.level))), c.says != nullptr);
+        if (c.says) {
+            EXPECT_EQ(object(band(c.level) + "/BestTime").findComponent<Text>()->text, c.says);
+        }
+    }
+    EXPECT_EQ(fasterText.rfind("0:00.", 0), 0u) << fasterText;
 }
 
 TEST_F(FinishPanelTest, TheLastLevelHasNoNextLevel) {

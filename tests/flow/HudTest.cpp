@@ -20,6 +20,10 @@
 #include "shared/ui/Text.h"
 #include "flow/FreeVehicles.h"
 #include "flow/LockedLevelNote.h"
+#include "flow/isaretilk.h"
+#include "flow/meyveal.h"
+#include "flow/yuklemescript.h"
+#include "shared/physics/BoxCollider.h"
 #include "vehicle/ArabaScript.h"
 #include "vehicle/PedalButton.h"
 #include "shared/ui/UiRect.h"
@@ -224,6 +228,74 @@ TEST_F(HudTest, TheTaskLineCountsTheWheatLoadingAndTheMarkers) {
 
     open("level3", {{"level3", 1}, {"level3on", 1}});
     EXPECT_EQ(text("HudPanel/TaskLabel"), "Yükleme alanına git: 10 sn\nKalan işaret: 1");
+}
+
+TEST_F(HudTest, TheBedAndTheCountdownFollowTheWheatLoadingOverTwoVisits) {
+    open("level3", {{"level3", 1}, {"level3on", 1}});
+    auto& loading = *object("Vehicle").findComponent<yuklemescript>();
+    Collider& yard = *object("FarmWorld/Level3Objects/LoadingYard").findComponent<BoxCollider>();
+    SceneObject& load = object("Vehicle/WheatLoad");
+    const float fullHeight = 0.5f;  // the load's box in the bed
+    auto loadTop = [&] { return load.transform().localPosition.y + 0.5f * fullHeight * load.transform().localScale.y; };
+    auto loadHeight = [&] { return fullHeight * load.transform().localScale.y; };
+
+    loading.triggerEnter(yard);
+    frame();
+    ASSERT_TRUE(load.activeWithParents());
+    EXPECT_LT(loadHeight(), 0.1f * fullHeight) << "the bed is all but empty as loading starts";
+    const float bottom = load.transform().localPosition.y - 0.5f * loadHeight();
+    frame(120);  // two seconds in the yard
+    EXPECT_EQ(text("HudPanel/TaskLabel"), "Buğday yükleniyor: 8 sn\nKalan işaret: 1");
+    EXPECT_NEAR(loadHeight(), fullHeight * (0.08f + 0.92f * 0.2f), 0.02f) << "a fifth of the loading, a fifth of the load";
+    EXPECT_NEAR(load.transform().localPosition.y - 0.5f * loadHeight(), bottom, 1e-4f) << "the load grows up from the bed";
+
+    loading.triggerLeave(yard);
+    frame();
+    const float heightAway = loadHeight();
+    frame(270);  // four and a half seconds away: nothing loads, nothing counts down
+    EXPECT_EQ(text("HudPanel/TaskLabel"), "Yükleme alanına dön: 8 sn\nKalan işaret: 1");
+    EXPECT_FLOAT_EQ(loadHeight(), heightAway);
+    EXPECT_FALSE(shown("FarmWorld/Level3Objects/Finish")) << "no finish while the wheat is not loaded";
+
+    loading.triggerEnter(yard);
+    frame(7 * 60);
+    EXPECT_EQ(text("HudPanel/TaskLabel"), "Buğday yükleniyor: 1 sn\nKalan işaret: 1");
+    frame(62);
+    EXPECT_TRUE(shown("HudPanel/LoadedSign"));
+    EXPECT_FALSE(shown("FarmWorld/Level3Objects/WheatHeap"));
+    EXPECT_NEAR(loadTop(), 0.58f + 0.5f * fullHeight, 1e-4f) << "the heap is in the bed, full";
+    EXPECT_EQ(text("HudPanel/TaskLabel"), "Kalan işaret: 1");
+}
+
+// The finish gate of a task level stands ahead of the task; it shows once the task is done and
+// the marker after it passed, and the sign after the task points on to it.
+TEST_F(HudTest, ATaskLevelsFinishShowsOnceItsTaskIsDone) {
+    struct Case {
+        int level;
+        const char* afterTask;  // the marker the task brings up
+    };
+    for (const Case c : {Case{3, "FirstTurn"}, Case{4, "FruitMarker"}, Case{7, "FruitMarker"}, Case{8, "FirstTurn"}}) {
+        const std::string n = std::to_string(c.level), group = "FarmWorld/Level" + n + "Objects/";
+        SCOPED_TRACE("level" + n);
+        open("level" + n, {{"level" + n, 1}, {"level" + n + "on", 1}});
+        EXPECT_FALSE(shown(group + "Finish"));
+        if (c.level == 4 || c.level == 7) {
+            object(group + "Fruit").findComponent<meyveal>()->triggerEnter(*object("Vehicle").findComponent<Collider>());
+            frame();
+            ASSERT_TRUE(shown("HudPanel/FruitSign"));
+            EXPECT_EQ(text("HudPanel/FruitSign"), "Meyveler alındı, bitişe sür!");
+            EXPECT_GT(object(group + "Finish").transform().position().z, object(group + "Fruit").transform().position().z)
+                << "the sign sends the driver on, where the finish is";
+        } else {
+            object("Vehicle").findComponent<yuklemescript>()->sayi = yuklemescript::loadingSeconds;
+            frame();
+        }
+        ASSERT_TRUE(shown(group + c.afterTask));
+        EXPECT_FALSE(shown(group + "Finish"));
+        object(group + c.afterTask).findComponent<isaretilk>()->triggerEnter(*object("Vehicle").findComponent<Collider>());
+        frame();
+        EXPECT_TRUE(shown(group + "Finish"));
+    }
 }
 
 TEST_F(HudTest, ALockedLevelPressShowsANoteAndAnOpenOneDoesNot) {

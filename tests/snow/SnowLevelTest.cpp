@@ -75,9 +75,10 @@ TEST_F(SnowLevelTest, LoadingAndLeavingASnowyLevelFiftyTimesKeepsTheGpuObjectCou
     // The first rounds load the assets once (programs, meshes, textures); after that nothing grows.
     for (size_t i = 3; i < live.size(); ++i) ASSERT_EQ(live[i], live[2]) << "round " << i;
 }
-TEST_F(SnowLevelTest, ThePlaygroundsTrackOverlayIsDrawnOverTheMinimap) {
-    // The overlay (256 px from the top-left corner, the unpainted splat map opaque black) covers
-    // the small screen; points of the minimap's rect show it.
+// The snowy free drive has no pointer painter: the pointer drives there, and its splat-map overlay
+// (256 px from the top-left corner, opaque black where nothing is painted) lay over the minimap.
+// Points of the minimap's rect on the small screen show the map, not black.
+TEST_F(SnowLevelTest, TheSnowyFreeDrivesMinimapIsNotCoveredByAnOverlay) {
     load("crysler");
     frames(3);
     std::vector<uint8_t> rgba;
@@ -86,7 +87,7 @@ TEST_F(SnowLevelTest, ThePlaygroundsTrackOverlayIsDrawnOverTheMinimap) {
     ASSERT_EQ(size, ivec2(32, 32));
     for (ivec2 p : {ivec2(2, 3), ivec2(4, 6), ivec2(5, 9)}) {
         const size_t at = size_t((size.y - 1 - p.y) * size.x + p.x) * 4;  // rows bottom first
-        EXPECT_EQ(rgba[at] + rgba[at + 1] + rgba[at + 2], 0) << p.x << ", " << p.y;
+        EXPECT_GT(rgba[at] + rgba[at + 1] + rgba[at + 2], 60) << p.x << ", " << p.y;
     }
 }
 }  // namespace

@@ -10,6 +10,7 @@ FLAKE_BOXES = {
                ("FlakeBed", [0, 0.52, -1.2], [1.78, 0.38, 1.76])],
     "Sedan": [("FlakeBody", [0, 0.15, 0], [1.8, 0.7, 4.2]), ("FlakeRoof", [0, 0.72, -0.1], [1.5, 0.45, 2.0])],
 }
+FLAKE_BARN = (-26, 34)  # the barn by the road whose yard the whirl turns in (x, z; turned across the road)
 FLAKE_CAPSULES = [("FlakeFrontBumper", [0, -0.11, 2.15]), ("FlakeRearBumper", [0, -0.11, -2.15])]
 
 
@@ -62,9 +63,10 @@ def add_snowflakes(scene, prefab, heavy=False, tornado=False):
                      effector("Gust", [0, 3, 0], "Directional", 40, 1.5, rotation=(0, 60, 0))]
     else:
         # Wind across the road, and a whirl in the yard of a barn by the road.
-        objects.append(barn("FlakeBarn", -26, 34, 90))
+        objects.append(barn("FlakeBarn", FLAKE_BARN[0], FLAKE_BARN[1], 90))
         effectors = [effector("CrossWind", [0, 3, 18], "Directional", 22, 2.5, rotation=(0, 90, 0)),
-                     effector("BarnWhirl", [-17, 0, 34], "Tornado", 6, 8, attraction=3, rotation=(-90, 0, 0))]
+                     effector("BarnWhirl", [FLAKE_BARN[0] + 9, 0, FLAKE_BARN[1]], "Tornado", 6, 8, attraction=3,
+                              rotation=(-90, 0, 0))]
     objects += effectors
     names = [e["name"] for e in effectors]
     objects.append(snowfall_system("Snowfall", [0, 10, 10], 1200 if heavy else 300,

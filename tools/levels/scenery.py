@@ -28,6 +28,22 @@ def tree(name, x, z, rnd, winter=False):
         {"name": "Crown", "position": [0, h + 1.0, 0], "components": [crown]}]}
 
 
+def clear_of(x, z, taken, distance):
+    """Whether (x, z) is at least `distance` from every point of `taken` (x, z)."""
+    return all(math.hypot(x - tx, z - tz) >= distance for tx, tz in taken)
+
+
+def spaced_spot(draw, taken, distance=6.0, tries=40):
+    """A spot from `draw()` (x, z) clear of `taken` by `distance`, which it joins; the last draw
+    when none is."""
+    for _ in range(tries):
+        x, z = draw()
+        if clear_of(x, z, taken, distance):
+            break
+    taken.append((x, z))
+    return x, z
+
+
 def camera_wall(size, center):
     """A collider that only the chase camera meets (the vehicle drives through): the camera stays on
     the road's side of a fence."""
@@ -55,7 +71,10 @@ def road_and_land(length, rnd):
         fences.append(box("Rail%s" % ("L" if side < 0 else "R"), [side * 9, 0.9, length / 2 + 10], [0.08, 0.12, length + 20], "wood",
                           extra=[camera_wall([0.3, 4.0, length + 20], [0, 1.1, 0])]))
     out.append({"name": "Fences", "children": fences})
-    scenery = [tree("Tree%d" % i, (-1 if i % 2 else 1) * rnd.uniform(14, 40), rnd.uniform(0, length), rnd)
+    taken = [(-26, length * 0.45), (-26, length * 0.45 + 6), (-26, length * 0.45 - 6),
+             (28, length * 0.8), (28, length * 0.8 + 6), (28, length * 0.8 - 6)]  # the barns
+    scenery = [tree("Tree%d" % i, *spaced_spot(lambda: ((-1 if i % 2 else 1) * rnd.uniform(14, 40), rnd.uniform(0, length)),
+                                               taken), rnd)
                for i in range(16)]
     scenery.append(barn("Barn", -26, length * 0.45, 90))
     scenery.append(barn("Shed", 28, length * 0.8, -90))
@@ -70,7 +89,8 @@ def bales(length, gap, rnd, offset=5.0, start=15, name="Obstacles", keep_clear=(
     for i, z in enumerate(range(start, int(length) - 10, gap)):
         for side in (-1, 1):
             x = side * rnd.uniform(offset, offset + 1.0)
-            if any(abs(x - cx) < 1.6 and abs(z - cz) < 2.0 for cx, cz in keep_clear):
+            # A bale's length (1.8 m) and more apart nose to tail, so that two never read as one.
+            if any(abs(x - cx) < 1.6 and abs(z - cz) < 3.4 for cx, cz in keep_clear):
                 continue
             items.append({"name": "HayBale%d%s" % (i, "L" if side < 0 else "R"), "tag": "kaza", "position": [x, 0.7, z],
                           "rotation": [90, 0, 0],
@@ -111,30 +131,38 @@ def bridge(name, x, z, yaw, road_width):
     rails = []
     for side in (-1, 1):
         d = side * half
-        rail = box("Rail%s" % ("L" if side < 0 else "R"), rounded([d, 0.55, 0]), [0.2, 1.1, 10.5], "wood")
+        # The posts are the rail's own children: one fence, that the rail runs through.
+        posts = [box("Post%d" % k, rounded([0, 0.05, -4.5 + 3 * k]), [0.3, 1.2, 0.3], "wood") for k in range(4)]
+        rail = box("Rail%s" % ("L" if side < 0 else "R"), rounded([d, 0.55, 0]), [0.2, 1.1, 10.5], "wood", children=posts)
         rail["tag"] = "kaza"
         rail["components"].append({"type": "BoxCollider", "triggerVolume": True})
         rails.append(rail)
-        for k in range(4):
-            rails.append(box("Post%s%d" % ("L" if side < 0 else "R", k), rounded([d, 0.6, -4.5 + 3 * k]), [0.3, 1.2, 0.3],
-                             "wood"))
     return {"name": name, "position": rounded([x, 0, z]), "rotation": rounded([0, yaw, 0]), "children": [
-        box("Creek", [0, 0.015, 0], [200, 0.02, 6], "water", casts=False),
+        # Below the road's pieces, so the two never fight over which is drawn under the deck.
+        box("Creek", [0, 0.004, 0], [200, 0.008, 6], "water", casts=False),
         box("Deck", [0, 0.04, 0], [road_width + 1.4, 0.06, 9], "wood", casts=False), *rails]}
 
 
-def village_row(name, points, offset, rnd):
-    """Houses on both sides of the road along `points` (x, z, heading), facing the road."""
+def village_row(name, points, offset, rnd, keep_clear=()):
+    """Houses on both sides of the road along `points` (x, z, heading), facing the road, apart
+    from each other and from the points `keep_clear` (x, z: trees standing there already); a
+    lamp before every other pair, between the road and the houses."""
     houses = []
+    taken = []
     for i, (x, z, h) in enumerate(points):
         for side in (-1, 1):
             d = side * (offset + rnd.uniform(0, 3))
             hx, hz = x + d * math.cos(h), z - d * math.sin(h)
             yaw = math.degrees(h) + (90 if side < 0 else -90)
-            houses.append(house("House%d%s" % (i, "L" if side < 0 else "R"), hx, hz, yaw, rnd))
+            built = house("House%d%s" % (i, "L" if side < 0 else "R"), hx, hz, yaw, rnd)
+            if clear_of(hx, hz, taken, 10.0) and clear_of(hx, hz, keep_clear, 7.0):
+                houses.append(built)
+                taken.append((hx, hz))
         if i % 2 == 0:
-            d = offset - 3.5
-            houses.append(box("Lamp%d" % i, rounded([x + d * math.cos(h), 2.0, z - d * math.sin(h)]), [0.3, 4, 0.3], "lamp"))
+            d = offset - 5.0  # a house's front stands at least offset - 4 from the road
+            lx, lz = x + d * math.cos(h), z - d * math.sin(h)
+            if clear_of(lx, lz, keep_clear, 3.5):
+                houses.append(box("Lamp%d" % i, rounded([lx, 2.0, lz]), [0.3, 4, 0.3], "lamp"))
     return {"name": name, "children": houses}
 
 
@@ -193,6 +221,7 @@ def road_strip(name, pts, width, material, closed=True):
         (x0, z0), (x1, z1) = pts[i], pts[(i + 1) % len(pts)]
         length = math.hypot(x1 - x0, z1 - z0)
         yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
-        pieces.append(box("Piece%d" % i, rounded([(x0 + x1) / 2, 0.01 + 0.001 * (i % 2), (z0 + z1) / 2]),
+        # Every other piece a little higher where they overlap, enough for the depth to tell.
+        pieces.append(box("Piece%d" % i, rounded([(x0 + x1) / 2, 0.01 + 0.008 * (i % 2), (z0 + z1) / 2]),
                           rounded([width, 0.02, length + 0.6]), material, rot=rounded([0, yaw, 0]), casts=False))
     return {"name": name, "children": pieces}

@@ -94,7 +94,7 @@ def driving_ui():
             {"type": "Text", "text": "Buğday yüklendi!", "fontSize": 40, "outline": OUTLINE}]),
         ui("FruitSign", [0.5, 1], [0, -200], [600, 60],
            [{"type": "Image", "sprite": "ui/white.png", "color": PLATE, "blocksPointer": False},
-            {"type": "Text", "text": "Meyveler alındı, geri dön!", "fontSize": 36, "outline": OUTLINE}]),
+            {"type": "Text", "text": "Meyveler alındı, bitişe sür!", "fontSize": 36, "outline": OUTLINE}]),
     ]}
     for o in hud["children"]:
         if o.get("name") in ("LoadedSign", "FruitSign"):

@@ -1,16 +1,16 @@
-"""The winter levels and the snow playground: the scenes already built get deformable snow and
+"""The winter levels and the snowy free drive: the scenes already built get deformable snow and
 then falling flakes over it."""
 from .flakes import add_snowflakes
+from .free_drive import FREE_DRIVE_START, WINTER_FREE_DRIVE
 from .snow import add_snow
 from .snow_road import ROAD_SNOW, road_mask
 from .winding import WINTER_LEVELS
 
 SNOW_COLLIDER_LEVELS = (12, 15)  # the car drives in its own ruts (costs a GPU read-back a frame)
-SNOW_PLAYGROUND = "crysler"      # the first free drive: draw tracks in the snow with the pointer
 
 
 def make_wintry(scenes, assets):
-    """Adds the snow and the flakes to the winter levels and the playground of `scenes` (by name);
+    """Adds the snow and the flakes to the winter levels and the snowy free drive of `scenes` (by name);
     the winter levels' road masks go into `assets`."""
     for n in WINTER_LEVELS:
         scene = scenes["level%d" % n]
@@ -23,7 +23,8 @@ def make_wintry(scenes, assets):
                  road=(mask, rect, ROAD_SNOW))
         assets.add(mask, png)
         add_snowflakes(scene, "Pickup")
-    scene = scenes[SNOW_PLAYGROUND]
-    scene["comment"] += " The snow playground: drag the pointer over the snow to draw in it."
-    add_snow(scene, (0.0, 0.0), collider=True, mouse_camera="CameraRig/Main Camera", tracks=False)
+    # The snowy free drive: deep snow over the start of the loop's east straight, that the car
+    # leaves its tracks in. The pointer drives there (wheel, pedals), so it draws nothing.
+    scene = scenes[WINTER_FREE_DRIVE]
+    add_snow(scene, (FREE_DRIVE_START[0], 0.0), collider=True)
     add_snowflakes(scene, "Sedan", heavy=True, tornado=True)

@@ -65,7 +65,11 @@ WEATHER = {6: "night", 8: "fog", 10: "dusk", 14: "dusk", 15: "fog", 17: "night",
 
 def level_weather(objects, n):
     """Night, dusk or fog for the levels that have them: the sky of the main camera and the sun."""
-    kind = WEATHER.get(n)
+    return place_weather(objects, WEATHER.get(n))
+
+
+def place_weather(objects, kind):
+    """Night, dusk or fog ("night", "dusk", "fog"; None: a clear day) on a driving scene's sky and sun."""
     if not kind:
         return objects
     rig = next(o for o in objects if o.get("name") == "CameraRig")
