@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <vector>
+#include "EngineScope.h"
 #include "TempDir.h"
 #include "app/GameComponents.h"
 #include "flow/ProgressKeys.h"
@@ -60,6 +61,7 @@ struct Level1 {
 };
 
 void BM_Level1PhysicsStep(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Level1 level;
     if (!level.ok) return state.SkipWithError("level1 did not load");
     for (int i = 0; i < 120; ++i) level.engine->frame(frameTime, frameTime);  // settled on its wheels
@@ -81,6 +83,7 @@ BENCHMARK(BM_Level1PhysicsStep)->Unit(benchmark::kMicrosecond);
 }
 
 void BM_Level10PhysicsFrame(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Level1 level("", 10);
     if (!level.ok) return state.SkipWithError("level10 did not load");
     PlayScript script;
@@ -96,6 +99,7 @@ void BM_Level10PhysicsFrame(benchmark::State& state) {
 BENCHMARK(BM_Level10PhysicsFrame)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 void BM_Level1DriveToTheFinish(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     double gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {
         Level1 level;
@@ -137,6 +141,7 @@ double threadCpuSeconds() {
 // which save nothing and never wait, are the drive's median frame. The benchmark's own time is
 // the whole drive.
 void BM_Level1FinishFrame(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     const bool locked = state.range(0) == 1;
     double finishWall = 0.0, finishCpu = 0.0, medianWall = 0.0, medianCpu = 0.0;
     for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "EngineScope.h"
 #include "BenchGpu.h"
 #include "app/GameComponents.h"
 #include "flow/ProgressKeys.h"
@@ -97,10 +98,11 @@ private:
 
 // range(0): level; range(1): shadows (the effects setting) off or on; range(2): resolution in percent.
 void BM_LevelFrame(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     const int level = int(state.range(0));
     Gpu& g = gpu();
-    const GameSettings before = Settings::get();
-    GameSettings settings = before;
+    // Set once in the bench's own context; the engine made in it starts from these settings.
+    GameSettings settings = Settings::get();
     settings.effects = state.range(1) != 0;
     settings.resolutionScale = float(state.range(2)) / 100.0f;
     Settings::set(settings);
@@ -114,11 +116,6 @@ void BM_LevelFrame(benchmark::State& state) {
         Engine engine(config);
         engine.setPhysics(&physics);
         registerGameComponents(engine);
-        {
-            // The settings live in the engine's own context: set there, or the frame never sees them.
-            EngineContext::Use use(engine.context());
-            Settings::set(settings);
-        }
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         DataErrors errors;
         PlayScript script;
@@ -128,6 +125,8 @@ void BM_LevelFrame(benchmark::State& state) {
             progress::writeSelection(progress::levelSelectionKey(level));
             if (collect(engine.loadScene(scene), errors)) {
                 engine.setScript(&script);
+                if (Settings::get().effects != settings.effects || Settings::get().resolutionScale != settings.resolutionScale)
+                    state.SkipWithError("the engine does not run with this row's settings");
                 for (int i = 0; i < driveFrames; ++i) engine.frame(frameTime, frameTime);
                 engine.setRenderer(&hook);
                 hook.sceneChanged(engine.scene());
@@ -171,7 +170,6 @@ void BM_LevelFrame(benchmark::State& state) {
         Log::setEcho(true);
     }
     g.renderer->assets().setTextureSource(nullptr);
-    Settings::set(before);
 }
 BENCHMARK(BM_LevelFrame)
     ->ArgNames({"level", "shadows", "scale"})

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <string>
+#include "EngineScope.h"
 #include "CountingAllocator.h"
 #include "TempDir.h"
 #include "app/GameComponents.h"
@@ -221,6 +222,7 @@ bool play(int level, Counts& counts, std::string& error, gles::SceneRenderer* ho
 }
 
 void BM_LevelPlayAllocations(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Counts counts;
     for (auto _ : state) {
         std::string error;
@@ -239,6 +241,7 @@ BENCHMARK(BM_LevelPlayAllocations)->ArgName("level")->DenseRange(1, progress::le
 constexpr int renderedFrames = 600;
 
 void BM_LevelRenderedAllocations(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     if (!countsProcess) return state.SkipWithError("a sanitizer build keeps its own allocator");
     gles::SceneRenderer hook(*bench::gpu().renderer, gles::SceneRenderer::loadDefaults(bench::gpu().renderer->assets()));
     Counts counts;

@@ -23,6 +23,7 @@
 #include <memory>
 #include <sstream>
 #include <glm/gtc/quaternion.hpp>
+#include "EngineScope.h"
 #include "BenchGpu.h"
 #include "particles/ParticleComponents.h"
 #include "particles/ParticleRendererGPU.h"
@@ -93,17 +94,10 @@ void main() {
 }
 
 // A winter level's snowfall round the pickup, as tools/make_levels.py builds it.
-struct Snowfall {
-    ComponentRegistry registry;
+struct Snowfall : tarla::testing::EngineScope {
     std::unique_ptr<Scene> scene = std::make_unique<Scene>("bench", 0);
     ParticleRendererGPU* system = nullptr;
 
-    template <class T> T& add(SceneObject& o, const char* typeName) {
-        const ComponentType* type = registry.find(typeName);
-        std::unique_ptr<Component> c = type->create();
-        c->attach(o, *type);
-        return static_cast<T&>(o.addComponent(std::move(c)));
-    }
     SceneObject& object(const char* name, vec3 at) {
         SceneObject& o = scene->createObject(name, nullptr);
         o.transform().localPosition = at;

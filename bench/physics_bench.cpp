@@ -11,6 +11,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include "EngineScope.h"
 #include "platform/physics/BulletWorld.h"
 #include "shared/Scene.h"
 #include "shared/physics/BoxCollider.h"
@@ -117,6 +118,7 @@ private:
 };
 
 void BM_VehicleStep(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Track track;
     for (auto _ : state) track.step();
 }
@@ -211,12 +213,14 @@ private:
 };
 
 void BM_BulletRaycastVehicleStep(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     BulletTrack track;
     for (auto _ : state) track.step();
 }
 BENCHMARK(BM_BulletRaycastVehicleStep)->Unit(benchmark::kMicrosecond);
 
 void BM_GroundPatchRefit(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Track track;
     bool up = true;
     for (auto _ : state) {
@@ -227,6 +231,7 @@ void BM_GroundPatchRefit(benchmark::State& state) {
 BENCHMARK(BM_GroundPatchRefit)->Unit(benchmark::kMicrosecond);
 
 void BM_CastRayOnGround(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Track track;
     RayHit hit;
     float x = -100.0f;

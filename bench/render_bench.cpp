@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include "EngineScope.h"
 #include "BenchGpu.h"
 #include "CountingAllocator.h"
 #include "app/GameComponents.h"
@@ -62,6 +63,7 @@ void fill(RenderTexture& t, vec4 colour) {
 }
 
 void BM_BlitFloat1024Copy(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     gpu();
     RenderTexture a(1024, 1024, 0, TextureFormat::RGBA32F), b(1024, 1024, 0, TextureFormat::RGBA32F);
     fill(a, vec4(0.5f));
@@ -74,6 +76,7 @@ void BM_BlitFloat1024Copy(benchmark::State& state) {
 BENCHMARK(BM_BlitFloat1024Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BlitFloat1024ThroughMaterial(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     Material m(asset(g.renderer->assets().shader("shaders/unlit.json")));
     RenderTexture a(1024, 1024, 0, TextureFormat::RGBA32F), b(1024, 1024, 0, TextureFormat::RGBA32F);
@@ -86,6 +89,7 @@ void BM_BlitFloat1024ThroughMaterial(benchmark::State& state) {
 BENCHMARK(BM_BlitFloat1024ThroughMaterial)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BlitFloat1024Multisampled(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     // The snow state's case: a 4-sample float target drawn through a material, then resolved.
     Gpu& g = gpu();
     Material m(asset(g.renderer->assets().shader("shaders/unlit.json")));
@@ -102,6 +106,7 @@ void BM_BlitFloat1024Multisampled(benchmark::State& state) {
 BENCHMARK(BM_BlitFloat1024Multisampled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Dispatch1M(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     ComputeProgram& p = asset(g.renderer->assets().computeProgram("compute/buffer_ops.json"));
     const int count = 1 << 20;
@@ -120,6 +125,7 @@ void BM_Dispatch1M(benchmark::State& state) {
 BENCHMARK(BM_Dispatch1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Dispatch1MWithReadBack(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     ComputeProgram& p = asset(g.renderer->assets().computeProgram("compute/buffer_ops.json"));
     const int count = 1 << 20;
@@ -140,6 +146,7 @@ void BM_Dispatch1MWithReadBack(benchmark::State& state) {
 BENCHMARK(BM_Dispatch1MWithReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_500LitDraws(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     Material& lit = asset(g.renderer->assets().material("materials/lit_grey.json"));
     Lighting{}.apply();
@@ -205,6 +212,7 @@ private:
 };
 
 void BM_SceneFrame500(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     BoxYard yard(*g.renderer);
@@ -230,6 +238,7 @@ BENCHMARK(BM_SceneFrame500)->Unit(benchmark::kMillisecond)->UseRealTime();
 // One frame of the shipped menu at 1280 x 720 through the engine: its camera and all of its UI
 // (71 elements, 60 of them with text).
 void BM_MenuFrame(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     {
@@ -265,6 +274,7 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // the effects setting off (0) and on (1, with the sun's shadows), and on with the level's wide
 // ground left out of the shadow map (2). Its cameras, the minimap's too, the physics and the UI.
 void BM_Level12Frame(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     const GameSettings before = Settings::get();
     GameSettings settings = before;

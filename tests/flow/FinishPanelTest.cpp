@@ -1,5 +1,6 @@
 // The finish panel of the shipped levels: the level's time, and the next-level button that opens
 // the level the finish has just unlocked, selected the way its menu button selects it.
+#include "EngineScope.h"
 #include "app/GameComponents.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -22,7 +23,7 @@ namespace tarla {
 namespace {
 using Store = std::map<std::string, int>;
 
-class FinishPanelTest : public ::testing::Test {
+class FinishPanelTest : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     void SetUp() override { Log::setEcho(false); }
     void TearDown() override { engine_.reset(); }

@@ -1,6 +1,7 @@
 // The driving HUD and the menu's locked-level note on the shipped scenes, as the player meets
 // them: the figures follow the vehicle, a refused stop says why, the wheel shows the steering
 // whatever gives it, the task line counts down, and a locked level's press says it is locked.
+#include "EngineScope.h"
 #include "app/GameComponents.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -23,7 +24,7 @@
 
 namespace tarla {
 namespace {
-class HudTest : public ::testing::Test {
+class HudTest : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     void SetUp() override { Log::setEcho(false); }
     void TearDown() override { engine_.reset(); }

@@ -1,5 +1,6 @@
 // The shipped levels' obstacles (trigger volumes tagged "kaza"), as each level shows them: no two
 // of them overlap, so no bale stands doubled inside another.
+#include "EngineScope.h"
 #include "app/GameComponents.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -60,7 +61,7 @@ bool overlap(const Box& a, const Box& b) {
     return true;
 }
 
-class LevelObstaclesTest : public ::testing::TestWithParam<int> {};
+class LevelObstaclesTest : public ::testing::TestWithParam<int>, protected tarla::testing::EngineScope {};
 
 TEST_P(LevelObstaclesTest, NoTwoObstaclesOverlap) {
     Log::setEcho(false);

@@ -1,5 +1,6 @@
 // The level select screen as the player meets it: the shipped menu scene run through the engine,
 // with a fresh preferences store on a temp file, pressed the way a player presses.
+#include "EngineScope.h"
 #include "app/GameComponents.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ Store selectionFlags(const std::string& selected) {
     return s;
 }
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     void SetUp() override {
         Log::setEcho(false);

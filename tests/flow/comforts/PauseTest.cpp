@@ -1,3 +1,4 @@
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include "TempDir.h"
@@ -39,7 +40,7 @@ public:
 constexpr float dt = 1.0f / 60.0f;
 
 // A box falling from 20 m and a step counter, in a real physics world.
-class PauseTest : public ::testing::Test {
+class PauseTest : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     PauseTest() {
         Log::setEcho(false);

@@ -1,3 +1,4 @@
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ using testing::TempDir;
 
 // The menu with a real preferences store and a real settings file; buttons are clicked through
 // their bound operations, as the UI does.
-class SettingsMenuTest : public ::testing::Test {
+class SettingsMenuTest : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     SettingsMenuTest() : settings(dir.file("settings.json")) {
         Log::setEcho(false);
