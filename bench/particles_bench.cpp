@@ -204,6 +204,8 @@ void dumpCounts(const char* name, const benchmark::State& state) {
 
 void Simulate(benchmark::State& state) {
     Snowfall& snow = snowfall(static_cast<int>(state.range(0)));
+    // The snowfalls outlive the benchmarks, each in its own context: run this one's.
+    EngineContext::Use current(snow.engineContext);
     for (auto _ : state) {
         Counted counted;
         snow.frame();
@@ -215,6 +217,8 @@ void Simulate(benchmark::State& state) {
 
 void TrivialKernel(benchmark::State& state) {
     Snowfall& snow = snowfall(static_cast<int>(state.range(0)));
+    // The snowfalls outlive the benchmarks, each in its own context: run this one's.
+    EngineContext::Use current(snow.engineContext);
     ComputeProgram* program = trivialKernel().assets->computeProgram("compute/trivial.json").valueOr(nullptr);
     program->setBuffer(0, "particleBuffer", snow.system->particleBuffer());
     // The same loads, arithmetic and stores with no time passing: the snowfall stays as the
@@ -235,6 +239,8 @@ void TrivialKernel(benchmark::State& state) {
 // Makes the flakes in view of a camera at `eye` looking at `at` into quads and draws them.
 void drawFrom(benchmark::State& state, vec3 eye, vec3 at, const char* name) {
     Snowfall& snow = snowfall(static_cast<int>(state.range(0)));
+    // The snowfalls outlive the benchmarks, each in its own context: run this one's.
+    EngineContext::Use current(snow.engineContext);
     RenderTexture target(1280, 720, 16, TextureFormat::RGBA8);
     Draw::setTarget(&target);
     Draw::setView(View::perspective(eye, at, vec3(0, 1, 0), 55.0f, 1280.0f / 720.0f, 0.3f, 600.0f));
