@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <vector>
-#include "EngineScope.h"
+#include "EngineRig.h"
 #include "TempDir.h"
 #include "app/GameComponents.h"
 #include "flow/ProgressKeys.h"
@@ -38,30 +38,28 @@ constexpr const char* drive =
 struct Level1 {
     explicit Level1(const std::string& prefsPath = "", int level = 1) {
         Log::setEcho(false);
-        installPhysicsServer(&physics);
         EngineConfig config;
         config.assetsRoot = TARLA_SOURCE_ASSETS;
         config.prefsPath = prefsPath;
-        engine = std::make_unique<Engine>(config);
-        engine->setPhysics(&physics);
-        registerGameComponents(*engine);
+        rig.usePhysics(physics);
+        engine = &rig.make(config, [](Engine& e) { registerGameComponents(e); });
         // The level selected, as its button in the menu leaves it: the shared farm shows its group.
         progress::writeSelection(progress::levelSelectionKey(level));
         DataErrors errors;
         ok = collect(engine->init(), errors) && collect(engine->loadScene(progress::levelKey(level)), errors);
     }
     ~Level1() {
-        engine.reset();
-        installPhysicsServer(nullptr);
+        rig.stop();
         Log::setEcho(true);
     }
+    // The rig's context first: the world is made in it.
+    tarla::testing::EngineRig rig;
     BulletWorld physics;
-    std::unique_ptr<Engine> engine;
+    Engine* engine = nullptr;
     bool ok = false;
 };
 
 void BM_Level1PhysicsStep(benchmark::State& state) {
-    tarla::testing::EngineScope scope;
     Level1 level;
     if (!level.ok) return state.SkipWithError("level1 did not load");
     for (int i = 0; i < 120; ++i) level.engine->frame(frameTime, frameTime);  // settled on its wheels
@@ -83,7 +81,6 @@ BENCHMARK(BM_Level1PhysicsStep)->Unit(benchmark::kMicrosecond);
 }
 
 void BM_Level10PhysicsFrame(benchmark::State& state) {
-    tarla::testing::EngineScope scope;
     Level1 level("", 10);
     if (!level.ok) return state.SkipWithError("level10 did not load");
     PlayScript script;
@@ -99,7 +96,6 @@ void BM_Level10PhysicsFrame(benchmark::State& state) {
 BENCHMARK(BM_Level10PhysicsFrame)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 void BM_Level1DriveToTheFinish(benchmark::State& state) {
-    tarla::testing::EngineScope scope;
     double gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {
         Level1 level;
@@ -141,7 +137,6 @@ double threadCpuSeconds() {
 // which save nothing and never wait, are the drive's median frame. The benchmark's own time is
 // the whole drive.
 void BM_Level1FinishFrame(benchmark::State& state) {
-    tarla::testing::EngineScope scope;
     const bool locked = state.range(0) == 1;
     double finishWall = 0.0, finishCpu = 0.0, medianWall = 0.0, medianCpu = 0.0;
     for (auto _ : state) {

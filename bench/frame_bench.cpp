@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include "EngineScope.h"
+#include "EngineRig.h"
 #include "BenchGpu.h"
 #include "app/GameComponents.h"
 #include "flow/ProgressKeys.h"
@@ -98,10 +98,10 @@ private:
 
 // range(0): level; range(1): shadows (the effects setting) off or on; range(2): resolution in percent.
 void BM_LevelFrame(benchmark::State& state) {
-    tarla::testing::EngineScope scope;
+    tarla::testing::EngineRig rig;
     const int level = int(state.range(0));
     Gpu& g = gpu();
-    // Set once in the bench's own context; the engine made in it starts from these settings.
+    // Set once in the rig's context; the engine made in it starts from these settings.
     GameSettings settings = Settings::get();
     settings.effects = state.range(1) != 0;
     settings.resolutionScale = float(state.range(2)) / 100.0f;
@@ -110,12 +110,10 @@ void BM_LevelFrame(benchmark::State& state) {
     {
         Log::setEcho(false);
         BulletWorld physics;
-        installPhysicsServer(&physics);
+        rig.usePhysics(physics);
         EngineConfig config;
         config.assetsRoot = TARLA_SOURCE_ASSETS;
-        Engine engine(config);
-        engine.setPhysics(&physics);
-        registerGameComponents(engine);
+        Engine& engine = rig.make(config, [](Engine& e) { registerGameComponents(e); });
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         DataErrors errors;
         PlayScript script;
@@ -166,7 +164,7 @@ void BM_LevelFrame(benchmark::State& state) {
         }
         engine.setRenderer(nullptr);
         hook.sceneChanged(nullptr);
-        installPhysicsServer(nullptr);
+        rig.stop();
         Log::setEcho(true);
     }
     g.renderer->assets().setTextureSource(nullptr);

@@ -17,6 +17,7 @@
 #include "platform/runtime/PlayScript.h"
 #include "shared/Scene.h"
 #include "shared/SceneObject.h"
+#include "shared/physics/PhysicsServer.h"
 
 namespace tarla::testing {
 // Registers a program's component types on a new engine (registerGameComponents, ...).
@@ -27,10 +28,20 @@ public:
     EngineRig() = default;
     ~EngineRig() { stop(); }
 
+    // The physics world of the engines made from now on, plugged in both ways the app plugs
+    // it: as the server components reach (ray casts, bodies) and as the engine's step. The
+    // world outlives the engines; BulletWorld is one.
+    template <class World> void usePhysics(World& world) {
+        physicsServer_ = &world;
+        physicsStep_ = &world;
+    }
+
     // A new engine with the types `types` registers, not started; the engine before goes first.
     Engine& make(EngineConfig config, const ComponentTypes& types = {}) {
         stop();
+        if (physicsServer_) installPhysicsServer(physicsServer_);
         engine_ = std::make_unique<Engine>(std::move(config));
+        if (physicsStep_) engine_->setPhysics(physicsStep_);
         if (types) types(*engine_);
         return *engine_;
     }
@@ -47,7 +58,10 @@ public:
         load(scene);
         return *engine_;
     }
-    void stop() { engine_.reset(); }
+    void stop() {
+        engine_.reset();
+        if (physicsServer_) installPhysicsServer(nullptr);
+    }
 
     void frames(int count, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i) engine_->frame(dt, dt);
@@ -77,5 +91,9 @@ public:
 
 protected:
     std::unique_ptr<Engine> engine_;
+
+private:
+    PhysicsServer* physicsServer_ = nullptr;
+    PhysicsHook* physicsStep_ = nullptr;
 };
 }  // namespace tarla::testing
