@@ -169,11 +169,11 @@ BENCHMARK(BM_500LitDraws)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same 500 boxes as scene objects with mesh renderers, a camera rendering into a 640 x 360
 // target, a sun and the sky: what the game's frame asks of the renderer.
-class BoxYard {
+class BoxYard : public tarla::testing::EngineScope {
 public:
     explicit BoxYard(gles::Renderer& renderer) {
-        registerRenderComponents(registry_);
-        registry_.add<Camera>("Camera");
+        registerRenderComponents(registry);
+        registry.add<Camera>("Camera");
         Material* lit = renderer.assets().material("materials/lit_grey.json").valueOr(nullptr);
         target_ = std::make_unique<RenderTexture>(RenderTextureDesc{640, 360, 24, TextureFormat::RGBA8, 1, false});
         SceneObject& eye = scene_.createObject("Camera", nullptr);
@@ -200,13 +200,6 @@ public:
     Scene& scene() { return scene_; }
 
 private:
-    template <class T> T& add(SceneObject& object) {
-        const ComponentType* type = registry_.find(typeid(T));
-        auto c = type->create();
-        c->attach(object, *type);
-        return static_cast<T&>(object.addComponent(std::move(c)));
-    }
-    ComponentRegistry registry_;
     Scene scene_{"yard", 0};
     std::unique_ptr<RenderTexture> target_;
 };

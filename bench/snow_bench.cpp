@@ -115,7 +115,7 @@ double passFloor(RenderTexture& previous, RenderTexture& target, const Material&
 
 // A snow floor of 48 m with its height camera and four wheel-sized boxes pressing into it, in a
 // scene of its own: only the snow camera renders.
-struct SnowWorld {
+struct SnowWorld : tarla::testing::EngineScope {
     explicit SnowWorld(int texels, bool collider, int segments = 96) {
         Gpu& g = gpu();
         Log::setEcho(false);
@@ -180,12 +180,6 @@ struct SnowWorld {
         ComponentRegistry::setCurrent(nullptr);
         Log::setEcho(true);
     }
-    template <class T> T& add(SceneObject& o) {
-        const ComponentType* type = registry.find(typeid(T));
-        std::unique_ptr<Component> c = type->create();
-        c->attach(o, *type);
-        return static_cast<T&>(o.addComponent(std::move(c)));
-    }
     // The wheels move on 5 cm a frame, so every frame presses fresh snow; they drive to and fro
     // between z = -20 and 20 m, staying on the floor however long the bench runs.
     void moveWheels() {
@@ -207,7 +201,6 @@ struct SnowWorld {
         scene->runAfterRender(snow->sceneObject());
     }
 
-    ComponentRegistry registry;
     BulletWorld physics;
     std::unique_ptr<gles::SceneRenderer> hook;
     std::unique_ptr<Scene> scene;
