@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include "EngineScope.h"
+#include "EngineRig.h"
 #include "BenchGpu.h"
 #include "CountingAllocator.h"
 #include "app/GameComponents.h"
@@ -267,27 +267,20 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // the effects setting off (0) and on (1, with the sun's shadows), and on with the level's wide
 // ground left out of the shadow map (2). Its cameras, the minimap's too, the physics and the UI.
 void BM_Level12Frame(benchmark::State& state) {
-    tarla::testing::EngineScope scope;
+    tarla::testing::EngineRig rig;
     Gpu& g = gpu();
-    const GameSettings before = Settings::get();
-    GameSettings settings = before;
+    // Set once in the rig's context; the engine made in it starts from these settings.
+    GameSettings settings = Settings::get();
     settings.effects = state.range(0) >= 1;
     Settings::set(settings);
     gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     {
         Log::setEcho(false);
         BulletWorld physics;
-        installPhysicsServer(&physics);
+        rig.usePhysics(physics);
         EngineConfig config;
         config.assetsRoot = TARLA_SOURCE_ASSETS;
-        Engine engine(config);
-        engine.setPhysics(&physics);
-        registerGameComponents(engine);
-        {
-            // The settings live in the engine's own context: set there, or the frame never sees them.
-            EngineContext::Use use(engine.context());
-            Settings::set(settings);
-        }
+        Engine& engine = rig.make(config, [](Engine& e) { registerGameComponents(e); });
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
         DataErrors errors;
@@ -310,11 +303,10 @@ void BM_Level12Frame(benchmark::State& state) {
         } else {
             state.SkipWithError("level12 does not load");
         }
-        installPhysicsServer(nullptr);
+        rig.stop();
         Log::setEcho(true);
     }
     g.renderer->assets().setTextureSource(nullptr);
-    Settings::set(before);
 }
 BENCHMARK(BM_Level12Frame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

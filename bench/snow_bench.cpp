@@ -6,7 +6,7 @@
 // - the snow collider's update (dispatch, read-back, refit of what moved) against a full
 //   rebuild of the same collision mesh.
 #include <benchmark/benchmark.h>
-#include "EngineScope.h"
+#include "EngineRig.h"
 #include "BenchGpu.h"
 #include "CountingAllocator.h"
 #include <chrono>
@@ -344,7 +344,7 @@ BENCHMARK(BM_SnowColliderRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 // snow (arg 1 = 1), with its snow but no painters or snowfall (2), or with the snow floor, its camera, the vehicle's tracks and press proxies
 // switched off (0): the snow's share of the frame. Arg 0 is the level.
 void BM_WinterLevelFrame(benchmark::State& state) {
-    tarla::testing::EngineScope scope;
+    tarla::testing::EngineRig rig;
     Gpu& g = gpu();
     const std::string level = "level" + std::to_string(state.range(0));
     const bool snow = state.range(1) >= 1;
@@ -353,12 +353,10 @@ void BM_WinterLevelFrame(benchmark::State& state) {
     {
         Log::setEcho(false);
         BulletWorld physics;
-        installPhysicsServer(&physics);
+        rig.usePhysics(physics);
         EngineConfig config;
         config.assetsRoot = TARLA_SOURCE_ASSETS;
-        Engine engine(config);
-        engine.setPhysics(&physics);
-        registerGameComponents(engine);
+        Engine& engine = rig.make(config, [](Engine& e) { registerGameComponents(e); });
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
         DataErrors errors;
@@ -390,7 +388,7 @@ void BM_WinterLevelFrame(benchmark::State& state) {
         } else {
             state.SkipWithError("the level does not load");
         }
-        installPhysicsServer(nullptr);
+        rig.stop();
         Log::setEcho(true);
     }
     g.renderer->assets().setTextureSource(nullptr);
