@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <vector>
+#include "EngineRig.h"
 #include "TempDir.h"
 #include "app/GameComponents.h"
 #include "flow/ProgressKeys.h"
@@ -37,25 +38,24 @@ constexpr const char* drive =
 struct Level1 {
     explicit Level1(const std::string& prefsPath = "", int level = 1) {
         Log::setEcho(false);
-        installPhysicsServer(&physics);
         EngineConfig config;
         config.assetsRoot = TARLA_SOURCE_ASSETS;
         config.prefsPath = prefsPath;
-        engine = std::make_unique<Engine>(config);
-        engine->setPhysics(&physics);
-        registerGameComponents(*engine);
+        rig.usePhysics(physics);
+        engine = &rig.make(config, [](Engine& e) { registerGameComponents(e); });
         // The level selected, as its button in the menu leaves it: the shared farm shows its group.
         progress::writeSelection(progress::levelSelectionKey(level));
         DataErrors errors;
         ok = collect(engine->init(), errors) && collect(engine->loadScene(progress::levelKey(level)), errors);
     }
     ~Level1() {
-        engine.reset();
-        installPhysicsServer(nullptr);
+        rig.stop();
         Log::setEcho(true);
     }
+    // The rig's context first: the world is made in it.
+    tarla::testing::EngineRig rig;
     BulletWorld physics;
-    std::unique_ptr<Engine> engine;
+    Engine* engine = nullptr;
     bool ok = false;
 };
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "EngineRig.h"
 #include "BenchGpu.h"
 #include "app/GameComponents.h"
 #include "flow/ProgressKeys.h"
@@ -99,10 +100,11 @@ private:
 // range(0): level; range(1): shadows (the effects setting) off or on; range(2): resolution in
 // percent. `drive`: under way along the road, else parked with the engine running.
 void levelFrame(benchmark::State& state, bool drive) {
+    tarla::testing::EngineRig rig;
     const int level = int(state.range(0));
     Gpu& g = gpu();
-    const GameSettings before = Settings::get();
-    GameSettings settings = before;
+    // Set once in the rig's context; the engine made in it starts from these settings.
+    GameSettings settings = Settings::get();
     settings.effects = state.range(1) != 0;
     settings.resolutionScale = float(state.range(2)) / 100.0f;
     Settings::set(settings);
@@ -110,17 +112,10 @@ void levelFrame(benchmark::State& state, bool drive) {
     {
         Log::setEcho(false);
         BulletWorld physics;
-        installPhysicsServer(&physics);
+        rig.usePhysics(physics);
         EngineConfig config;
         config.assetsRoot = TARLA_SOURCE_ASSETS;
-        Engine engine(config);
-        engine.setPhysics(&physics);
-        registerGameComponents(engine);
-        {
-            // The settings live in the engine's own context: set there, or the frame never sees them.
-            EngineContext::Use use(engine.context());
-            Settings::set(settings);
-        }
+        Engine& engine = rig.make(config, [](Engine& e) { registerGameComponents(e); });
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         DataErrors errors;
         PlayScript script;
@@ -130,6 +125,8 @@ void levelFrame(benchmark::State& state, bool drive) {
             progress::writeSelection(progress::levelSelectionKey(level));
             if (collect(engine.loadScene(scene), errors)) {
                 engine.setScript(&script);
+                if (Settings::get().effects != settings.effects || Settings::get().resolutionScale != settings.resolutionScale)
+                    state.SkipWithError("the engine does not run with this row's settings");
                 for (int i = 0; i < driveFrames; ++i) engine.frame(frameTime, frameTime);
                 engine.setRenderer(&hook);
                 hook.sceneChanged(engine.scene());
@@ -169,11 +166,10 @@ void levelFrame(benchmark::State& state, bool drive) {
         }
         engine.setRenderer(nullptr);
         hook.sceneChanged(nullptr);
-        installPhysicsServer(nullptr);
+        rig.stop();
         Log::setEcho(true);
     }
     g.renderer->assets().setTextureSource(nullptr);
-    Settings::set(before);
 }
 void BM_LevelFrame(benchmark::State& state) { levelFrame(state, true); }
 // range(3): 0 parked, 1 driving.

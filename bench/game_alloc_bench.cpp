@@ -9,6 +9,10 @@
 // allocation of every thread of the process, C libraries' too: this file puts its own in
 // front of the C library's.
 //
+// The headless counts are the game thread's: the store's saver thread commits progress while
+// frames go on, and what it allocates is reported beside them (other_thread_allocs), not
+// charged to whichever frame it fell in. The rendered counts are the whole process's.
+//
 // A frame counts as steady when the level has been running for a few frames and nothing
 // happened in it but driving: no scene load, no play-script step other than a wait going on
 // (a press, a key, a step ending), no finish or crash. Steady frames must allocate nothing;
@@ -22,6 +26,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <string>
+#include "EngineScope.h"
 #include "CountingAllocator.h"
 #include "TempDir.h"
 #include "app/GameComponents.h"
@@ -142,6 +147,7 @@ bool tracing() {
 struct Counts {
     long long steadyFrames = 0, steadyAllocations = 0, steadyAllocatingFrames = 0;
     long long otherFrames = 0, otherAllocations = 0;
+    long long otherThreadAllocations = 0;  // headless: by the other threads while frames ran
 };
 
 // Plays assets/play/levelN.jsonl from the menu on a store where level N is open. With `hook`
@@ -174,7 +180,7 @@ bool play(int level, Counts& counts, std::string& error, gles::SceneRenderer* ho
             const Scene* lastScene = nullptr;
             int sinceLoad = 0;
             int inLevel = 0;
-            auto allocations = [&] { return hook ? processAllocations() : testing::heapAllocations(); };
+            auto allocations = [&] { return hook ? processAllocations() : testing::threadHeapAllocations(); };
             for (int frame = 0; frame < frameLimit && !script.finished() && engine.scriptError().empty() &&
                                 !engine.quitRequested() && (!hook || inLevel < levelFrames);
                  ++frame) {
@@ -190,10 +196,11 @@ bool play(int level, Counts& counts, std::string& error, gles::SceneRenderer* ho
                     if (hook) setProcessHook(traceAllocation);
                     else testing::setAllocationHook(traceAllocation);
                 }
-                const long long before = allocations();
+                const long long before = allocations(), everyBefore = testing::heapAllocations();
                 engine.frame(frameTime, frameTime);
                 if (hook) glFinish();  // the rasterizer's work of the frame is done inside it
                 const long long made = allocations() - before;
+                if (!hook) counts.otherThreadAllocations += testing::heapAllocations() - everyBefore - made;
                 testing::setAllocationHook(nullptr);
                 setProcessHook(nullptr);
                 const bool steady = mayBeSteady && engine.scene() == scene && script.position() == stepBefore &&
@@ -221,6 +228,7 @@ bool play(int level, Counts& counts, std::string& error, gles::SceneRenderer* ho
 }
 
 void BM_LevelPlayAllocations(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Counts counts;
     for (auto _ : state) {
         std::string error;
@@ -231,6 +239,7 @@ void BM_LevelPlayAllocations(benchmark::State& state) {
     state.counters["steady_allocating_frames"] = double(counts.steadyAllocatingFrames);
     state.counters["other_frames"] = double(counts.otherFrames);
     state.counters["other_allocs"] = double(counts.otherAllocations);
+    state.counters["other_thread_allocs"] = double(counts.otherThreadAllocations);
 }
 BENCHMARK(BM_LevelPlayAllocations)->ArgName("level")->DenseRange(1, progress::levelCount)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -239,6 +248,7 @@ BENCHMARK(BM_LevelPlayAllocations)->ArgName("level")->DenseRange(1, progress::le
 constexpr int renderedFrames = 600;
 
 void BM_LevelRenderedAllocations(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     if (!countsProcess) return state.SkipWithError("a sanitizer build keeps its own allocator");
     gles::SceneRenderer hook(*bench::gpu().renderer, gles::SceneRenderer::loadDefaults(bench::gpu().renderer->assets()));
     Counts counts;

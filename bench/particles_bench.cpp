@@ -23,6 +23,7 @@
 #include <memory>
 #include <sstream>
 #include <glm/gtc/quaternion.hpp>
+#include "EngineScope.h"
 #include "BenchGpu.h"
 #include "particles/ParticleComponents.h"
 #include "particles/ParticleRendererGPU.h"
@@ -93,17 +94,10 @@ void main() {
 }
 
 // A winter level's snowfall round the pickup, as tools/make_levels.py builds it.
-struct Snowfall {
-    ComponentRegistry registry;
+struct Snowfall : tarla::testing::EngineScope {
     std::unique_ptr<Scene> scene = std::make_unique<Scene>("bench", 0);
     ParticleRendererGPU* system = nullptr;
 
-    template <class T> T& add(SceneObject& o, const char* typeName) {
-        const ComponentType* type = registry.find(typeName);
-        std::unique_ptr<Component> c = type->create();
-        c->attach(o, *type);
-        return static_cast<T&>(o.addComponent(std::move(c)));
-    }
     SceneObject& object(const char* name, vec3 at) {
         SceneObject& o = scene->createObject(name, nullptr);
         o.transform().localPosition = at;
@@ -210,6 +204,8 @@ void dumpCounts(const char* name, const benchmark::State& state) {
 
 void Simulate(benchmark::State& state) {
     Snowfall& snow = snowfall(static_cast<int>(state.range(0)));
+    // The snowfalls outlive the benchmarks, each in its own context: run this one's.
+    EngineContext::Use current(snow.engineContext);
     for (auto _ : state) {
         Counted counted;
         snow.frame();
@@ -221,6 +217,8 @@ void Simulate(benchmark::State& state) {
 
 void TrivialKernel(benchmark::State& state) {
     Snowfall& snow = snowfall(static_cast<int>(state.range(0)));
+    // The snowfalls outlive the benchmarks, each in its own context: run this one's.
+    EngineContext::Use current(snow.engineContext);
     ComputeProgram* program = trivialKernel().assets->computeProgram("compute/trivial.json").valueOr(nullptr);
     program->setBuffer(0, "particleBuffer", snow.system->particleBuffer());
     // The same loads, arithmetic and stores with no time passing: the snowfall stays as the
@@ -241,6 +239,8 @@ void TrivialKernel(benchmark::State& state) {
 // Makes the flakes in view of a camera at `eye` looking at `at` into quads and draws them.
 void drawFrom(benchmark::State& state, vec3 eye, vec3 at, const char* name) {
     Snowfall& snow = snowfall(static_cast<int>(state.range(0)));
+    // The snowfalls outlive the benchmarks, each in its own context: run this one's.
+    EngineContext::Use current(snow.engineContext);
     RenderTexture target(1280, 720, 16, TextureFormat::RGBA8);
     Draw::setTarget(&target);
     Draw::setView(View::perspective(eye, at, vec3(0, 1, 0), 55.0f, 1280.0f / 720.0f, 0.3f, 600.0f));

@@ -3,14 +3,22 @@
 // a ray query. For comparison, the same car on Bullet's own raycast vehicle in a plain Bullet
 // world with the same ground and crates: under callgrind, compare the instructions of
 // `tarla::WheelSolver::solve` with those of `btRaycastVehicle::updateVehicle` per step.
+//
+// Both cars drive the same course for the whole run: a circle of about 7 m round the start, its
+// drive held near cruiseSpeed (full torque below it, none above), clear of the crates. The
+// ground and the crates of Bullet's world are static rigid bodies, which its vehicle's rays
+// see (plain collision objects they pass through). Each row reports the share of wheel-steps
+// on the ground and the mean speed; a car that left the ground or stopped fails its row.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include "EngineScope.h"
 #include "platform/physics/BulletWorld.h"
 #include "shared/Scene.h"
 #include "shared/physics/BoxCollider.h"
@@ -26,13 +34,57 @@ using namespace tarla;
 constexpr int kGrid = 129;
 constexpr float kGroundSize = 256.0f;
 constexpr float kStep = 1.0f / 50.0f;
+constexpr float cruiseSpeed = 8.0f;  // m/s
+constexpr float kTorque = 150.0f;    // N m per wheel below the cruise speed
+// The course: a circle of courseRadius round the middle of the ground, well inside the ring of
+// crates (20 m out and more); both cars start on it heading +z, the middle on their right
+// (positive steering turns both right). The bumps push a car off a fixed steering angle's
+// circle until it drifts into a crate after some 20,000 steps: each car steers back onto it.
+constexpr vec3 courseCentre{0.0f, 0.0f, 0.0f};
+constexpr float courseRadius = 9.0f;
+
+// Degrees of front-wheel steering (positive: right) for a car at `p` heading `forward`: it
+// aims at the point of the circle 6 m ahead of it (clockwise seen from above), as a driver
+// follows a line.
+float steerOnCourse(vec3 p, vec3 forward) {
+    constexpr float lookAhead = 6.0f, wheelBase = 2.6f;
+    const float angle = std::atan2(p.z - courseCentre.z, p.x - courseCentre.x) - lookAhead / courseRadius;
+    const vec2 target = vec2(courseCentre.x, courseCentre.z) + courseRadius * vec2(std::cos(angle), std::sin(angle));
+    const vec2 to = target - vec2(p.x, p.z), ahead = glm::normalize(vec2(forward.x, forward.z));
+    const vec2 right(ahead.y, -ahead.x);
+    const float alpha = std::atan2(glm::dot(to, right), glm::dot(to, ahead));
+    const float steer = glm::degrees(std::atan(2.0f * wheelBase * std::sin(alpha) / glm::length(to)));
+    return glm::clamp(steer, -35.0f, 35.0f);
+}
+
+// What a run of a car did: its wheel-steps on the ground, its speed, step by step.
+struct Drive {
+    long wheelSteps = 0, grounded = 0, steps = 0;
+    double speedSum = 0.0;
+    float farthest = 0.0f;  // m from the course's centre
+    void add(int wheelsDown, float speed) {
+        wheelSteps += 4;
+        grounded += wheelsDown;
+        steps += 1;
+        speedSum += speed;
+    }
+    // Counters on the row; a car that did not drive the course fails it.
+    void report(benchmark::State& state) const {
+        const double down = wheelSteps ? double(grounded) / double(wheelSteps) : 0.0;
+        const double speed = steps ? speedSum / double(steps) : 0.0;
+        state.counters["wheels_on_ground"] = down;
+        state.counters["mean_speed_m_s"] = speed;
+        state.counters["farthest_m"] = farthest;
+        if (down < 0.95 || speed < 0.5 * cruiseSpeed) state.SkipWithError("the car did not drive the course");
+    }
+};
 
 // The ground, the crates and the car, built as the scene loader builds a scene.
-class Track {
+class Track : public tarla::testing::EngineScope {
 public:
     Track() {
         Physics::setSettings(PhysicsSettings{});
-        registerPhysicsComponents(registry_);
+        registerPhysicsComponents(registry);
         installPhysicsServer(&world_);
         scene_ = std::make_unique<Scene>("bench", 0);
         world_.sceneChanged(scene_.get());
@@ -61,7 +113,7 @@ public:
         }
 
         car_ = &scene_->createObject("Car", nullptr);
-        car_->transform().localPosition = vec3(0.0f, 1.2f, 0.0f);
+        car_->transform().localPosition = vec3(courseCentre.x - courseRadius, 1.2f, courseCentre.z);
         Rigidbody& body = add<Rigidbody>(*car_);
         body.mass = 1200.0f;
         body.centerOfMass = vec3(0.0f, -0.2f, 0.0f);
@@ -74,11 +126,14 @@ public:
             w.radius = 0.34f;
             w.suspensionTravel = 0.25f;
             w.suspension = {40000.0f, 4000.0f, 0.3f};
-            w.motorTorque = 150.0f;
+            w.motorTorque = kTorque;
             w.steerAngle = i < 2 ? 20.0f : 0.0f;  // round and round, on the mesh
+            wheels_[i] = &w;
         }
+        body_ = &body;
         scene_->start();
-        for (int i = 0; i < 100; ++i) step();
+        // Up to the cruise speed before any step is timed (about 6 s from standing).
+        for (int i = 0; i < 500; ++i) step();
     }
     ~Track() {
         scene_->destroy();
@@ -87,7 +142,21 @@ public:
         installPhysicsServer(nullptr);
     }
 
-    void step() { world_.step(*scene_, kStep); }
+    void step() {
+        const float speed = glm::length(body_->velocity);
+        const float steer = steerOnCourse(car_->transform().position(), car_->transform().forward());
+        for (int i = 0; i < 4; ++i) {
+            wheels_[i]->motorTorque = speed < cruiseSpeed ? kTorque : 0.0f;
+            if (i < 2) wheels_[i]->steerAngle = steer;
+        }
+        world_.step(*scene_, kStep);
+        int down = 0;
+        for (const WheelCollider* w : wheels_) down += w->onGround();
+        drive.add(down, glm::length(body_->velocity));
+        const vec3 p = car_->transform().position();
+        drive.farthest = std::max(drive.farthest, glm::length(vec2(p.x - courseCentre.x, p.z - courseCentre.z)));
+    }
+    Drive drive;
 
     // Moves a 10 × 10-vertex patch of the ground up or down.
     void deformPatch(bool up) {
@@ -99,14 +168,6 @@ public:
     }
 
 private:
-    template <class T> T& add(SceneObject& object) {
-        const ComponentType* type = registry_.find(typeid(T));
-        std::unique_ptr<Component> c = type->create();
-        c->attach(object, *type);
-        return static_cast<T&>(object.addComponent(std::move(c)));
-    }
-
-    ComponentRegistry registry_;
     BulletWorld world_;
     std::unique_ptr<Scene> scene_;
     std::vector<vec3> vertices_;
@@ -114,11 +175,15 @@ private:
     std::vector<vec2> uvs_;
     MeshCollider* ground_ = nullptr;
     SceneObject* car_ = nullptr;
+    Rigidbody* body_ = nullptr;
+    WheelCollider* wheels_[4] = {};
 };
 
 void BM_VehicleStep(benchmark::State& state) {
     Track track;
+    track.drive = {};
     for (auto _ : state) track.step();
+    track.drive.report(state);
 }
 BENCHMARK(BM_VehicleStep)->Unit(benchmark::kMicrosecond);
 
@@ -153,7 +218,7 @@ public:
         compound_->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.2f, 0)), chassisShape_.get());
         btVector3 inertia;
         compound_->calculateLocalInertia(1200.0f, inertia);
-        motion_ = std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(0, 1.0f, 0)));
+        motion_ = std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(courseCentre.x - courseRadius, 1.0f, courseCentre.z)));
         chassis_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1200.0f, motion_.get(), compound_.get(), inertia));
         chassis_->setActivationState(DISABLE_DEACTIVATION);
         world_.addRigidBody(chassis_.get());
@@ -171,25 +236,40 @@ public:
             w.m_frictionSlip = 1.0f;
         }
         world_.addAction(vehicle_.get());
-        for (int i = 0; i < 4; ++i) {
-            vehicle_->applyEngineForce(150.0f / 0.34f, i);
-            if (i < 2) vehicle_->setSteeringValue(btScalar(20.0 * M_PI / 180.0), i);
-        }
-        for (int i = 0; i < 100; ++i) step();
+        for (int i = 0; i < 2; ++i) vehicle_->setSteeringValue(btScalar(20.0 * M_PI / 180.0), i);
+        // Up to the cruise speed before any step is timed (about 6 s from standing).
+        for (int i = 0; i < 500; ++i) step();
     }
     ~BulletTrack() {
         world_.removeAction(vehicle_.get());
         world_.removeRigidBody(chassis_.get());
-        for (auto& o : statics_) world_.removeCollisionObject(o.get());
+        for (auto& o : statics_) world_.removeRigidBody(o.get());
     }
-    void step() { world_.stepSimulation(kStep, 0, kStep); }
+    void step() {
+        const float speed = float(chassis_->getLinearVelocity().length());
+        const btVector3& at = chassis_->getWorldTransform().getOrigin();
+        const btVector3 ahead = chassis_->getWorldTransform().getBasis().getColumn(2);
+        const btScalar steer =
+            btScalar(glm::radians(steerOnCourse(vec3(at.x(), at.y(), at.z()), vec3(ahead.x(), ahead.y(), ahead.z()))));
+        for (int i = 0; i < 4; ++i) {
+            vehicle_->applyEngineForce(speed < cruiseSpeed ? kTorque / 0.34f : 0.0f, i);
+            if (i < 2) vehicle_->setSteeringValue(steer, i);
+        }
+        world_.stepSimulation(kStep, 0, kStep);
+        int down = 0;
+        for (int i = 0; i < 4; ++i) down += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+        drive.add(down, float(chassis_->getLinearVelocity().length()));
+        drive.farthest = std::max(drive.farthest, glm::length(vec2(at.x() - courseCentre.x, at.z() - courseCentre.z)));
+    }
+    Drive drive;
 
 private:
+    // A static rigid body (mass 0): the vehicle's rays take only rigid bodies for ground.
     void addStatic(btCollisionShape& shape, const btVector3& at) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(&shape);
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-        world_.addCollisionObject(o.get());
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &shape);
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
+        auto o = std::make_unique<btRigidBody>(info);
+        world_.addRigidBody(o.get());
         statics_.push_back(std::move(o));
     }
 
@@ -201,7 +281,7 @@ private:
     btTriangleMesh mesh_{true, false};
     std::unique_ptr<btBvhTriangleMeshShape> groundShape_;
     std::vector<std::unique_ptr<btBoxShape>> crateShapes_;
-    std::vector<std::unique_ptr<btCollisionObject>> statics_;
+    std::vector<std::unique_ptr<btRigidBody>> statics_;
     std::unique_ptr<btBoxShape> chassisShape_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btDefaultMotionState> motion_;
@@ -212,7 +292,9 @@ private:
 
 void BM_BulletRaycastVehicleStep(benchmark::State& state) {
     BulletTrack track;
+    track.drive = {};
     for (auto _ : state) track.step();
+    track.drive.report(state);
 }
 BENCHMARK(BM_BulletRaycastVehicleStep)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include "EngineRig.h"
 #include "BenchGpu.h"
 #include "CountingAllocator.h"
 #include "app/GameComponents.h"
@@ -62,6 +63,7 @@ void fill(RenderTexture& t, vec4 colour) {
 }
 
 void BM_BlitFloat1024Copy(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     gpu();
     RenderTexture a(1024, 1024, 0, TextureFormat::RGBA32F), b(1024, 1024, 0, TextureFormat::RGBA32F);
     fill(a, vec4(0.5f));
@@ -74,6 +76,7 @@ void BM_BlitFloat1024Copy(benchmark::State& state) {
 BENCHMARK(BM_BlitFloat1024Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BlitFloat1024ThroughMaterial(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     Material m(asset(g.renderer->assets().shader("shaders/unlit.json")));
     RenderTexture a(1024, 1024, 0, TextureFormat::RGBA32F), b(1024, 1024, 0, TextureFormat::RGBA32F);
@@ -86,6 +89,7 @@ void BM_BlitFloat1024ThroughMaterial(benchmark::State& state) {
 BENCHMARK(BM_BlitFloat1024ThroughMaterial)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BlitFloat1024Multisampled(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     // The snow state's case: a 4-sample float target drawn through a material, then resolved.
     Gpu& g = gpu();
     Material m(asset(g.renderer->assets().shader("shaders/unlit.json")));
@@ -102,6 +106,7 @@ void BM_BlitFloat1024Multisampled(benchmark::State& state) {
 BENCHMARK(BM_BlitFloat1024Multisampled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Dispatch1M(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     ComputeProgram& p = asset(g.renderer->assets().computeProgram("compute/buffer_ops.json"));
     const int count = 1 << 20;
@@ -120,6 +125,7 @@ void BM_Dispatch1M(benchmark::State& state) {
 BENCHMARK(BM_Dispatch1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Dispatch1MWithReadBack(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     ComputeProgram& p = asset(g.renderer->assets().computeProgram("compute/buffer_ops.json"));
     const int count = 1 << 20;
@@ -140,6 +146,7 @@ void BM_Dispatch1MWithReadBack(benchmark::State& state) {
 BENCHMARK(BM_Dispatch1MWithReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_500LitDraws(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     Material& lit = asset(g.renderer->assets().material("materials/lit_grey.json"));
     Lighting{}.apply();
@@ -162,11 +169,11 @@ BENCHMARK(BM_500LitDraws)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same 500 boxes as scene objects with mesh renderers, a camera rendering into a 640 x 360
 // target, a sun and the sky: what the game's frame asks of the renderer.
-class BoxYard {
+class BoxYard : public tarla::testing::EngineScope {
 public:
     explicit BoxYard(gles::Renderer& renderer) {
-        registerRenderComponents(registry_);
-        registry_.add<Camera>("Camera");
+        registerRenderComponents(registry);
+        registry.add<Camera>("Camera");
         Material* lit = renderer.assets().material("materials/lit_grey.json").valueOr(nullptr);
         target_ = std::make_unique<RenderTexture>(RenderTextureDesc{640, 360, 24, TextureFormat::RGBA8, 1, false});
         SceneObject& eye = scene_.createObject("Camera", nullptr);
@@ -193,18 +200,12 @@ public:
     Scene& scene() { return scene_; }
 
 private:
-    template <class T> T& add(SceneObject& object) {
-        const ComponentType* type = registry_.find(typeid(T));
-        auto c = type->create();
-        c->attach(object, *type);
-        return static_cast<T&>(object.addComponent(std::move(c)));
-    }
-    ComponentRegistry registry_;
     Scene scene_{"yard", 0};
     std::unique_ptr<RenderTexture> target_;
 };
 
 void BM_SceneFrame500(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     BoxYard yard(*g.renderer);
@@ -230,6 +231,7 @@ BENCHMARK(BM_SceneFrame500)->Unit(benchmark::kMillisecond)->UseRealTime();
 // One frame of the shipped menu at 1280 x 720 through the engine: its camera and all of its UI
 // (71 elements, 60 of them with text).
 void BM_MenuFrame(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     Gpu& g = gpu();
     gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     {
@@ -265,26 +267,20 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // the effects setting off (0) and on (1, with the sun's shadows), and on with the level's wide
 // ground left out of the shadow map (2). Its cameras, the minimap's too, the physics and the UI.
 void BM_Level12Frame(benchmark::State& state) {
+    tarla::testing::EngineRig rig;
     Gpu& g = gpu();
-    const GameSettings before = Settings::get();
-    GameSettings settings = before;
+    // Set once in the rig's context; the engine made in it starts from these settings.
+    GameSettings settings = Settings::get();
     settings.effects = state.range(0) >= 1;
     Settings::set(settings);
     gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     {
         Log::setEcho(false);
         BulletWorld physics;
-        installPhysicsServer(&physics);
+        rig.usePhysics(physics);
         EngineConfig config;
         config.assetsRoot = TARLA_SOURCE_ASSETS;
-        Engine engine(config);
-        engine.setPhysics(&physics);
-        registerGameComponents(engine);
-        {
-            // The settings live in the engine's own context: set there, or the frame never sees them.
-            EngineContext::Use use(engine.context());
-            Settings::set(settings);
-        }
+        Engine& engine = rig.make(config, [](Engine& e) { registerGameComponents(e); });
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
         DataErrors errors;
@@ -307,11 +303,10 @@ void BM_Level12Frame(benchmark::State& state) {
         } else {
             state.SkipWithError("level12 does not load");
         }
-        installPhysicsServer(nullptr);
+        rig.stop();
         Log::setEcho(true);
     }
     g.renderer->assets().setTextureSource(nullptr);
-    Settings::set(before);
 }
 BENCHMARK(BM_Level12Frame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "EngineScope.h"
 #include "CountingAllocator.h"
 #include "flow/FlowComponents.h"
 #include "platform/runtime/Engine.h"
@@ -333,6 +334,7 @@ template <class Before> void measureFrames(benchmark::State& state, Engine& engi
 
 // ---- frame ---------------------------------------------------------------------------------
 void BM_FrameField(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     auto engine = startedEngine(state, fieldAssets->root(), fieldSceneName);
     if (!engine) return;
     NullRenderer renderer;
@@ -344,6 +346,7 @@ BENCHMARK(BM_FrameField);
 
 // The same scene with components that return at once: what the frame itself costs.
 void BM_FrameFieldHollow(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     auto engine = startedEngine(state, fieldAssets->root(), fieldSceneName);
     if (!engine) return;
     NullRenderer renderer;
@@ -357,6 +360,7 @@ BENCHMARK(BM_FrameFieldHollow);
 
 // The same with a tap on a button every frame: the UI lays out, hit-tests and clicks.
 void BM_FrameFieldTap(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     auto engine = startedEngine(state, fieldAssets->root(), fieldSceneName);
     if (!engine) return;
     NullRenderer renderer;
@@ -376,6 +380,7 @@ BENCHMARK(BM_FrameFieldTap);
 
 // One UI layout of the field scene, as route() does for every pointer event.
 void BM_UiLayoutField(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     auto engine = startedEngine(state, fieldAssets->root(), fieldSceneName);
     if (!engine) return;
     Scene& scene = *engine->scene();
@@ -395,6 +400,7 @@ BENCHMARK(BM_UiLayoutField);
 
 // The shipped level-select menu, idle.
 void BM_FrameMenu(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     auto engine = startedEngine(state, TARLA_SOURCE_ASSETS, "menu");
     if (!engine) return;
     NullRenderer renderer;

@@ -6,6 +6,7 @@
 // - the snow collider's update (dispatch, read-back, refit of what moved) against a full
 //   rebuild of the same collision mesh.
 #include <benchmark/benchmark.h>
+#include "EngineRig.h"
 #include "BenchGpu.h"
 #include "CountingAllocator.h"
 #include <chrono>
@@ -115,7 +116,7 @@ double passFloor(RenderTexture& previous, RenderTexture& target, const Material&
 
 // A snow floor of 48 m with its height camera and four wheel-sized boxes pressing into it, in a
 // scene of its own: only the snow camera renders.
-struct SnowWorld {
+struct SnowWorld : tarla::testing::EngineScope {
     explicit SnowWorld(int texels, bool collider, int segments = 96) {
         Gpu& g = gpu();
         Log::setEcho(false);
@@ -180,12 +181,6 @@ struct SnowWorld {
         ComponentRegistry::setCurrent(nullptr);
         Log::setEcho(true);
     }
-    template <class T> T& add(SceneObject& o) {
-        const ComponentType* type = registry.find(typeid(T));
-        std::unique_ptr<Component> c = type->create();
-        c->attach(o, *type);
-        return static_cast<T&>(o.addComponent(std::move(c)));
-    }
     // The wheels move on 5 cm a frame, so every frame presses fresh snow; they drive to and fro
     // between z = -20 and 20 m, staying on the floor however long the bench runs.
     void moveWheels() {
@@ -208,7 +203,6 @@ struct SnowWorld {
         scene->runAfterRender(snow->sceneObject());
     }
 
-    ComponentRegistry registry;
     BulletWorld physics;
     std::unique_ptr<gles::SceneRenderer> hook;
     std::unique_ptr<Scene> scene;
@@ -221,6 +215,7 @@ struct SnowWorld {
 // Arg 1: 0 as the GPU gives (4 samples here for the 2 asked), 1 with the targets limited to one
 // sample (the fallback of a GPU without multisampled float targets).
 void BM_SnowFrame(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     const int texels = int(state.range(0));
     if (state.range(1) == 1) {
         FormatSupport oneSample;
@@ -277,6 +272,7 @@ BENCHMARK(BM_SnowFrame)->Args({512, 0})->Args({1024, 0})->Args({512, 1})->Args({
 // The collider's per-frame update: dispatch, read-back, positions handed over, the moved part
 // of Bullet's tree refitted, for the vertices under the part of the snow that changed (129 x 129 vertices, 48 m, wheels pressing fresh snow each frame).
 void BM_SnowColliderUpdate(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     SnowWorld world(512, true, 128);
     RenderTexture reader(1, 1, 0, TextureFormat::RGBA32F);
     const bool resolveFirst = state.range(0) == 1;
@@ -311,6 +307,7 @@ BENCHMARK(BM_SnowColliderUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 // The physics side of the update alone: the positions of a fresh rut (four wheel prints, moving
 // on each frame) handed to the mesh collider, which refits the moved part of Bullet's tree.
 void BM_SnowColliderRefit(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     SnowWorld world(512, false, 128);
     auto* mc = world.floor->findComponent<MeshCollider>();
     const std::vector<vec3> rest = mc->vertices();
@@ -334,6 +331,7 @@ BENCHMARK(BM_SnowColliderRefit)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A full rebuild of the same collision mesh: new triangles each time (the same surface, its
 // triangles' corners listed in turn), so Bullet builds its tree anew.
 void BM_SnowColliderRebuild(benchmark::State& state) {
+    tarla::testing::EngineScope scope;
     SnowWorld world(512, false, 128);
     auto* mc = world.floor->findComponent<MeshCollider>();
     std::vector<vec3> vertices = mc->vertices();
@@ -352,6 +350,7 @@ BENCHMARK(BM_SnowColliderRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 // snow (arg 1 = 1), with its snow but no painters or snowfall (2), or with the snow floor, its camera, the vehicle's tracks and press proxies
 // switched off (0): the snow's share of the frame. Arg 0 is the level.
 void BM_WinterLevelFrame(benchmark::State& state) {
+    tarla::testing::EngineRig rig;
     Gpu& g = gpu();
     const std::string level = "level" + std::to_string(state.range(0));
     const bool snow = state.range(1) >= 1;
@@ -360,12 +359,10 @@ void BM_WinterLevelFrame(benchmark::State& state) {
     {
         Log::setEcho(false);
         BulletWorld physics;
-        installPhysicsServer(&physics);
+        rig.usePhysics(physics);
         EngineConfig config;
         config.assetsRoot = TARLA_SOURCE_ASSETS;
-        Engine engine(config);
-        engine.setPhysics(&physics);
-        registerGameComponents(engine);
+        Engine& engine = rig.make(config, [](Engine& e) { registerGameComponents(e); });
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
         DataErrors errors;
@@ -397,7 +394,7 @@ void BM_WinterLevelFrame(benchmark::State& state) {
         } else {
             state.SkipWithError("the level does not load");
         }
-        installPhysicsServer(nullptr);
+        rig.stop();
         Log::setEcho(true);
     }
     g.renderer->assets().setTextureSource(nullptr);

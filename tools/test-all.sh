@@ -54,7 +54,10 @@ stage "address and undefined sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARLA_WERROR=ON -DTARLA_SANITIZE=ON -DTARLA_BENCH=OFF >/dev/null
 cmake --build build-asan
 stage "address and undefined sanitizer tests"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest --test-dir build-asan -j "$jobs"
+# intercept_tls_get_addr=0: the leak checker otherwise walks the thread-local blocks of the GL
+# driver it loads at run time and, in some runs, crashes at the game's exit ("Tracer caught signal
+# 11") without having found a leak.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest --test-dir build-asan -j "$jobs"
 stage "thread sanitizer build and tests"
 # The code that hands work between threads, under ThreadSanitizer.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARLA_WERROR=ON -DTARLA_TSAN=ON -DTARLA_BENCH=OFF >/dev/null

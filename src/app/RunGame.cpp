@@ -31,6 +31,7 @@
 #include "shared/audio/AudioListener.h"
 #include "shared/Scenes.h"
 #include "shared/Scene.h"
+#include "shared/engine/EngineContext.h"
 #include "shared/engine/InputState.h"
 #include "shared/engine/TimeState.h"
 
@@ -205,6 +206,10 @@ int runGame(const Options& o, const std::string& assetsRoot) {
     // No home folder at all: the progress lasts for this run (the line above said so).
     if (config.prefsPath.empty()) config.prefsPath = ":memory:";
     int code = 0;
+    // The platform rooms are set up before the engine exists, in a context of their own; the
+    // engine starts from its plugs, and it is running again once the engine has gone.
+    EngineContext platformSetup;
+    EngineContext::Use settingUp(platformSetup);
     {
         // The player's settings, read before the first scene so that its sounds start at their volume.
         SettingsFile settings(o.settingsPath.empty() ? folders.settingsFile : o.settingsPath);

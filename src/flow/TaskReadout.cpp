@@ -1,6 +1,7 @@
 #include "flow/TaskReadout.h"
+#include <algorithm>
 #include <cmath>
-#include <string>
+#include <cstdio>
 #include "flow/isaretler.h"
 #include "flow/meyveal.h"
 #include "shared/Scene.h"
@@ -16,6 +17,7 @@ void TaskReadout::firstFrame() {
         if (o->findComponent<isaretler>()) markers_.push_back({o.get(), false});
         if (o->findComponent<meyveal>()) fruit_.push_back(o.get());
     }
+    label->text.reserve(lines_.size());
 }
 
 void TaskReadout::update() {
@@ -34,16 +36,22 @@ void TaskReadout::update() {
     const int key = ((loadingLeft + 1) * 2 + int(loadingNow)) * 10000 + fruitLeft * 100 + markersLeft;
     if (key == shownKey_) return;
     shownKey_ = key;
-    std::string text;
+    size_t used = 0;
+    auto line = [&](const char* format, const char* what, int count) {
+        if (used >= lines_.size()) return;
+        const char* gap = used ? "\n" : "";
+        const int n = std::snprintf(lines_.data() + used, lines_.size() - used, format, gap, what, count);
+        if (n > 0) used = std::min(lines_.size() - 1, used + size_t(n));
+    };
     if (loadingLeft >= 0) {
         const char* what = loadingNow                                             ? "Buğday yükleniyor: "
                            : yukleme->secondsLeft() >= yuklemescript::loadingSeconds ? "Yükleme alanına git: "
                                                                                       : "Yükleme alanına dön: ";
-        text = what + std::to_string(loadingLeft) + " sn";
+        line("%s%s%d sn", what, loadingLeft);
     }
-    if (fruitLeft > 0) text += (text.empty() ? "" : "\n") + std::string("Toplanacak meyve: ") + std::to_string(fruitLeft);
-    if (markersLeft > 0) text += (text.empty() ? "" : "\n") + std::string("Kalan işaret: ") + std::to_string(markersLeft);
-    label->text = text;
-    label->sceneObject().setActive(!text.empty());
+    if (fruitLeft > 0) line("%s%s%d", "Toplanacak meyve: ", fruitLeft);
+    if (markersLeft > 0) line("%s%s%d", "Kalan işaret: ", markersLeft);
+    label->text.assign(lines_.data(), used);
+    label->sceneObject().setActive(used > 0);
 }
 }  // namespace tarla

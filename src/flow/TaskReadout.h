@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 #include "flow/yuklemescript.h"
 #include "shared/Component.h"
@@ -30,5 +31,8 @@ private:
     std::vector<Marker> markers_;
     std::vector<SceneObject*> fruit_;
     int shownKey_ = -2;  // what the label says now, packed, so it is rebuilt only on a change
+    // The three lines at their longest fit; the text is written here and copied into the
+    // label's string, which has room for it from the first frame, so a change allocates nothing.
+    std::array<char, 160> lines_{};
 };
 }  // namespace tarla

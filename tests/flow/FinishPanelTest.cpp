@@ -1,5 +1,6 @@
 // The finish panel of the shipped levels: the level's time, and the next-level button that opens
 // the level the finish has just unlocked, selected the way its menu button selects it.
+#include "EngineRig.h"
 #include "app/GameComponents.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -24,43 +25,27 @@ namespace tarla {
 namespace {
 using Store = std::map<std::string, int>;
 
-class FinishPanelTest : public ::testing::Test {
+class FinishPanelTest : public ::testing::Test, protected tarla::testing::EngineRig {
 protected:
     void SetUp() override { Log::setEcho(false); }
-    void TearDown() override { engine_.reset(); }
+    // Before the store's folder goes.
+    void TearDown() override { stop(); }
 
     void open(const std::string& level, const Store& seed) {
         EngineConfig config;
         config.assetsRoot = testing::shippedAssets();
         config.prefsPath = dir_.file("prefs.db");
-        engine_ = std::make_unique<Engine>(config);
-        registerGameComponents(*engine_);
+        make(config, [](Engine& e) { registerGameComponents(e); });
         for (auto& [k, v] : seed) Prefs::writeInt(k, v);
-        DataErrors errors;
-        ASSERT_TRUE(collect(engine_->init(), errors));
-        ASSERT_TRUE(collect(engine_->loadScene(level), errors)) << (errors.empty() ? "" : errors[0].text());
+        load(level);
         frame();
-    }
-    void frame() { engine_->frame(1.0f / 60.0f, 1.0f / 60.0f); }
-    SceneObject& object(const std::string& path) {
-        SceneObject* o = engine_->scene()->find(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
     }
     // The vehicle enters the level's finish volume, as the physics world reports it.
     void reachFinish(const std::string& finishPath) {
         object("Vehicle").findComponent<kaza>()->triggerEnter(*object(finishPath).findComponent<BoxCollider>());
         frame();
     }
-    void press(const std::string& element) {
-        PlayScript script;
-        DataErrors errors;
-        ASSERT_TRUE(collect(script.parse("{\"press\": \"" + element + "\"}\n", "finish-test"), errors));
-        engine_->setScript(&script);
-        frame();
-        engine_->setScript(nullptr);
-        ASSERT_EQ(engine_->scriptError(), "");
-    }
+    void pressOn(const std::string& element) { ASSERT_EQ(press(element), ""); }
     Store store() const {
         Store s;
         for (auto& [k, v] : engine_->prefs()->list()) s[k] = v;
@@ -68,7 +53,6 @@ protected:
     }
 
     testing::TempDir dir_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(FinishPanelTest, NextLevelButtonOpensTheLevelTheFinishUnlocked) {
@@ -81,7 +65,7 @@ TEST_F(FinishPanelTest, NextLevelButtonOpensTheLevelTheFinishUnlocked) {
     const std::string time = object("FinishPanel/TimeLabel").findComponent<Text>()->text;
     EXPECT_EQ(time.rfind("Süre: 0:01.", 0), 0u) << time;
     EXPECT_EQ(store().at("level4"), 1);
-    press("NextLevelButton");
+    pressOn("NextLevelButton");
     frame();
     ASSERT_EQ(engine_->scene()->name(), "level4");
     Store s = store();

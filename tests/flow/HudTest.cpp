@@ -1,6 +1,8 @@
 // The driving HUD and the menu's locked-level note on the shipped scenes, as the player meets
 // them: the figures follow the vehicle, a refused stop says why, the wheel shows the steering
 // whatever gives it, the task line counts down, and a locked level's press says it is locked.
+#include "EngineScope.h"
+#include "EngineRig.h"
 #include "app/GameComponents.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -31,59 +33,41 @@
 
 namespace tarla {
 namespace {
-class HudTest : public ::testing::Test {
+class HudTest : public ::testing::Test, protected tarla::testing::EngineRig {
 protected:
     void SetUp() override { Log::setEcho(false); }
-    void TearDown() override { engine_.reset(); }
+    // Before the stores' folder goes.
+    void TearDown() override { stop(); }
 
     void open(const std::string& scene, const std::map<std::string, int>& seed = {}) {
         EngineConfig config;
         config.assetsRoot = testing::shippedAssets();
         // A store of its own per scene opened: what an earlier open selected must not leak in.
         config.prefsPath = dir_.file(scene + "-prefs.db");
-        engine_ = std::make_unique<Engine>(config);
-        registerGameComponents(*engine_);
+        make(config, [](Engine& e) { registerGameComponents(e); });
         for (auto& [k, v] : seed) Prefs::writeInt(k, v);
-        DataErrors errors;
-        ASSERT_TRUE(collect(engine_->init(), errors));
-        ASSERT_TRUE(collect(engine_->loadScene(scene), errors)) << (errors.empty() ? "" : errors[0].text());
+        load(scene);
         frame();
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0f / 60.0f, 1.0f / 60.0f);
-    }
-    void play(const std::string& steps) {
-        PlayScript script;
-        DataErrors errors;
-        ASSERT_TRUE(collect(script.parse(steps, "hud-test"), errors));
-        engine_->setScript(&script);
-        frame();
-        engine_->setScript(nullptr);
-        ASSERT_EQ(engine_->scriptError(), "");
-    }
-    SceneObject& object(const std::string& path) {
-        SceneObject* o = engine_->scene()->find(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
-    }
+    void frame(int n = 1) { frames(n); }
+    void act(const std::string& steps) { ASSERT_EQ(play(steps, "hud-test"), ""); }
     std::string text(const std::string& path) { return object(path).findComponent<Text>()->text; }
     bool shown(const std::string& path) { return isVisible(object(path)); }
     ArabaScript& car() { return *object("Vehicle").findComponent<ArabaScript>(); }
     void startEngine() {
-        play("{\"press\": \"StartEngineButton\"}\n");
+        act("{\"press\": \"StartEngineButton\"}\n");
         frame(150);
         ASSERT_TRUE(car().ArabaCalisiyorMu());
     }
 
     testing::TempDir dir_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(HudTest, FiguresFollowTheVehicleAndARefusedStopSaysWhy) {
     open("level1");
     EXPECT_EQ(text("HudPanel/LevelLabel"), "Seviye 1");
     EXPECT_EQ(text("HudPanel/EngineLabel"), "Motor kapalı");
-    play("{\"press\": \"StartEngineButton\"}\n");
+    act("{\"press\": \"StartEngineButton\"}\n");
     EXPECT_EQ(text("HudPanel/EngineLabel"), "Motor çalıştırılıyor...");
     frame(150);
     EXPECT_EQ(text("HudPanel/EngineLabel"), "Motor çalışıyor");
@@ -95,14 +79,14 @@ TEST_F(HudTest, FiguresFollowTheVehicleAndARefusedStopSaysWhy) {
     frame();
     EXPECT_EQ(text("HudPanel/SpeedLabel"), "0 km/sa");
     EXPECT_FALSE(shown("HudPanel/HintLabel"));
-    play("{\"press\": \"StopEngineButton\"}\n");
+    act("{\"press\": \"StopEngineButton\"}\n");
     EXPECT_TRUE(car().ArabaCalisiyorMu()) << "too fast to stop";
     ASSERT_TRUE(shown("HudPanel/HintLabel"));
     EXPECT_EQ(text("HudPanel/HintLabel"), "Durdurmak için önce yavaşla");
     frame(160);
     EXPECT_FALSE(shown("HudPanel/HintLabel")) << "the hint goes after a few seconds";
     object("Vehicle").findComponent<Rigidbody>()->velocity = vec3(0.0f);
-    play("{\"press\": \"StopEngineButton\"}\n");
+    act("{\"press\": \"StopEngineButton\"}\n");
     EXPECT_FALSE(car().ArabaCalisiyorMu());
     EXPECT_FALSE(shown("HudPanel/HintLabel")) << "a stop that works needs no hint";
     EXPECT_EQ(text("HudPanel/EngineLabel"), "Motor kapalı");
@@ -207,11 +191,11 @@ TEST_F(HudTest, TheOnScreenWheelTurnsWithTheKeys) {
         return std::abs(glm::dot(shown, wanted)) > 0.9999f;
     };
     EXPECT_TRUE(showsSteering(0.0f));
-    play("{\"key\": \"left\", \"down\": true}\n");
+    act("{\"key\": \"left\", \"down\": true}\n");
     frame(30);
     EXPECT_LT(car().steeringInput(), -0.5f);
     EXPECT_TRUE(showsSteering(car().steeringInput())) << "the keys turn the on-screen wheel";
-    play("{\"key\": \"left\", \"down\": false}\n{\"key\": \"right\", \"down\": true}\n");
+    act("{\"key\": \"left\", \"down\": false}\n{\"key\": \"right\", \"down\": true}\n");
     frame(60);
     EXPECT_GT(car().steeringInput(), 0.5f);
     EXPECT_TRUE(showsSteering(car().steeringInput()));
@@ -301,7 +285,7 @@ TEST_F(HudTest, ATaskLevelsFinishShowsOnceItsTaskIsDone) {
 TEST_F(HudTest, ALockedLevelPressShowsANoteAndAnOpenOneDoesNot) {
     open("menu");
     EXPECT_FALSE(shown("LockedNote/Note"));
-    play("{\"press\": \"LevelButton9\"}\n");
+    act("{\"press\": \"LevelButton9\"}\n");
     ASSERT_TRUE(shown("LockedNote/Note"));
     EXPECT_EQ(text("LockedNote/Note"), "Seviye 9 kilitli: önce Seviye 8'i bitir");
     std::map<std::string, int> store;

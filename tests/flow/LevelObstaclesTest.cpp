@@ -1,5 +1,6 @@
 // The shipped levels' obstacles (trigger volumes tagged "kaza"), as each level shows them: no two
 // of them overlap, so no bale stands doubled inside another.
+#include "EngineRig.h"
 #include "app/GameComponents.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -60,7 +61,7 @@ bool overlap(const Box& a, const Box& b) {
     return true;
 }
 
-class LevelObstaclesTest : public ::testing::TestWithParam<int> {};
+class LevelObstaclesTest : public ::testing::TestWithParam<int>, protected tarla::testing::EngineRig {};
 
 TEST_P(LevelObstaclesTest, NoTwoObstaclesOverlap) {
     Log::setEcho(false);
@@ -69,15 +70,12 @@ TEST_P(LevelObstaclesTest, NoTwoObstaclesOverlap) {
     EngineConfig config;
     config.assetsRoot = testing::shippedAssets();
     config.prefsPath = dir.file("prefs.db");
-    Engine engine(config);
-    registerGameComponents(engine);
+    make(config, [](Engine& e) { registerGameComponents(e); });
     Prefs::writeInt("level" + std::to_string(n) + "on", 1);  // the content switch shows this level's group
-    DataErrors errors;
-    ASSERT_TRUE(collect(engine.init(), errors));
-    ASSERT_TRUE(collect(engine.loadScene("level" + std::to_string(n)), errors)) << (errors.empty() ? "" : errors[0].text());
-    engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
+    load("level" + std::to_string(n));
+    frame();
     std::vector<Box> boxes;
-    for (auto& o : engine.scene()->objects())
+    for (auto& o : scene().objects())
         if (o->tag == "kaza" && o->activeWithParents())
             if (auto* c = o->findComponent<BoxCollider>()) boxes.push_back(worldBox(*o, *c));
     ASSERT_GT(boxes.size(), 10u);
@@ -85,6 +83,7 @@ TEST_P(LevelObstaclesTest, NoTwoObstaclesOverlap) {
         for (size_t j = i + 1; j < boxes.size(); ++j) {
             EXPECT_FALSE(overlap(boxes[i], boxes[j])) << boxes[i].path << " and " << boxes[j].path;
         }
+    stop();  // before the store's folder goes
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelObstaclesTest, ::testing::Range(1, 26),

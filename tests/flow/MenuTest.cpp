@@ -1,5 +1,6 @@
 // The level select screen as the player meets it: the shipped menu scene run through the engine,
 // with a fresh preferences store on a temp file, pressed the way a player presses.
+#include "EngineRig.h"
 #include "app/GameComponents.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -41,14 +42,14 @@ Store selectionFlags(const std::string& selected) {
     return s;
 }
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public ::testing::Test, protected tarla::testing::EngineRig {
 protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
     }
     void TearDown() override {
-        engine_.reset();
+        stop();
         Log::clear();
     }
 
@@ -57,29 +58,15 @@ protected:
         EngineConfig config;
         config.assetsRoot = assets;
         config.prefsPath = dir_.file("prefs.db");
-        engine_.reset();  // one engine at a time
-        engine_ = std::make_unique<Engine>(config);
         // Every type of the game: the buttons open the level and vehicle scenes.
-        registerGameComponents(*engine_);
+        make(config, [](Engine& e) { registerGameComponents(e); });
         for (auto& [key, value] : seed) Prefs::writeInt(key, value);
-        DataErrors errors;
-        ASSERT_TRUE(collect(engine_->init(), errors));
-        ASSERT_TRUE(collect(engine_->loadScene("menu"), errors)) << (errors.empty() ? "" : errors[0].text());
+        load("menu");
         frame();
         Log::clear();
     }
-    void frame() { engine_->frame(1.0f / 60.0f, 1.0f / 60.0f); }
-
     // A pointer press and release on the element's centre, as a play script does it.
-    void press(const std::string& element) {
-        PlayScript script;
-        DataErrors errors;
-        ASSERT_TRUE(collect(script.parse("{\"press\": \"" + element + "\"}\n", "menu-test"), errors));
-        engine_->setScript(&script);
-        frame();
-        engine_->setScript(nullptr);
-        ASSERT_EQ(engine_->scriptError(), "");
-    }
+    void pressOn(const std::string& element) { ASSERT_EQ(press(element), ""); }
 
     Store store() const {
         Store s;
@@ -113,12 +100,11 @@ protected:
     }
 
     testing::TempDir dir_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(MenuTest, LockedLevelButtonOnAFreshStoreSelectsButDoesNotOpen) {
     open();
-    press("LevelButton9");
+    pressOn("LevelButton9");
     EXPECT_EQ(engine_->scene()->name(), "menu");
     EXPECT_EQ(logCount(refusal), 1);
     EXPECT_EQ(store(), selectionFlags("level9on")) << "all 29 flags written, only level9on set; no unlock flag";
@@ -190,7 +176,7 @@ TEST_F(MenuTest, ARefusedLoadIsReportedOnceAndGivesTheMenuBack) {
     fs::copy(testing::shippedAssets(), assets, fs::copy_options::recursive);
     fs::remove(assets / "shaders" / "lit_colour.json");
     open({}, assets.string());
-    press("LevelButton1");
+    pressOn("LevelButton1");
     EXPECT_TRUE(loadingPanelShown());
     frame();  // the load is refused at the end of the frame it was asked in; the menu sees it next frame
     frame();
@@ -201,7 +187,7 @@ TEST_F(MenuTest, ARefusedLoadIsReportedOnceAndGivesTheMenuBack) {
     SceneObject& notice = *engine_->scene()->find("Canvas/LoadNotice");
     EXPECT_TRUE(isVisible(notice));
     // The menu works: its buttons take presses again (a covered one fails the press).
-    press("LevelButton9");
+    pressOn("LevelButton9");
     EXPECT_EQ(store(), selectionFlags("level9on"));
     for (int i = 0; i < 5 * 60 && isVisible(notice); ++i) frame();
     EXPECT_FALSE(isVisible(notice)) << "the notice goes after a few seconds";
@@ -236,7 +222,7 @@ TEST_P(MenuVehicleTest, VehicleButtonShowsTheModelWritesItsFlagAndLoadsItsScene)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->findComponent<Text>()->text, GetParam().model) << "players see the model name, not the scene's";
     call("level4");
-    press(button);
+    pressOn(button);
     Store expected = selectionFlags("level" + scene + "on");
     expected["level4"] = 1;
     EXPECT_EQ(store(), expected) << "the vehicle's flag replaces the level selection; unlocks stay";
@@ -253,7 +239,7 @@ TEST_F(MenuTest, EveryLevelButtonSelectsItsOwnLevel) {
     // Level 1 last: it opens, and the loading panel then covers the screen.
     for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 1}) {
         SCOPED_TRACE(n);
-        press("LevelButton" + std::to_string(n));
+        pressOn("LevelButton" + std::to_string(n));
         EXPECT_EQ(store(), selectionFlags("level" + std::to_string(n) + "on"));
     }
     EXPECT_EQ(logCount(refusal), 24);
@@ -261,7 +247,7 @@ TEST_F(MenuTest, EveryLevelButtonSelectsItsOwnLevel) {
 
 TEST_F(MenuTest, SelectionSurvivesARestart) {
     open();
-    press("LevelButton9");
+    pressOn("LevelButton9");
     engine_.reset();
     open();
     EXPECT_EQ(store(), selectionFlags("level9on"));
@@ -269,7 +255,7 @@ TEST_F(MenuTest, SelectionSurvivesARestart) {
 
 TEST_F(MenuTest, QuitButtonEndsTheGame) {
     open();
-    press("QuitButton");
+    pressOn("QuitButton");
     EXPECT_TRUE(engine_->quitRequested());
 }
 }  // namespace

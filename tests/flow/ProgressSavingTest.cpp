@@ -1,6 +1,7 @@
 // What the player's progress costs the store: a level-select press (29 selection flags) and a
 // level's finish each reach the file as one durable commit, made by the store's own thread, and
 // the frame that shows it is presented only once that commit is done.
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -69,7 +70,7 @@ private:
     bool locked_ = false;
 };
 
-class ProgressSavingTest : public ::testing::Test {
+class ProgressSavingTest : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     ProgressSavingTest() { Log::setEcho(false); }
     ~ProgressSavingTest() override {

@@ -2,6 +2,7 @@
 // other, in every shipped scene; and each kind of fault is found in a small layout made for it.
 #include "platform/runtime/SceneLayout.h"
 #include <gtest/gtest.h>
+#include "EngineScope.h"
 #include <nlohmann/json.hpp>
 #include "app/GameComponents.h"
 #include "Collect.h"
@@ -73,7 +74,7 @@ TEST(SceneLayout, ACornerToCornerNearMissOfTurnedBoxesIsNoFault) {
     EXPECT_EQ(checkLayout(pieces, flatGround), std::vector<std::string>{});
 }
 
-class ShippedLayoutTest : public ::testing::Test {
+class ShippedLayoutTest : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     void SetUp() override { Log::setEcho(false); }
     void TearDown() override { stop(); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "EngineScope.h"
 #include "particles/ParticleComponents.h"
 #include "particles/ParticleRendererGPU.h"
 #include "platform/gles/Renderer.h"
@@ -16,18 +17,11 @@
 #include "shared/SceneObject.h"
 
 namespace tarla::testing {
-class ParticleFixture : public ::testing::Test {
+class ParticleFixture : public ::testing::Test, protected EngineScope {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    template <class T> T& add(SceneObject& o, const char* typeName) {
-        const ComponentType* type = registry.find(typeName);
-        EXPECT_NE(type, nullptr) << typeName;
-        std::unique_ptr<Component> c = type->create();
-        c->attach(o, *type);
-        return static_cast<T&>(o.addComponent(std::move(c)));
-    }
     SceneObject& object(const std::string& name, vec3 at = vec3(0.0f), SceneObject* parent = nullptr);
     // A system on its own object with the game's kernels and flake material; not started yet.
     ParticleRendererGPU& system(vec3 at = vec3(0.0f));
@@ -51,7 +45,6 @@ protected:
     std::unique_ptr<window::HeadlessGlContext> context;
     std::unique_ptr<gles::Renderer> renderer;
     std::unique_ptr<gles::SceneRenderer> hook;
-    ComponentRegistry registry;
     std::unique_ptr<Scene> scene;
 };
 

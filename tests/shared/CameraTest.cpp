@@ -1,4 +1,5 @@
 // World to screen: pixels from the bottom left, and the distance in front of the camera.
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include <ostream>
 #include "MathExpect.h"
@@ -10,7 +11,7 @@ namespace tarla {
 namespace {
 using testing::near;
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     CameraTest() {
         screenState() = ScreenState{1280, 720};

@@ -1,4 +1,5 @@
 // World position, rotation and scale through the parent chain, and the matrices behind them.
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
@@ -13,7 +14,7 @@ using testing::nearIdentity;
 using testing::sameRotation;
 
 // Root (at (10, 0, 0), yaw 90, scale 2) > Arm (at (0, 0, 3), pitch -90) > Hand (at (0, 1, 0), scale (1, 3, 1)).
-class TransformTest : public ::testing::Test {
+class TransformTest : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     TransformTest() {
         root.transform().localPosition = {10, 0, 0};

@@ -1,5 +1,6 @@
 // Whole snowy scenes of the game on the real renderer and Bullet: loading and leaving them
 // leaves nothing behind on the GPU.
+#include "EngineScope.h"
 #include <memory>
 #include "GlesTest.h"
 #include "app/GameComponents.h"
@@ -15,7 +16,7 @@
 
 namespace tarla::test {
 namespace {
-class SnowLevelTest : public GlesTest {
+class SnowLevelTest : public GlesTest, protected tarla::testing::EngineScope {
 protected:
     void SetUp() override {
         GlesTest::SetUp();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "EngineScope.h"
 #include "GlesTest.h"
 #include "platform/gles/SceneRenderer.h"
 #include "platform/physics/BulletWorld.h"
@@ -15,18 +16,12 @@
 #include "snow/TerrainDeformCollider.h"
 
 namespace tarla::test {
-class SnowScene : public GlesTest {
+class SnowScene : public GlesTest, protected testing::EngineScope {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     SceneObject& object(const std::string& name, vec3 position = vec3(0.0f), SceneObject* parent = nullptr);
-    template <class T> T& add(SceneObject& o) {
-        const ComponentType* type = registry.find(typeid(T));
-        std::unique_ptr<Component> c = type->create();
-        c->attach(o, *type);
-        return static_cast<T&>(o.addComponent(std::move(c)));
-    }
 
     struct SnowSetup {
         float plane = 8.0f;        // side of the snow floor, m
@@ -60,7 +55,6 @@ protected:
     Material& gameMaterial(const std::string& path);
     Shader& gameShader(const std::string& path);
 
-    ComponentRegistry registry;
     std::unique_ptr<BulletWorld> world;
     std::unique_ptr<gles::SceneRenderer> hook;
     std::unique_ptr<Scene> scene;

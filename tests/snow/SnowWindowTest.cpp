@@ -80,7 +80,7 @@ TEST_F(SnowWindowTest, AMoveCarriesStateFloorAndSplatExactlyAndFillsTheNewBandFr
     frames(2);
     const int n = setup.texels;
     for (const Move& m : moves) {
-        SCOPED_TRACE(testing::Message() << "move " << m.texels.x << ", " << m.texels.y);
+        SCOPED_TRACE(::testing::Message() << "move " << m.texels.x << ", " << m.texels.y);
         const std::vector<vec4> state = pixels(*s.currentState());
         const std::vector<vec4> floorHeight = pixels(*s.GetFloorHeight());
         const std::vector<vec4> marks = pixels(*splat);

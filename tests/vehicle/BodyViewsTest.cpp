@@ -2,6 +2,7 @@
 // the levels and the four free-drive cars), placed by their real prefabs: the camera is never
 // inside a part of the body, the road ahead is in the picture, and so is the car wherever the
 // view stands outside it.
+#include "EngineRig.h"
 #include "app/GameComponents.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -34,18 +35,15 @@ struct Part {
     mat4 worldToLocal;
 };
 
-class BodyViewsTest : public ::testing::TestWithParam<std::string> {
+class BodyViewsTest : public ::testing::TestWithParam<std::string>, protected tarla::testing::EngineRig {
 protected:
     void SetUp() override {
         Log::setEcho(false);
         EngineConfig config;
         config.assetsRoot = testing::shippedAssets();
         config.prefsPath = dir_.file("prefs.db");
-        engine_ = std::make_unique<Engine>(config);
-        registerGameComponents(*engine_);
-        DataErrors errors;
-        ASSERT_TRUE(collect(engine_->init(), errors));
-        ASSERT_TRUE(collect(engine_->loadScene(GetParam()), errors)) << (errors.empty() ? "" : errors[0].text());
+        make(config, [](Engine& e) { registerGameComponents(e); });
+        load(GetParam());
         frame();
         vehicle_ = engine_->scene()->find("Vehicle");
         ASSERT_NE(vehicle_, nullptr);
@@ -56,8 +54,8 @@ protected:
         collectParts(*vehicle_, "Vehicle");
         ASSERT_GT(parts_.size(), 10u);
     }
-    void TearDown() override { engine_.reset(); }
-    void frame() { engine_->frame(1.0f / 60.0f, 1.0f / 60.0f); }
+    // Before the store's folder goes.
+    void TearDown() override { stop(); }
 
     void collectParts(SceneObject& o, const std::string& path) {
         if (!o.activeFlag()) return;
@@ -114,7 +112,6 @@ protected:
     vec3 local(vec3 p) const { return vec3(vehicle_->transform().toWorldMatrix() * vec4(p, 1.0f)); }
 
     testing::TempDir dir_;
-    std::unique_ptr<Engine> engine_;
     SceneObject* vehicle_ = nullptr;
     ChaseCamera* rig_ = nullptr;
     Camera* camera_ = nullptr;

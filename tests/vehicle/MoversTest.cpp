@@ -10,8 +10,8 @@ class MoversTest : public VehicleFixture {
 protected:
     // Both axes held long enough to be at 1, then one second.
     void holdUpAndRightForASecond() {
-        context.input.keyEvent(Key::Up, true);
-        context.input.keyEvent(Key::Right, true);
+        engineContext.input.keyEvent(Key::Up, true);
+        engineContext.input.keyEvent(Key::Right, true);
         scene->start();
         testing::runSceneFrame(*scene, 1.0f);
     }

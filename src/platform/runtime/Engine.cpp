@@ -36,8 +36,9 @@ float millisecondsSince(Clock::time_point& mark) {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), assets_(config_.assetsRoot), loader_(registry_, assets_) {
-    // Sound, physics and settings the platform set up before the engine carry over into it.
-    context_.plugs = EngineContext::running().plugs;
+    // Sound, physics and settings the platform set up before the engine (in a context of its
+    // own, see runGame; a test's or a benchmark's scope) carry over into it; an engine made in no context starts with none.
+    if (const EngineContext* before = EngineContext::runningOrNone()) context_.startFrom(*before);
     EngineContext::setRunning(&context_);
     registerEngineComponents(registry_);
     context_.registry = &registry_;

@@ -1,4 +1,5 @@
 #include "platform/runtime/SettingsFile.h"
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,31 @@ bool fromJson(const json& j, GameSettings& s, std::string& fault) {
 // Three decimals: a float written as a double would read 0.9000000357627869.
 double tidy(float v) { return std::round(double(v) * 1000.0) / 1000.0; }
 
+std::string shown(float v) {
+    std::ostringstream out;
+    out << tidy(v);
+    return out.str();
+}
+std::string shown(bool v) { return v ? "true" : "false"; }
+std::string shown(const std::string& v) { return "\"" + v + "\""; }
+
+// One line for each value the game does not take as it is: a key it does not know (a misspelt
+// one keeps its setting at the default), a value it brought into range.
+void logCorrections(const std::string& path, const json& j, const GameSettings& read, const GameSettings& used) {
+    for (const auto& [key, value] : j.items()) {
+        const bool known = std::any_of(std::begin(settingKeys), std::end(settingKeys),
+                                       [&](const SettingKey& k) { return key == k.key; });
+        if (!known) Log::info("settings: " + DataError{path, "/" + key, 0, "not a setting; ignored"}.text());
+    }
+    for (const SettingKey& k : settingKeys)
+        std::visit([&](auto member) {
+            if (read.*member == used.*member) return;
+            Log::info("settings: " + DataError{path, std::string("/") + k.key, 0,
+                                               shown(read.*member) + " is not a value it takes; using " + shown(used.*member)}
+                                         .text());
+        }, k.member);
+}
+
 json toJson(const GameSettings& s) {
     json j = json::object();
     for (const SettingKey& k : settingKeys)
@@ -108,6 +134,7 @@ void SettingsFile::read() {
     GameSettings read;
     if (j && fromJson(*j, read, fault)) {
         settings_ = clampSettings(read);
+        logCorrections(path_, *j, read, settings_);
         return;
     }
     fault = j ? DataError{path_, "", 0, fault}.text() : j.error().text();

@@ -1,4 +1,8 @@
 #include "shared/engine/EngineContext.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include "shared/engine/PrefsBackend.h"
 
 namespace tarla {
@@ -8,23 +12,51 @@ namespace {
 // thread and take turns (EngineContext::Use), so one pointer says which one is running.
 EngineContext* runningContext = nullptr;
 
-// The context of code that runs outside any engine: unit tests that build a scene by hand, and
-// the platform rooms the app sets up before its engine exists (an engine starts from their plugs).
-EngineContext& detached() {
-    static EngineContext context;
-    return context;
+// The contexts that exist, so that a context going away hands the running role back only to
+// one that is still there. A handful at most; the list changes only as engines come and go.
+std::vector<const EngineContext*>& liveContexts() {
+    static std::vector<const EngineContext*> live;
+    return live;
+}
+bool isLive(const EngineContext* context) {
+    const auto& live = liveContexts();
+    return context && std::find(live.begin(), live.end(), context) != live.end();
 }
 }  // namespace
 
-EngineContext::EngineContext() : memoryPrefs(makeMemoryPrefs()) {}
+EngineContext::EngineContext() : memoryPrefs(makeMemoryPrefs()) { liveContexts().push_back(this); }
 
 EngineContext::~EngineContext() {
-    if (runningContext == this) runningContext = nullptr;
+    auto& live = liveContexts();
+    live.erase(std::find(live.begin(), live.end(), this));
+    if (runningContext == this) runningContext = isLive(replaced_) ? replaced_ : nullptr;
 }
 
-EngineContext& EngineContext::running() { return runningContext ? *runningContext : detached(); }
-void EngineContext::setRunning(EngineContext* context) { runningContext = context; }
-bool EngineContext::isRunning() const { return &running() == this; }
+EngineContext& EngineContext::running(std::source_location caller) {
+    if (!runningContext) {
+        std::fprintf(stderr,
+                     "tarla: %s:%u (%s) needs a running engine and none is running; make an Engine, or make a "
+                     "context current with EngineContext::Use, before calling it\n",
+                     caller.file_name(), unsigned(caller.line()), caller.function_name());
+        std::fflush(stderr);
+        std::abort();
+    }
+    return *runningContext;
+}
+
+EngineContext* EngineContext::runningOrNone() { return runningContext; }
+
+void EngineContext::setRunning(EngineContext* context) {
+    if (context && context != runningContext) context->replaced_ = runningContext;
+    runningContext = context;
+}
+
+bool EngineContext::isRunning() const { return runningContext == this; }
+
+void EngineContext::startFrom(const EngineContext& outer) {
+    plugs = outer.plugs;
+    memorySettings = outer.memorySettings;
+}
 
 EngineContext::Use::Use(EngineContext& context) : previous_(runningContext) { runningContext = &context; }
 EngineContext::Use::~Use() { runningContext = previous_; }

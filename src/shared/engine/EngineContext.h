@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <random>
+#include <source_location>
 #include "shared/FrameTimings.h"
 #include "shared/Settings.h"
 #include "shared/engine/InputState.h"
@@ -63,11 +64,20 @@ public:
     Advertising* advertising = nullptr;
     int advertRequests = 0;
 
-    // The context being run: the one an engine made running, else the detached one.
-    static EngineContext& running();
-    // Makes a context the running one (null: the detached one again).
+    // The context being run. Engine code that runs with none (a test or a benchmark that made
+    // no engine, a platform room used before the app's engine exists) is a fault: it is named
+    // with its call site on stderr and the program stops, instead of writing into a context no
+    // frame will ever read.
+    static EngineContext& running(std::source_location caller = std::source_location::current());
+    // The context being run, or null. Only for code that may run outside any engine and says
+    // so by asking this: an engine starts from the plugs of the context it is made in, if any.
+    static EngineContext* runningOrNone();
+    // Makes a context the running one (null: none). When a running context goes, the one it
+    // replaced runs again if it still exists.
     static void setRunning(EngineContext* context);
     bool isRunning() const;
+    // Takes over what the platform set up in another context: its plugs and its settings.
+    void startFrom(const EngineContext& outer);
 
     // Makes a context the running one for a scope and puts the previous one back after it, so
     // two engines can take turns in one process.
@@ -81,5 +91,8 @@ public:
     private:
         EngineContext* previous_;
     };
+
+private:
+    EngineContext* replaced_ = nullptr;
 };
 }  // namespace tarla

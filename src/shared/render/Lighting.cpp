@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "shared/render/Shader.h"
 #include "shared/Time.h"
+#include "shared/engine/EngineContext.h"
 
 namespace tarla {
 namespace {
@@ -12,7 +13,9 @@ void Lighting::sunDirectionPublished() { publishedInFrame = Time::frameNumber();
 
 void Lighting::apply() const {
     float len = glm::length(towardsSun);
-    if (publishedInFrame != Time::frameNumber())
+    // The renderer's first defaults come before any engine runs: nothing has published then.
+    const bool published = EngineContext::runningOrNone() && publishedInFrame == Time::frameNumber();
+    if (!published)
         Shader::setGlobalVector("_WorldDirectionalLightPos", len > 1e-5f ? vec4(towardsSun / len, 0.0f) : vec4(0.0f));
     Shader::setGlobalVector("_LightColor", vec4(sunColor, 1.0f));
     Shader::setGlobalVector("_AmbientColor", vec4(ambientColor, 1.0f));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include "EngineScope.h"
 #include "TempDir.h"
 #include "platform/gles/Renderer.h"
 #include "platform/gles/SceneRenderer.h"
@@ -12,7 +13,7 @@
 namespace tarla::test {
 // The game's own assets on a headless renderer, Bullet and a store file of the test's own, put
 // together as a window run puts them together.
-class GameOnGpu : public ::testing::Test {
+class GameOnGpu : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,3 +1,4 @@
+#include "EngineRig.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include "TempDir.h"
@@ -39,7 +40,7 @@ public:
 constexpr float dt = 1.0f / 60.0f;
 
 // A box falling from 20 m and a step counter, in a real physics world.
-class PauseTest : public ::testing::Test {
+class PauseTest : public ::testing::Test, protected tarla::testing::EngineRig {
 protected:
     PauseTest() {
         Log::setEcho(false);
@@ -54,29 +55,26 @@ protected:
         Log::setEcho(true);
     }
 
-    void start() {
+    // A new engine over `assets` in a new physics world, running that scene.
+    void start(const std::string& assets = "", const std::string& scene = "fall") {
         stop();
         physics = std::make_unique<BulletWorld>();
-        installPhysicsServer(physics.get());
+        usePhysics(*physics);
         EngineConfig config;
-        config.assetsRoot = dir.path();
-        engine = std::make_unique<Engine>(config);
-        engine->setPhysics(physics.get());
-        ASSERT_TRUE(registerGameComponents(*engine));
-        engine->registry().add<StepCounter>("StepCounter");
-        DataErrors errors;
-        ASSERT_TRUE(collect(engine->init(), errors) && collect(engine->loadScene("fall"), errors)) << errors.front().text();
+        config.assetsRoot = assets.empty() ? dir.path() : assets;
+        make(config, [](Engine& e) {
+            EXPECT_TRUE(registerGameComponents(e));
+            e.registry().add<StepCounter>("StepCounter");
+        });
+        load(scene);
     }
     void stop() {
-        engine.reset();
-        installPhysicsServer(nullptr);
+        EngineRig::stop();
         physics.reset();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->frame(dt, dt);
-    }
-    float boxHeight() { return engine->scene()->find("Box")->transform().position().y; }
-    StepCounter& counter() { return *engine->scene()->find("Counter")->findComponent<StepCounter>(); }
+    void frames(int n) { EngineRig::frames(n, dt); }
+    float boxHeight() { return engine_->scene()->find("Box")->transform().position().y; }
+    StepCounter& counter() { return *engine_->scene()->find("Counter")->findComponent<StepCounter>(); }
 
     struct State {
         float height, time;
@@ -86,7 +84,6 @@ protected:
 
     TempDir dir;
     std::unique_ptr<BulletWorld> physics;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(PauseTest, StopsGameTimePhysicsAndRoutinesButNotUpdates) {
@@ -142,18 +139,10 @@ TEST_F(PauseTest, LoadingASceneEndsThePause) {
 // The pause panel of a real level: its operations, a pause from the window losing focus, and a
 // restart that brings the level back unpaused.
 TEST_F(PauseTest, PauseMenuOfALevel) {
-    physics = std::make_unique<BulletWorld>();
-    installPhysicsServer(physics.get());
-    EngineConfig config;
-    config.assetsRoot = testing::shippedAssets();
-    engine = std::make_unique<Engine>(config);
-    engine->setPhysics(physics.get());
-    ASSERT_TRUE(registerGameComponents(*engine));
-    DataErrors errors;
-    ASSERT_TRUE(collect(engine->init(), errors) && collect(engine->loadScene("level1"), errors));
+    start(testing::shippedAssets(), "level1");
     frames(2);
-    auto panel = [&] { return engine->scene()->find("PausePanel")->findComponent<Panel>(); };
-    auto menu = [&] { return engine->scene()->find("PauseMenu")->findComponent<PauseMenu>(); };
+    auto panel = [&] { return engine_->scene()->find("PausePanel")->findComponent<Panel>(); };
+    auto menu = [&] { return engine_->scene()->find("PauseMenu")->findComponent<PauseMenu>(); };
     EXPECT_FALSE(panel()->enabled);
 
     menu()->Pause();
@@ -172,7 +161,7 @@ TEST_F(PauseTest, PauseMenuOfALevel) {
 
     menu()->Restart();
     frames(1);
-    EXPECT_EQ(engine->scene()->name(), "level1");
+    EXPECT_EQ(engine_->scene()->name(), "level1");
     EXPECT_FALSE(Game::isPaused());
     frames(1);
     EXPECT_FALSE(panel()->enabled);

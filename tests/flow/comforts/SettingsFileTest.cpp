@@ -86,12 +86,42 @@ TEST_F(SettingsFileTest, MissingFileMeansDefaultsWithOneInfoLineAndIsWrittenOnCh
 TEST_F(SettingsFileTest, MissingKeysKeepDefaultsAndValuesOutOfRangeAreBroughtIn) {
     dir.write("config/tarla/settings.json", R"({"volume": 3, "controlScheme": "joystick", "showOverlay": true})");
     const GameSettings s = SettingsFile(path).settings();
-    EXPECT_TRUE(Log::lines().empty());
+    EXPECT_EQ(lines(Log::Level::Info), 2) << "one line for each value brought in";
     EXPECT_EQ(s.volume, 1.0f);
     EXPECT_EQ(s.controlScheme, "wheel");
     EXPECT_TRUE(s.showOverlay);
     EXPECT_FALSE(s.mute);
     EXPECT_EQ(s.resolutionScale, 1.0f);
+}
+struct Correction {
+    const char* name;
+    const char* text;
+    const char* line;  // the one line it logs, after the file's path
+};
+
+TEST_F(SettingsFileTest, EachCorrectedValueIsSaidOnceWithItsPlaceAndWhatIsUsed) {
+    const Correction cases[] = {
+        {"volume over the top", R"({"volume": 5})", "/volume: 5 is not a value it takes; using 1"},
+        {"resolution too small", R"({"resolutionScale": 0.1})", "/resolutionScale: 0.1 is not a value it takes; using 0.25"},
+        {"unknown control scheme", R"({"controlScheme": "joystick"})",
+         "/controlScheme: \"joystick\" is not a value it takes; using \"wheel\""},
+        {"misspelt key", R"({"volum": 0.5})", "/volum: not a setting; ignored"},
+    };
+    for (const Correction& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::clear();
+        dir.write("config/tarla/settings.json", c.text);
+        SettingsFile file(path);
+        ASSERT_EQ(Log::lines().size(), 1u);
+        EXPECT_EQ(Log::lines()[0].level, Log::Level::Info);
+        const std::string& line = Log::lines()[0].text;
+        EXPECT_NE(line.find(path), std::string::npos) << line;
+        EXPECT_NE(line.find(c.line), std::string::npos) << line;
+    }
+    Log::clear();
+    dir.write("config/tarla/settings.json", R"({"volume": 0.5, "controlScheme": "tilt", "mute": true})");
+    SettingsFile good(path);
+    EXPECT_TRUE(Log::lines().empty()) << "values it takes are not mentioned";
 }
 }  // namespace
 }  // namespace tarla

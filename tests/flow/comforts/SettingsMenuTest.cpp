@@ -1,3 +1,4 @@
+#include "EngineRig.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,7 +25,7 @@ using testing::TempDir;
 
 // The menu with a real preferences store and a real settings file; buttons are clicked through
 // their bound operations, as the UI does.
-class SettingsMenuTest : public ::testing::Test {
+class SettingsMenuTest : public ::testing::Test, protected tarla::testing::EngineRig {
 protected:
     SettingsMenuTest() : settings(dir.file("settings.json")) {
         Log::setEcho(false);
@@ -32,25 +33,17 @@ protected:
         EngineConfig config;
         config.assetsRoot = testing::shippedAssets();
         config.prefsPath = dir.file("prefs.sqlite");
-        engine = std::make_unique<Engine>(config);
-        registerGameComponents(*engine);
-        DataErrors errors;
-        if (!collect(engine->init(), errors) || !collect(engine->loadScene("menu"), errors)) ADD_FAILURE() << "the menu did not load";
+        make(config, [](Engine& e) { registerGameComponents(e); });
+        load("menu");
         frame();
     }
     ~SettingsMenuTest() override {
-        engine.reset();
+        stop();
         inputState().setAccelerometerPresent(false);
         setSettingsBackend(nullptr);
         Log::setEcho(true);
     }
 
-    void frame() { engine->frame(1.0f / 60.0f, 1.0f / 60.0f); }
-    SceneObject& object(const char* path) {
-        SceneObject* o = engine->scene()->find(path);
-        if (!o) throw std::runtime_error(std::string("no ") + path);
-        return *o;
-    }
     void click(const char* button) {
         for (const OperationCall& call : object(button).findComponent<Button>()->onPress) call.invoke();
         frame();
@@ -60,7 +53,6 @@ protected:
 
     TempDir dir;
     SettingsFile settings;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(SettingsMenuTest, ButtonsChangeApplyAndSaveTheSettings) {
@@ -146,13 +138,13 @@ TEST_F(SettingsMenuTest, TiltSensitivityButtonShowsWithASensorAndStepsRound) {
 }
 
 TEST_F(SettingsMenuTest, ThePreferencesStoreHoldsOnlyProgressKeys) {
-    const auto before = engine->prefs()->list();
+    const auto before = engine_->prefs()->list();
     for (const char* b : {"VolumeDownButton", "MuteButton", "OverlayButton", "ControlSchemeButton", "EffectsButton",
                           "QualityButton"})
         click(b);
-    EXPECT_EQ(engine->prefs()->list(), before);
+    EXPECT_EQ(engine_->prefs()->list(), before);
     const nlohmann::json saved = file();
-    for (const auto& [key, value] : engine->prefs()->list()) EXPECT_FALSE(saved.contains(key)) << key;
+    for (const auto& [key, value] : engine_->prefs()->list()) EXPECT_FALSE(saved.contains(key)) << key;
 }
 }  // namespace
 }  // namespace tarla

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "EngineRig.h"
 #include <nlohmann/json.hpp>
 #include "TestData.h"
 #include "app/GameComponents.h"
@@ -13,11 +14,9 @@ TEST(TimingsDumpTest, TheDumpCarriesTheFrameTimingsBesideItsOtherFields) {
     Log::setEcho(false);
     EngineConfig config;
     config.assetsRoot = testing::shippedAssets();
-    Engine engine(config);
-    registerGameComponents(engine);
-    DataErrors errors;
-    ASSERT_TRUE(collect(engine.init(), errors) && collect(engine.loadScene("menu"), errors));
-    for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60.0f, 1.0f / 60.0f);
+    testing::EngineRig rig;
+    Engine& engine = rig.start("menu", config, [](Engine& e) { registerGameComponents(e); });
+    rig.frames(3);
 
     const nlohmann::json d = nlohmann::json::parse(dumpText(engine));
     for (const char* field : {"scene", "frame", "time", "prefs", "log", "adverts", "objects"})

@@ -1,5 +1,6 @@
 // With no audio server installed (muted, no device, logic-only runs) the game still sees the
 // same sound clock: these run without any OpenAL at all.
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include "AudioScene.h"
 #include "TestClips.h"
@@ -8,7 +9,7 @@
 
 namespace tarla::audiotest {
 namespace {
-class AudioSourceClock : public ::testing::Test {
+class AudioSourceClock : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     void SetUp() override { ASSERT_EQ(audioServer(), nullptr); }
 

@@ -1,3 +1,4 @@
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,7 @@ float percentile(std::vector<float> v, double p) {
 }
 
 TEST(GeneratedSounds, TheEngineLoopHasNoSeam) {
+    tarla::testing::EngineScope scope;
     const auto loop = soundgen::makeEngineLoop();
     ASSERT_EQ(loop->frames(), size_t(soundgen::engineLoopFrames));
     EXPECT_TRUE(loopsSmoothly(loop->samples()));
@@ -46,6 +48,7 @@ TEST(GeneratedSounds, TheEngineLoopHasNoSeam) {
 }
 
 TEST(GeneratedSounds, TheCommittedClipsAreWhatTheGeneratorMakes) {
+    tarla::testing::EngineScope scope;
     struct Sound {
         const char* file;
         std::unique_ptr<AudioClip> made;

@@ -1,5 +1,6 @@
 // The OpenAL server on a real OpenAL Soft device (the wave writer): what the components ask
 // for is read back from OpenAL itself.
+#include "EngineScope.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <chrono>
@@ -19,7 +20,7 @@ vec3 al(vec3 world) { return {world.x, world.y, -world.z}; }
 
 MATCHER_P(Near, expected, "") { return glm::length(arg - expected) < 1e-4f; }
 
-class OpenAlVoices : public ::testing::Test {
+class OpenAlVoices : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     void SetUp() override { open(AudioOptions{}); }
     void TearDown() override { EXPECT_EQ(alGetError(), AL_NO_ERROR); }

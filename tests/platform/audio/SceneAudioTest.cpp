@@ -1,4 +1,5 @@
 // Scenes name clips and set up sources the way the game's scene files will.
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,7 @@
 
 namespace tarla::audiotest {
 namespace {
-class SceneAudio : public ::testing::Test {
+class SceneAudio : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(folder.file("audio"));

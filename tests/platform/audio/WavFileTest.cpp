@@ -1,3 +1,4 @@
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <filesystem>
@@ -62,6 +63,7 @@ Bytes extensibleFile(std::uint16_t subFormat) {
 }
 
 TEST(WavFile, RoundTripsMonoAndStereo) {
+    tarla::testing::EngineScope scope;
     for (int channels : {1, 2}) {
         SCOPED_TRACE(channels);
         const AudioClip original(someSamples, channels, 32000);
@@ -76,6 +78,7 @@ TEST(WavFile, RoundTripsMonoAndStereo) {
 }
 
 TEST(WavFile, ReadsExtensibleHeadersAndSkipsOddChunks) {
+    tarla::testing::EngineScope scope;
     std::string error;
     auto clip = collect(decodeWav(extensibleFile(1)), error);
     ASSERT_TRUE(clip) << error;
@@ -94,6 +97,7 @@ struct BadFile {
 };
 
 TEST(WavFile, RefusesWhatItCannotPlayAndSaysWhere) {
+    tarla::testing::EngineScope scope;
     const BadFile cases[] = {
         {"not riff", [](Bytes& b) { b[0] = 'X'; }, "not a WAV file"},
         {"too short for a header", [](Bytes& b) { b.resize(8); }, "not a WAV file"},
@@ -124,7 +128,7 @@ TEST(WavFile, RefusesWhatItCannotPlayAndSaysWhere) {
     }
 }
 
-class AudioClipLoading : public ::testing::Test {
+class AudioClipLoading : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(folder.file("audio"));

@@ -1,5 +1,6 @@
 // What actually comes out: every device here is OpenAL Soft's wave writer, so the sound that
 // would reach the speakers is read back from its file.
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include <chrono>
 #include <filesystem>
@@ -52,6 +53,7 @@ SceneObject& cameraAt(AudioScene& audio, vec3 position, float yaw) {
 }
 
 TEST(WaveOutput, APlayedClipIsHeardAndNothingElseIs) {
+    tarla::testing::EngineScope scope;
     auto crash = soundgen::makeCrash();
     auto heard = record({}, [&](AudioScene& audio) {
         cameraAt(audio, vec3(0.0f), 0.0f);
@@ -68,6 +70,7 @@ TEST(WaveOutput, APlayedClipIsHeardAndNothingElseIs) {
 }
 
 TEST(WaveOutput, ASoundOnTheListenersRightIsHeardOnTheRight) {
+    tarla::testing::EngineScope scope;
     auto tone = toneClip(0.5f, 330.0f);
     for (float yaw : {0.0f, 90.0f, 200.0f}) {
         for (float side : {1.0f, -1.0f}) {
@@ -90,6 +93,7 @@ TEST(WaveOutput, ASoundOnTheListenersRightIsHeardOnTheRight) {
 }
 
 TEST(WaveOutput, ListenerVolumeZeroIsSilent) {
+    tarla::testing::EngineScope scope;
     auto tone = toneClip(0.5f, 330.0f);
     AudioListener::setVolume(0.0f);
     auto heard = record({}, [&](AudioScene& audio) {
@@ -106,6 +110,7 @@ TEST(WaveOutput, ListenerVolumeZeroIsSilent) {
 // Muted, or with no device to open, nothing is installed and nothing is written; the game's
 // sources play on by the clock just the same.
 TEST(WaveOutput, MutedAndDevicelessRunsMakeNoSoundAndKeepTheClock) {
+    tarla::testing::EngineScope scope;
     auto tone = toneClip(0.5f, 330.0f);
     struct Case {
         const char* name;

@@ -61,13 +61,7 @@ TEST_F(RunGameRenderTest, WindowScreenshotsMatchHeadlessOnes) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run here";
     const std::string script = file("play.jsonl");
     std::ofstream(script) << "{\"wait\": 4}\n{\"screenshot\": \"" << file("step.png") << "\"}\n{\"wait\": 2}\n";
-    // Not leak-checked either: started from this test process, which holds a GL context of its
-    // own, a sanitizer build's leak checker fails to stop the game's threads at its exit
-    // ("Tracer caught signal 11", no leak reported). The same headless run started by the app
-    // tests is leak-checked.
-    ASSERT_EQ(run("--headless --play \"" + script + "\" --dt 0.02 --screenshot \"" + file("headless.png") + "\"",
-                  "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" "),
-              0)
+    ASSERT_EQ(run("--headless --play \"" + script + "\" --dt 0.02 --screenshot \"" + file("headless.png") + "\""), 0)
         << read("out.txt");
     fs::rename(file("step.png"), file("headless_step.png"));
     ASSERT_EQ(run("--play \"" + script + "\" --dt 0.02 --screenshot \"" + file("window.png") + "\"",

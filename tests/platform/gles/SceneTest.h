@@ -1,6 +1,7 @@
 #pragma once
 // A running engine over the test assets with the renderer as its render hook: scenes load
 // through Engine::loadScene and draw through SceneRenderer, as in the game.
+#include "EngineScope.h"
 #include <memory>
 #include <string>
 #include "GlesTest.h"
@@ -10,7 +11,7 @@
 #include "shared/Scene.h"
 
 namespace tarla::test {
-class SceneTest : public GlesTest {
+class SceneTest : public GlesTest, protected tarla::testing::EngineScope {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "EngineScope.h"
 #include "platform/physics/BulletWorld.h"
 #include "shared/Describe.h"
 #include "shared/Scene.h"
@@ -18,19 +19,13 @@ public:
     std::vector<std::string> events;
 };
 
-class PhysicsScene {
+class PhysicsScene : public EngineScope {
 public:
     explicit PhysicsScene(const PhysicsSettings& settings = PhysicsSettings{});
     ~PhysicsScene();
 
     SceneObject& object(const std::string& name, vec3 position, SceneObject* parent = nullptr,
                         vec3 eulerDegrees = vec3(0.0f));
-    template <class T> T& add(SceneObject& object) {
-        const ComponentType* type = registry.find(typeid(T));
-        std::unique_ptr<Component> c = type->create();
-        c->attach(object, *type);
-        return static_cast<T&>(object.addComponent(std::move(c)));
-    }
     // Shorthands for the usual parts.
     BoxCollider& box(SceneObject& object, vec3 size);
     SceneObject& staticBox(const std::string& name, vec3 position, vec3 size, vec3 eulerDegrees = vec3(0.0f));
@@ -39,7 +34,6 @@ public:
     void step(float dt = 1.0f / 50.0f) { world->step(*scene, dt); }
     void run(float seconds, float dt = 1.0f / 50.0f);
 
-    ComponentRegistry registry;
     std::unique_ptr<BulletWorld> world;
     std::unique_ptr<Scene> scene;
 };

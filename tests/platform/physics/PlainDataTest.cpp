@@ -1,4 +1,5 @@
 // The physics components without a physics world (logic-only tests) and as scene files write them.
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 
 namespace tarla::testing {
 TEST(PhysicsWithoutWorld, ComponentsAreData) {
+    tarla::testing::EngineScope scope;
     installPhysicsServer(nullptr);
     ComponentRegistry registry;
     registerPhysicsComponents(registry);

@@ -21,33 +21,14 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     // The hook may hold on to the test's locals, which are gone by now; the scene's end runs without it.
     resetJournal();
-    engine_.reset();
+    stop();
     resetJournal();
     Log::clear();
 }
 
 Engine& EngineTest::start(const std::string& sceneName, EngineConfig config) {
-    engine_.reset();
     if (config.assetsRoot.empty()) config.assetsRoot = testData("runtime/assets");
-    engine_ = std::make_unique<Engine>(config);
-    registerTestComponents(engine_->registry());
-    DataErrors errors;
-    std::string text;
-    if (!collect(engine_->init(), errors) || !collect(engine_->loadScene(sceneName), errors)) {
-        for (auto& e : errors) text += e.text() + "\n";
-        throw std::runtime_error("cannot start " + sceneName + ":\n" + text);
-    }
-    return *engine_;
-}
-
-void EngineTest::frames(int count, float dt) {
-    for (int i = 0; i < count; ++i) engine_->frame(dt, dt);
-}
-
-SceneObject& EngineTest::object(const std::string& path) {
-    SceneObject* o = engine_->scene()->find(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
+    return EngineRig::start(sceneName, config, [](Engine& e) { registerTestComponents(e.registry()); });
 }
 
 int EngineTest::errorLines(const std::string& part) const {

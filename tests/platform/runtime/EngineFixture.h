@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include "EngineRig.h"
 #include "TestComponents.h"
 #include "platform/runtime/Engine.h"
 #include "shared/Scene.h"
@@ -26,24 +27,19 @@ public:
     int liveGpuObjects() const override { return 0; }
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testing::Test, protected EngineRig {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A new engine on tests/data/runtime running that scene.
+    // A new engine on tests/data/runtime with the test components, running that scene.
     Engine& start(const std::string& scene, EngineConfig config = {});
-    void frames(int count, float dt);
-    void frame(float dt) { frames(1, dt); }
-    Scene& scene() { return *engine_->scene(); }
-    SceneObject& object(const std::string& path);
     // Error-level log lines containing that text.
     int errorLines(const std::string& part) const;
     std::string logText() const;
 
-    // Declared before the engine, which keeps pointers to them until it is gone.
+    // The engine keeps pointers to them: TearDown ends it first.
     JournalPhysics physics_;
     JournalRenderer renderer_;
-    std::unique_ptr<Engine> engine_;
 };
 }  // namespace tarla::testing

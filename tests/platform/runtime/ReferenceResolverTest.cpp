@@ -2,6 +2,7 @@
 // scene's root or their prefab's root, are reported in the order they were read, and a field given
 // again drops what was waiting for it. Required references and component rules are checked only
 // when every reference of this load resolved, whatever other loads left in the same error list.
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ std::vector<std::string> texts(const DataErrors& errors) {
     return out;
 }
 
-class ReferenceResolverTest : public ::testing::Test {
+class ReferenceResolverTest : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
     ReferenceResolverTest() : type_(registry_.add<Hook>("Hook")) {}
 

@@ -2,6 +2,7 @@
 // pointer of the bad value (and the line, for JSON the parser cannot read), and the scene is not
 // built. The scenes are under tests/data/scenes-broken and use only the game's own component types,
 // so `tarla check-scenes` reports the same faults (tests/app).
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -36,7 +37,7 @@ std::string dump(const DataErrors& errors) {
     return s;
 }
 
-class SceneLoaderErrorTest : public ::testing::TestWithParam<BrokenScene> {
+class SceneLoaderErrorTest : public ::testing::TestWithParam<BrokenScene>, protected tarla::testing::EngineScope {
 protected:
     SceneLoaderErrorTest() : assets_(testing::testData("scenes-broken/assets")), loader_(registry_, assets_) {
         registerEngineComponents(registry_);
@@ -124,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // check-scenes also builds each prefab on its own.
 TEST(SceneLoaderErrors, PrefabCheckReportsAPrefabThatContainsItself) {
+    tarla::testing::EngineScope scope;
     ComponentRegistry registry;
     registerEngineComponents(registry);
     AssetLibrary assets(testing::testData("scenes-broken/assets"));
@@ -157,6 +159,7 @@ TEST_F(SceneLoaderErrorTest, ReferenceFaultsFollowTheFaultsOfBuildingInReadOrder
 }
 
 TEST(SceneLoaderErrors, ErrorTextCarriesFileLineAndPath) {
+    tarla::testing::EngineScope scope;
     EXPECT_EQ((DataError{"scenes/menu.json", "/objects/2/components/0/type", 0, "unknown component type \"Buton\""}.text()),
               "scenes/menu.json: /objects/2/components/0/type: unknown component type \"Buton\"");
     EXPECT_EQ((DataError{"scenes/menu.json", "", 12, "malformed JSON: x"}.text()), "scenes/menu.json:12: malformed JSON: x");

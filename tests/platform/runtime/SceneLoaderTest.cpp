@@ -1,6 +1,7 @@
 // Scenes that load: field values of every kind, defaults kept, references (objects, components,
 // arrays, bound calls), prefab instances with overrides and prefab-relative references.
 // The scenes are under tests/data/scenes-good.
+#include "EngineScope.h"
 #include <gtest/gtest.h>
 #include "TestComponents.h"
 #include "TempDir.h"
@@ -27,7 +28,7 @@ void expectNear(vec3 a, vec3 b, const char* what) {
 // The engine's component types and Probe. One registry for the whole run: the description of
 // Probe's enum field is never freed (Describe.ARegistryLeavesNothingBehind), and a registry per
 // test would report that in every test under the leak checker.
-const ComponentRegistry& registry() {
+const ComponentRegistry& sharedTypes() {
     static const ComponentRegistry* types = [] {
         auto* r = new ComponentRegistry;
         registerEngineComponents(*r);
@@ -37,9 +38,9 @@ const ComponentRegistry& registry() {
     return *types;
 }
 
-class SceneLoaderTest : public ::testing::Test {
+class SceneLoaderTest : public ::testing::Test, protected tarla::testing::EngineScope {
 protected:
-    SceneLoaderTest() : assets_(testing::testData("scenes-good/assets")), loader_(registry(), assets_) {}
+    SceneLoaderTest() : assets_(testing::testData("scenes-good/assets")), loader_(sharedTypes(), assets_) {}
 
     Scene& load(const std::string& name) {
         DataErrors errors;
@@ -215,7 +216,7 @@ TEST_F(SceneLoaderTest, EveryLoadReadsItsPrefabFilesAfresh) {
         dir.write("assets/prefabs/P.json", R"({"name": "P", "components": [{"type": "Probe", "label": ")" + label + R"("}]})");
     };
     AssetLibrary assets(dir.path() + "/assets");
-    SceneLoader loader(registry(), assets);
+    SceneLoader loader(sharedTypes(), assets);
     auto labels = [&] {
         DataErrors errors;
         std::unique_ptr<Scene> scene = collect(loader.load("s", 0), errors);

@@ -2,12 +2,12 @@
 
 namespace tarla::testing {
 UiSceneBuilder::UiSceneBuilder() {
-    registry_.add<Panel>("Panel");
-    registry_.add<UiRect>("UiRect");
-    registry_.add<Image>("Image");
-    registry_.add<Button>("Button");
-    registry_.add<PointerLog>("PointerLog");
-    registry_.add<Calls>("Calls");
+    registry.add<Panel>("Panel");
+    registry.add<UiRect>("UiRect");
+    registry.add<Image>("Image");
+    registry.add<Button>("Button");
+    registry.add<PointerLog>("PointerLog");
+    registry.add<Calls>("Calls");
 }
 
 SceneObject& UiSceneBuilder::panel(const std::string& name, int sortOrder, float referenceWidth, float referenceHeight) {

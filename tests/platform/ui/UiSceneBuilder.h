@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "EngineScope.h"
 #include "platform/ui/UiSystem.h"
 #include "shared/Describe.h"
 #include "shared/Scene.h"
@@ -35,7 +36,7 @@ public:
     }
 };
 
-class UiSceneBuilder {
+class UiSceneBuilder : public EngineScope {
 public:
     UiSceneBuilder();
 
@@ -43,12 +44,6 @@ public:
     // A fixed-size element centred on its anchor point (0.5, 0.5 by default) of the parent.
     SceneObject& element(const std::string& name, SceneObject& parent, vec2 position, vec2 size, vec2 anchor = {0.5f, 0.5f},
                          vec2 pivot = {0.5f, 0.5f});
-    template <class T> T& add(SceneObject& object) {
-        const ComponentType* type = registry_.find(typeid(T));
-        auto c = type->create();
-        c->attach(object, *type);
-        return static_cast<T&>(object.addComponent(std::move(c)));
-    }
     Image& image(SceneObject& o) { return add<Image>(o); }
     Button& button(SceneObject& o) {
         add<Image>(o);
@@ -61,7 +56,6 @@ public:
     void start() { scene_.start(); }
 
 private:
-    ComponentRegistry registry_;
     Scene scene_{"ui", 0};
 };
 }  // namespace tarla::testing
