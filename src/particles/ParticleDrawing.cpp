@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include "particles/ParticleRendererGPU.h"
-#include "particles/SnowCameraLink.h"
+#include "snow/TerrainCamera.h"
 #include "shared/Camera.h"
 #include "shared/Log.h"
 #include "shared/SceneObject.h"
@@ -84,7 +84,7 @@ void ParticleRendererGPU::UpdateParticlesMaterial(Material* material) {
     if (particleTex) material->setTexture("_MainTex", particleTex);
     material->setFloat("_MinImpactScale", minImpactScale);
     material->setFloat("_MaxImpactScale", maxImpactScale);
-    if (snowCam) material->setTexture("_FloorHeight", floorHeightOf(*snowCam));
+    if (snowCam) material->setTexture("_FloorHeight", snowCam->GetFloorHeight());
 }
 
 void ParticleRendererGPU::SetupCommandList(Camera* camera, Material* material) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "particles/SnowCameraLink.h"
 #include "shared/Transform.h"
 #include "shared/Camera.h"
 #include "shared/Log.h"
@@ -15,6 +14,7 @@
 #include "shared/Time.h"
 #include "shared/render/GpuDevice.h"
 #include "shared/render/Shader.h"
+#include "snow/TerrainCamera.h"
 
 namespace tarla {
 ParticleRendererGPU::ParticleRendererGPU() = default;
@@ -111,7 +111,7 @@ void ParticleRendererGPU::firstFrame() {
         particleDepthMat->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
         giveQuadBuffers(*particleDepthMat);
     }
-    if (snowCam) cameraTerrainDepth = snowCameraOf(*snowCam);
+    if (snowCam) cameraTerrainDepth = snowCam->sceneObject().findComponent<Camera>();
     if (cameraTerrainDepth) {
         if (particleDepthMat)
             SetupCommandList(cameraTerrainDepth, particleDepthMat);
@@ -450,7 +450,7 @@ void ParticleRendererGPU::describe(Describe<ParticleRendererGPU>& d) {
     d.field("capsuleArray", &P::capsuleArray).atMostEntries(maxCapsuleColliders);
     d.field("effectorArray", &P::effectorArray).atMostEntries(maxEffectors);
     d.field("particleDepthMat", &P::particleDepthMat);
-    describeSnowCamField(d);
+    d.field("snowCam", &P::snowCam);
     d.field("minImpactScale", &P::minImpactScale).range(0, maxFlakeScale);
     d.field("maxImpactScale", &P::maxImpactScale).range(0, maxFlakeScale);
     d.field("updateValues", &P::updateValues);
