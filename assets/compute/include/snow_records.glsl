@@ -7,33 +7,32 @@ layout(std430, binding = 0) buffer particleBuffer { Particle particles[]; };
 // loops over it run no times). A software rasterizer reads a uniform once for a whole group of
 // lanes where it reads a storage buffer lane by lane, and every flake reads the same records.
 // Records past a block's room are not felt (the particle system says so at set-up).
+// The record blocks, written from the kinds' descriptions in src/particles/ParticleRecords.h.
 const int maxSphereColliders = 64;
-const int maxBoxColliders = 32;
-const int maxCapsuleColliders = 32;
-const int maxEffectors = 16;
 layout(std140) uniform sphereColliderBuffer { vec4 spheres[maxSphereColliders]; };
 uniform int sphereColliderBuffer_Count;
+layout(std140) uniform sphereColliderPreviousBuffer { vec4 spheresBefore[maxSphereColliders]; };
+uniform int sphereColliderPreviousBuffer_Count;
+const int maxBoxColliders = 32;
 struct BoxRecord { vec4 position; mat4 worldToObject; mat4 objectToWorld; };
 layout(std140) uniform boxColliderBuffer { BoxRecord boxes[maxBoxColliders]; };
 uniform int boxColliderBuffer_Count;
+layout(std140) uniform boxColliderPreviousBuffer { BoxRecord boxesBefore[maxBoxColliders]; };
+uniform int boxColliderPreviousBuffer_Count;
+const int maxCapsuleColliders = 32;
 struct CapsuleRecord { vec4 position_rad; vec4 rotation_height; };
 layout(std140) uniform capsuleColliderBuffer { CapsuleRecord capsules[maxCapsuleColliders]; };
 uniform int capsuleColliderBuffer_Count;
-// The same colliders as the last refresh but one found them: over a step each collider moves
-// from its record here to its record above.
-layout(std140) uniform sphereColliderPreviousBuffer { vec4 spheresBefore[maxSphereColliders]; };
-uniform int sphereColliderPreviousBuffer_Count;
-layout(std140) uniform boxColliderPreviousBuffer { BoxRecord boxesBefore[maxBoxColliders]; };
-uniform int boxColliderPreviousBuffer_Count;
 layout(std140) uniform capsuleColliderPreviousBuffer { CapsuleRecord capsulesBefore[maxCapsuleColliders]; };
 uniform int capsuleColliderPreviousBuffer_Count;
+const int maxEffectors = 16;
+layout(std140) uniform effectorBuffer { vec4 effectorRows[maxEffectors * 40 / 16]; };
+uniform int effectorBuffer_Count;
+// End of the record blocks. Record i of the previous blocks is the same collider as record i
+// of the blocks, one refresh older; an effector's 40 bytes are ten floats of the rows.
 int sphereRecords() { return clamp(sphereColliderBuffer_Count, 0, maxSphereColliders); }
 int boxRecords() { return clamp(boxColliderBuffer_Count, 0, maxBoxColliders); }
 int capsuleRecords() { return clamp(capsuleColliderBuffer_Count, 0, maxCapsuleColliders); }
-
-// The effectors' 40-byte records: std140 rows are 16 bytes, so two records to every five rows.
-layout(std140) uniform effectorBuffer { vec4 effectorRows[maxEffectors / 2 * 5]; };
-uniform int effectorBuffer_Count;
 
 struct Effector {
     vec3 position;
