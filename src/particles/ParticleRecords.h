@@ -5,6 +5,7 @@
 // packed little-endian floats and ints with no gaps; matrices are column after column.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include "shared/Math.h"
 #include "shared/render/Std430.h"
 
@@ -75,7 +76,8 @@ static_assert(offsetof(EffectorGPU, attraction) == 32 && offsetof(EffectorGPU, e
 // feel the ones past these), the GLSL form of one record, and the blocks' declarations in
 // compute/include/snow_records.glsl, which the flake tests check against these descriptions.
 // Every record is as wide in std140 as in C++: whole vec4 rows, or (`flatRows`) read by the
-// kernel as floats of a vec4 array.
+// kernel as floats of a vec4 array. A block is the kind's RecordBlock, byte for byte: its
+// records, then how many of them hold one ("<block>Count").
 struct RecordKind {
     const char* block;          // the uniform block and the buffer's binding name
     const char* previousBlock;  // the same records one refresh older, or nullptr
@@ -109,6 +111,22 @@ inline constexpr int maxSphereColliders = sphereRecordKind.limit;
 inline constexpr int maxBoxColliders = boxRecordKind.limit;
 inline constexpr int maxCapsuleColliders = capsuleRecordKind.limit;
 inline constexpr int maxEffectors = effectorRecordKind.limit;
+
+// One kind's uniform block as the kernel reads it, written on the CPU and uploaded whole.
+template <class Record, int Limit> struct RecordBlock {
+    Record records[Limit];
+    int32_t count = 0;  // records in use, at most Limit
+    int32_t unused[3] = {};
+    std::span<const Record> filled() const { return {records, static_cast<size_t>(count)}; }
+};
+using SphereBlock = RecordBlock<SphereColliderGPU, maxSphereColliders>;
+using BoxBlock = RecordBlock<BoxColliderGPU, maxBoxColliders>;
+using CapsuleBlock = RecordBlock<CapsuleColliderGPU, maxCapsuleColliders>;
+using EffectorBlock = RecordBlock<EffectorGPU, maxEffectors>;
+static_assert(sizeof(SphereBlock) == maxSphereColliders * sizeof(SphereColliderGPU) + 16);
+static_assert(sizeof(BoxBlock) == maxBoxColliders * sizeof(BoxColliderGPU) + 16);
+static_assert(sizeof(CapsuleBlock) == maxCapsuleColliders * sizeof(CapsuleColliderGPU) + 16);
+static_assert(sizeof(EffectorBlock) == maxEffectors * sizeof(EffectorGPU) + 16);
 
 // The names the buffers are bound under, on the kernel and on the drawing materials.
 namespace ParticleBufferName {

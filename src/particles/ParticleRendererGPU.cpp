@@ -27,6 +27,13 @@ template <class Record> std::unique_ptr<GpuBuffer> ParticleRendererGPU::makeBuff
     return std::make_unique<GpuBuffer>(count, static_cast<int>(sizeof(Record)));
 }
 
+namespace {
+// A kind's block goes up whole: the kernel reads the buffer as its uniform block.
+template <class Block> void send(GpuBuffer* buffer, const Block& block) {
+    if (buffer) buffer->upload(&block, sizeof block);
+}
+}  // namespace
+
 void ParticleRendererGPU::firstFrame() {
     if (particlesLoad <= 0) particlesLoad = 1;
     // Scenes keep to maxParticlesLoad when they load; a load set from code past it is refused
@@ -59,39 +66,39 @@ void ParticleRendererGPU::firstFrame() {
     sphereColliderCount = static_cast<int>(sphereArray.size());
     Log::debug("SphereCollider count : " + std::to_string(sphereColliderCount));
     if (sphereColliderCount >= 1) {
-        sphereColliderBuffer = makeBuffer<SphereColliderGPU>(sphereColliderCount);
+        sphereColliderBuffer = makeBuffer<SphereBlock>(1);
         SetSphereColliderBuffer(sphereArray);
-        if (sphereColliderBuffer) sphereColliderBuffer->upload(sphereCol);
-        sphereColliderBufferBefore = makeBuffer<SphereColliderGPU>(sphereColliderCount);
+        send(sphereColliderBuffer.get(), sphereCol);
+        sphereColliderBufferBefore = makeBuffer<SphereBlock>(1);
         sphereColBefore = sphereCol;
-        if (sphereColliderBufferBefore) sphereColliderBufferBefore->upload(sphereColBefore);
+        send(sphereColliderBufferBefore.get(), sphereColBefore);
     }
     boxColliderCount = static_cast<int>(boxArray.size());
     Log::debug("BoxCollider count : " + std::to_string(boxColliderCount));
     if (boxColliderCount >= 1) {
-        boxColliderBuffer = makeBuffer<BoxColliderGPU>(boxColliderCount);
+        boxColliderBuffer = makeBuffer<BoxBlock>(1);
         SetBoxColliderBuffer(boxArray);
-        if (boxColliderBuffer) boxColliderBuffer->upload(boxCol);
-        boxColliderBufferBefore = makeBuffer<BoxColliderGPU>(boxColliderCount);
+        send(boxColliderBuffer.get(), boxCol);
+        boxColliderBufferBefore = makeBuffer<BoxBlock>(1);
         boxColBefore = boxCol;
-        if (boxColliderBufferBefore) boxColliderBufferBefore->upload(boxColBefore);
+        send(boxColliderBufferBefore.get(), boxColBefore);
     }
     capsuleColliderCount = static_cast<int>(capsuleArray.size());
     Log::debug("CapsuleCollider count : " + std::to_string(capsuleColliderCount));
     if (capsuleColliderCount >= 1) {
-        capsuleColliderBuffer = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
+        capsuleColliderBuffer = makeBuffer<CapsuleBlock>(1);
         SetCapsuleColliderBuffer(capsuleArray);
-        if (capsuleColliderBuffer) capsuleColliderBuffer->upload(capsuleCol);
-        capsuleColliderBufferBefore = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
+        send(capsuleColliderBuffer.get(), capsuleCol);
+        capsuleColliderBufferBefore = makeBuffer<CapsuleBlock>(1);
         capsuleColBefore = capsuleCol;
-        if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->upload(capsuleColBefore);
+        send(capsuleColliderBufferBefore.get(), capsuleColBefore);
     }
     effectorCount = static_cast<int>(effectorArray.size());
     Log::debug("Effector count : " + std::to_string(effectorCount));
     if (effectorCount >= 1) {
-        effectorBuffer = makeBuffer<EffectorGPU>(effectorCount);
+        effectorBuffer = makeBuffer<EffectorBlock>(1);
         SetEffectorBuffer(effectorArray);
-        if (effectorBuffer) effectorBuffer->upload(effectors);
+        send(effectorBuffer.get(), effectors);
     }
     warnPastLimit(sphereColliderCount, maxSphereColliders, "sphere colliders");
     warnPastLimit(boxColliderCount, maxBoxColliders, "box colliders");
@@ -239,7 +246,7 @@ void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
     refreshColliders();
     if (effectorCount >= 1) {
         SetEffectorBuffer(effectorArray);
-        if (effectorBuffer) effectorBuffer->upload(effectors);
+        send(effectorBuffer.get(), effectors);
     }
     if (gravity == 0.0f) gravity = 0.001f;
     if (oldShape != static_cast<int>(emitterShape)) {
@@ -256,22 +263,23 @@ vec3 placeOf(const BoxColliderGPU& r) { return vec3(r.position); }
 vec3 placeOf(const CapsuleColliderGPU& r) { return vec3(r.position_rad); }
 
 // A collider put somewhere new rather than moved there starts still from its new place.
-template <class Record> void forgetJumps(std::vector<Record>& before, const std::vector<Record>& now) {
-    for (size_t i = 0; i < now.size(); ++i)
-        if (glm::length(placeOf(now[i]) - placeOf(before[i])) > maxColliderSweep) before[i] = now[i];
+template <class Block> void forgetJumps(Block& before, const Block& now) {
+    for (int i = 0; i < now.count; ++i)
+        if (glm::length(placeOf(now.records[i]) - placeOf(before.records[i])) > maxColliderSweep)
+            before.records[i] = now.records[i];
 }
 
 // The last records become the records before, the scene gives the new ones, and both go up.
 // True when any of them moved.
-template <class Record, class Build>
-bool sweepRecords(std::vector<Record>& before, std::vector<Record>& now, GpuBuffer* beforeBuffer, GpuBuffer* nowBuffer,
-                  Build build) {
-    before.swap(now);
+template <class Block, class Build>
+bool sweepRecords(Block& before, Block& now, GpuBuffer* beforeBuffer, GpuBuffer* nowBuffer, Build build) {
+    before = now;
     build();
     forgetJumps(before, now);
-    if (nowBuffer) nowBuffer->upload(now);
-    if (beforeBuffer) beforeBuffer->upload(before);
-    return std::memcmp(before.data(), now.data(), now.size() * sizeof(Record)) != 0;
+    send(nowBuffer, now);
+    send(beforeBuffer, before);
+    return before.count != now.count ||
+           std::memcmp(before.records, now.records, static_cast<size_t>(now.count) * sizeof(now.records[0])) != 0;
 }
 }  // namespace
 
@@ -302,9 +310,9 @@ void ParticleRendererGPU::holdColliders() {
     sphereColBefore = sphereCol;
     boxColBefore = boxCol;
     capsuleColBefore = capsuleCol;
-    if (sphereColliderBufferBefore) sphereColliderBufferBefore->upload(sphereColBefore);
-    if (boxColliderBufferBefore) boxColliderBufferBefore->upload(boxColBefore);
-    if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->upload(capsuleColBefore);
+    send(sphereColliderBufferBefore.get(), sphereColBefore);
+    send(boxColliderBufferBefore.get(), boxColBefore);
+    send(capsuleColliderBufferBefore.get(), capsuleColBefore);
 }
 
 void ParticleRendererGPU::sendParameters(ComputeProgram& program) {
@@ -348,15 +356,15 @@ void ParticleRendererGPU::sendColliderZone(ComputeProgram& program) const {
     };
     // Where each collider was and is: it sweeps the space between over a step.
     for (const auto* records : {&sphereCol, &sphereColBefore})
-        for (const SphereColliderGPU& c : *records) grow(vec3(c.position_rad), std::fabs(c.position_rad.w));
+        for (const SphereColliderGPU& c : records->filled()) grow(vec3(c.position_rad), std::fabs(c.position_rad.w));
     for (const auto* records : {&boxCol, &boxColBefore})
-        for (const BoxColliderGPU& c : *records) {
+        for (const BoxColliderGPU& c : records->filled()) {
             const mat3 m(c.objectToWorld);
             grow(vec3(c.position),
                  0.5f * std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2])));
         }
     for (const auto* records : {&capsuleCol, &capsuleColBefore})
-        for (const CapsuleColliderGPU& c : *records)
+        for (const CapsuleColliderGPU& c : records->filled())
             grow(vec3(c.position_rad), std::max(std::fabs(c.rotation_height.w) * 0.5f, std::fabs(c.position_rad.w)));
     program.setVector("colliderZoneMin", vec4(lo, 1.0f));
     program.setVector("colliderZoneMax", vec4(hi, 1.0f));

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 #include "particles/LandingReach.h"
@@ -103,7 +104,8 @@ public:
     static constexpr const char* quadCornersName = "quadCorners";
     static constexpr const char* quadArgsName = "quadDrawArgs";
 
-    // Each rebuilds its kept record array from the scene, one record per entry in order.
+    // Each rebuilds its kept record block from the scene, one record per entry in order, up to
+    // the block's room.
     void SetSphereColliderBuffer(const std::vector<SphereCollider*>& colliders);
     void SetBoxColliderBuffer(const std::vector<BoxCollider*>& colliders);
     void SetCapsuleColliderBuffer(const std::vector<CapsuleCollider*>& colliders);
@@ -116,13 +118,13 @@ public:
     const GpuBuffer* capsuleBuffer() const { return capsuleColliderBuffer.get(); }
     const GpuBuffer* effectorRecordBuffer() const { return effectorBuffer.get(); }
     const GpuBuffer* sphereBufferBefore() const { return sphereColliderBufferBefore.get(); }
-    const std::vector<SphereColliderGPU>& sphereRecords() const { return sphereCol; }
-    const std::vector<BoxColliderGPU>& boxRecords() const { return boxCol; }
-    const std::vector<CapsuleColliderGPU>& capsuleRecords() const { return capsuleCol; }
-    const std::vector<EffectorGPU>& effectorRecords() const { return effectors; }
-    const std::vector<SphereColliderGPU>& sphereRecordsBefore() const { return sphereColBefore; }
-    const std::vector<BoxColliderGPU>& boxRecordsBefore() const { return boxColBefore; }
-    const std::vector<CapsuleColliderGPU>& capsuleRecordsBefore() const { return capsuleColBefore; }
+    std::span<const SphereColliderGPU> sphereRecords() const { return sphereCol.filled(); }
+    std::span<const BoxColliderGPU> boxRecords() const { return boxCol.filled(); }
+    std::span<const CapsuleColliderGPU> capsuleRecords() const { return capsuleCol.filled(); }
+    std::span<const EffectorGPU> effectorRecords() const { return effectors.filled(); }
+    std::span<const SphereColliderGPU> sphereRecordsBefore() const { return sphereColBefore.filled(); }
+    std::span<const BoxColliderGPU> boxRecordsBefore() const { return boxColBefore.filled(); }
+    std::span<const CapsuleColliderGPU> capsuleRecordsBefore() const { return capsuleColBefore.filled(); }
     const std::vector<Particle>& initialRecords() const { return initialState; }
     vec3 measuredEmitterSpeed() const { return emitterSpeed; }
     Camera* impactCamera() const { return cameraTerrainDepth; }
@@ -145,10 +147,11 @@ private:
     int particleCount = 0;
     std::vector<Particle> initialState;
     std::unique_ptr<GpuBuffer> particlesBuffer;
-    std::vector<SphereColliderGPU> sphereCol;
-    std::vector<BoxColliderGPU> boxCol;
-    std::vector<CapsuleColliderGPU> capsuleCol;
-    std::vector<EffectorGPU> effectors;
+    // The blocks the kernel reads, as they go up.
+    SphereBlock sphereCol{};
+    BoxBlock boxCol{};
+    CapsuleBlock capsuleCol{};
+    EffectorBlock effectors{};
     int sphereColliderCount = 0;
     int boxColliderCount = 0;
     int capsuleColliderCount = 0;
@@ -157,11 +160,11 @@ private:
     std::unique_ptr<GpuBuffer> boxColliderBuffer;
     std::unique_ptr<GpuBuffer> capsuleColliderBuffer;
     std::unique_ptr<GpuBuffer> effectorBuffer;
-    // Each kind's records as the refresh before the last built them, in buffers of the same
-    // size: over a step the kernel moves every collider from these to the records above.
-    std::vector<SphereColliderGPU> sphereColBefore;
-    std::vector<BoxColliderGPU> boxColBefore;
-    std::vector<CapsuleColliderGPU> capsuleColBefore;
+    // Each kind's records as the refresh before the last built them: over a step the kernel
+    // moves every collider from these to the records above.
+    SphereBlock sphereColBefore{};
+    BoxBlock boxColBefore{};
+    CapsuleBlock capsuleColBefore{};
     std::unique_ptr<GpuBuffer> sphereColliderBufferBefore;
     std::unique_ptr<GpuBuffer> boxColliderBufferBefore;
     std::unique_ptr<GpuBuffer> capsuleColliderBufferBefore;

@@ -65,7 +65,7 @@ std::string blockDeclarations() {
                 out << "vec4 " << member << "[" << k->limitName << " * " << k->stride << " / 16]";
             else
                 out << k->glslRecord << " " << member << "[" << k->limitName << "]";
-            out << "; };\nuniform int " << name << "_Count;\n";
+            out << "; int " << name << "Count; };\n";
         };
         block(k->block, k->member);
         if (k->previousBlock) block(k->previousBlock, k->previousMember);
@@ -156,9 +156,10 @@ TEST_F(RecordLayoutTest, CollidersAreSentAsTheirTransformsMakeThem) {
     EXPECT_EQ(s.boxRecords()[0].position, vec4(0, 0, 0, 1));
     EXPECT_EQ(s.boxRecords()[0].worldToObject, mat4(1.0f));
     EXPECT_EQ(s.boxRecords()[0].objectToWorld, mat4(1.0f));
-    EXPECT_EQ(s.sphereBuffer()->stride(), 16);
-    EXPECT_EQ(s.boxBuffer()->stride(), 144);
-    EXPECT_EQ(s.capsuleBuffer()->stride(), 32);
+    // Each buffer is its kind's whole block: the room for its records, then the count.
+    EXPECT_EQ(s.sphereBuffer()->byteSize(), 64u * 16u + 16u);
+    EXPECT_EQ(s.boxBuffer()->byteSize(), 32u * 144u + 16u);
+    EXPECT_EQ(s.capsuleBuffer()->byteSize(), 32u * 32u + 16u);
     EXPECT_EQ(s.particleBuffer()->stride(), 64);
 }
 
@@ -185,7 +186,7 @@ TEST_F(RecordLayoutTest, EffectorsSendWhatTheyLastStored) {
     EXPECT_EQ(e.attraction, 0.5f);
     EXPECT_EQ(e.effectorType, 2);
     EXPECT_EQ(s.effectorRecords()[0].position_rad, vec4(5, 0, 0, 0)) << "defaults: radius, force, kind all 0";
-    EXPECT_EQ(s.effectorRecordBuffer()->stride(), 40);
+    EXPECT_EQ(s.effectorRecordBuffer()->byteSize(), 16u * 40u + 16u);
 }
 
 TEST_F(RecordLayoutTest, TheKernelReadsEveryRecordAsTheComponentWroteIt) {
