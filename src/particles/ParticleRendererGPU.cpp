@@ -13,6 +13,7 @@
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
 #include "shared/render/GpuDevice.h"
+#include "shared/render/ProgramTurns.h"
 #include "shared/render/Shader.h"
 #include "snow/TerrainCamera.h"
 
@@ -153,27 +154,6 @@ void ParticleRendererGPU::bindBuffers(int kernel) {
     bind(ParticleBufferName::capsulesBefore, capsuleColliderBufferBefore.get());
 }
 
-namespace {
-// Which system sent its values and buffers to a program last. Values are program-wide, so two
-// systems on one program take turns: each puts its own back before its dispatch.
-std::vector<std::pair<const ComputeProgram*, const ParticleRendererGPU*>>& programUsers() {
-    static std::vector<std::pair<const ComputeProgram*, const ParticleRendererGPU*>> users;
-    return users;
-}
-bool claimProgram(const ComputeProgram* program, const ParticleRendererGPU* system) {
-    for (auto& [p, s] : programUsers())
-        if (p == program) {
-            const bool same = s == system;
-            s = system;
-            return same;
-        }
-    programUsers().emplace_back(program, system);
-    return true;
-}
-void forgetSystem(const ParticleRendererGPU* system) {
-    std::erase_if(programUsers(), [&](const auto& u) { return u.second == system; });
-}
-}  // namespace
 
 void ParticleRendererGPU::update() {
     if (!started_) return;
@@ -189,7 +169,7 @@ void ParticleRendererGPU::update() {
     program.setVector("emitterSpeed", vec4(emitterSpeed, 0.0f));
     program.setVector("emitterDir", vec4(emitterTransform->forward(), 0.0f));
     const int kernel = static_cast<int>(emitterShape);
-    if (!claimProgram(&program, this)) {
+    if (!ProgramTurns::running().claim(&program, this)) {
         // Another system has used the program since our last frame.
         bindBuffers(kernel);
         sendParameters(program);
@@ -254,7 +234,7 @@ void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
         oldShape = static_cast<int>(emitterShape);
     }
     sendParameters(program);
-    claimProgram(&program, this);
+    ProgramTurns::running().claim(&program, this);
 }
 
 namespace {
@@ -380,7 +360,7 @@ void ParticleRendererGPU::releaseBuffers() {
     impactPass_.reset();
     impactCamera_ = nullptr;
     cameraTerrainDepth = nullptr;
-    forgetSystem(this);
+    ProgramTurns::running().forget(this);
     if (isBufferGlobalProperties && particlesBuffer) {
         const PropertyValue* g = Shader::global(ParticleBufferName::particles);
         if (g && g->buffer.get() == particlesBuffer.get()) Shader::setGlobalBuffer(ParticleBufferName::particles, nullptr);

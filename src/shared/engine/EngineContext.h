@@ -8,6 +8,7 @@
 #include "shared/engine/ScreenState.h"
 #include "shared/engine/TimeState.h"
 #include "shared/physics/PhysicsSettings.h"
+#include "shared/render/ProgramTurns.h"
 
 namespace tarla {
 class Advertising;
@@ -60,6 +61,7 @@ public:
     std::unique_ptr<PrefsBackend> memoryPrefs;
     std::mt19937 random{12345u};
     Camera* renderingCamera = nullptr;
+    ProgramTurns programTurns;
     Advertising* advertising = nullptr;
     int advertRequests = 0;
 
