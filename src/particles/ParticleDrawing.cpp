@@ -105,7 +105,7 @@ void ParticleRendererGPU::SetupCommandList(Camera* camera, Material* material) {
 }
 
 void ParticleRendererGPU::renderObject() {
-    if (!particlesBuffer || Camera::rendering() == cameraTerrainDepth) return;
+    if (!particlesBuffer || Camera::rendering() == impactCamera_) return;
     drawFlakes(*particleMaterial);
 }
 

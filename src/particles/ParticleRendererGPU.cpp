@@ -119,10 +119,10 @@ void ParticleRendererGPU::firstFrame() {
         particleDepthMat->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
         giveQuadBuffers(*particleDepthMat);
     }
-    if (snowCam) cameraTerrainDepth = snowCam->sceneObject().findComponent<Camera>();
-    if (cameraTerrainDepth) {
+    if (snowCam) impactCamera_ = snowCam->sceneObject().findComponent<Camera>();
+    if (impactCamera_) {
         if (particleDepthMat)
-            SetupCommandList(cameraTerrainDepth, particleDepthMat);
+            SetupCommandList(impactCamera_, particleDepthMat);
         else
             Log::error(sceneObject().name + ": ParticleRendererGPU has a snow camera but no particleDepthMat; "
                        "flakes do not press into the snow");
@@ -359,7 +359,6 @@ void ParticleRendererGPU::releaseBuffers() {
     }
     impactPass_.reset();
     impactCamera_ = nullptr;
-    cameraTerrainDepth = nullptr;
     ProgramTurns::running().forget(this);
     if (isBufferGlobalProperties && particlesBuffer) {
         const PropertyValue* g = Shader::global(ParticleBufferName::particles);

@@ -127,7 +127,7 @@ public:
     std::span<const CapsuleColliderGPU> capsuleRecordsBefore() const { return capsuleColBefore.filled(); }
     const std::vector<Particle>& initialRecords() const { return initialState; }
     vec3 measuredEmitterSpeed() const { return emitterSpeed; }
-    Camera* impactCamera() const { return cameraTerrainDepth; }
+    Camera* impactCamera() const { return impactCamera_; }
     const CommandList* floorImpactPass() const { return impactPass_.get(); }
     const GpuBuffer* quadCornerBuffer() const { return quadCorners_.get(); }
     const GpuBuffer* quadArgsBuffer() const { return quadArgs_.get(); }
@@ -174,14 +174,14 @@ private:
     vec3 emitterPreviousPos{0.0f};
     vec3 emitterSpeed{0.0f};
     int oldShape = 0;
-    Camera* cameraTerrainDepth = nullptr;
 
-    // The floor impact pass. Kept, unlike a list recorded and forgotten, so that it can leave
-    // the snow height camera when this system and its buffers go away.
     // Where this frame's landing flakes can be: the floor impact pass draws only there.
     LandingReach::Fall fall() const;
     LandingReach landing_;
+    // The floor impact pass. Kept, unlike a list recorded and forgotten, so that it can leave
+    // the snow height camera when this system and its buffers go away.
     std::unique_ptr<CommandList> impactPass_;
+    // The snow height camera: it draws the flakes only through the impact pass.
     Camera* impactCamera_ = nullptr;
     bool started_ = false;
 
