@@ -14,25 +14,25 @@ template <class Block, class Entries> size_t fill(Block& block, const Entries& e
 }  // namespace
 
 void ParticleRendererGPU::SetSphereColliderBuffer(const std::vector<SphereCollider*>& colliders) {
-    const size_t n = fill(sphereCol, colliders);
+    const size_t n = fill(spheres_.now, colliders);
     for (size_t i = 0; i < n; ++i) {
         const Transform& t = colliders[i]->transform();
-        sphereCol.records[i].position_rad = vec4(t.position(), colliders[i]->radius * std::fabs(t.worldScale().x));
+        spheres_.now.records[i].position_rad = vec4(t.position(), colliders[i]->radius * std::fabs(t.worldScale().x));
     }
 }
 
 void ParticleRendererGPU::SetBoxColliderBuffer(const std::vector<BoxCollider*>& colliders) {
-    const size_t n = fill(boxCol, colliders);
+    const size_t n = fill(boxes_.now, colliders);
     for (size_t i = 0; i < n; ++i) {
         const Transform& t = colliders[i]->transform();
-        boxCol.records[i].position = vec4(t.position(), 1.0f);
-        boxCol.records[i].worldToObject = t.toLocalMatrix();
-        boxCol.records[i].objectToWorld = t.toWorldMatrix();
+        boxes_.now.records[i].position = vec4(t.position(), 1.0f);
+        boxes_.now.records[i].worldToObject = t.toLocalMatrix();
+        boxes_.now.records[i].objectToWorld = t.toWorldMatrix();
     }
 }
 
 void ParticleRendererGPU::SetCapsuleColliderBuffer(const std::vector<CapsuleCollider*>& colliders) {
-    const size_t n = fill(capsuleCol, colliders);
+    const size_t n = fill(capsules_.now, colliders);
     for (size_t i = 0; i < n; ++i) {
         const Transform& t = colliders[i]->transform();
         const vec3 scale = t.worldScale();
@@ -40,19 +40,19 @@ void ParticleRendererGPU::SetCapsuleColliderBuffer(const std::vector<CapsuleColl
         // the half with w >= 0 (a turn past 180 degrees would otherwise come out mirrored).
         quat r = t.rotation();
         if (r.w < 0.0f) r = -r;
-        capsuleCol.records[i].position_rad = vec4(t.position(), colliders[i]->radius * scale.x);
-        capsuleCol.records[i].rotation_height = vec4(r.x, r.y, r.z, colliders[i]->height * scale.y);
+        capsules_.now.records[i].position_rad = vec4(t.position(), colliders[i]->radius * scale.x);
+        capsules_.now.records[i].rotation_height = vec4(r.x, r.y, r.z, colliders[i]->height * scale.y);
     }
 }
 
 void ParticleRendererGPU::SetEffectorBuffer(const std::vector<ParticleEffectorGPU*>& effectorList) {
-    const size_t n = fill(effectors, effectorList);
+    const size_t n = fill(effectors_.now, effectorList);
     for (size_t i = 0; i < n; ++i) {
         const ParticleEffectorGPU& e = *effectorList[i];
-        effectors.records[i].position_rad = vec4(e.GetPosition(), e.GetRadius());
-        effectors.records[i].direction_force = vec4(e.GetDirection(), e.GetForce());
-        effectors.records[i].attraction = e.GetAttraction();
-        effectors.records[i].effectorType = static_cast<int32_t>(e.GetEffectorType());
+        effectors_.now.records[i].position_rad = vec4(e.GetPosition(), e.GetRadius());
+        effectors_.now.records[i].direction_force = vec4(e.GetDirection(), e.GetForce());
+        effectors_.now.records[i].attraction = e.GetAttraction();
+        effectors_.now.records[i].effectorType = static_cast<int32_t>(e.GetEffectorType());
     }
 }
 }  // namespace tarla

@@ -88,21 +88,27 @@ struct RecordKind {
     int stride;              // bytes per record
     const char* glslRecord;  // the GLSL type of one record (nullptr for flat rows)
     const char* glslFields;  // its members, when it is a struct of our own
-    bool flatRows = false;
+    bool flatRows;
+    const char* countLog;  // the set-up's debug line of how many the scene lists
+    const char* plural;    // the kind in the error of a scene past the room
+    int moveBit;           // its bit in the kernel's "collidersMove" (0: not swept)
 };
 
 // The colliders move over a step from their record in the previous block to the one in the block.
 inline constexpr RecordKind sphereRecordKind{"sphereColliderBuffer", "sphereColliderPreviousBuffer", "spheres",
                                              "spheresBefore", "maxSphereColliders", 64, sizeof(SphereColliderGPU),
-                                             "vec4", nullptr};
+                                             "vec4", nullptr, false, "SphereCollider count : ", "sphere colliders", 1};
 inline constexpr RecordKind boxRecordKind{"boxColliderBuffer", "boxColliderPreviousBuffer", "boxes", "boxesBefore",
                                           "maxBoxColliders", 32, sizeof(BoxColliderGPU), "BoxRecord",
-                                          "vec4 position; mat4 worldToObject; mat4 objectToWorld;"};
+                                          "vec4 position; mat4 worldToObject; mat4 objectToWorld;", false,
+                                          "BoxCollider count : ", "box colliders", 2};
 inline constexpr RecordKind capsuleRecordKind{"capsuleColliderBuffer", "capsuleColliderPreviousBuffer", "capsules",
                                               "capsulesBefore", "maxCapsuleColliders", 32, sizeof(CapsuleColliderGPU),
-                                              "CapsuleRecord", "vec4 position_rad; vec4 rotation_height;"};
+                                              "CapsuleRecord", "vec4 position_rad; vec4 rotation_height;", false,
+                                              "CapsuleCollider count : ", "capsule colliders", 4};
 inline constexpr RecordKind effectorRecordKind{"effectorBuffer", nullptr, "effectorRows", nullptr, "maxEffectors",
-                                               16, sizeof(EffectorGPU), nullptr, nullptr, true};
+                                               16, sizeof(EffectorGPU), nullptr, nullptr, true,
+                                               "Effector count : ", "effectors", 0};
 inline constexpr const RecordKind* recordKinds[] = {&sphereRecordKind, &boxRecordKind, &capsuleRecordKind,
                                                     &effectorRecordKind};
 static_assert(effectorRecordKind.limit * effectorRecordKind.stride % 16 == 0, "the effector block is whole rows");

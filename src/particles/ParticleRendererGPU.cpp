@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #include "shared/Transform.h"
@@ -28,12 +29,12 @@ template <class Record> std::unique_ptr<GpuBuffer> ParticleRendererGPU::makeBuff
     return std::make_unique<GpuBuffer>(count, static_cast<int>(sizeof(Record)));
 }
 
-namespace {
-// A kind's block goes up whole: the kernel reads the buffer as its uniform block.
-template <class Block> void send(GpuBuffer* buffer, const Block& block) {
-    if (buffer) buffer->upload(&block, sizeof block);
+template <class F> void ParticleRendererGPU::forEachKind(F&& f) {
+    f(spheres_, sphereRecordKind, sphereArray.size(), [this] { SetSphereColliderBuffer(sphereArray); });
+    f(boxes_, boxRecordKind, boxArray.size(), [this] { SetBoxColliderBuffer(boxArray); });
+    f(capsules_, capsuleRecordKind, capsuleArray.size(), [this] { SetCapsuleColliderBuffer(capsuleArray); });
+    f(effectors_, effectorRecordKind, effectorArray.size(), [this] { SetEffectorBuffer(effectorArray); });
 }
-}  // namespace
 
 void ParticleRendererGPU::firstFrame() {
     if (particlesLoad <= 0) particlesLoad = 1;
@@ -64,47 +65,19 @@ void ParticleRendererGPU::firstFrame() {
     particlesBuffer = makeBuffer<Particle>(particleCount);
     if (particlesBuffer) particlesBuffer->upload(initialState);
 
-    sphereColliderCount = static_cast<int>(sphereArray.size());
-    Log::debug("SphereCollider count : " + std::to_string(sphereColliderCount));
-    if (sphereColliderCount >= 1) {
-        sphereColliderBuffer = makeBuffer<SphereBlock>(1);
-        SetSphereColliderBuffer(sphereArray);
-        send(sphereColliderBuffer.get(), sphereCol);
-        sphereColliderBufferBefore = makeBuffer<SphereBlock>(1);
-        sphereColBefore = sphereCol;
-        send(sphereColliderBufferBefore.get(), sphereColBefore);
-    }
-    boxColliderCount = static_cast<int>(boxArray.size());
-    Log::debug("BoxCollider count : " + std::to_string(boxColliderCount));
-    if (boxColliderCount >= 1) {
-        boxColliderBuffer = makeBuffer<BoxBlock>(1);
-        SetBoxColliderBuffer(boxArray);
-        send(boxColliderBuffer.get(), boxCol);
-        boxColliderBufferBefore = makeBuffer<BoxBlock>(1);
-        boxColBefore = boxCol;
-        send(boxColliderBufferBefore.get(), boxColBefore);
-    }
-    capsuleColliderCount = static_cast<int>(capsuleArray.size());
-    Log::debug("CapsuleCollider count : " + std::to_string(capsuleColliderCount));
-    if (capsuleColliderCount >= 1) {
-        capsuleColliderBuffer = makeBuffer<CapsuleBlock>(1);
-        SetCapsuleColliderBuffer(capsuleArray);
-        send(capsuleColliderBuffer.get(), capsuleCol);
-        capsuleColliderBufferBefore = makeBuffer<CapsuleBlock>(1);
-        capsuleColBefore = capsuleCol;
-        send(capsuleColliderBufferBefore.get(), capsuleColBefore);
-    }
-    effectorCount = static_cast<int>(effectorArray.size());
-    Log::debug("Effector count : " + std::to_string(effectorCount));
-    if (effectorCount >= 1) {
-        effectorBuffer = makeBuffer<EffectorBlock>(1);
-        SetEffectorBuffer(effectorArray);
-        send(effectorBuffer.get(), effectors);
-    }
-    warnPastLimit(sphereColliderCount, maxSphereColliders, "sphere colliders");
-    warnPastLimit(boxColliderCount, maxBoxColliders, "box colliders");
-    warnPastLimit(capsuleColliderCount, maxCapsuleColliders, "capsule colliders");
-    warnPastLimit(effectorCount, maxEffectors, "effectors");
+    forEachKind([&](auto& kind, const RecordKind& desc, size_t entries, auto build) {
+        kind.entries = static_cast<int>(entries);
+        Log::debug(desc.countLog + std::to_string(kind.entries));
+        if (kind.entries < 1) return;
+        kind.makeBuffers(desc.previousBlock != nullptr);
+        build();
+        kind.sendNow();
+        kind.before = kind.now;
+        kind.sendBefore();
+    });
+    forEachKind([&](auto& kind, const RecordKind& desc, size_t, auto) {
+        warnPastLimit(kind.entries, desc.limit, desc.plural);
+    });
     started_ = true;
 
     if (isBufferGlobalProperties) Shader::setGlobalBuffer(ParticleBufferName::particles, particlesBuffer.get());
@@ -144,14 +117,11 @@ void ParticleRendererGPU::bindBuffers(int kernel) {
     auto bind = [&](const char* name, const GpuBuffer* buffer) {
         if (buffer || program.kernel(kernel).bindings.has(propertyId(name))) program.setBuffer(kernel, name, buffer);
     };
-    bind(ParticleBufferName::spheres, sphereColliderBuffer.get());
-    bind(ParticleBufferName::boxes, boxColliderBuffer.get());
-    bind(ParticleBufferName::capsules, capsuleColliderBuffer.get());
     bind(ParticleBufferName::particles, particlesBuffer.get());
-    bind(ParticleBufferName::effectors, effectorBuffer.get());
-    bind(ParticleBufferName::spheresBefore, sphereColliderBufferBefore.get());
-    bind(ParticleBufferName::boxesBefore, boxColliderBufferBefore.get());
-    bind(ParticleBufferName::capsulesBefore, capsuleColliderBufferBefore.get());
+    forEachKind([&](auto& kind, const RecordKind& desc, size_t, auto) {
+        bind(desc.block, kind.nowBuffer.get());
+        if (desc.previousBlock) bind(desc.previousBlock, kind.beforeBuffer.get());
+    });
 }
 
 
@@ -224,9 +194,9 @@ LandingReach::Fall ParticleRendererGPU::fall() const {
 
 void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
     refreshColliders();
-    if (effectorCount >= 1) {
+    if (effectors_.entries >= 1) {
         SetEffectorBuffer(effectorArray);
-        send(effectorBuffer.get(), effectors);
+        effectors_.sendNow();
     }
     if (gravity == 0.0f) gravity = 0.001f;
     if (oldShape != static_cast<int>(emitterShape)) {
@@ -251,32 +221,24 @@ template <class Block> void forgetJumps(Block& before, const Block& now) {
 
 // The last records become the records before, the scene gives the new ones, and both go up.
 // True when any of them moved.
-template <class Block, class Build>
-bool sweepRecords(Block& before, Block& now, GpuBuffer* beforeBuffer, GpuBuffer* nowBuffer, Build build) {
-    before = now;
+template <class Block, class Build> bool sweepRecords(KindRecords<Block>& kind, Build build) {
+    kind.before = kind.now;
     build();
-    forgetJumps(before, now);
-    send(nowBuffer, now);
-    send(beforeBuffer, before);
-    return before.count != now.count ||
-           std::memcmp(before.records, now.records, static_cast<size_t>(now.count) * sizeof(now.records[0])) != 0;
+    forgetJumps(kind.before, kind.now);
+    kind.sendNow();
+    kind.sendBefore();
+    const size_t bytes = static_cast<size_t>(kind.now.count) * sizeof(kind.now.records[0]);
+    return kind.before.count != kind.now.count || std::memcmp(kind.before.records, kind.now.records, bytes) != 0;
 }
 }  // namespace
 
 void ParticleRendererGPU::refreshColliders() {
     collidersMove_ = 0;
-    if (sphereColliderCount >= 1 &&
-        sweepRecords(sphereColBefore, sphereCol, sphereColliderBufferBefore.get(), sphereColliderBuffer.get(),
-                     [&] { SetSphereColliderBuffer(sphereArray); }))
-        collidersMove_ |= 1;
-    if (boxColliderCount >= 1 &&
-        sweepRecords(boxColBefore, boxCol, boxColliderBufferBefore.get(), boxColliderBuffer.get(),
-                     [&] { SetBoxColliderBuffer(boxArray); }))
-        collidersMove_ |= 2;
-    if (capsuleColliderCount >= 1 &&
-        sweepRecords(capsuleColBefore, capsuleCol, capsuleColliderBufferBefore.get(), capsuleColliderBuffer.get(),
-                     [&] { SetCapsuleColliderBuffer(capsuleArray); }))
-        collidersMove_ |= 4;
+    forEachKind([&](auto& kind, const RecordKind& desc, size_t, auto build) {
+        // Effectors are not swept: they have no records before.
+        if constexpr (!std::is_same_v<std::decay_t<decltype(kind)>, KindRecords<EffectorBlock>>)
+            if (kind.entries >= 1 && sweepRecords(kind, build)) collidersMove_ |= desc.moveBit;
+    });
     collidersSwept_ = true;
 }
 
@@ -287,12 +249,11 @@ void ParticleRendererGPU::holdColliders() {
     collidersSwept_ = false;
     collidersMove_ = 0;
     updateParticles->setInt("collidersMove", 0);
-    sphereColBefore = sphereCol;
-    boxColBefore = boxCol;
-    capsuleColBefore = capsuleCol;
-    send(sphereColliderBufferBefore.get(), sphereColBefore);
-    send(boxColliderBufferBefore.get(), boxColBefore);
-    send(capsuleColliderBufferBefore.get(), capsuleColBefore);
+    forEachKind([&](auto& kind, const RecordKind& desc, size_t, auto) {
+        if (!desc.previousBlock) return;
+        kind.before = kind.now;
+        kind.sendBefore();
+    });
 }
 
 void ParticleRendererGPU::sendParameters(ComputeProgram& program) {
@@ -335,15 +296,15 @@ void ParticleRendererGPU::sendColliderZone(ComputeProgram& program) const {
         hi = glm::max(hi, centre + vec3(reach));
     };
     // Where each collider was and is: it sweeps the space between over a step.
-    for (const auto* records : {&sphereCol, &sphereColBefore})
+    for (const auto* records : {&spheres_.now, &spheres_.before})
         for (const SphereColliderGPU& c : records->filled()) grow(vec3(c.position_rad), std::fabs(c.position_rad.w));
-    for (const auto* records : {&boxCol, &boxColBefore})
+    for (const auto* records : {&boxes_.now, &boxes_.before})
         for (const BoxColliderGPU& c : records->filled()) {
             const mat3 m(c.objectToWorld);
             grow(vec3(c.position),
                  0.5f * std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2])));
         }
-    for (const auto* records : {&capsuleCol, &capsuleColBefore})
+    for (const auto* records : {&capsules_.now, &capsules_.before})
         for (const CapsuleColliderGPU& c : records->filled())
             grow(vec3(c.position_rad), std::max(std::fabs(c.rotation_height.w) * 0.5f, std::fabs(c.position_rad.w)));
     program.setVector("colliderZoneMin", vec4(lo, 1.0f));
@@ -365,25 +326,12 @@ void ParticleRendererGPU::releaseBuffers() {
         if (g && g->buffer.get() == particlesBuffer.get()) Shader::setGlobalBuffer(ParticleBufferName::particles, nullptr);
     }
     if (particlesBuffer) particlesBuffer->release();
-    if (boxColliderBuffer) boxColliderBuffer->release();
-    if (sphereColliderBuffer) sphereColliderBuffer->release();
-    if (capsuleColliderBuffer) capsuleColliderBuffer->release();
-    if (effectorBuffer) effectorBuffer->release();
-    if (sphereColliderBufferBefore) sphereColliderBufferBefore->release();
-    if (boxColliderBufferBefore) boxColliderBufferBefore->release();
-    if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->release();
-    sphereColliderBufferBefore.reset();
-    boxColliderBufferBefore.reset();
-    capsuleColliderBufferBefore.reset();
+    forEachKind([](auto& kind, const RecordKind&, size_t, auto) { kind.release(); });
     if (quadCorners_) quadCorners_->release();
     if (quadArgs_) quadArgs_->release();
     quadCorners_.reset();
     quadArgs_.reset();
     particlesBuffer.reset();
-    boxColliderBuffer.reset();
-    sphereColliderBuffer.reset();
-    capsuleColliderBuffer.reset();
-    effectorBuffer.reset();
     started_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <vector>
+#include "particles/KindRecords.h"
 #include "particles/LandingReach.h"
 #include "particles/ParticleEffectorGPU.h"
 #include "particles/ParticleRecords.h"
@@ -113,18 +114,18 @@ public:
 
     // What the component holds, for tests.
     const GpuBuffer* particleBuffer() const { return particlesBuffer.get(); }
-    const GpuBuffer* sphereBuffer() const { return sphereColliderBuffer.get(); }
-    const GpuBuffer* boxBuffer() const { return boxColliderBuffer.get(); }
-    const GpuBuffer* capsuleBuffer() const { return capsuleColliderBuffer.get(); }
-    const GpuBuffer* effectorRecordBuffer() const { return effectorBuffer.get(); }
-    const GpuBuffer* sphereBufferBefore() const { return sphereColliderBufferBefore.get(); }
-    std::span<const SphereColliderGPU> sphereRecords() const { return sphereCol.filled(); }
-    std::span<const BoxColliderGPU> boxRecords() const { return boxCol.filled(); }
-    std::span<const CapsuleColliderGPU> capsuleRecords() const { return capsuleCol.filled(); }
-    std::span<const EffectorGPU> effectorRecords() const { return effectors.filled(); }
-    std::span<const SphereColliderGPU> sphereRecordsBefore() const { return sphereColBefore.filled(); }
-    std::span<const BoxColliderGPU> boxRecordsBefore() const { return boxColBefore.filled(); }
-    std::span<const CapsuleColliderGPU> capsuleRecordsBefore() const { return capsuleColBefore.filled(); }
+    const GpuBuffer* sphereBuffer() const { return spheres_.nowBuffer.get(); }
+    const GpuBuffer* boxBuffer() const { return boxes_.nowBuffer.get(); }
+    const GpuBuffer* capsuleBuffer() const { return capsules_.nowBuffer.get(); }
+    const GpuBuffer* effectorRecordBuffer() const { return effectors_.nowBuffer.get(); }
+    const GpuBuffer* sphereBufferBefore() const { return spheres_.beforeBuffer.get(); }
+    std::span<const SphereColliderGPU> sphereRecords() const { return spheres_.now.filled(); }
+    std::span<const BoxColliderGPU> boxRecords() const { return boxes_.now.filled(); }
+    std::span<const CapsuleColliderGPU> capsuleRecords() const { return capsules_.now.filled(); }
+    std::span<const EffectorGPU> effectorRecords() const { return effectors_.now.filled(); }
+    std::span<const SphereColliderGPU> sphereRecordsBefore() const { return spheres_.before.filled(); }
+    std::span<const BoxColliderGPU> boxRecordsBefore() const { return boxes_.before.filled(); }
+    std::span<const CapsuleColliderGPU> capsuleRecordsBefore() const { return capsules_.before.filled(); }
     const std::vector<Particle>& initialRecords() const { return initialState; }
     vec3 measuredEmitterSpeed() const { return emitterSpeed; }
     Camera* impactCamera() const { return impactCamera_; }
@@ -147,27 +148,11 @@ private:
     int particleCount = 0;
     std::vector<Particle> initialState;
     std::unique_ptr<GpuBuffer> particlesBuffer;
-    // The blocks the kernel reads, as they go up.
-    SphereBlock sphereCol{};
-    BoxBlock boxCol{};
-    CapsuleBlock capsuleCol{};
-    EffectorBlock effectors{};
-    int sphereColliderCount = 0;
-    int boxColliderCount = 0;
-    int capsuleColliderCount = 0;
-    int effectorCount = 0;
-    std::unique_ptr<GpuBuffer> sphereColliderBuffer;
-    std::unique_ptr<GpuBuffer> boxColliderBuffer;
-    std::unique_ptr<GpuBuffer> capsuleColliderBuffer;
-    std::unique_ptr<GpuBuffer> effectorBuffer;
-    // Each kind's records as the refresh before the last built them: over a step the kernel
-    // moves every collider from these to the records above.
-    SphereBlock sphereColBefore{};
-    BoxBlock boxColBefore{};
-    CapsuleBlock capsuleColBefore{};
-    std::unique_ptr<GpuBuffer> sphereColliderBufferBefore;
-    std::unique_ptr<GpuBuffer> boxColliderBufferBefore;
-    std::unique_ptr<GpuBuffer> capsuleColliderBufferBefore;
+    // The collider and effector kinds, each gone over through forEachKind.
+    KindRecords<SphereBlock> spheres_;
+    KindRecords<BoxBlock> boxes_;
+    KindRecords<CapsuleBlock> capsules_;
+    KindRecords<EffectorBlock> effectors_;
     bool collidersSwept_ = false;  // the records before may differ from the records
     int collidersMove_ = 0;        // bits 1, 2, 4: a sphere, box, capsule record differs from before
     vec3 emitterPos{0.0f};
@@ -205,5 +190,8 @@ private:
     // The flakes in the current view made into quads and drawn, with pass 0 of `material`.
     void drawFlakes(const Material& material) const;
     template <class Record> static std::unique_ptr<GpuBuffer> makeBuffer(int count);
+    // Calls f(kind, its description, the scene's entries of it, a rebuild of its block) for
+    // each collider and effector kind.
+    template <class F> void forEachKind(F&& f);
 };
 }  // namespace tarla

@@ -144,8 +144,8 @@ TEST_F(ComputeTest, AUniformBlockReadsTheBufferBoundUnderItsName) {
             continue;
         }
         EXPECT_EQ(out[0].x, c.rows < 0 ? 0.0f : 3.0f) << "the count in the block";
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(out[static_cast<size_t>(i + 1)], c.rows < 0 ? vec4(0.0f) : data[static_cast<size_t>(i)]) << "row " << i;
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(out[i + 1], c.rows < 0 ? vec4(0.0f) : data[i]) << "row " << i;
     }
 }
 
