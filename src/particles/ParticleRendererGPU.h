@@ -193,5 +193,6 @@ private:
     // Calls f(kind, its description, the scene's entries of it, a rebuild of its block) for
     // each collider and effector kind.
     template <class F> void forEachKind(F&& f);
+    template <class Values> void giveDrawingValues(Values& values) const;
 };
 }  // namespace tarla
