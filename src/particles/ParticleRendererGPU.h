@@ -7,6 +7,7 @@
 #include "particles/LandingReach.h"
 #include "particles/ParticleEffectorGPU.h"
 #include "particles/ParticleRecords.h"
+#include "particles/SnowfallSettings.h"
 #include "shared/Component.h"
 #include "shared/Describe.h"
 #include "shared/physics/BoxCollider.h"
@@ -28,65 +29,10 @@ class TerrainCamera;
 // (with `updateValues`) rebuilds the records and resends the parameters for the next frame.
 // Ordinary cameras draw the flakes after they render; the snow height camera draws their
 // depth through the floor impact pass, so settled flakes press into the snow.
-class ParticleRendererGPU : public Component {
+class ParticleRendererGPU : public Component, public SnowfallSettings {
 public:
     ParticleRendererGPU();
     ~ParticleRendererGPU() override;
-
-    int particlesLoad = 200;
-    ComputeProgram* updateParticles = nullptr;
-    Material* particleMaterial = nullptr;
-    Texture* randomTex = nullptr;  // deprecated: the kernels draw their randomness from the seeds
-    Texture* particleTex = nullptr;
-    bool isBufferGlobalProperties = false;
-    Transform* emitterTransform = nullptr;
-    EmitterShape emitterShape = EmitterShape::Spot;
-    float fillShape = 0.0f;
-    vec3 emitterSize{10.0f, 10.0f, 10.0f};
-    float randomizeInitDir = 0.0f;
-    float minLifeTime = 2.0f;
-    float maxLifeTime = 6.0f;
-    float fadeIn = 0.2f;
-    float fadeOut = 0.8f;
-    float gravity = 9.81f;
-    Color color1{1.0f, 1.0f, 1.0f, 1.0f};
-    Color color2{1.0f, 1.0f, 1.0f, 1.0f};
-    float minDrag = 0.1f;
-    float maxDrag = 0.2f;
-    float minFloorDrag = 0.5f;
-    float maxFloorDrag = 0.5f;
-    float minFloorSpread = 1.0f;
-    float maxFloorSpread = 1.0f;
-    float minBounciness = 0.1f;
-    float maxBounciness = 0.1f;
-    float bounceSlideThreshold = 100.0f;
-    float minInheritSpeedMultiplier = 1.0f;
-    float maxInheritSpeedMultiplier = 1.0f;
-    float minInitSpeed = 1.0f;
-    float maxInitSpeed = 1.0f;
-    float useRandomAngle = 1.0f;
-    float angularSpeed = 1.0f;
-    float minScale = 1.0f;
-    float maxScale = 1.0f;
-    float velocityStretch = 0.0f;
-    float radius = 0.1f;
-    float groundThreshold = 0.1f;
-    float groundLevel = 0.0f;
-    std::vector<SphereCollider*> sphereArray;
-    std::vector<BoxCollider*> boxArray;
-    std::vector<CapsuleCollider*> capsuleArray;
-    std::vector<ParticleEffectorGPU*> effectorArray;
-    Material* particleDepthMat = nullptr;
-    TerrainCamera* snowCam = nullptr;
-    float minImpactScale = 1.0f;
-    float maxImpactScale = 1.0f;
-    bool updateValues = true;
-    // 0 to 1: how far ahead along a moving emitter's path flakes are born, as a share of where
-    // the emitter will be when they come down (1 for a sky that follows the camera).
-    float emitterLead = 0.0f;
-    // The pass that turns the flakes a camera sees into quads for one ordinary draw
-    // (compute/flake_quads.json); without it nothing draws the flakes.
-    ComputeProgram* flakeQuads = nullptr;
 
     void firstFrame();
     void update();
