@@ -106,10 +106,10 @@ float capsuleDistance(vec3 p, vec3 centre, vec3 axis, float r, float height, out
 uniform int collidersMove;
 bool boxesMove, capsulesMove;
 
-vec4 sphereBefore(int j) { return sphereColliderPreviousBuffer_Count == sphereColliderBuffer_Count ? spheresBefore[j] : spheres[j]; }
-BoxRecord boxBefore(int k) { return boxColliderPreviousBuffer_Count == boxColliderBuffer_Count ? boxesBefore[k] : boxes[k]; }
+vec4 sphereBefore(int j) { return sphereColliderPreviousBufferCount == sphereColliderBufferCount ? spheresBefore[j] : spheres[j]; }
+BoxRecord boxBefore(int k) { return boxColliderPreviousBufferCount == boxColliderBufferCount ? boxesBefore[k] : boxes[k]; }
 CapsuleRecord capsuleBefore(int k) {
-    return capsuleColliderPreviousBuffer_Count == capsuleColliderBuffer_Count ? capsulesBefore[k] : capsules[k];
+    return capsuleColliderPreviousBufferCount == capsuleColliderBufferCount ? capsulesBefore[k] : capsules[k];
 }
 
 // Broad phase: a flake looks only at colliders whose bounding sphere, over the whole step,

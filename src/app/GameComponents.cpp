@@ -2,7 +2,6 @@
 #include "platform/files/DataFile.h"
 #include <filesystem>
 #include "flow/FlowComponents.h"
-#include "app/ParticleSnowLink.h"
 #include "particles/ParticleComponents.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/gles/RenderAssetLoaders.h"
@@ -32,8 +31,6 @@ bool registerGameComponents(Engine& engine) {
     registerFlowComponents(engine.registry());
     registerVehicleComponents(engine.registry());
     registerSnowComponents(engine.registry());
-    // After the snow: the particle system's snow camera field names the snow's type.
-    linkParticlesToSnow();
     registerParticleComponents(engine.registry());
     // Render assets as data; a run that renders puts the renderer's loaders in their place.
     gles::installDataAssetLoaders(engine.assets());

@@ -5,8 +5,9 @@
 // the flakes in view cost, and the vertex shaders read plain vertices, no storage buffer.
 #include <memory>
 #include <string>
+#include <string_view>
 #include "particles/ParticleRendererGPU.h"
-#include "particles/SnowCameraLink.h"
+#include "snow/TerrainCamera.h"
 #include "shared/Camera.h"
 #include "shared/Log.h"
 #include "shared/SceneObject.h"
@@ -55,36 +56,43 @@ void ParticleRendererGPU::drawFlakes(const Material& material) const {
     Draw::generatedQuads(material, 0, *quadCorners_, *quadArgs_);
 }
 
+namespace {
+// The shaders' global values, taken like a material's.
+struct GlobalValues {
+    void setFloat(std::string_view name, float v) { Shader::setGlobalFloat(name, v); }
+    void setColor(std::string_view name, vec4 v) { Shader::setGlobalColor(name, v); }
+    void setTexture(std::string_view name, const Texture* t) { Shader::setGlobalTexture(name, t); }
+};
+}  // namespace
+
+// The values every flake shader reads, into a material or the global values: the one place
+// they are set from the component's fields.
+template <class Values> void ParticleRendererGPU::giveDrawingValues(Values& values) const {
+    values.setFloat("_MinScale", minScale);
+    values.setFloat("_MaxScale", maxScale);
+    values.setFloat("_AngularSpeed", angularSpeed);
+    values.setFloat("_VelocityStretch", velocityStretch);
+    values.setFloat("_UseRandomAngle", useRandomAngle);
+    values.setFloat("_FadeIn", fadeIn);
+    values.setFloat("_FadeOut", fadeOut);
+    values.setTexture("_RandomTex", randomTex);
+    values.setColor("_Color1", color1);
+    values.setColor("_Color2", color2);
+    if (particleTex) values.setTexture("_MainTex", particleTex);
+}
+
 void ParticleRendererGPU::UpdateParticlesMaterial(Material* material) {
     if (isBufferGlobalProperties) {
-        Shader::setGlobalFloat("_MinScale", minScale);
-        Shader::setGlobalFloat("_MaxScale", maxScale);
-        Shader::setGlobalFloat("_AngularSpeed", angularSpeed);
-        Shader::setGlobalFloat("_VelocityStretch", velocityStretch);
-        Shader::setGlobalFloat("_UseRandomAngle", useRandomAngle);
-        Shader::setGlobalFloat("_FadeIn", fadeIn);
-        Shader::setGlobalFloat("_FadeOut", fadeOut);
-        Shader::setGlobalTexture("_RandomTex", randomTex);
-        Shader::setGlobalColor("_Color1", color1);
-        Shader::setGlobalColor("_Color2", color2);
+        GlobalValues global;
+        giveDrawingValues(global);
         Shader::setGlobalBuffer(ParticleBufferName::particles, particlesBuffer.get());
-        if (particleTex) Shader::setGlobalTexture("_MainTex", particleTex);
         return;
     }
-    material->setFloat("_MinScale", minScale);
-    material->setFloat("_MaxScale", maxScale);
-    material->setFloat("_AngularSpeed", angularSpeed);
-    material->setFloat("_VelocityStretch", velocityStretch);
-    material->setFloat("_UseRandomAngle", useRandomAngle);
-    material->setFloat("_FadeIn", fadeIn);
-    material->setFloat("_FadeOut", fadeOut);
-    material->setTexture("_RandomTex", randomTex);
-    material->setColor("_Color1", color1);
-    material->setColor("_Color2", color2);
-    if (particleTex) material->setTexture("_MainTex", particleTex);
+    giveDrawingValues(*material);
+    // What the floor impact pass reads besides.
     material->setFloat("_MinImpactScale", minImpactScale);
     material->setFloat("_MaxImpactScale", maxImpactScale);
-    if (snowCam) material->setTexture("_FloorHeight", floorHeightOf(*snowCam));
+    if (snowCam) material->setTexture("_FloorHeight", snowCam->GetFloorHeight());
 }
 
 void ParticleRendererGPU::SetupCommandList(Camera* camera, Material* material) {
@@ -105,23 +113,13 @@ void ParticleRendererGPU::SetupCommandList(Camera* camera, Material* material) {
 }
 
 void ParticleRendererGPU::renderObject() {
-    if (!particlesBuffer || Camera::rendering() == cameraTerrainDepth) return;
+    if (!particlesBuffer || Camera::rendering() == impactCamera_) return;
     drawFlakes(*particleMaterial);
 }
 
 void ParticleRendererGPU::DrawPart(Material* material) {
     if (!particlesBuffer) return;
-    material->setFloat("_MinScale", minScale);
-    material->setFloat("_MaxScale", maxScale);
-    material->setFloat("_AngularSpeed", angularSpeed);
-    material->setFloat("_VelocityStretch", velocityStretch);
-    material->setFloat("_UseRandomAngle", useRandomAngle);
-    material->setFloat("_FadeIn", fadeIn);
-    material->setFloat("_FadeOut", fadeOut);
-    material->setTexture("_RandomTex", randomTex);
-    if (particleTex) material->setTexture("_MainTex", particleTex);
-    material->setColor("_Color1", color1);
-    material->setColor("_Color2", color2);
+    giveDrawingValues(*material);
     material->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
     giveQuadBuffers(*material);
     drawFlakes(*material);

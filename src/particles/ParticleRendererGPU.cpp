@@ -4,9 +4,9 @@
 #include <cstring>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
-#include "particles/SnowCameraLink.h"
 #include "shared/Transform.h"
 #include "shared/Camera.h"
 #include "shared/Log.h"
@@ -14,7 +14,9 @@
 #include "shared/SceneObject.h"
 #include "shared/Time.h"
 #include "shared/render/GpuDevice.h"
+#include "shared/render/ProgramTurns.h"
 #include "shared/render/Shader.h"
+#include "snow/TerrainCamera.h"
 
 namespace tarla {
 ParticleRendererGPU::ParticleRendererGPU() = default;
@@ -25,6 +27,13 @@ ParticleRendererGPU::~ParticleRendererGPU() { releaseBuffers(); }
 template <class Record> std::unique_ptr<GpuBuffer> ParticleRendererGPU::makeBuffer(int count) {
     if (!render::currentGpu()) return nullptr;
     return std::make_unique<GpuBuffer>(count, static_cast<int>(sizeof(Record)));
+}
+
+template <class F> void ParticleRendererGPU::forEachKind(F&& f) {
+    f(spheres_, sphereRecordKind, sphereArray.size(), [this] { SetSphereColliderBuffer(sphereArray); });
+    f(boxes_, boxRecordKind, boxArray.size(), [this] { SetBoxColliderBuffer(boxArray); });
+    f(capsules_, capsuleRecordKind, capsuleArray.size(), [this] { SetCapsuleColliderBuffer(capsuleArray); });
+    f(effectors_, effectorRecordKind, effectorArray.size(), [this] { SetEffectorBuffer(effectorArray); });
 }
 
 void ParticleRendererGPU::firstFrame() {
@@ -56,47 +65,19 @@ void ParticleRendererGPU::firstFrame() {
     particlesBuffer = makeBuffer<Particle>(particleCount);
     if (particlesBuffer) particlesBuffer->upload(initialState);
 
-    sphereColliderCount = static_cast<int>(sphereArray.size());
-    Log::debug("SphereCollider count : " + std::to_string(sphereColliderCount));
-    if (sphereColliderCount >= 1) {
-        sphereColliderBuffer = makeBuffer<SphereColliderGPU>(sphereColliderCount);
-        SetSphereColliderBuffer(sphereArray);
-        if (sphereColliderBuffer) sphereColliderBuffer->upload(sphereCol);
-        sphereColliderBufferBefore = makeBuffer<SphereColliderGPU>(sphereColliderCount);
-        sphereColBefore = sphereCol;
-        if (sphereColliderBufferBefore) sphereColliderBufferBefore->upload(sphereColBefore);
-    }
-    boxColliderCount = static_cast<int>(boxArray.size());
-    Log::debug("BoxCollider count : " + std::to_string(boxColliderCount));
-    if (boxColliderCount >= 1) {
-        boxColliderBuffer = makeBuffer<BoxColliderGPU>(boxColliderCount);
-        SetBoxColliderBuffer(boxArray);
-        if (boxColliderBuffer) boxColliderBuffer->upload(boxCol);
-        boxColliderBufferBefore = makeBuffer<BoxColliderGPU>(boxColliderCount);
-        boxColBefore = boxCol;
-        if (boxColliderBufferBefore) boxColliderBufferBefore->upload(boxColBefore);
-    }
-    capsuleColliderCount = static_cast<int>(capsuleArray.size());
-    Log::debug("CapsuleCollider count : " + std::to_string(capsuleColliderCount));
-    if (capsuleColliderCount >= 1) {
-        capsuleColliderBuffer = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
-        SetCapsuleColliderBuffer(capsuleArray);
-        if (capsuleColliderBuffer) capsuleColliderBuffer->upload(capsuleCol);
-        capsuleColliderBufferBefore = makeBuffer<CapsuleColliderGPU>(capsuleColliderCount);
-        capsuleColBefore = capsuleCol;
-        if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->upload(capsuleColBefore);
-    }
-    effectorCount = static_cast<int>(effectorArray.size());
-    Log::debug("Effector count : " + std::to_string(effectorCount));
-    if (effectorCount >= 1) {
-        effectorBuffer = makeBuffer<EffectorGPU>(effectorCount);
-        SetEffectorBuffer(effectorArray);
-        if (effectorBuffer) effectorBuffer->upload(effectors);
-    }
-    warnPastLimit(sphereColliderCount, maxSphereColliders, "sphere colliders");
-    warnPastLimit(boxColliderCount, maxBoxColliders, "box colliders");
-    warnPastLimit(capsuleColliderCount, maxCapsuleColliders, "capsule colliders");
-    warnPastLimit(effectorCount, maxEffectors, "effectors");
+    forEachKind([&](auto& kind, const RecordKind& desc, size_t entries, auto build) {
+        kind.entries = static_cast<int>(entries);
+        Log::debug(desc.countLog + std::to_string(kind.entries));
+        if (kind.entries < 1) return;
+        kind.makeBuffers(desc.previousBlock != nullptr);
+        build();
+        kind.sendNow();
+        kind.before = kind.now;
+        kind.sendBefore();
+    });
+    forEachKind([&](auto& kind, const RecordKind& desc, size_t, auto) {
+        warnPastLimit(kind.entries, desc.limit, desc.plural);
+    });
     started_ = true;
 
     if (isBufferGlobalProperties) Shader::setGlobalBuffer(ParticleBufferName::particles, particlesBuffer.get());
@@ -111,10 +92,10 @@ void ParticleRendererGPU::firstFrame() {
         particleDepthMat->setBuffer(ParticleBufferName::particles, particlesBuffer.get());
         giveQuadBuffers(*particleDepthMat);
     }
-    if (snowCam) cameraTerrainDepth = snowCameraOf(*snowCam);
-    if (cameraTerrainDepth) {
+    if (snowCam) impactCamera_ = snowCam->sceneObject().findComponent<Camera>();
+    if (impactCamera_) {
         if (particleDepthMat)
-            SetupCommandList(cameraTerrainDepth, particleDepthMat);
+            SetupCommandList(impactCamera_, particleDepthMat);
         else
             Log::error(sceneObject().name + ": ParticleRendererGPU has a snow camera but no particleDepthMat; "
                        "flakes do not press into the snow");
@@ -136,37 +117,13 @@ void ParticleRendererGPU::bindBuffers(int kernel) {
     auto bind = [&](const char* name, const GpuBuffer* buffer) {
         if (buffer || program.kernel(kernel).bindings.has(propertyId(name))) program.setBuffer(kernel, name, buffer);
     };
-    bind(ParticleBufferName::spheres, sphereColliderBuffer.get());
-    bind(ParticleBufferName::boxes, boxColliderBuffer.get());
-    bind(ParticleBufferName::capsules, capsuleColliderBuffer.get());
     bind(ParticleBufferName::particles, particlesBuffer.get());
-    bind(ParticleBufferName::effectors, effectorBuffer.get());
-    bind(ParticleBufferName::spheresBefore, sphereColliderBufferBefore.get());
-    bind(ParticleBufferName::boxesBefore, boxColliderBufferBefore.get());
-    bind(ParticleBufferName::capsulesBefore, capsuleColliderBufferBefore.get());
+    forEachKind([&](auto& kind, const RecordKind& desc, size_t, auto) {
+        bind(desc.block, kind.nowBuffer.get());
+        if (desc.previousBlock) bind(desc.previousBlock, kind.beforeBuffer.get());
+    });
 }
 
-namespace {
-// Which system sent its values and buffers to a program last. Values are program-wide, so two
-// systems on one program take turns: each puts its own back before its dispatch.
-std::vector<std::pair<const ComputeProgram*, const ParticleRendererGPU*>>& programUsers() {
-    static std::vector<std::pair<const ComputeProgram*, const ParticleRendererGPU*>> users;
-    return users;
-}
-bool claimProgram(const ComputeProgram* program, const ParticleRendererGPU* system) {
-    for (auto& [p, s] : programUsers())
-        if (p == program) {
-            const bool same = s == system;
-            s = system;
-            return same;
-        }
-    programUsers().emplace_back(program, system);
-    return true;
-}
-void forgetSystem(const ParticleRendererGPU* system) {
-    std::erase_if(programUsers(), [&](const auto& u) { return u.second == system; });
-}
-}  // namespace
 
 void ParticleRendererGPU::update() {
     if (!started_) return;
@@ -182,7 +139,7 @@ void ParticleRendererGPU::update() {
     program.setVector("emitterSpeed", vec4(emitterSpeed, 0.0f));
     program.setVector("emitterDir", vec4(emitterTransform->forward(), 0.0f));
     const int kernel = static_cast<int>(emitterShape);
-    if (!claimProgram(&program, this)) {
+    if (!ProgramTurns::running().claim(&program, this)) {
         // Another system has used the program since our last frame.
         bindBuffers(kernel);
         sendParameters(program);
@@ -237,9 +194,9 @@ LandingReach::Fall ParticleRendererGPU::fall() const {
 
 void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
     refreshColliders();
-    if (effectorCount >= 1) {
+    if (effectors_.entries >= 1) {
         SetEffectorBuffer(effectorArray);
-        if (effectorBuffer) effectorBuffer->upload(effectors);
+        effectors_.sendNow();
     }
     if (gravity == 0.0f) gravity = 0.001f;
     if (oldShape != static_cast<int>(emitterShape)) {
@@ -247,7 +204,7 @@ void ParticleRendererGPU::UpdateParticles(ComputeProgram& program) {
         oldShape = static_cast<int>(emitterShape);
     }
     sendParameters(program);
-    claimProgram(&program, this);
+    ProgramTurns::running().claim(&program, this);
 }
 
 namespace {
@@ -256,39 +213,32 @@ vec3 placeOf(const BoxColliderGPU& r) { return vec3(r.position); }
 vec3 placeOf(const CapsuleColliderGPU& r) { return vec3(r.position_rad); }
 
 // A collider put somewhere new rather than moved there starts still from its new place.
-template <class Record> void forgetJumps(std::vector<Record>& before, const std::vector<Record>& now) {
-    for (size_t i = 0; i < now.size(); ++i)
-        if (glm::length(placeOf(now[i]) - placeOf(before[i])) > maxColliderSweep) before[i] = now[i];
+template <class Block> void forgetJumps(Block& before, const Block& now) {
+    for (int i = 0; i < now.count; ++i)
+        if (glm::length(placeOf(now.records[i]) - placeOf(before.records[i])) > maxColliderSweep)
+            before.records[i] = now.records[i];
 }
 
 // The last records become the records before, the scene gives the new ones, and both go up.
 // True when any of them moved.
-template <class Record, class Build>
-bool sweepRecords(std::vector<Record>& before, std::vector<Record>& now, GpuBuffer* beforeBuffer, GpuBuffer* nowBuffer,
-                  Build build) {
-    before.swap(now);
+template <class Block, class Build> bool sweepRecords(KindRecords<Block>& kind, Build build) {
+    kind.before = kind.now;
     build();
-    forgetJumps(before, now);
-    if (nowBuffer) nowBuffer->upload(now);
-    if (beforeBuffer) beforeBuffer->upload(before);
-    return std::memcmp(before.data(), now.data(), now.size() * sizeof(Record)) != 0;
+    forgetJumps(kind.before, kind.now);
+    kind.sendNow();
+    kind.sendBefore();
+    const size_t bytes = static_cast<size_t>(kind.now.count) * sizeof(kind.now.records[0]);
+    return kind.before.count != kind.now.count || std::memcmp(kind.before.records, kind.now.records, bytes) != 0;
 }
 }  // namespace
 
 void ParticleRendererGPU::refreshColliders() {
     collidersMove_ = 0;
-    if (sphereColliderCount >= 1 &&
-        sweepRecords(sphereColBefore, sphereCol, sphereColliderBufferBefore.get(), sphereColliderBuffer.get(),
-                     [&] { SetSphereColliderBuffer(sphereArray); }))
-        collidersMove_ |= 1;
-    if (boxColliderCount >= 1 &&
-        sweepRecords(boxColBefore, boxCol, boxColliderBufferBefore.get(), boxColliderBuffer.get(),
-                     [&] { SetBoxColliderBuffer(boxArray); }))
-        collidersMove_ |= 2;
-    if (capsuleColliderCount >= 1 &&
-        sweepRecords(capsuleColBefore, capsuleCol, capsuleColliderBufferBefore.get(), capsuleColliderBuffer.get(),
-                     [&] { SetCapsuleColliderBuffer(capsuleArray); }))
-        collidersMove_ |= 4;
+    forEachKind([&](auto& kind, const RecordKind& desc, size_t, auto build) {
+        // Effectors are not swept: they have no records before.
+        if constexpr (!std::is_same_v<std::decay_t<decltype(kind)>, KindRecords<EffectorBlock>>)
+            if (kind.entries >= 1 && sweepRecords(kind, build)) collidersMove_ |= desc.moveBit;
+    });
     collidersSwept_ = true;
 }
 
@@ -299,12 +249,11 @@ void ParticleRendererGPU::holdColliders() {
     collidersSwept_ = false;
     collidersMove_ = 0;
     updateParticles->setInt("collidersMove", 0);
-    sphereColBefore = sphereCol;
-    boxColBefore = boxCol;
-    capsuleColBefore = capsuleCol;
-    if (sphereColliderBufferBefore) sphereColliderBufferBefore->upload(sphereColBefore);
-    if (boxColliderBufferBefore) boxColliderBufferBefore->upload(boxColBefore);
-    if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->upload(capsuleColBefore);
+    forEachKind([&](auto& kind, const RecordKind& desc, size_t, auto) {
+        if (!desc.previousBlock) return;
+        kind.before = kind.now;
+        kind.sendBefore();
+    });
 }
 
 void ParticleRendererGPU::sendParameters(ComputeProgram& program) {
@@ -347,16 +296,16 @@ void ParticleRendererGPU::sendColliderZone(ComputeProgram& program) const {
         hi = glm::max(hi, centre + vec3(reach));
     };
     // Where each collider was and is: it sweeps the space between over a step.
-    for (const auto* records : {&sphereCol, &sphereColBefore})
-        for (const SphereColliderGPU& c : *records) grow(vec3(c.position_rad), std::fabs(c.position_rad.w));
-    for (const auto* records : {&boxCol, &boxColBefore})
-        for (const BoxColliderGPU& c : *records) {
+    for (const auto* records : {&spheres_.now, &spheres_.before})
+        for (const SphereColliderGPU& c : records->filled()) grow(vec3(c.position_rad), std::fabs(c.position_rad.w));
+    for (const auto* records : {&boxes_.now, &boxes_.before})
+        for (const BoxColliderGPU& c : records->filled()) {
             const mat3 m(c.objectToWorld);
             grow(vec3(c.position),
                  0.5f * std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2])));
         }
-    for (const auto* records : {&capsuleCol, &capsuleColBefore})
-        for (const CapsuleColliderGPU& c : *records)
+    for (const auto* records : {&capsules_.now, &capsules_.before})
+        for (const CapsuleColliderGPU& c : records->filled())
             grow(vec3(c.position_rad), std::max(std::fabs(c.rotation_height.w) * 0.5f, std::fabs(c.position_rad.w)));
     program.setVector("colliderZoneMin", vec4(lo, 1.0f));
     program.setVector("colliderZoneMax", vec4(hi, 1.0f));
@@ -371,32 +320,18 @@ void ParticleRendererGPU::releaseBuffers() {
     }
     impactPass_.reset();
     impactCamera_ = nullptr;
-    cameraTerrainDepth = nullptr;
-    forgetSystem(this);
+    ProgramTurns::running().forget(this);
     if (isBufferGlobalProperties && particlesBuffer) {
         const PropertyValue* g = Shader::global(ParticleBufferName::particles);
         if (g && g->buffer.get() == particlesBuffer.get()) Shader::setGlobalBuffer(ParticleBufferName::particles, nullptr);
     }
     if (particlesBuffer) particlesBuffer->release();
-    if (boxColliderBuffer) boxColliderBuffer->release();
-    if (sphereColliderBuffer) sphereColliderBuffer->release();
-    if (capsuleColliderBuffer) capsuleColliderBuffer->release();
-    if (effectorBuffer) effectorBuffer->release();
-    if (sphereColliderBufferBefore) sphereColliderBufferBefore->release();
-    if (boxColliderBufferBefore) boxColliderBufferBefore->release();
-    if (capsuleColliderBufferBefore) capsuleColliderBufferBefore->release();
-    sphereColliderBufferBefore.reset();
-    boxColliderBufferBefore.reset();
-    capsuleColliderBufferBefore.reset();
+    forEachKind([](auto& kind, const RecordKind&, size_t, auto) { kind.release(); });
     if (quadCorners_) quadCorners_->release();
     if (quadArgs_) quadArgs_->release();
     quadCorners_.reset();
     quadArgs_.reset();
     particlesBuffer.reset();
-    boxColliderBuffer.reset();
-    sphereColliderBuffer.reset();
-    capsuleColliderBuffer.reset();
-    effectorBuffer.reset();
     started_ = false;
 }
 
@@ -450,7 +385,7 @@ void ParticleRendererGPU::describe(Describe<ParticleRendererGPU>& d) {
     d.field("capsuleArray", &P::capsuleArray).atMostEntries(maxCapsuleColliders);
     d.field("effectorArray", &P::effectorArray).atMostEntries(maxEffectors);
     d.field("particleDepthMat", &P::particleDepthMat);
-    describeSnowCamField(d);
+    d.field("snowCam", &P::snowCam);
     d.field("minImpactScale", &P::minImpactScale).range(0, maxFlakeScale);
     d.field("maxImpactScale", &P::maxImpactScale).range(0, maxFlakeScale);
     d.field("updateValues", &P::updateValues);

@@ -1,10 +1,13 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+#include "particles/KindRecords.h"
 #include "particles/LandingReach.h"
 #include "particles/ParticleEffectorGPU.h"
 #include "particles/ParticleRecords.h"
+#include "particles/SnowfallSettings.h"
 #include "shared/Component.h"
 #include "shared/Describe.h"
 #include "shared/physics/BoxCollider.h"
@@ -26,65 +29,10 @@ class TerrainCamera;
 // (with `updateValues`) rebuilds the records and resends the parameters for the next frame.
 // Ordinary cameras draw the flakes after they render; the snow height camera draws their
 // depth through the floor impact pass, so settled flakes press into the snow.
-class ParticleRendererGPU : public Component {
+class ParticleRendererGPU : public Component, public SnowfallSettings {
 public:
     ParticleRendererGPU();
     ~ParticleRendererGPU() override;
-
-    int particlesLoad = 200;
-    ComputeProgram* updateParticles = nullptr;
-    Material* particleMaterial = nullptr;
-    Texture* randomTex = nullptr;  // deprecated: the kernels draw their randomness from the seeds
-    Texture* particleTex = nullptr;
-    bool isBufferGlobalProperties = false;
-    Transform* emitterTransform = nullptr;
-    EmitterShape emitterShape = EmitterShape::Spot;
-    float fillShape = 0.0f;
-    vec3 emitterSize{10.0f, 10.0f, 10.0f};
-    float randomizeInitDir = 0.0f;
-    float minLifeTime = 2.0f;
-    float maxLifeTime = 6.0f;
-    float fadeIn = 0.2f;
-    float fadeOut = 0.8f;
-    float gravity = 9.81f;
-    Color color1{1.0f, 1.0f, 1.0f, 1.0f};
-    Color color2{1.0f, 1.0f, 1.0f, 1.0f};
-    float minDrag = 0.1f;
-    float maxDrag = 0.2f;
-    float minFloorDrag = 0.5f;
-    float maxFloorDrag = 0.5f;
-    float minFloorSpread = 1.0f;
-    float maxFloorSpread = 1.0f;
-    float minBounciness = 0.1f;
-    float maxBounciness = 0.1f;
-    float bounceSlideThreshold = 100.0f;
-    float minInheritSpeedMultiplier = 1.0f;
-    float maxInheritSpeedMultiplier = 1.0f;
-    float minInitSpeed = 1.0f;
-    float maxInitSpeed = 1.0f;
-    float useRandomAngle = 1.0f;
-    float angularSpeed = 1.0f;
-    float minScale = 1.0f;
-    float maxScale = 1.0f;
-    float velocityStretch = 0.0f;
-    float radius = 0.1f;
-    float groundThreshold = 0.1f;
-    float groundLevel = 0.0f;
-    std::vector<SphereCollider*> sphereArray;
-    std::vector<BoxCollider*> boxArray;
-    std::vector<CapsuleCollider*> capsuleArray;
-    std::vector<ParticleEffectorGPU*> effectorArray;
-    Material* particleDepthMat = nullptr;
-    TerrainCamera* snowCam = nullptr;
-    float minImpactScale = 1.0f;
-    float maxImpactScale = 1.0f;
-    bool updateValues = true;
-    // 0 to 1: how far ahead along a moving emitter's path flakes are born, as a share of where
-    // the emitter will be when they come down (1 for a sky that follows the camera).
-    float emitterLead = 0.0f;
-    // The pass that turns the flakes a camera sees into quads for one ordinary draw
-    // (compute/flake_quads.json); without it nothing draws the flakes.
-    ComputeProgram* flakeQuads = nullptr;
 
     void firstFrame();
     void update();
@@ -103,7 +51,8 @@ public:
     static constexpr const char* quadCornersName = "quadCorners";
     static constexpr const char* quadArgsName = "quadDrawArgs";
 
-    // Each rebuilds its kept record array from the scene, one record per entry in order.
+    // Each rebuilds its kept record block from the scene, one record per entry in order, up to
+    // the block's room.
     void SetSphereColliderBuffer(const std::vector<SphereCollider*>& colliders);
     void SetBoxColliderBuffer(const std::vector<BoxCollider*>& colliders);
     void SetCapsuleColliderBuffer(const std::vector<CapsuleCollider*>& colliders);
@@ -111,21 +60,21 @@ public:
 
     // What the component holds, for tests.
     const GpuBuffer* particleBuffer() const { return particlesBuffer.get(); }
-    const GpuBuffer* sphereBuffer() const { return sphereColliderBuffer.get(); }
-    const GpuBuffer* boxBuffer() const { return boxColliderBuffer.get(); }
-    const GpuBuffer* capsuleBuffer() const { return capsuleColliderBuffer.get(); }
-    const GpuBuffer* effectorRecordBuffer() const { return effectorBuffer.get(); }
-    const GpuBuffer* sphereBufferBefore() const { return sphereColliderBufferBefore.get(); }
-    const std::vector<SphereColliderGPU>& sphereRecords() const { return sphereCol; }
-    const std::vector<BoxColliderGPU>& boxRecords() const { return boxCol; }
-    const std::vector<CapsuleColliderGPU>& capsuleRecords() const { return capsuleCol; }
-    const std::vector<EffectorGPU>& effectorRecords() const { return effectors; }
-    const std::vector<SphereColliderGPU>& sphereRecordsBefore() const { return sphereColBefore; }
-    const std::vector<BoxColliderGPU>& boxRecordsBefore() const { return boxColBefore; }
-    const std::vector<CapsuleColliderGPU>& capsuleRecordsBefore() const { return capsuleColBefore; }
+    const GpuBuffer* sphereBuffer() const { return spheres_.nowBuffer.get(); }
+    const GpuBuffer* boxBuffer() const { return boxes_.nowBuffer.get(); }
+    const GpuBuffer* capsuleBuffer() const { return capsules_.nowBuffer.get(); }
+    const GpuBuffer* effectorRecordBuffer() const { return effectors_.nowBuffer.get(); }
+    const GpuBuffer* sphereBufferBefore() const { return spheres_.beforeBuffer.get(); }
+    std::span<const SphereColliderGPU> sphereRecords() const { return spheres_.now.filled(); }
+    std::span<const BoxColliderGPU> boxRecords() const { return boxes_.now.filled(); }
+    std::span<const CapsuleColliderGPU> capsuleRecords() const { return capsules_.now.filled(); }
+    std::span<const EffectorGPU> effectorRecords() const { return effectors_.now.filled(); }
+    std::span<const SphereColliderGPU> sphereRecordsBefore() const { return spheres_.before.filled(); }
+    std::span<const BoxColliderGPU> boxRecordsBefore() const { return boxes_.before.filled(); }
+    std::span<const CapsuleColliderGPU> capsuleRecordsBefore() const { return capsules_.before.filled(); }
     const std::vector<Particle>& initialRecords() const { return initialState; }
     vec3 measuredEmitterSpeed() const { return emitterSpeed; }
-    Camera* impactCamera() const { return cameraTerrainDepth; }
+    Camera* impactCamera() const { return impactCamera_; }
     const CommandList* floorImpactPass() const { return impactPass_.get(); }
     const GpuBuffer* quadCornerBuffer() const { return quadCorners_.get(); }
     const GpuBuffer* quadArgsBuffer() const { return quadArgs_.get(); }
@@ -145,40 +94,25 @@ private:
     int particleCount = 0;
     std::vector<Particle> initialState;
     std::unique_ptr<GpuBuffer> particlesBuffer;
-    std::vector<SphereColliderGPU> sphereCol;
-    std::vector<BoxColliderGPU> boxCol;
-    std::vector<CapsuleColliderGPU> capsuleCol;
-    std::vector<EffectorGPU> effectors;
-    int sphereColliderCount = 0;
-    int boxColliderCount = 0;
-    int capsuleColliderCount = 0;
-    int effectorCount = 0;
-    std::unique_ptr<GpuBuffer> sphereColliderBuffer;
-    std::unique_ptr<GpuBuffer> boxColliderBuffer;
-    std::unique_ptr<GpuBuffer> capsuleColliderBuffer;
-    std::unique_ptr<GpuBuffer> effectorBuffer;
-    // Each kind's records as the refresh before the last built them, in buffers of the same
-    // size: over a step the kernel moves every collider from these to the records above.
-    std::vector<SphereColliderGPU> sphereColBefore;
-    std::vector<BoxColliderGPU> boxColBefore;
-    std::vector<CapsuleColliderGPU> capsuleColBefore;
-    std::unique_ptr<GpuBuffer> sphereColliderBufferBefore;
-    std::unique_ptr<GpuBuffer> boxColliderBufferBefore;
-    std::unique_ptr<GpuBuffer> capsuleColliderBufferBefore;
+    // The collider and effector kinds, each gone over through forEachKind.
+    KindRecords<SphereBlock> spheres_;
+    KindRecords<BoxBlock> boxes_;
+    KindRecords<CapsuleBlock> capsules_;
+    KindRecords<EffectorBlock> effectors_;
     bool collidersSwept_ = false;  // the records before may differ from the records
     int collidersMove_ = 0;        // bits 1, 2, 4: a sphere, box, capsule record differs from before
     vec3 emitterPos{0.0f};
     vec3 emitterPreviousPos{0.0f};
     vec3 emitterSpeed{0.0f};
     int oldShape = 0;
-    Camera* cameraTerrainDepth = nullptr;
 
-    // The floor impact pass. Kept, unlike a list recorded and forgotten, so that it can leave
-    // the snow height camera when this system and its buffers go away.
     // Where this frame's landing flakes can be: the floor impact pass draws only there.
     LandingReach::Fall fall() const;
     LandingReach landing_;
+    // The floor impact pass. Kept, unlike a list recorded and forgotten, so that it can leave
+    // the snow height camera when this system and its buffers go away.
     std::unique_ptr<CommandList> impactPass_;
+    // The snow height camera: it draws the flakes only through the impact pass.
     Camera* impactCamera_ = nullptr;
     bool started_ = false;
 
@@ -202,5 +136,9 @@ private:
     // The flakes in the current view made into quads and drawn, with pass 0 of `material`.
     void drawFlakes(const Material& material) const;
     template <class Record> static std::unique_ptr<GpuBuffer> makeBuffer(int count);
+    // Calls f(kind, its description, the scene's entries of it, a rebuild of its block) for
+    // each collider and effector kind.
+    template <class F> void forEachKind(F&& f);
+    template <class Values> void giveDrawingValues(Values& values) const;
 };
 }  // namespace tarla

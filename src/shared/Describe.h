@@ -261,6 +261,11 @@ public:
         type_.fields.push_back(std::move(info));
         return *this;
     }
+    // A field the component takes from a plain base (its settings), under the same name.
+    template <class B, class F> requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>)
+    Describe& field(std::string name, F B::*member) {
+        return field(std::move(name), static_cast<F T::*>(member));
+    }
     // A field of a plain struct member, written flattened ("suspension.spring").
     template <class S, class F> Describe& field(std::string name, S T::*outer, F S::*inner) {
         FieldInfo info;
@@ -269,6 +274,10 @@ public:
         info.address = [outer, inner](tarla::Component& c) -> void* { return &(static_cast<T&>(c).*outer.*inner); };
         type_.fields.push_back(std::move(info));
         return *this;
+    }
+    template <class B, class E> requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T> && std::is_enum_v<E>)
+    Describe& field(std::string name, E B::*member, std::vector<std::string> names) {
+        return field(std::move(name), static_cast<E T::*>(member), std::move(names));
     }
     // An enum field: scene files write one of the names (or its number).
     template <class E> requires std::is_enum_v<E>

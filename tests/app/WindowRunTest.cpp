@@ -22,6 +22,13 @@ bool onPath(const std::string& program) {
     return false;
 }
 
+// A virtual display for one run: -a takes the first free display number from the one given, and
+// each test process starts its search at a number of its own, so window tests running at once do
+// not race for the same display.
+std::vector<std::string> xvfb() {
+    return {"xvfb-run", "-a", "-n", std::to_string(100 + ::getpid() % 4000), "-s", "-screen 0 1280x720x24"};
+}
+
 class WindowRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -32,7 +39,7 @@ protected:
                                       "--dump", dump()};
         args.insert(args.end(), more.begin(), more.end());
         // -a: a free display number, as other windowed runs may be going on beside this one.
-        return testing::runTarlaUnder({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"}, args);
+        return testing::runTarlaUnder(xvfb(), args);
     }
     std::string dump() const { return dir_.file("dump.json"); }
     json readDump() const { return json::parse(testing::readFile(dump())); }
@@ -72,7 +79,7 @@ TEST_F(WindowRunTest, SigtermEndsTheRunWithItsSave) {
     ASSERT_TRUE(lock.locked());
     testing::RunningTarla game({"--mute", "--prefs", store, "--play",
                                 dir_.write("play.jsonl", "{\"press\": \"LevelButton9\"}\n{\"wait\": 100000}\n")},
-                               {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"});
+                               xvfb());
     ASSERT_TRUE(game.waitForErr("cannot save 29 changes", 60)) << game.errSoFar();
     game.signal(SIGTERM);
     lock.release();

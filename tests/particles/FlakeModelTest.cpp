@@ -79,13 +79,13 @@ public:
     }
     FlakeStepInputs records(const ParticleRendererGPU& s) {
         FlakeStepInputs in;
-        in.spheres = s.sphereRecords();
-        in.spheresBefore = s.sphereRecordsBefore();
-        in.boxes = s.boxRecords();
-        in.boxesBefore = s.boxRecordsBefore();
-        in.capsules = s.capsuleRecords();
-        in.capsulesBefore = s.capsuleRecordsBefore();
-        in.effectors = s.effectorRecords();
+        in.spheres.assign(s.sphereRecords().begin(), s.sphereRecords().end());
+        in.spheresBefore.assign(s.sphereRecordsBefore().begin(), s.sphereRecordsBefore().end());
+        in.boxes.assign(s.boxRecords().begin(), s.boxRecords().end());
+        in.boxesBefore.assign(s.boxRecordsBefore().begin(), s.boxRecordsBefore().end());
+        in.capsules.assign(s.capsuleRecords().begin(), s.capsuleRecords().end());
+        in.capsulesBefore.assign(s.capsuleRecordsBefore().begin(), s.capsuleRecordsBefore().end());
+        in.effectors.assign(s.effectorRecords().begin(), s.effectorRecords().end());
         const PropertyValue* lo = kernels().parameters().find(propertyId("colliderZoneMin"));
         const PropertyValue* hi = kernels().parameters().find(propertyId("colliderZoneMax"));
         in.hasZone = lo && lo->vector.w != 0.0f;

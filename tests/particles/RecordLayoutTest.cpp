@@ -52,6 +52,40 @@ void main() {
 }
 )";
 
+// The declarations of the record blocks as the kinds' descriptions make them.
+std::string blockDeclarations() {
+    std::ostringstream out;
+    out << "// The record blocks, written from the kinds' descriptions in src/particles/ParticleRecords.h.\n";
+    for (const RecordKind* k : recordKinds) {
+        out << "const int " << k->limitName << " = " << k->limit << ";\n";
+        if (k->glslFields) out << "struct " << k->glslRecord << " { " << k->glslFields << " };\n";
+        auto block = [&](const char* name, const char* member) {
+            out << "layout(std140) uniform " << name << " { ";
+            if (k->flatRows)
+                out << "vec4 " << member << "[" << k->limitName << " * " << k->stride << " / 16]";
+            else
+                out << k->glslRecord << " " << member << "[" << k->limitName << "]";
+            out << "; int " << name << "Count; };\n";
+        };
+        block(k->block, k->member);
+        if (k->previousBlock) block(k->previousBlock, k->previousMember);
+    }
+    return out.str();
+}
+
+// Bytes of one record in std140, from its GLSL members (every member a whole number of rows).
+int std140Bytes(const RecordKind& k) {
+    if (!k.glslFields) return std::string(k.glslRecord) == "vec4" ? 16 : -1;
+    std::istringstream fields(k.glslFields);
+    int bytes = 0;
+    for (std::string type, name; fields >> type >> name;) {
+        if (type == "vec4") bytes += 16;
+        else if (type == "mat4") bytes += 64;
+        else return -1;
+    }
+    return bytes;
+}
+
 ::testing::AssertionResult same(vec4 a, vec4 b, float tolerance = 1e-5f) {
     for (int i = 0; i < 4; ++i)
         if (!(std::fabs(a[i] - b[i]) <= tolerance))
@@ -122,9 +156,10 @@ TEST_F(RecordLayoutTest, CollidersAreSentAsTheirTransformsMakeThem) {
     EXPECT_EQ(s.boxRecords()[0].position, vec4(0, 0, 0, 1));
     EXPECT_EQ(s.boxRecords()[0].worldToObject, mat4(1.0f));
     EXPECT_EQ(s.boxRecords()[0].objectToWorld, mat4(1.0f));
-    EXPECT_EQ(s.sphereBuffer()->stride(), 16);
-    EXPECT_EQ(s.boxBuffer()->stride(), 144);
-    EXPECT_EQ(s.capsuleBuffer()->stride(), 32);
+    // Each buffer is its kind's whole block: the room for its records, then the count.
+    EXPECT_EQ(s.sphereBuffer()->byteSize(), 64u * 16u + 16u);
+    EXPECT_EQ(s.boxBuffer()->byteSize(), 32u * 144u + 16u);
+    EXPECT_EQ(s.capsuleBuffer()->byteSize(), 32u * 32u + 16u);
     EXPECT_EQ(s.particleBuffer()->stride(), 64);
 }
 
@@ -151,7 +186,7 @@ TEST_F(RecordLayoutTest, EffectorsSendWhatTheyLastStored) {
     EXPECT_EQ(e.attraction, 0.5f);
     EXPECT_EQ(e.effectorType, 2);
     EXPECT_EQ(s.effectorRecords()[0].position_rad, vec4(5, 0, 0, 0)) << "defaults: radius, force, kind all 0";
-    EXPECT_EQ(s.effectorRecordBuffer()->stride(), 40);
+    EXPECT_EQ(s.effectorRecordBuffer()->byteSize(), 16u * 40u + 16u);
 }
 
 TEST_F(RecordLayoutTest, TheKernelReadsEveryRecordAsTheComponentWroteIt) {
@@ -225,5 +260,19 @@ TEST_F(RecordLayoutTest, AKindWithNoBufferReadsAsNoRecords) {
     std::vector<vec4> got = run(echo(), s, 40);
     EXPECT_EQ(got[0], vec4(0.0f)) << "nothing bound: zero spheres, boxes, capsules and effectors, and no GL error";
 }
+TEST(RecordDeclarations, TheKernelsDeclareEveryKindAsItsDescriptionSays) {
+    const std::string glsl = gameFile("compute/include/snow_records.glsl");
+    ASSERT_FALSE(glsl.empty());
+    EXPECT_NE(glsl.find(blockDeclarations()), std::string::npos)
+        << "compute/include/snow_records.glsl should hold, in one piece:\n" << blockDeclarations();
+    for (const RecordKind* k : recordKinds) {
+        if (k->flatRows) {
+            EXPECT_EQ(k->limit * k->stride % 16, 0) << k->block;
+        } else {
+            EXPECT_EQ(std140Bytes(*k), k->stride) << k->block << ": the GLSL record is not as wide as the C++ one";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarla::testing

@@ -167,6 +167,12 @@ TEST_F(SetupTest, MoreCollidersOrEffectorsThanTheKernelsReadAreReported) {
             int reported = 0;
             for (const std::string& l : logLines()) reported += l.find(expected) != std::string::npos ? 1 : 0;
             EXPECT_EQ(reported, count > c.limit ? 1 : 0);
+            const std::string kind = c.kind;
+            const size_t kept = kind == "sphere colliders" ? s.sphereRecords().size()
+                                : kind == "box colliders"  ? s.boxRecords().size()
+                                : kind == "capsule colliders" ? s.capsuleRecords().size()
+                                                              : s.effectorRecords().size();
+            EXPECT_EQ(kept, static_cast<size_t>(c.limit)) << "the block holds the first ones, and no more";
         }
     }
 }

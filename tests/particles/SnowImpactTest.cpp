@@ -2,7 +2,6 @@
 // snow and whitens it where they came down, and only there.
 #include <glm/gtc/quaternion.hpp>
 #include "SnowScene.h"
-#include "app/ParticleSnowLink.h"
 #include "particles/ParticleComponents.h"
 #include "particles/ParticleRendererGPU.h"
 #include "shared/Camera.h"
@@ -21,7 +20,6 @@ protected:
     void SetUp() override {
         SnowScene::SetUp();
         if (HasFatalFailure()) return;
-        linkParticlesToSnow();
         registerParticleComponents(registry);
     }
     // A narrow fall onto the snow at `where`, landing on the snow's surface.

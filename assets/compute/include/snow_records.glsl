@@ -2,38 +2,31 @@
 // whose GLSL form is not their byte form.
 #include "shaders/include/snow_particle.glsl"
 layout(std430, binding = 0) buffer particleBuffer { Particle particles[]; };
-// Colliders and effectors sit in uniform blocks: the renderer copies each bound buffer into its
-// block and gives its record count in "<block>_Count" (0 when a kind has nothing bound, so the
-// loops over it run no times). A software rasterizer reads a uniform once for a whole group of
-// lanes where it reads a storage buffer lane by lane, and every flake reads the same records.
+// Colliders and effectors sit in uniform blocks, each read straight from the buffer bound under
+// its name, with the number of its records in use last (0 when a kind has nothing bound: the
+// block then reads as zeros, so the loops over it run no times). A software rasterizer reads a
+// uniform once for a whole group of lanes where it reads a storage buffer lane by lane, and
+// every flake reads the same records.
 // Records past a block's room are not felt (the particle system says so at set-up).
+// The record blocks, written from the kinds' descriptions in src/particles/ParticleRecords.h.
 const int maxSphereColliders = 64;
+layout(std140) uniform sphereColliderBuffer { vec4 spheres[maxSphereColliders]; int sphereColliderBufferCount; };
+layout(std140) uniform sphereColliderPreviousBuffer { vec4 spheresBefore[maxSphereColliders]; int sphereColliderPreviousBufferCount; };
 const int maxBoxColliders = 32;
-const int maxCapsuleColliders = 32;
-const int maxEffectors = 16;
-layout(std140) uniform sphereColliderBuffer { vec4 spheres[maxSphereColliders]; };
-uniform int sphereColliderBuffer_Count;
 struct BoxRecord { vec4 position; mat4 worldToObject; mat4 objectToWorld; };
-layout(std140) uniform boxColliderBuffer { BoxRecord boxes[maxBoxColliders]; };
-uniform int boxColliderBuffer_Count;
+layout(std140) uniform boxColliderBuffer { BoxRecord boxes[maxBoxColliders]; int boxColliderBufferCount; };
+layout(std140) uniform boxColliderPreviousBuffer { BoxRecord boxesBefore[maxBoxColliders]; int boxColliderPreviousBufferCount; };
+const int maxCapsuleColliders = 32;
 struct CapsuleRecord { vec4 position_rad; vec4 rotation_height; };
-layout(std140) uniform capsuleColliderBuffer { CapsuleRecord capsules[maxCapsuleColliders]; };
-uniform int capsuleColliderBuffer_Count;
-// The same colliders as the last refresh but one found them: over a step each collider moves
-// from its record here to its record above.
-layout(std140) uniform sphereColliderPreviousBuffer { vec4 spheresBefore[maxSphereColliders]; };
-uniform int sphereColliderPreviousBuffer_Count;
-layout(std140) uniform boxColliderPreviousBuffer { BoxRecord boxesBefore[maxBoxColliders]; };
-uniform int boxColliderPreviousBuffer_Count;
-layout(std140) uniform capsuleColliderPreviousBuffer { CapsuleRecord capsulesBefore[maxCapsuleColliders]; };
-uniform int capsuleColliderPreviousBuffer_Count;
-int sphereRecords() { return clamp(sphereColliderBuffer_Count, 0, maxSphereColliders); }
-int boxRecords() { return clamp(boxColliderBuffer_Count, 0, maxBoxColliders); }
-int capsuleRecords() { return clamp(capsuleColliderBuffer_Count, 0, maxCapsuleColliders); }
-
-// The effectors' 40-byte records: std140 rows are 16 bytes, so two records to every five rows.
-layout(std140) uniform effectorBuffer { vec4 effectorRows[maxEffectors / 2 * 5]; };
-uniform int effectorBuffer_Count;
+layout(std140) uniform capsuleColliderBuffer { CapsuleRecord capsules[maxCapsuleColliders]; int capsuleColliderBufferCount; };
+layout(std140) uniform capsuleColliderPreviousBuffer { CapsuleRecord capsulesBefore[maxCapsuleColliders]; int capsuleColliderPreviousBufferCount; };
+const int maxEffectors = 16;
+layout(std140) uniform effectorBuffer { vec4 effectorRows[maxEffectors * 40 / 16]; int effectorBufferCount; };
+// End of the record blocks. Record i of the previous blocks is the same collider as record i
+// of the blocks, one refresh older; an effector's 40 bytes are ten floats of the rows.
+int sphereRecords() { return clamp(sphereColliderBufferCount, 0, maxSphereColliders); }
+int boxRecords() { return clamp(boxColliderBufferCount, 0, maxBoxColliders); }
+int capsuleRecords() { return clamp(capsuleColliderBufferCount, 0, maxCapsuleColliders); }
 
 struct Effector {
     vec3 position;
@@ -43,7 +36,7 @@ struct Effector {
     float attraction;
     int kind;  // 0 directional, 1 spherical, 2 tornado
 };
-int effectorCount() { return clamp(effectorBuffer_Count, 0, maxEffectors); }
+int effectorCount() { return clamp(effectorBufferCount, 0, maxEffectors); }
 // Float k of the records, read alone: record i's floats are 10 * i to 10 * i + 9. (A choice
 // between two rows by the record's parity would read both.)
 float effectorFloat(int k) { return effectorRows[k >> 2][k & 3]; }

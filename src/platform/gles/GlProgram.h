@@ -33,17 +33,15 @@ struct StorageSlot {
     PropertyId id;
     GLuint binding = 0;
 };
-// A uniform block of a compute program, filled before each dispatch from the GPU buffer bound
-// under the block's name: copied into a block-sized buffer of the program's own, since GL wants
-// every byte of a block backed and a system's buffer holds only its records. An int uniform
-// "<name>_Count", when declared, gets the bound buffer's record count (0 with nothing bound).
-// A software rasterizer reads uniforms once for all lanes where it reads storage lane by lane.
+// A uniform block of a compute program, read at each dispatch straight from the GPU buffer bound
+// under the block's name, which holds the whole block (GL wants every byte of it backed); with
+// nothing bound, from a block of zeros of the program's own. A software rasterizer reads
+// uniforms once for all lanes where it reads storage lane by lane.
 struct UniformBlockSlot {
     PropertyId id;
     GLuint binding = 0;
     GLsizeiptr bytes = 0;
-    GlName staging;
-    GLint countLocation = -1;
+    GlName zeros;
 };
 
 // Sources that test this name (lighting.glsl does) are built a second time with it defined:

@@ -1,5 +1,4 @@
-// Uniform blocks of compute programs: each is filled from the GPU buffer bound under its name.
-#include <algorithm>
+// Uniform blocks of compute programs: each reads the GPU buffer bound under its name.
 #include <string>
 #include <vector>
 #include "platform/gles/GlProgram.h"
@@ -24,41 +23,31 @@ void reflectUniformBlocks(GlProgram& p) {
         slot.binding = static_cast<GLuint>(b);
         slot.bytes = bytes;
         glUniformBlockBinding(prog, static_cast<GLuint>(b), slot.binding);
-        // Zeros to start with: a block never shows what the driver's memory held before.
-        slot.staging = GlName::create(GlKind::Buffer);
+        // What the block reads with nothing bound: all zeros, so a count in it reads 0.
+        slot.zeros = GlName::create(GlKind::Buffer);
         const std::vector<unsigned char> zeros(static_cast<size_t>(bytes), 0);
-        glBindBuffer(GL_UNIFORM_BUFFER, slot.staging.id());
+        glBindBuffer(GL_UNIFORM_BUFFER, slot.zeros.id());
         glBufferData(GL_UNIFORM_BUFFER, bytes, zeros.data(), GL_DYNAMIC_DRAW);
         glBindBuffer(GL_UNIFORM_BUFFER, 0);
-        const PropertyId countId = propertyId(name + "_Count");
-        for (const UniformSlot& u : p.uniforms)
-            if (u.id == countId && u.type == GL_INT) slot.countLocation = u.location;
-        std::erase_if(p.uniforms, [&](const UniformSlot& u) { return u.id == countId && u.type == GL_INT; });
         p.uniformBlocks.push_back(std::move(slot));
     }
 }
 
-bool fillUniformBlocks(const GlProgram& p, const PropertyBlock& bindings, PropertyId& released) {
+bool bindUniformBlocks(const GlProgram& p, const PropertyBlock& bindings, PropertyId& refused, bool& tooSmall) {
     for (const UniformBlockSlot& slot : p.uniformBlocks) {
         const PropertyValue* v = bindings.find(slot.id);
-        int count = 0;
-        // Never bound, or unbound with a null buffer: the block holds no records.
+        // Never bound, or unbound with a null buffer: the block reads zeros.
+        GLuint source = slot.zeros.id();
         if (v && v->type == PropertyType::Buffer && v->buffer.wasSet()) {
             const GpuBuffer* buffer = v->buffer.get();
-            if (!buffer || !buffer->isValid()) {
-                released = slot.id;
+            tooSmall = buffer && buffer->isValid() && static_cast<GLsizeiptr>(buffer->byteSize()) < slot.bytes;
+            if (!buffer || !buffer->isValid() || tooSmall) {
+                refused = slot.id;
                 return false;
             }
-            const auto bytes = std::min(static_cast<GLsizeiptr>(buffer->byteSize()), slot.bytes);
-            glBindBuffer(GL_COPY_READ_BUFFER, static_cast<const GlBuffer*>(buffer->gpuResource())->buffer.id());
-            glBindBuffer(GL_COPY_WRITE_BUFFER, slot.staging.id());
-            glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, bytes);
-            glBindBuffer(GL_COPY_READ_BUFFER, 0);
-            glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
-            count = buffer->count();
+            source = static_cast<const GlBuffer*>(buffer->gpuResource())->buffer.id();
         }
-        if (slot.countLocation >= 0) glUniform1i(slot.countLocation, count);
-        glBindBufferBase(GL_UNIFORM_BUFFER, slot.binding, slot.staging.id());
+        glBindBufferRange(GL_UNIFORM_BUFFER, slot.binding, source, 0, slot.bytes);
     }
     return true;
 }

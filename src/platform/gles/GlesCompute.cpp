@@ -108,9 +108,12 @@ void GlesDevice::runKernel(const ComputeProgram& program, int kernel, int gx, in
         glBindBufferBase(GL_SHADER_STORAGE_BUFFER, b.binding,
                          static_cast<const GlBuffer*>(buffer->gpuResource())->buffer.id());
     }
-    if (PropertyId released; !fillUniformBlocks(*p, k.bindings, released)) {
-        warnOnce(program.path + " kernel " + k.name + ": buffer \"" + std::string(propertyName(released)) +
-                 "\" has been released; dispatch skipped");
+    PropertyId refused;
+    bool tooSmall = false;
+    if (!bindUniformBlocks(*p, k.bindings, refused, tooSmall)) {
+        warnOnce(program.path + " kernel " + k.name + ": buffer \"" + std::string(propertyName(refused)) +
+                 (tooSmall ? "\" is smaller than its uniform block; dispatch skipped"
+                           : "\" has been released; dispatch skipped"));
         return;
     }
     glDispatchCompute(static_cast<GLuint>(gx), static_cast<GLuint>(gy), static_cast<GLuint>(gz));

@@ -9,6 +9,7 @@
 #include "shared/engine/ScreenState.h"
 #include "shared/engine/TimeState.h"
 #include "shared/physics/PhysicsSettings.h"
+#include "shared/render/ProgramTurns.h"
 
 namespace tarla {
 class Advertising;
@@ -61,6 +62,7 @@ public:
     std::unique_ptr<PrefsBackend> memoryPrefs;
     std::mt19937 random{12345u};
     Camera* renderingCamera = nullptr;
+    ProgramTurns programTurns;
     Advertising* advertising = nullptr;
     int advertRequests = 0;
 

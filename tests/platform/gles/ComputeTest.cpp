@@ -109,47 +109,51 @@ TEST_F(ComputeTest, PartialUploadAndReadBackUseOffsets) {
     EXPECT_EQ(back[2], vec4(5, 6, 7, 8));
 }
 
-// A uniform block takes the buffer bound under its name: its records from the start, as many as
-// the block has room for (the rest of the block as it was), and their count in "<name>_Count".
-TEST_F(ComputeTest, AUniformBlockIsFilledFromTheBufferBoundUnderItsName) {
+// A uniform block reads the buffer bound under its name as it is, count and all; nothing bound
+// reads as zeros, and a buffer too small for the block is refused rather than read past its end.
+TEST_F(ComputeTest, AUniformBlockReadsTheBufferBoundUnderItsName) {
     struct Case {
         const char* name;
-        int records;  // in the bound buffer, of 16 bytes; -1: nothing bound
-        int count;    // what rows_Count reads
-        int filled;   // rows that hold the buffer's records
+        int rows;   // of 16 bytes in the bound buffer (the block is five: four rows, then the count); -1 nothing bound
+        bool runs;  // whether the dispatch runs
     };
-    const Case cases[] = {{"nothing bound", -1, 0, 0},
-                          {"fewer records than rows", 2, 2, 2},
-                          {"as many as rows", 4, 4, 4},
-                          {"more than rows: the count is the buffer's", 6, 6, 4}};
+    const Case cases[] = {{"nothing bound", -1, true},
+                          {"the block's size", 5, true},
+                          {"bigger than the block: its start", 7, true},
+                          {"smaller than the block", 4, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ComputeProgram& program = compute("compute/block.json");
         GpuBuffer result(5, 16);
         result.upload(std::vector<vec4>(5, vec4(-9.0f)));
         program.setBuffer(0, "result", &result);
-        std::unique_ptr<GpuBuffer> records;
-        if (c.records >= 0) {
-            records = std::make_unique<GpuBuffer>(c.records, 16);
-            std::vector<vec4> data;
-            for (int i = 0; i < c.records; ++i) data.push_back(vec4(float(i), 1.5f, -2.0f, 100.0f + float(i)));
-            records->upload(data);
+        std::unique_ptr<GpuBuffer> block;
+        std::vector<vec4> data;
+        if (c.rows >= 0) {
+            block = std::make_unique<GpuBuffer>(c.rows, 16);
+            for (int i = 0; i < c.rows; ++i) data.push_back(vec4(float(i), 1.5f, -2.0f, 100.0f + float(i)));
+            if (c.rows > 4) data[4] = vec4(glm::intBitsToFloat(3), 0.0f, 0.0f, 0.0f);
+            block->upload(data);
         }
-        program.setBuffer(0, "rows", records.get());
+        program.setBuffer(0, "rows", block.get());
         program.dispatch(0, 1, 1, 1);
         std::vector<vec4> out(5);
         result.readBack(out);
-        EXPECT_EQ(out[0].x, float(c.count));
-        for (int i = 0; i < c.filled; ++i)
-            EXPECT_EQ(out[static_cast<size_t>(i + 1)], vec4(float(i), 1.5f, -2.0f, 100.0f + float(i))) << "row " << i;
+        if (!c.runs) {
+            EXPECT_EQ(out[0], vec4(-9.0f)) << "the dispatch ran";
+            continue;
+        }
+        EXPECT_EQ(out[0].x, c.rows < 0 ? 0.0f : 3.0f) << "the count in the block";
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(out[i + 1], c.rows < 0 ? vec4(0.0f) : data[i]) << "row " << i;
     }
 }
 
 TEST_F(ComputeTest, AUniformBlockFromAReleasedBufferSkipsTheDispatch) {
     ComputeProgram& program = compute("compute/block.json");
-    GpuBuffer result(5, 16), records(4, 16);
+    GpuBuffer result(5, 16), records(5, 16);
     result.upload(std::vector<vec4>(5, vec4(-9.0f)));
-    records.upload(std::vector<vec4>(4, vec4(1.0f)));
+    records.upload(std::vector<vec4>(5, vec4(1.0f)));
     program.setBuffer(0, "result", &result);
     program.setBuffer(0, "rows", &records);
     records.release();

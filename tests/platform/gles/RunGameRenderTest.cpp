@@ -67,7 +67,7 @@ TEST_F(RunGameRenderTest, WindowScreenshotsMatchHeadlessOnes) {
     ASSERT_EQ(run("--play \"" + script + "\" --dt 0.02 --screenshot \"" + file("window.png") + "\"",
                   // Not leak-checked in a window: SDL unloads the X libraries at its end, and what
                   // they held is reported with no module to tell it from ours.
-                  "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x720x24\" "),
+                  "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" xvfb-run -a -n " + std::to_string(100 + ::getpid() % 4000) + " -s \"-screen 0 1280x720x24\" "),
               0)
         << read("out.txt");
     for (const auto& [window, headless] : {std::pair{"window.png", "headless.png"}, {"step.png", "headless_step.png"}}) {
