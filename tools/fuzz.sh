@@ -58,6 +58,7 @@ seed playscript $(find assets/play docs/examples -name '*.jsonl' | sort)
 seed gltf tests/platform/gles/assets/models/*.gltf
 seed sceneassets assets/scenes/*.json tests/data/scenes-good/assets/scenes/*.json
 seed font assets/fonts/*.ttf
+python3 tests/fuzz/make_font_seed.py build-fuzz/seeds/font/small.ttf
 seed wav $(find assets tests -name '*.wav' | sort)
 seed image $(find assets tests \( -name '*.png' -o -name '*.jpg' -o -name '*.tga' -o -name '*.bmp' \) -size -64k | sort)
 seed shadersource $(find assets/shaders assets/compute tests/platform/gles/assets \( -name '*.vert' -o -name '*.frag' \
