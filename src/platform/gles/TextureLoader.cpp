@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include "platform/gles/AssetCache.h"
 #include "platform/gles/JsonAsset.h"
+#include "platform/gles/PngChunks.h"
 #include "platform/json/JsonNumbers.h"
 #include "shared/render/RenderTexture.h"
 #include "shared/render/Texture2D.h"
@@ -155,7 +156,8 @@ DataResult<std::unique_ptr<Texture>> loadTexture(AssetCache& assets, const std::
     if (endsWith(path, ".json")) return loadRenderTexture(assets, path);
     DataResult<std::vector<uint8_t>> read = assets.readBytes(path);
     if (!read) return DataError{path, "", 0, read.error().text()};
-    const std::vector<uint8_t>& bytes = *read;
+    const std::vector<uint8_t> cleaned = pngWithoutEmptyDataChunks(*read);
+    const std::vector<uint8_t>& bytes = cleaned.empty() ? *read : cleaned;
     ImageSettings settings;
     if (Checked side = readImageSettings(assets, path, settings); !side) return side;
     int w = 0, h = 0, channels = 0;
