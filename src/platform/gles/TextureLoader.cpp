@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stb_image.h>
 #include "platform/gles/AssetCache.h"
+#include "platform/gles/JpegTables.h"
 #include "platform/gles/JsonAsset.h"
 #include "platform/gles/PngChunks.h"
 #include "platform/json/JsonNumbers.h"
@@ -158,6 +159,8 @@ DataResult<std::unique_ptr<Texture>> loadTexture(AssetCache& assets, const std::
     if (!read) return DataError{path, "", 0, read.error().text()};
     const std::vector<uint8_t> cleaned = pngWithoutEmptyDataChunks(*read);
     const std::vector<uint8_t>& bytes = cleaned.empty() ? *read : cleaned;
+    if (std::string why = checkJpegHuffmanTables(bytes); !why.empty())
+        return DataError{path, "", 0, "cannot decode image: " + why};
     ImageSettings settings;
     if (Checked side = readImageSettings(assets, path, settings); !side) return side;
     int w = 0, h = 0, channels = 0;
