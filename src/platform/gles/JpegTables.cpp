@@ -3,10 +3,13 @@
 
 namespace tarla::gles {
 std::string checkJpegHuffmanTables(std::span<const std::uint8_t> b) {
-    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xD8) return {};
+    // The start-of-image marker, after any number of fill bytes as the decoder allows.
+    size_t at = 0;
+    while (at < b.size() && b[at] == 0xFF) ++at;
+    if (at == 0 || at >= b.size() || b[at] != 0xD8) return {};
+    ++at;
     // Past the end the decoder reads zeros.
-    auto byte = [&](size_t at) -> unsigned { return at < b.size() ? b[at] : 0u; };
-    size_t at = 2;
+    auto byte = [&](size_t i) -> unsigned { return i < b.size() ? b[i] : 0u; };
     while (at + 1 < b.size()) {
         const unsigned marker = b[at + 1];
         // Outside segments (the coded data after a scan's header): skip to the next marker.
