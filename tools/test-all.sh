@@ -64,7 +64,8 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARLA_WERR
 cmake --build build-tsan --target flow_services_tests prefs_saving_tests
 TSAN_OPTIONS=halt_on_error=1 run_ctest --test-dir build-tsan -R "ServicesStartup|TaskTest|PrefsSaving"
 stage "fuzz targets"
-# The readers of outside files (scenes, prefabs, play scripts, settings, glTF) under libFuzzer, a
+# The readers of outside files (scenes and the assets they name, prefabs, play scripts, settings,
+# fonts, sounds, images, shaders, materials, compute programs...) under libFuzzer, side by side, a
 # short fixed time each (docs/fuzzing.md: longer runs).
 FUZZ_SECONDS=${FUZZ_SECONDS:-15} FUZZ_JOBS="$jobs" sh tools/fuzz.sh
 stage ""

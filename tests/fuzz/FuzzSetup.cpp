@@ -24,4 +24,14 @@ void writeFile(const std::string& path, const void* data, size_t size) {
     if (size) std::fwrite(data, 1, size, f);
     std::fclose(f);
 }
+
+const std::string& shippedAssetsCopy() {
+    static const std::string root = [] {
+        const std::string copy = scratchFolder() + "/assets";
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(TARLA_SOURCE_ASSETS, copy, std::filesystem::copy_options::recursive);
+        return copy;
+    }();
+    return root;
+}
 }  // namespace tarla::fuzz

@@ -9,4 +9,7 @@ void forgetLog();
 // A fresh folder under $TMPDIR for this process.
 std::string scratchFolder();
 void writeFile(const std::string& path, const void* data, size_t size);
+// A copy of the shipped assets in the scratch folder, made on first use, for targets that write
+// their input among the files it names (an asset path may not lead out of its folder).
+const std::string& shippedAssetsCopy();
 }  // namespace tarla::fuzz

@@ -52,6 +52,14 @@ protected:
         Shader::setGlobalVector("_WorldDirectionalLightPos", vec4(0, 1, 0, 0));
         Shader::setGlobalVector("_FogColor", vec4(fogColor, 1.0f));
         Shader::setGlobalVector("_FogParams", vec4(0.0f, 0.0f, 0.0f, fogDensity));
+        Shader::setGlobalVector("_SpotLightColor", vec4(0.0f));
+    }
+    // Headlights at the eye shining along +z, 40 m far, a wide cone.
+    static void headlights(vec3 colour) {
+        Shader::setGlobalVector("_SpotLightPos", vec4(0.0f, 0.0f, 0.0f, 40.0f));
+        Shader::setGlobalVector("_SpotLightDir", vec4(0.0f, 0.0f, 1.0f, 0.0f));
+        Shader::setGlobalVector("_SpotLightColor", vec4(colour, 0.0f));
+        Shader::setGlobalVector("_SpotLightCone", vec4(std::cos(0.6f), 1.0f / (std::cos(0.2f) - std::cos(0.6f)), 1.0f / 400.0f, 0.0f));
     }
     void look(vec3 eye, vec3 at) {
         Draw::setTarget(&target);
@@ -248,6 +256,20 @@ TEST_F(FlakeQuadsTest, FlakesTakeTheScenesLight) {
     const glm::dvec3 night = meanColour(vec3(0.16f, 0.18f, 0.26f), vec3(0.24f, 0.28f, 0.4f), vec3(0.0f), 0.0f);
     EXPECT_NEAR(night.r / plain.r, 0.16 + 0.24 * 0.65, 0.03) << "at night they are as dim as the night";
     EXPECT_GT(night.b / night.r, 1.4) << "and as blue";
+    // At night in the headlights' cone they light up warm; the same light behind the eye does nothing.
+    auto inHeadlights = [&](vec3 direction) {
+        light(vec3(0.16f, 0.18f, 0.26f), vec3(0.24f, 0.28f, 0.4f));
+        headlights(vec3(1.0f, 0.9f, 0.7f) * 2.0f);
+        Shader::setGlobalVector("_SpotLightDir", vec4(direction, 0.0f));
+        look(vec3(0, 0, 0), vec3(0, 0, 20));
+        const std::vector<vec4> px = drawnByQuads(s, quads);
+        glm::dvec3 sum(0.0);
+        for (const vec4& p : px) sum += glm::dvec3(vec3(p));
+        return sum;
+    };
+    const glm::dvec3 lit = inHeadlights(vec3(0, 0, 1)), away = inHeadlights(vec3(0, 0, -1));
+    EXPECT_GT(lit.r / night.r, 1.5) << "the headlights light the flakes they reach";
+    EXPECT_NEAR(away.r / night.r, 1.0, 0.02) << "and none behind them";
     // Thick blue fog 20 m out: the flakes sink into it.
     const float density = 0.03f;
     const double fogged = 1.0 - std::exp(-(20.0 * density) * (20.0 * density));

@@ -1,21 +1,37 @@
 #include "platform/gles/FontLoader.h"
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
+#include <cstdio>
 #include <vector>
 #include "platform/gles/AssetCache.h"
+#include "platform/gles/TrueTypeFile.h"
 
 namespace tarla::gles {
+namespace {
+std::string codepointHex(int c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(c));
+    return text;
+}
+}  // namespace
+
 DataResult<std::unique_ptr<Font>> loadFont(AssetCache& assets, const std::string& path, float pixelHeight) {
     DataResult<std::vector<uint8_t>> read = assets.readBytes(path);
     if (!read) return DataError{path, "", 0, read.error().text()};
     const std::vector<uint8_t>& file = *read;
+    // The rasterizer trusts the file: it is read only once our own checks pass.
+    DataResult<TrueTypeFile> checked = TrueTypeFile::check(file);
+    if (!checked) return DataError{path, "", 0, checked.error().message};
     stbtt_fontinfo info;
-    if (!stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0)))
-        return DataError{path, "", 0, "not a TrueType font"};
+    if (!stbtt_InitFont(&info, file.data(), 0)) return DataError{path, "", 0, "not a TrueType font"};
     struct Range {
         int first, count;
     };
     const Range ranges[] = {{32, 95}, {160, 96}, {0x011E, 2}, {0x0130, 2}, {0x015E, 2}};
+    for (const Range& r : ranges)
+        for (int c = r.first; c < r.first + r.count; ++c)
+            if (std::string why = checked->checkGlyph(stbtt_FindGlyphIndex(&info, c)); !why.empty())
+                return DataError{path, "", 0, "damaged font: the glyph of U+" + codepointHex(c) + ", " + why};
     constexpr int atlasW = 1024, atlasH = 512;
     std::vector<uint8_t> coverage(static_cast<size_t>(atlasW) * atlasH);
     stbtt_pack_context pack;

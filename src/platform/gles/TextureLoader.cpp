@@ -1,15 +1,20 @@
 #include "platform/gles/TextureLoader.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stb_image.h>
 #include "platform/gles/AssetCache.h"
+#include "platform/gles/JpegTables.h"
 #include "platform/gles/JsonAsset.h"
+#include "platform/gles/PngChunks.h"
 #include "platform/json/JsonNumbers.h"
 #include "shared/render/RenderTexture.h"
 #include "shared/render/Texture2D.h"
 
 namespace tarla::gles {
 namespace {
+constexpr std::uint64_t maxRenderTextureBytes = std::uint64_t(256) << 20;
+
 bool endsWith(const std::string& s, const char* suffix) {
     size_t n = std::strlen(suffix);
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
@@ -105,6 +110,17 @@ DataResult<std::unique_ptr<Texture>> loadRenderTexture(AssetCache& assets, const
     if (j.contains("format") && (!j["format"].is_string() || !formatByName(j["format"], d.format)))
         return jsonError(path, "/format", "expected RGBA8, RGBA16F, RGBA32F, R32F or RG32F");
     d.mipmaps = j.value("mipmaps", false);
+    // What the GPU keeps for it (the samples, the resolved copy, the depth): a few bytes of JSON
+    // must not ask a phone for gigabytes.
+    const std::uint64_t texels = std::uint64_t(d.width) * std::uint64_t(d.height);
+    const std::uint64_t perTexel = std::uint64_t(bytesPerPixel(d.format)) * std::uint64_t(d.samples > 1 ? d.samples + 1 : 1) +
+                                   std::uint64_t(d.depthBits / 8) * std::uint64_t(d.samples);
+    if (texels * perTexel > maxRenderTextureBytes)
+        return jsonError(path, "/", std::to_string(d.width) + " x " + std::to_string(d.height) + " " +
+                                       textureFormatName(d.format) + " with " + std::to_string(d.samples) +
+                                       " sample(s) takes " + std::to_string(texels * perTexel >> 20) +
+                                       " MB of GPU memory; a render texture takes at most " +
+                                       std::to_string(maxRenderTextureBytes >> 20) + " MB");
     auto rt = std::make_unique<RenderTexture>(d);
     rt->path = path;
     return std::unique_ptr<Texture>(std::move(rt));
@@ -141,7 +157,10 @@ DataResult<std::unique_ptr<Texture>> loadTexture(AssetCache& assets, const std::
     if (endsWith(path, ".json")) return loadRenderTexture(assets, path);
     DataResult<std::vector<uint8_t>> read = assets.readBytes(path);
     if (!read) return DataError{path, "", 0, read.error().text()};
-    const std::vector<uint8_t>& bytes = *read;
+    const std::vector<uint8_t> cleaned = pngWithoutEmptyDataChunks(*read);
+    const std::vector<uint8_t>& bytes = cleaned.empty() ? *read : cleaned;
+    if (std::string why = checkJpegHuffmanTables(bytes); !why.empty())
+        return DataError{path, "", 0, "cannot decode image: " + why};
     ImageSettings settings;
     if (Checked side = readImageSettings(assets, path, settings); !side) return side;
     int w = 0, h = 0, channels = 0;

@@ -11,8 +11,8 @@ class AssetCache;
 
 // A texture asset: an image file (PNG, JPEG, TGA, BMP) decoded to RGBA8, or a render texture
 // described in JSON ({ "width": 256, "height": 256, "depth": 16, "format": "RGBA32F",
-// "samples": 1, "mipmaps": false }), or a texture generated from a JSON description (see
-// generateTexture: "checker", "noise"). An image may have settings beside it in "<file>.json":
+// "samples": 1, "mipmaps": false }, at most 256 MB of GPU memory with its samples and depth), or
+// a texture generated from a JSON description (see generateTexture: "checker", "noise"). An image may have settings beside it in "<file>.json":
 // { "filter": "point" | "bilinear" | "trilinear", "wrap": "repeat" | "clamp" | "mirror",
 //   "mipmaps": true }. Images default to trilinear, repeat, with mipmaps.
 DataResult<std::unique_ptr<Texture>> loadTexture(AssetCache& assets, const std::string& path);
