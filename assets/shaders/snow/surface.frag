@@ -3,6 +3,7 @@
 // SNOW_FAR_GROUND, the ground beyond the snow window: the undisturbed snow the window starts
 // with, read at each ground point, shaded the same way.
 #include "shaders/include/lighting.glsl"
+#include "shaders/include/spot_light.glsl"
 #include "shaders/include/snow_fill.glsl"
 in vec3 v_worldPos;
 in vec2 v_uv;
@@ -68,7 +69,8 @@ void main() {
     albedo *= mix(0.86, 1.0, smoothstep(0.0, 0.35, state.r));
 
     // Snow is bright: keep the lit side below white so its slopes and ruts still show.
-    vec3 lit = albedo * sceneLight(n, v_worldPos) * 0.88;
+    // The headlights light the snow as they light the road.
+    vec3 lit = albedo * (sceneLight(n, v_worldPos) * 0.88 + spotLight(n, v_worldPos));
     vec3 view = normalize(_CameraPos.xyz - v_worldPos);
     vec3 sun = _WorldDirectionalLightPos.xyz;
     float sheen = pow(max(dot(n, normalize(view + sun)), 0.0), 32.0);
