@@ -14,7 +14,14 @@
 // dump of its own named "<benchmark>/<flakes> x<iterations>", so callgrind_annotate gives each
 // one's instructions; outside valgrind the markers cost nothing.
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
+#else
+// Without valgrind's headers (a machine without valgrind) the counting marks do nothing.
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(label) (void)(label)
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
