@@ -4,9 +4,26 @@
 #include <filesystem>
 #include <unistd.h>
 #include "shared/Log.h"
+#include "shared/engine/EngineContext.h"
 #include "shared/engine/LogBuffer.h"
 
 namespace tarla::fuzz {
+namespace {
+// A fuzz run reads files as the game does, but outside any engine's frame: the engine code a
+// reader reaches (a sound clip letting go of its sound, the log) finds this context running. It is
+// made before the target's first input and lasts for the process; a target that makes an engine
+// runs that engine's context inside it.
+struct RunningContext {
+    EngineContext context;
+    EngineContext::Use running{context};
+};
+RunningContext& runningContext() {
+    static RunningContext r;
+    return r;
+}
+const bool contextRunning = (runningContext(), true);
+}  // namespace
+
 void quietLog() { Log::setEcho(false); }
 void forgetLog() { Log::clear(); }
 
