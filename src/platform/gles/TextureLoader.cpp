@@ -157,6 +157,15 @@ DataResult<std::unique_ptr<Texture>> loadTexture(AssetCache& assets, const std::
     if (endsWith(path, ".json")) return loadRenderTexture(assets, path);
     DataResult<std::vector<uint8_t>> read = assets.readBytes(path);
     if (!read) return DataError{path, "", 0, read.error().text()};
+    // The game's images are PNG or JPEG files. The decoder would also try its other formats on
+    // anything else (and its PNM header reader overflows on long numbers): they are refused first.
+    const std::vector<uint8_t>& raw = *read;
+    const bool png = raw.size() >= 8 && raw[0] == 0x89 && raw[1] == 'P' && raw[2] == 'N' && raw[3] == 'G';
+    // A JPEG starts with its start marker, which fill bytes (0xFF) may come before.
+    size_t fill = 0;
+    while (fill < raw.size() && raw[fill] == 0xFF) ++fill;
+    const bool jpeg = fill >= 1 && fill < raw.size() && raw[fill] == 0xD8;
+    if (!png && !jpeg) return DataError{path, "", 0, "cannot decode image: not a PNG or JPEG file"};
     const std::vector<uint8_t> cleaned = pngWithoutEmptyDataChunks(*read);
     const std::vector<uint8_t>& bytes = cleaned.empty() ? *read : cleaned;
     if (std::string why = checkJpegHuffmanTables(bytes); !why.empty())
