@@ -7,7 +7,8 @@ namespace {
 constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool emptyDataChunk(std::span<const std::uint8_t> bytes, size_t at) {
-    return at + 12 <= bytes.size() && bytes[at] == 0 && bytes[at + 1] == 0 && bytes[at + 2] == 0 &&
+    // Its checksum may be cut short by the end of the file: the chunk still holds nothing.
+    return at + 8 <= bytes.size() && bytes[at] == 0 && bytes[at + 1] == 0 && bytes[at + 2] == 0 &&
            bytes[at + 3] == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0;
 }
 

@@ -81,5 +81,18 @@ TEST(EmptyPngChunkTest, AChunkRunningPastTheEndIsRefusedNotRead) {
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().message.find("cannot decode image"), std::string::npos) << loaded.error().text();
 }
+// A file cut short right after an empty image-data chunk's type, its checksum missing: the chunk
+// is dropped as the complete ones are, and the cut file is refused as a broken image.
+TEST(EmptyPngChunk, OneCutShortBeforeItsChecksumIsDroppedAndTheFileRefused) {
+    Bytes cut = shippedImage();
+    cut.resize(chunkOf(cut, "IDAT"));
+    cut.insert(cut.end(), emptyData.begin(), emptyData.begin() + 8);
+    testing::HostileTree tree;
+    tree.write("textures/cut.png", std::string(cut.begin(), cut.end()));
+    gles::AssetCache cache(tree.root());
+    DataResult<Texture*> loaded = cache.texture("textures/cut.png");
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().text().find("cannot decode image"), std::string::npos) << loaded.error().text();
+}
 }  // namespace
 }  // namespace tarla
