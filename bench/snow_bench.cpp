@@ -418,18 +418,17 @@ double deformRegionArea(Scene& scene, int part = 0) {
 // The collider is left out of the engine's frame and updated right after it, timed alone; what
 // it reads is the texture handed in the frame before, as in the frame.
 void BM_Level12ColliderUpdate(benchmark::State& state) {
+    tarla::testing::EngineRig rig;
     Gpu& g = gpu();
     const bool driving = state.range(0) == 1;
     gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     {
         Log::setEcho(false);
         BulletWorld physics;
-        installPhysicsServer(&physics);
+        rig.usePhysics(physics);
         EngineConfig config;
         config.assetsRoot = TARLA_SOURCE_ASSETS;
-        Engine engine(config);
-        engine.setPhysics(&physics);
-        registerGameComponents(engine);
+        Engine& engine = rig.make(config, [](Engine& e) { registerGameComponents(e); });
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
         DataErrors errors;
@@ -485,7 +484,7 @@ void BM_Level12ColliderUpdate(benchmark::State& state) {
         } else {
             state.SkipWithError("level 12 does not load, or has no snow collider");
         }
-        installPhysicsServer(nullptr);
+        rig.stop();
         Log::setEcho(true);
     }
     g.renderer->assets().setTextureSource(nullptr);
@@ -496,17 +495,16 @@ BENCHMARK(BM_Level12ColliderUpdate)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchm
 // the state shifted into the other state texture and copied back, the splat map shifted through
 // a pooled temporary and copied back. Against the bytes those four passes read and write.
 void BM_SnowWindowMove(benchmark::State& state) {
+    tarla::testing::EngineRig rig;
     Gpu& g = gpu();
     gles::SceneRenderer hook(*g.renderer, gles::SceneRenderer::loadDefaults(g.renderer->assets()));
     {
         Log::setEcho(false);
         BulletWorld physics;
-        installPhysicsServer(&physics);
+        rig.usePhysics(physics);
         EngineConfig config;
         config.assetsRoot = TARLA_SOURCE_ASSETS;
-        Engine engine(config);
-        engine.setPhysics(&physics);
-        registerGameComponents(engine);
+        Engine& engine = rig.make(config, [](Engine& e) { registerGameComponents(e); });
         gles::installRenderAssetLoaders(engine.assets(), g.renderer->assets());
         engine.setRenderer(&hook);
         DataErrors errors;
@@ -533,7 +531,7 @@ void BM_SnowWindowMove(benchmark::State& state) {
         } else {
             state.SkipWithError("level18's snow camera did not start");
         }
-        installPhysicsServer(nullptr);
+        rig.stop();
         Log::setEcho(true);
     }
     g.renderer->assets().setTextureSource(nullptr);
